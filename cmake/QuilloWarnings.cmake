@@ -1,0 +1,12 @@
+# Project-wide compiler flags: warnings on everything we write, optional sanitizers.
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(QUILLO_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(QUILLO_SANITIZE)
+  add_compile_options(-fsanitize=${QUILLO_SANITIZE} -fno-omit-frame-pointer)
+  if(QUILLO_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+  add_link_options(-fsanitize=${QUILLO_SANITIZE})
+endif()

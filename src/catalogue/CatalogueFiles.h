@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class StationList;
+
+// The four categories, numbered as the playlist pages and the settings file number them.
+enum Category { TvCategory = 0, RadioCategory = 1, CamsCategory = 2, FavouritesCategory = 3 };
+constexpr int CategoryCount = 4;
+
+struct CategoryFiles {
+    const char *names;
+    const char *links;
+};
+
+// The names and links files of each category, indexed by Category.
+constexpr std::array<CategoryFiles, CategoryCount> CatalogueFileNames = {{
+    {"tv.dat", "sys1.dat"},
+    {"radio.dat", "sys2.dat"},
+    {"cams.dat", "sys3.dat"},
+    {"fav.dat", "sys4.dat"},
+}};
+
+using StationLists = std::array<StationList *, CategoryCount>;
+
+// Loads the eight catalogue files into lists that are still empty, radio first, then TV,
+// cameras and favourites, each links file before its names file. Stops at the first file
+// that cannot be read and keeps what was loaded before it. True when every file was read.
+bool LoadCatalogueFiles(const QString &dataDirectory, const StationLists &lists);
+
+// Reads the favourites names and then their links; stops silently at a file that cannot
+// be read, keeping what was read before it.
+void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites);
+
+// Writes the favourites names and then their links; false at the first file that cannot be
+// written (the links are then not written either).
+bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites);

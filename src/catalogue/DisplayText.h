@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Station names are bytes from catalogues written on many systems. They are shown as UTF-8
+// when they are valid UTF-8 and as Windows-1252 otherwise; the bytes themselves are never
+// changed, so whatever is written back is what was read.
+QString DisplayText(QByteArrayView bytes);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <vector>
+
+// The items of one list file, kept as spans over one block of bytes: a catalogue of
+// hundreds of thousands of lines costs one allocation per file rather than one per line.
+// Items are plain bytes; nothing here knows about character sets.
+class LineList
+{
+public:
+    LineList() = default;
+
+    // Splits text by the reading rule of the list files: CR LF, a lone LF and a lone CR each
+    // end a line; a zero byte ends the text; a final line break adds no empty item.
+    static LineList parse(const QByteArray &text);
+
+    qsizetype size() const { return qsizetype(m_spans.size()); }
+    bool isEmpty() const { return m_spans.empty(); }
+    QByteArrayView view(qsizetype i) const;
+    QByteArray at(qsizetype i) const { return view(i).toByteArray(); }
+
+    void append(QByteArrayView item);
+    void insert(qsizetype i, QByteArrayView item);
+    void removeAt(qsizetype i);
+
+    // The writing rule: every item followed by CR LF, the last one too.
+    QByteArray serialize() const;
+
+private:
+    struct Span {
+        qsizetype offset;
+        qsizetype length;
+    };
+
+    QByteArray m_bytes;
+    std::vector<Span> m_spans;
+};

@@ -1,0 +1,26 @@
+#include "ListFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+std::optional<LineList> ReadListFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return LineList::parse(text);
+}
+
+bool WriteListFile(const QString &path, const LineList &lines)
+{
+    return WriteFileAtomically(path, lines.serialize());
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}

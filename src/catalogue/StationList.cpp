@@ -1,0 +1,62 @@
+#include "StationList.h"
+
+#include "DisplayText.h"
+
+StationList::StationList(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int StationList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_names.size());
+}
+
+QVariant StationList::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_names.size())
+        return {};
+    return DisplayText(m_names.view(index.row()));
+}
+
+std::optional<QByteArray> StationList::link(qsizetype row) const
+{
+    if (row < 0 || row >= m_links.size())
+        return std::nullopt;
+    return m_links.at(row);
+}
+
+void StationList::setNames(LineList names)
+{
+    beginResetModel();
+    m_names = std::move(names);
+    endResetModel();
+}
+
+void StationList::setLinks(LineList links)
+{
+    m_links = std::move(links);
+}
+
+void StationList::append(QByteArrayView name, QByteArrayView link)
+{
+    // Links that fell short of the names are filled with empty ones first, so the new
+    // link lands at the same index as the new name (surplus links, which belong to no
+    // name, move one place down).
+    while (m_links.size() < m_names.size())
+        m_links.append({});
+    const int row = int(m_names.size());
+    beginInsertRows({}, row, row);
+    m_names.append(name);
+    m_links.insert(row, link);
+    endInsertRows();
+}
+
+void StationList::removeAt(qsizetype row)
+{
+    beginRemoveRows({}, int(row), int(row));
+    m_names.removeAt(row);
+    if (row < m_links.size())
+        m_links.removeAt(row);
+    endRemoveRows();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "LineList.h"
+
+#include <QAbstractListModel>
+
+#include <optional>
+
+// One category of the catalogue: its station names and their encoded links, paired by
+// index. Every insertion and removal touches both at the same index, so a name and a link
+// never come from different rows. The model shows the names; the links are never shown.
+//
+// The two files of a category are loaded separately and may differ in length: a name past
+// the end of the links has no link.
+class StationList : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit StationList(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    const LineList &names() const { return m_names; }
+    const LineList &links() const { return m_links; }
+    qsizetype count() const { return m_names.size(); }
+    QByteArray name(qsizetype row) const { return m_names.at(row); }
+    std::optional<QByteArray> link(qsizetype row) const;
+
+    void setNames(LineList names);
+    void setLinks(LineList links);
+    void append(QByteArrayView name, QByteArrayView link);
+    void removeAt(qsizetype row);
+
+private:
+    LineList m_names;
+    LineList m_links;
+};

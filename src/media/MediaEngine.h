@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class VideoRenderer;
+
+// One media engine as the player window drives it: the seam between the player's logic and
+// libmpv. The player holds two of them (the Media Player side and the RealPlayer side);
+// tests may put a recording fake here to check the order of calls.
+//
+// Every operation runs on the GUI thread and throws EngineError when the engine refuses it.
+class MediaEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual void setSource(const QByteArray &link) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void close() = 0;  // stops and lets go of the media and its decoders
+
+    virtual void setShown(bool shown) = 0;
+    virtual bool isShown() const = 0;
+
+    virtual void setVolume(int percent) = 0;  // 0..100
+    virtual void setMute(bool muted) = 0;
+    virtual void setFit(bool fit) = 0;
+    virtual void setFullScreen(bool fullScreen) = 0;
+    virtual bool isFullScreen() const = 0;
+
+    // An engine-specific switch, set by name (the RealPlayer side's start-up options).
+    virtual void setOption(const QByteArray &name, const QByteArray &value) = 0;
+
+    // One short line: "Connecting...", "Buffering NN%", "Playing", "Stopped" or the last error.
+    virtual QString statusText() const = 0;
+
+    // The video output for a widget to draw, or none (a fake, or an engine without video).
+    virtual VideoRenderer *videoRenderer() { return nullptr; }
+
+signals:
+    void statusChanged();
+    void shownChanged(bool shown);
+    void fullScreenChanged(bool fullScreen);
+};

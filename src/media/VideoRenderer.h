@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+// What a video widget needs from an engine to draw its picture with OpenGL on the GUI
+// thread. The widget lives in the application; the engine knows nothing of widgets.
+class VideoRenderer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using GetProcAddress = void *(*)(void *context, const char *name);
+    using QObject::QObject;
+
+    // Called with the widget's OpenGL context current; false when no renderer could be made
+    // (the engine then decodes without showing video).
+    virtual bool initialize(GetProcAddress getProcAddress, void *context) = 0;
+    // Draws the current frame into the framebuffer object fbo of the given size.
+    virtual void render(int fbo, int width, int height) = 0;
+    // Called with the context current before the widget's context goes away.
+    virtual void shutdown() = 0;
+
+signals:
+    // A new frame is ready; delivered on the GUI thread.
+    void frameReady();
+};
