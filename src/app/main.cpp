@@ -1,7 +1,31 @@
+#include "ApplicationTitle.h"
+#include "DataDirectory.h"
+#include "MessageBoxDialogs.h"
+#include "TForm1.h"
+
 #include <QApplication>
+
+#include <clocale>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    // libmpv reads numbers with the C library and needs the C numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    QApplication::setDesktopFileName(QStringLiteral("quillo-vela"));
+    // The program lives on in the tray with no window shown; it ends when the player
+    // window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MessageBoxDialogs dialogs;
+    PlayerSetup setup;
+    setup.dataDirectory = DataDirectory();
+    setup.dialogs = &dialogs;
+
+    TForm1 player(setup);
+    dialogs.setOwner(&player);
+    QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    player.show();
+    return application.exec();
 }

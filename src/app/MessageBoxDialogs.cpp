@@ -1,0 +1,35 @@
+#include "MessageBoxDialogs.h"
+
+#include "ApplicationTitle.h"
+
+#include <QMessageBox>
+
+namespace {
+
+// The texts use carriage returns between lines, as they are stored; a box shows them as
+// line breaks.
+QString asLines(const QString &text)
+{
+    QString lines = text;
+    return lines.replace(u'\r', u'\n');
+}
+
+} // namespace
+
+bool MessageBoxDialogs::askYesNo(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, asLines(text), QMessageBox::Yes | QMessageBox::No, m_owner);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MessageBoxDialogs::inform(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, asLines(text), QMessageBox::Ok, m_owner);
+    box.exec();
+}
+
+void MessageBoxDialogs::error(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle, asLines(text), QMessageBox::Ok, m_owner);
+    box.exec();
+}

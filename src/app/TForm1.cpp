@@ -1,0 +1,165 @@
+#include "TForm1.h"
+
+#include "ButtonFaces.h"
+#include "DisplayText.h"
+#include "PictureButton.h"
+#include "TfrmPlaylist.h"
+#include "VolumeGauge.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+constexpr int PanelHeight = 89;
+constexpr int MinimumWindowSide = 480;
+
+// The bottom panel lays its controls out at fixed places; only the status line and the
+// "playing" panel follow the window's width.
+class BottomPanel : public QWidget
+{
+public:
+    BottomPanel(QWidget *parent, std::function<void(int width)> onResize)
+        : QWidget(parent)
+        , m_onResize(std::move(onResize))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_onResize(width()); }
+
+private:
+    std::function<void(int)> m_onResize;
+};
+
+QLabel *makePanelLabel(QWidget *parent, const char *objectName, const QRect &place)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setGeometry(place);
+    return label;
+}
+
+PictureButton *makePictureButton(QWidget *parent, const char *objectName, const QRect &place, Face face)
+{
+    auto *button = new PictureButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setGeometry(place);
+    button->setPicture(ButtonFace(face, false));
+    return button;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(const PlayerSetup &setup)
+    : m_setup(setup)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
+    setWindowIcon(ApplicationIcon());
+    QFont smallFont = font();
+    smallFont.setPointSize(8);
+    setFont(smallFont);
+    setMinimumSize(MinimumWindowSide, MinimumWindowSide);
+    resize(MinimumWindowSide, MinimumWindowSide);
+
+    videoArea = new QWidget(this);
+    videoArea->setObjectName(QStringLiteral("videoArea"));
+    videoArea->setAutoFillBackground(true);
+    QPalette black = videoArea->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    videoArea->setPalette(black);
+
+    buildBottomPanel();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(videoArea, 1);
+    layout->addWidget(Panel1);
+
+    frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
+    buildTrayMenu();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildBottomPanel()
+{
+    Panel1 = new BottomPanel(this, [this](int width) {
+        Playing->setGeometry(4, 4, width - 16, 25);
+        Status->setGeometry(0, 72, width - 8, 17);
+        chkStretch->move(Status->width() - 40, -1);
+    });
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(PanelHeight);
+
+    Playing = makePanelLabel(Panel1, "Playing", {4, 4, 464, 25});
+    Playing->setAlignment(Qt::AlignCenter);
+
+    butPrev = makePictureButton(Panel1, "butPrev", {8, 38, 46, 30}, Face::Prev);
+    butPlay = makePictureButton(Panel1, "butPlay", {50, 32, 50, 42}, Face::Play);
+    butStop = makePictureButton(Panel1, "butStop", {96, 32, 41, 42}, Face::Stop);
+    butNext = makePictureButton(Panel1, "butNext", {134, 38, 46, 30}, Face::Next);
+    butVol = makePictureButton(Panel1, "butVol", {184, 45, 30, 24}, Face::SoundOn);
+
+    Volume = new VolumeGauge(Panel1);
+    Volume->setObjectName(QStringLiteral("Volume"));
+    Volume->setGeometry(212, 58, 50, 12);
+
+    butFullScreen = makeButton(Panel1, "butFullScreen", {}, {269, 42, 31, 23});
+    butFullScreen->setIcon(FullScreenIcon());
+    butAddtoFav = makeButton(Panel1, "butAddtoFav", QStringLiteral("Add to favorites"), {304, 42, 86, 23});
+    butPlaylist = makeButton(Panel1, "butPlaylist", QStringLiteral("PLAYLIST"), {398, 42, 67, 23});
+    connect(butPlaylist, &QPushButton::clicked, this, &TForm1::butPlaylistClick);
+
+    Status = makePanelLabel(Panel1, "Status", {0, 72, 472, 17});
+    QFont bold = Status->font();
+    bold.setBold(true);
+    Status->setFont(bold);
+    Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Status->setText(QStringLiteral("  Status: Ready..."));
+
+    chkStretch = new QCheckBox(QStringLiteral("Fit"), Status);
+    chkStretch->setObjectName(QStringLiteral("chkStretch"));
+    chkStretch->setGeometry(432, -1, 39, 20);
+}
+
+QString TForm1::statusText() const
+{
+    return Status->text();
+}
+
+QString TForm1::playingText() const
+{
+    return Playing->text();
+}
+
+void TForm1::setStatusText(const QString &text)
+{
+    Status->setText(text);
+}
+
+void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
+{
+    m_currentName = name;
+    m_currentLink = link;
+}
+
+void TForm1::butPlayClick()
+{
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "PlayerSetup.h"
+#include "PlayerWindowAccess.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+
+class PictureButton;
+class TfrmPlaylist;
+class VolumeGauge;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+
+// The player window: the program's main window. It owns the current station, the two media
+// engines, the status line and the tray menu, and creates the playlist window beside it.
+class TForm1 : public QWidget, public PlayerWindowAccess
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(const PlayerSetup &setup);
+    ~TForm1() override;
+
+    TfrmPlaylist &playlist() { return *frmPlaylist; }
+    QString statusText() const;
+    QString playingText() const;
+    bool isFirstActivationDone() const { return firstActivationDone; }
+    QByteArray currentName() const { return m_currentName; }
+    QByteArray currentLink() const { return m_currentLink; }
+    QMenu &trayMenu() { return *popTray; }
+    QSystemTrayIcon &trayIcon() { return *m_trayIcon; }
+
+    void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
+    void setStatusText(const QString &text) override;
+    void butPlayClick() override;
+
+    // Start-up and life cycle.
+    void FormActivate();
+    void LoadCatalogue();
+    void butPlaylistClick();
+    // Hides both windows to the notification area. There is no extra title-bar button on
+    // this platform: minimising the player window does it when a tray exists.
+    void sSkinProvider1TitleButtons0MouseUp();
+    void c1Click();
+    void Exit1Click();
+
+signals:
+    // The player window has closed; the program ends.
+    void closed();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildBottomPanel();
+    void buildTrayMenu();
+    void FormClose();
+    void refreshTrayMenu();
+
+    PlayerSetup m_setup;
+    std::unique_ptr<TfrmPlaylist> frmPlaylist;
+
+    bool firstActivationDone = false;
+    QByteArray m_currentName;
+    QByteArray m_currentLink;
+
+    QWidget *videoArea = nullptr;
+    QWidget *Panel1 = nullptr;
+    QLabel *Playing = nullptr;
+    PictureButton *butPrev = nullptr;
+    PictureButton *butPlay = nullptr;
+    PictureButton *butStop = nullptr;
+    PictureButton *butNext = nullptr;
+    PictureButton *butVol = nullptr;
+    VolumeGauge *Volume = nullptr;
+    QPushButton *butFullScreen = nullptr;
+    QPushButton *butAddtoFav = nullptr;
+    QPushButton *butPlaylist = nullptr;
+    QLabel *Status = nullptr;
+    QCheckBox *chkStretch = nullptr;
+
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *popTray = nullptr;
+    QAction *popPlaying = nullptr;
+    QAction *randomize1 = nullptr;
+};

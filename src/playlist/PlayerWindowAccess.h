@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the playlist window needs of the player window: it makes a station current, writes
+// the status line and asks for playback. The player window implements it.
+class PlayerWindowAccess
+{
+public:
+    virtual ~PlayerWindowAccess() = default;
+
+    virtual void setCurrentStation(const QByteArray &name, const QByteArray &link) = 0;
+    virtual void setStatusText(const QString &text) = 0;
+    virtual void butPlayClick() = 0;
+};

@@ -1,0 +1,226 @@
+#include "TfrmPlaylist.h"
+
+#include "DisplayText.h"
+#include "LinkCodec.h"
+#include "PlayerWindowAccess.h"
+#include "StationListView.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int BottomPanelHeight = 39;
+
+struct PageDescription {
+    const char *objectName;
+    const char *caption;
+    const char *listName;
+};
+
+constexpr std::array<PageDescription, CategoryCount> Pages = {{
+    {"list", "TV", "lbTv"},
+    {"ulub", "RADIO", "lbRadio"},
+    {"tabCam", "CAMERAS", "lbCams"},
+    {"tabFavourites", "FAVORITES", "lbFavourites"},
+}};
+
+QIcon magnifierIcon()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 40, 40), 2));
+    painter.drawEllipse(QRectF(2, 2, 8, 8));
+    painter.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+    return QIcon(picture);
+}
+
+} // namespace
+
+TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, QWidget *parent)
+    : QWidget(parent)
+    , m_player(player)
+{
+    setObjectName(QStringLiteral("frmPlaylist"));
+    setWindowTitle(QStringLiteral("Playlist"));
+    QFont smallFont = font();
+    smallFont.setPointSize(8);
+    setFont(smallFont);
+
+    buildPages();
+    buildBottomPanel();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(sPanel1);
+
+    move(651, 140);
+    resize(269, 480);
+
+    // As created, the favourites page is open and its remove button shows; the saved
+    // settings choose the page at start-up.
+    setActivePage(FavouritesCategory);
+    PageControl1Change();
+}
+
+void TfrmPlaylist::buildPages()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QFont tabFont(QStringLiteral("Verdana"), 8, QFont::Bold);
+    PageControl1->tabBar()->setFont(tabFont);
+    // The four captions fit the narrow window side by side without scroll arrows.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 5px; margin-right: 1px; border: 1px solid #9a9a9a; border-bottom: none;"
+        " background: #e2e2e2; }"
+        "QTabBar::tab:selected { background: #ffffff; }"
+        "QTabBar::tab:hover { background: #cfe3f6; }"));
+
+    for (int category = 0; category < CategoryCount; ++category) {
+        const PageDescription &page = Pages[category];
+        auto *pageWidget = new QWidget(PageControl1);
+        pageWidget->setObjectName(QLatin1String(page.objectName));
+        auto *pageLayout = new QVBoxLayout(pageWidget);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+
+        m_stations[category] = new StationList(this);
+        auto *view = new StationListView(pageWidget);
+        view->setObjectName(QLatin1String(page.listName));
+        view->setModel(m_stations[category]);
+        pageLayout->addWidget(view);
+        m_lists[category] = view;
+
+        const auto thisCategory = Category(category);
+        connect(view, &StationListView::userSelected, this, [this, thisCategory] { SelectStation(thisCategory); });
+        connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
+        PageControl1->addTab(pageWidget, QLatin1String(page.caption));
+    }
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!m_settingPage)
+            PageControl1Change();
+    });
+}
+
+void TfrmPlaylist::buildBottomPanel()
+{
+    sPanel1 = new QWidget(this);
+    sPanel1->setObjectName(QStringLiteral("sPanel1"));
+    sPanel1->setFixedHeight(BottomPanelHeight);
+
+    chkRandom = new QCheckBox(QStringLiteral("Random"), sPanel1);
+    chkRandom->setObjectName(QStringLiteral("chkRandom"));
+    chkRandom->setGeometry(15, 10, 65, 20);
+
+    auto *bevel = new QFrame(sPanel1);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(83, 0, 2, 38);
+
+    sLabel1 = new QLabel(QStringLiteral("Search:"), sPanel1);
+    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    sLabel1->move(97, 2);
+    sLabel1->adjustSize();
+
+    edtSearch = new QLineEdit(sPanel1);
+    edtSearch->setObjectName(QStringLiteral("edtSearch"));
+    edtSearch->setGeometry(93, 15, 89, 21);
+
+    sBitBtn1 = new QToolButton(sPanel1);
+    sBitBtn1->setObjectName(QStringLiteral("sBitBtn1"));
+    sBitBtn1->setIcon(magnifierIcon());
+    sBitBtn1->setGeometry(183, 15, 24, 21);
+
+    butRemove = new QPushButton(QStringLiteral("remove"), sPanel1);
+    butRemove->setObjectName(QStringLiteral("butRemove"));
+    butRemove->setGeometry(216, 1, 43, 17);
+    connect(butRemove, &QPushButton::clicked, this, &TfrmPlaylist::butRemoveClick);
+
+    lblNr = new QLabel(QStringLiteral("Nr."), sPanel1);
+    lblNr->setObjectName(QStringLiteral("lblNr"));
+    lblNr->setGeometry(216, 21, 50, 13);
+}
+
+StationLists TfrmPlaylist::allStations()
+{
+    return {m_stations[0], m_stations[1], m_stations[2], m_stations[3]};
+}
+
+int TfrmPlaylist::activePage() const
+{
+    return PageControl1->currentIndex();
+}
+
+void TfrmPlaylist::setActivePage(int page)
+{
+    QScopedValueRollback guard(m_settingPage, true);
+    if (page >= 0 && page < CategoryCount)
+        PageControl1->setCurrentIndex(page);
+}
+
+bool TfrmPlaylist::isRandomChecked() const
+{
+    return chkRandom->isChecked();
+}
+
+void TfrmPlaylist::setRandomChecked(bool checked)
+{
+    chkRandom->setChecked(checked);
+}
+
+void TfrmPlaylist::SelectStation(Category category)
+{
+    const int row = m_lists[category]->selectedRow();
+    if (row < 0)
+        return;
+
+    const StationList &list = *m_stations[category];
+    const QByteArray name = list.name(row);
+    // A name past the end of its links file has no link: it becomes current with an empty
+    // link, so Play does nothing, and the status line says why.
+    const std::optional<QByteArray> storedLink = list.link(row);
+    m_player.setCurrentStation(name, storedLink ? DecodeStoredLink(*storedLink) : QByteArray());
+    lblNr->setText(QStringLiteral("Nr. ") + QString::number(row + 1));
+    for (int other = 0; other < CategoryCount; ++other) {
+        if (other != category)
+            m_lists[other]->setSelectedRow(-1);
+    }
+    const QString shownName = DisplayText(name);
+    m_player.setStatusText(storedLink ? QStringLiteral("  Status: ") + shownName + QStringLiteral(" selected.")
+                                      : QStringLiteral("  Status: ") + shownName + QStringLiteral(" has no link."));
+}
+
+void TfrmPlaylist::PlayOnDoubleClick()
+{
+    m_player.butPlayClick();
+}
+
+void TfrmPlaylist::PageControl1Change()
+{
+    butRemove->setVisible(activePage() == FavouritesCategory);
+}
+
+void TfrmPlaylist::butRemoveClick()
+{
+    StationListView &favouritesList = *m_lists[FavouritesCategory];
+    const int row = favouritesList.selectedRow();
+    if (row < 0) {
+        m_player.setStatusText(QStringLiteral("Status: Please select station first"));
+        return;
+    }
+    m_stations[FavouritesCategory]->removeAt(row);
+    favouritesList.setSelectedRow(row - 1);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CatalogueFiles.h"
+#include "StationList.h"
+
+#include <QWidget>
+
+#include <array>
+
+class PlayerWindowAccess;
+class StationListView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+// The playlist window: the four category pages with their station lists, where the user
+// picks a station, plays it with a double click and manages the favourites.
+class TfrmPlaylist : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPlaylist(PlayerWindowAccess &player, QWidget *parent = nullptr);
+
+    StationList &stations(Category category) { return *m_stations[category]; }
+    StationLists allStations();
+    StationListView &namesList(Category category) { return *m_lists[category]; }
+
+    int activePage() const;
+    // Sets the active page as the program does: PageControl1Change does not run by itself.
+    void setActivePage(int page);
+
+    bool isRandomChecked() const;
+    void setRandomChecked(bool checked);
+
+    // Selection handlers, one per list; run by user selections and by callers that move a
+    // selection themselves.
+    void lbTvClick() { SelectStation(TvCategory); }
+    void lbRadioClick() { SelectStation(RadioCategory); }
+    void lbCamsClick() { SelectStation(CamsCategory); }
+    void lbFavouritesClick() { SelectStation(FavouritesCategory); }
+    void SelectStation(Category category);
+
+    void PageControl1Change();
+    void butRemoveClick();
+
+    QLabel &nrLabel() { return *lblNr; }
+    QPushButton &removeButton() { return *butRemove; }
+    QCheckBox &randomCheckBox() { return *chkRandom; }
+
+private:
+    void buildPages();
+    void buildBottomPanel();
+    void PlayOnDoubleClick();
+
+    PlayerWindowAccess &m_player;
+    bool m_settingPage = false;
+    std::array<StationList *, CategoryCount> m_stations{};
+    std::array<StationListView *, CategoryCount> m_lists{};
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *sPanel1 = nullptr;
+    QCheckBox *chkRandom = nullptr;
+    QLabel *sLabel1 = nullptr;
+    QLineEdit *edtSearch = nullptr;
+    QToolButton *sBitBtn1 = nullptr;
+    QPushButton *butRemove = nullptr;
+    QLabel *lblNr = nullptr;
+};
