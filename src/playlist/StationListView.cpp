@@ -29,7 +29,6 @@ int StationListView::selectedRow() const
 
 void StationListView::setSelectedRow(int row)
 {
-    QScopedValueRollback guard(m_settingByProgram, true);
     const QModelIndex index = model() ? model()->index(row, 0) : QModelIndex();
     if (!index.isValid()) {
         selectionModel()->clear();
@@ -42,22 +41,16 @@ void StationListView::setSelectedRow(int row)
 void StationListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QListView::currentChanged(current, previous);
-    // A mouse selection is reported on release, so a click on the entry that is already
-    // selected counts as well; keyboard moves are reported here.
-    if (!m_settingByProgram && !m_mouseDown && current.isValid() && selectedRow() == current.row())
+    // Only a move made by a key is the user's here: the program's selections and the moves
+    // that removing rows causes are not. Mouse selections are reported on release, so that
+    // a click on the entry already selected counts as well.
+    if (m_handlingKey && current.isValid() && selectedRow() == current.row())
         emit userSelected();
-}
-
-void StationListView::mousePressEvent(QMouseEvent *event)
-{
-    m_mouseDown = true;
-    QListView::mousePressEvent(event);
 }
 
 void StationListView::mouseReleaseEvent(QMouseEvent *event)
 {
     QListView::mouseReleaseEvent(event);
-    m_mouseDown = false;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid() && selectedRow() == index.row())
         emit userSelected();
@@ -76,5 +69,6 @@ void StationListView::keyPressEvent(QKeyEvent *event)
         emit playRequested();
         return;
     }
+    QScopedValueRollback handling(m_handlingKey, true);
     QListView::keyPressEvent(event);
 }

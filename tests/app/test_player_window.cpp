@@ -1,0 +1,170 @@
+#include "CatalogueFiles.h"
+#include "RecordingDialogs.h"
+#include "StationListView.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+namespace {
+
+void writeCatalogue(const TempDataDir &dir)
+{
+    for (const CategoryFiles &files : CatalogueFileNames) {
+        const QByteArray stem = QByteArray(files.names).chopped(4);
+        dir.write(files.names, stem + " one\r\n" + stem + " two\r\n");
+        dir.write(files.links, "link-1\r\nlink-2\r\n");
+    }
+}
+
+QStringList captions(const QMenu &menu)
+{
+    QStringList result;
+    for (const QAction *action : menu.actions())
+        result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return result;
+}
+
+} // namespace
+
+class TestPlayerWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDataDir *dir = nullptr;
+    RecordingDialogs dialogs;
+    TForm1 *player = nullptr;
+
+    void start()
+    {
+        PlayerSetup setup;
+        setup.dataDirectory = dir->path();
+        setup.dialogs = &dialogs;
+        player = new TForm1(setup);
+        player->show();
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+        QTRY_VERIFY(player->isFirstActivationDone());
+    }
+
+private slots:
+    void init()
+    {
+        dir = new TempDataDir;
+        writeCatalogue(*dir);
+    }
+
+    void cleanup()
+    {
+        delete player;
+        player = nullptr;
+        delete dir;
+    }
+
+    void firstActivationLoadsTheCatalogue()
+    {
+        start();
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: Database loaded."));
+        QCOMPARE(player->playlist().stations(RadioCategory).name(1), QByteArray("radio two"));
+        QCOMPARE(player->windowTitle(), QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
+        QVERIFY(!player->playlist().isVisible());
+        QVERIFY(player->width() >= 480 && player->height() >= 480);
+    }
+
+    void laterActivationsReloadNothing()
+    {
+        start();
+        StationListView &tv = player->playlist().namesList(TvCategory);
+        tv.setSelectedRow(1);
+        dir->write("tv.dat", "changed\r\n");
+        player->setStatusText(QStringLiteral("unchanged"));
+        player->FormActivate();
+        QCOMPARE(player->playlist().stations(TvCategory).name(0), QByteArray("tv one"));
+        QCOMPARE(tv.selectedRow(), 1);
+        QCOMPARE(player->statusText(), QStringLiteral("unchanged"));
+    }
+
+    void missingFileIsReported()
+    {
+        QVERIFY(QFile::remove(dir->filePath("cams.dat")));
+        start();
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: Files are missing! Please reinstall!"));
+        QCOMPARE(player->playlist().stations(TvCategory).count(), 2);
+        QCOMPARE(player->playlist().stations(CamsCategory).count(), 0);
+        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 0);
+    }
+
+    void playlistButtonShowsAndHides()
+    {
+        start();
+        player->butPlaylistClick();
+        QVERIFY(player->playlist().isVisible());
+        player->butPlaylistClick();
+        QVERIFY(!player->playlist().isVisible());
+    }
+
+    void trayCycleBringsBothWindowsBack()
+    {
+        start();
+        player->sSkinProvider1TitleButtons0MouseUp();
+        QVERIFY(!player->isVisible());
+        QVERIFY(!player->playlist().isVisible());
+        QVERIFY(player->trayIcon().isVisible());
+
+        player->c1Click();
+        QVERIFY(player->isVisible());
+        QVERIFY2(player->playlist().isVisible(), "the playlist comes back even when it was hidden before");
+        QVERIFY(!player->trayIcon().isVisible());
+    }
+
+    void minimisingWithoutATrayKeepsTheWindows()
+    {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("this display has a system tray");
+        start();
+        player->showMinimized();
+        QTest::qWait(50);
+        QVERIFY(player->isVisible());
+        QVERIFY(!player->trayIcon().isVisible());
+    }
+
+    void trayMenuHasEveryItemAndShowsTheStation()
+    {
+        start();
+        QMenu &menu = player->trayMenu();
+        QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "-",
+                                             "Bring up Quillo", "Exit"}));
+        for (const char *submenu : {"Favorites1", "Radio1"}) {
+            QAction *action = menu.findChild<QAction *>(QLatin1String(submenu));
+            QVERIFY(action && action->menu());
+            QCOMPARE(captions(*action->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
+        }
+
+        player->setCurrentStation("Caf\xe9 Radio", "http://127.0.0.1/");
+        player->playlist().setRandomChecked(true);
+        emit menu.aboutToShow();
+        QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Caf\u00e9 Radio"));
+        QVERIFY(!menu.actions().at(1)->isEnabled());
+        QVERIFY(menu.findChild<QAction *>(QStringLiteral("randomize1"))->isChecked());
+    }
+
+    void exitWritesTheFavourites()
+    {
+        start();
+        StationList &favourites = player->playlist().stations(FavouritesCategory);
+        favourites.append("Z\xc3\xbcrich", "link-3");
+        QSignalSpy closed(player, &TForm1::closed);
+        player->sSkinProvider1TitleButtons0MouseUp();
+        player->Exit1Click();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(dir->read("fav.dat"), QByteArray("fav one\r\nfav two\r\nZ\xc3\xbcrich\r\n"));
+        QCOMPARE(dir->read("sys4.dat"), QByteArray("link-1\r\nlink-2\r\nlink-3\r\n"));
+    }
+};
+
+QTEST_MAIN(TestPlayerWindow)
+#include "test_player_window.moc"
