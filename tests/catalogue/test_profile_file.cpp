@@ -1,0 +1,103 @@
+#include "ProfileFile.h"
+#include "TempDataDir.h"
+
+#include <QTest>
+
+class TestProfileFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseInteger_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("value");
+
+        QTest::newRow("decimal") << QByteArray("140") << true << 140;
+        QTest::newRow("negative") << QByteArray("-1") << true << -1;
+        QTest::newRow("plus sign") << QByteArray("+7") << true << 7;
+        QTest::newRow("leading blanks") << QByteArray("  12") << true << 12;
+        QTest::newRow("0x") << QByteArray("0x20") << true << 32;
+        QTest::newRow("0X upper digits") << QByteArray("0XFF") << true << 255;
+        QTest::newRow("all bits") << QByteArray("0xFFFFFFFF") << true << -1;
+        QTest::newRow("dollar") << QByteArray("$1f") << true << 31;
+        QTest::newRow("signed dollar") << QByteArray("-$10") << true << -16;
+        QTest::newRow("0x alone") << QByteArray("0x") << false << 0;
+        QTest::newRow("letters") << QByteArray("abc") << false << 0;
+        QTest::newRow("trailing text") << QByteArray("12px") << false << 0;
+        QTest::newRow("trailing blank") << QByteArray("12 ") << false << 0;
+        QTest::newRow("empty") << QByteArray("") << false << 0;
+        QTest::newRow("sign only") << QByteArray("-") << false << 0;
+        QTest::newRow("blank before 0x") << QByteArray(" 0x20") << false << 0;
+        QTest::newRow("too large") << QByteArray("2147483648") << false << 0;
+        QTest::newRow("smallest") << QByteArray("-2147483648") << true << INT32_MIN;
+        QTest::newRow("hex too long") << QByteArray("0x100000000") << false << 0;
+    }
+
+    void parseInteger()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, readable);
+        QFETCH(int, value);
+        const std::optional<int> parsed = ParseProfileInteger(text);
+        QCOMPARE(parsed.has_value(), readable);
+        if (readable)
+            QCOMPARE(*parsed, value);
+    }
+
+    void readsValuesOrDefaults()
+    {
+        TempDataDir dir;
+        dir.write("q.ini", "[other]\r\nMainTop=1\r\n[opcje]\r\n MainTop = 0x20 \r\nMainLeft=abc\r\nlist=1\r\n");
+        const ProfileFile profile(dir.filePath("q.ini"));
+        QCOMPARE(profile.readInteger("OPCJE", "MainTop", 140), 32);
+        QCOMPARE(profile.readInteger("OPCJE", "MainLeft", 172), 172);
+        QCOMPARE(profile.readInteger("OPCJE", "MainWidth", 480), 480);
+        QCOMPARE(profile.readBool("OPCJE", "list", false), true);
+        QCOMPARE(profile.readInteger("missing", "MainTop", 5), 5);
+    }
+
+    void missingFileGivesDefaults()
+    {
+        TempDataDir dir;
+        const ProfileFile profile(dir.filePath("absent.ini"));
+        QCOMPARE(profile.readInteger("OPCJE", "Page", 0), 0);
+        QVERIFY(!profile.readString("OPCJE", "UpdateServer"));
+    }
+
+    void newFileKeepsTheWritingOrder()
+    {
+        TempDataDir dir;
+        ProfileFile profile(dir.filePath("q.ini"));
+        profile.writeBool("OPCJE", "stretch", true);
+        profile.writeInteger("OPCJE", "MainTop", 140);
+        profile.writeInteger("OPCJE", "tv", -1);
+        QVERIFY(profile.save());
+        QCOMPARE(dir.read("q.ini"), QByteArray("[OPCJE]\r\nstretch=1\r\nMainTop=140\r\ntv=-1\r\n"));
+    }
+
+    void writingReplacesInPlaceAndKeepsTheRest()
+    {
+        TempDataDir dir;
+        dir.write("q.ini",
+                  "; kept comment\n[OPCJE]\nUpdateServer=stations.example\nmaintop=1\n\n[Other]\nKey=Value\n");
+        ProfileFile profile(dir.filePath("q.ini"));
+        profile.writeInteger("OPCJE", "MainTop", 200);
+        profile.writeInteger("OPCJE", "list", 0);
+        profile.writeString("Other", "Key", "New");
+        QVERIFY(profile.save());
+        QCOMPARE(dir.read("q.ini"), QByteArray("; kept comment\r\n[OPCJE]\r\nUpdateServer=stations.example\r\n"
+                                               "MainTop=200\r\nlist=0\r\n\r\n[Other]\r\nKey=New\r\n"));
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        TempDataDir dir;
+        const ProfileFile profile(dir.filePath("missing-folder/q.ini"));
+        QVERIFY(!profile.save());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileFile)
+#include "test_profile_file.moc"
