@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; its five unassigned places map to
@@ -31,4 +33,22 @@ QString DisplayText(QByteArrayView bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
+std::optional<QByteArray> EncodeWindows1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            bytes.append(char(unit));
+            continue;
+        }
+        const char16_t *place = std::find(std::begin(Cp1252High), std::end(Cp1252High), unit);
+        if (place == std::end(Cp1252High))
+            return std::nullopt;
+        bytes.append(char(0x80 + (place - std::begin(Cp1252High))));
+    }
+    return bytes;
 }

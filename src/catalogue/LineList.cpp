@@ -60,3 +60,14 @@ QByteArray LineList::serialize() const
     }
     return text;
 }
+
+LineList LineList::withAsciiLettersLowered() const
+{
+    LineList lowered = *this;
+    char *bytes = lowered.m_bytes.data();
+    for (qsizetype i = 0, n = lowered.m_bytes.size(); i < n; ++i) {
+        if (bytes[i] >= 'A' && bytes[i] <= 'Z')
+            bytes[i] = char(bytes[i] + ('a' - 'A'));
+    }
+    return lowered;
+}

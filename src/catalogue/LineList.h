@@ -26,6 +26,9 @@ public:
     void insert(qsizetype i, QByteArrayView item);
     void removeAt(qsizetype i);
 
+    // The same items with the letters A-Z turned into a-z and every other byte kept.
+    LineList withAsciiLettersLowered() const;
+
     // The writing rule: every item followed by CR LF, the last one too.
     QByteArray serialize() const;
 

@@ -26,8 +26,16 @@ std::optional<QByteArray> StationList::link(qsizetype row) const
     return m_links.at(row);
 }
 
+const LineList &StationList::loweredNames() const
+{
+    if (!m_loweredNames)
+        m_loweredNames = m_names.withAsciiLettersLowered();
+    return *m_loweredNames;
+}
+
 void StationList::setNames(LineList names)
 {
+    m_loweredNames.reset();
     beginResetModel();
     m_names = std::move(names);
     endResetModel();
@@ -46,6 +54,7 @@ void StationList::append(QByteArrayView name, QByteArrayView link)
     while (m_links.size() < m_names.size())
         m_links.append({});
     const int row = int(m_names.size());
+    m_loweredNames.reset();
     beginInsertRows({}, row, row);
     m_names.append(name);
     m_links.insert(row, link);
@@ -54,6 +63,7 @@ void StationList::append(QByteArrayView name, QByteArrayView link)
 
 void StationList::removeAt(qsizetype row)
 {
+    m_loweredNames.reset();
     beginRemoveRows({}, int(row), int(row));
     m_names.removeAt(row);
     if (row < m_links.size())

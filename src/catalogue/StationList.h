@@ -27,6 +27,8 @@ public:
     qsizetype count() const { return m_names.size(); }
     QByteArray name(qsizetype row) const { return m_names.at(row); }
     std::optional<QByteArray> link(qsizetype row) const;
+    // The names with A-Z lowered, kept until the names change, for searching.
+    const LineList &loweredNames() const;
 
     void setNames(LineList names);
     void setLinks(LineList links);
@@ -36,4 +38,5 @@ public:
 private:
     LineList m_names;
     LineList m_links;
+    mutable std::optional<LineList> m_loweredNames;
 };

@@ -4,6 +4,7 @@
 #include "LinkCodec.h"
 #include "PlayerWindowAccess.h"
 #include "StationListView.h"
+#include "StationSearch.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -143,6 +144,8 @@ void TfrmPlaylist::buildBottomPanel()
     sBitBtn1->setObjectName(QStringLiteral("sBitBtn1"));
     sBitBtn1->setIcon(magnifierIcon());
     sBitBtn1->setGeometry(183, 15, 24, 21);
+    connect(edtSearch, &QLineEdit::returnPressed, this, [this] { edtSearchKeyPress(u'\r'); });
+    connect(sBitBtn1, &QToolButton::clicked, this, &TfrmPlaylist::sBitBtn1Click);
 
     butRemove = new QPushButton(QStringLiteral("remove"), sPanel1);
     butRemove->setObjectName(QStringLiteral("butRemove"));
@@ -223,4 +226,32 @@ void TfrmPlaylist::butRemoveClick()
     }
     m_stations[FavouritesCategory]->removeAt(row);
     favouritesList.setSelectedRow(row - 1);
+}
+
+void TfrmPlaylist::edtSearchKeyPress(QChar key)
+{
+    if (key != u'\r')
+        return;
+    StationListView &view = *m_lists[activePage()];
+    const StationList &list = *m_stations[activePage()];
+    if (list.count() == 0)
+        return;
+    if (view.selectedRow() < 0)
+        view.setSelectedRow(0);
+
+    const QString text = LowerAsciiLetters(edtSearch->text());
+    const SearchResult result =
+        ScanStations(list.loweredNames(), SearchPatterns(text), view.selectedRow(), text == LastSearchText);
+    if (result.found) {
+        view.setSelectedRow(result.index);
+        m_player.setStatusText(QStringLiteral("  Status: Found at %1 position.").arg(result.index));
+    } else {
+        m_player.setStatusText(QStringLiteral("  Status: Not found."));
+    }
+    LastSearchText = text;
+}
+
+void TfrmPlaylist::sBitBtn1Click()
+{
+    edtSearchKeyPress(u'\r');
 }

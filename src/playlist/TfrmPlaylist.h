@@ -47,6 +47,12 @@ public:
     void PageControl1Change();
     void butRemoveClick();
 
+    // The station search: Enter in the search box, or the button beside it, highlights the
+    // next station on the active page whose name holds the typed text.
+    void edtSearchKeyPress(QChar key);
+    void sBitBtn1Click();
+    QLineEdit &searchBox() { return *edtSearch; }
+
     QLabel &nrLabel() { return *lblNr; }
     QPushButton &removeButton() { return *butRemove; }
     QCheckBox &randomCheckBox() { return *chkRandom; }
@@ -58,6 +64,9 @@ private:
 
     PlayerWindowAccess &m_player;
     bool m_settingPage = false;
+    // Shared by all pages: the same text searched on another page continues as a repeated
+    // search there.
+    QString LastSearchText;
     std::array<StationList *, CategoryCount> m_stations{};
     std::array<StationListView *, CategoryCount> m_lists{};
 

@@ -1,5 +1,5 @@
 #include "LinkCodec.h"
-#include "PlayerWindowAccess.h"
+#include "RecordingPlayer.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
@@ -10,25 +10,6 @@
 #include <QTest>
 
 namespace {
-
-class RecordingPlayer : public PlayerWindowAccess
-{
-public:
-    void setCurrentStation(const QByteArray &newName, const QByteArray &newLink) override
-    {
-        name = newName;
-        link = newLink;
-        ++selections;
-    }
-    void setStatusText(const QString &text) override { status = text; }
-    void butPlayClick() override { ++plays; }
-
-    QByteArray name;
-    QByteArray link;
-    QString status;
-    int selections = 0;
-    int plays = 0;
-};
 
 LineList lines(const QList<QByteArray> &items)
 {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "PlayerWindowAccess.h"
+
+// Stands in for the player window: keeps the current station and the status line, and
+// counts selections and plays.
+class RecordingPlayer : public PlayerWindowAccess
+{
+public:
+    void setCurrentStation(const QByteArray &newName, const QByteArray &newLink) override
+    {
+        name = newName;
+        link = newLink;
+        ++selections;
+    }
+    void setStatusText(const QString &text) override { status = text; }
+    void butPlayClick() override { ++plays; }
+
+    QByteArray name;
+    QByteArray link;
+    QString status;
+    int selections = 0;
+    int plays = 0;
+};
