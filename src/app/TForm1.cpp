@@ -93,6 +93,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->addWidget(Panel1);
 
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
+    frmPlaylist->setPlayerWindow(this);
     buildTrayMenu();
 }
 

@@ -5,9 +5,11 @@
 #include "PlayerWindowAccess.h"
 #include "StationListView.h"
 #include "StationSearch.h"
+#include "WindowSnapping.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -254,4 +256,30 @@ void TfrmPlaylist::edtSearchKeyPress(QChar key)
 void TfrmPlaylist::sBitBtn1Click()
 {
     edtSearchKeyPress(u'\r');
+}
+
+void TfrmPlaylist::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    snapToPlayerWindow();
+}
+
+void TfrmPlaylist::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    snapToPlayerWindow();
+}
+
+// The window system gives no notice before a window moves, so the position is corrected
+// right after each move or resize. Wayland lets no client place its windows: nothing to do.
+void TfrmPlaylist::snapToPlayerWindow()
+{
+    if (m_snapping || !m_playerWindow || QGuiApplication::platformName() == QLatin1String("wayland"))
+        return;
+    const QRect proposed = frameGeometry();
+    const QPoint snapped = SnapToPlayer(m_playerWindow->frameGeometry(), m_playerWindow->isVisible(), proposed);
+    if (snapped == proposed.topLeft())
+        return;
+    QScopedValueRollback guard(m_snapping, true);
+    move(snapped);
 }

@@ -53,17 +53,27 @@ public:
     void sBitBtn1Click();
     QLineEdit &searchBox() { return *edtSearch; }
 
+    // The window whose edges this one snaps to when it is moved or resized near them.
+    void setPlayerWindow(const QWidget *player) { m_playerWindow = player; }
+
     QLabel &nrLabel() { return *lblNr; }
     QPushButton &removeButton() { return *butRemove; }
     QCheckBox &randomCheckBox() { return *chkRandom; }
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void snapToPlayerWindow();
     void buildPages();
     void buildBottomPanel();
     void PlayOnDoubleClick();
 
     PlayerWindowAccess &m_player;
     bool m_settingPage = false;
+    bool m_snapping = false;
+    const QWidget *m_playerWindow = nullptr;
     // Shared by all pages: the same text searched on another page continues as a repeated
     // search there.
     QString LastSearchText;
