@@ -127,6 +127,10 @@ void TForm1::buildBottomPanel()
     butAddtoFav = makeButton(Panel1, "butAddtoFav", QStringLiteral("Add to favorites"), {304, 42, 86, 23});
     butPlaylist = makeButton(Panel1, "butPlaylist", QStringLiteral("PLAYLIST"), {398, 42, 67, 23});
     connect(butPlaylist, &QPushButton::clicked, this, &TForm1::butPlaylistClick);
+    connectPictureButton(butPlay, Face::Play, &TForm1::butPlayClick);
+    connectPictureButton(butStop, Face::Stop, &TForm1::butStopClick);
+    connectPictureButton(butNext, Face::Next, &TForm1::butNextClick);
+    connectPictureButton(butPrev, Face::Prev, &TForm1::butPrevClick);
 
     Status = makePanelLabel(Panel1, "Status", {0, 72, 472, 17});
     QFont bold = Status->font();
@@ -138,6 +142,15 @@ void TForm1::buildBottomPanel()
     chkStretch = new QCheckBox(QStringLiteral("Fit"), Status);
     chkStretch->setObjectName(QStringLiteral("chkStretch"));
     chkStretch->setGeometry(432, -1, 39, 20);
+}
+
+// A picture button shows its pressed face while a mouse button is down on it; a left click
+// runs its action before the release brings the normal face back.
+void TForm1::connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)())
+{
+    connect(button, &PictureButton::mouseDown, this, [button, face] { button->setPicture(ButtonFace(face, true)); });
+    connect(button, &PictureButton::clicked, this, action);
+    connect(button, &PictureButton::mouseUp, this, [button, face] { button->setPicture(ButtonFace(face, false)); });
 }
 
 QString TForm1::statusText() const
@@ -159,8 +172,4 @@ void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
 {
     m_currentName = name;
     m_currentLink = link;
-}
-
-void TForm1::butPlayClick()
-{
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ButtonFaces.h"
+#include "CatalogueFiles.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
 
@@ -40,6 +42,7 @@ public:
     void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
     void setStatusText(const QString &text) override;
     void butPlayClick() override;
+    void butStopClick();
 
     // Start-up and life cycle.
     void FormActivate();
@@ -50,6 +53,21 @@ public:
     void sSkinProvider1TitleButtons0MouseUp();
     void c1Click();
     void Exit1Click();
+
+    // Navigation: Next and Previous move the selection of the active list, or pick a
+    // random entry of it in random mode; they make the entry current but never play it.
+    void butNextClick();
+    void butPrevClick();
+    void SelectRandomStation();
+    void NEXT1Click();
+    void PLAY1Click();
+    void STOP1Click();
+    void PREV1Click();
+    void NEXT2Click();
+    void PLAY2Click();
+    void STOP2Click();
+    void PREV2Click();
+    void randomize1Click();
 
 signals:
     // The player window has closed; the program ends.
@@ -63,9 +81,14 @@ protected:
 
 private:
     void buildBottomPanel();
+    void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
     void FormClose();
     void refreshTrayMenu();
+    int activeList() const;
+    void switchToList(Category category);
+    void moveSelection(Category list, int row);
+    int drawRandom(int range);
 
     PlayerSetup m_setup;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
@@ -73,6 +96,8 @@ private:
     bool firstActivationDone = false;
     QByteArray m_currentName;
     QByteArray m_currentLink;
+    // One seed for the whole run, never reseeded: every run draws the same sequence.
+    quint32 m_randomSeed = 0;
 
     QWidget *videoArea = nullptr;
     QWidget *Panel1 = nullptr;

@@ -9,6 +9,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <array>
+
 void TForm1::buildTrayMenu()
 {
     popTray = new QMenu(this);
@@ -22,19 +24,38 @@ void TForm1::buildTrayMenu()
     popPlaying->setEnabled(false);
     popTray->addSeparator()->setObjectName(QStringLiteral("N2"));
 
+    using Handler = void (TForm1::*)();
+    struct Item {
+        const char *name;
+        const char *caption;
+        Handler handler;
+    };
     struct Submenu {
         const char *name;
         const char *caption;
-        const char *suffix;
+        std::array<Item, 4> items;
     };
-    for (const Submenu &submenu : {Submenu{"Favorites1", "Favorites", "2"}, Submenu{"Radio1", "Radio", "1"}}) {
+    const Submenu submenus[] = {
+        {"Favorites1", "Favorites",
+         {{{"NEXT2", "NEXT", &TForm1::NEXT2Click},
+           {"PLAY2", "PLAY", &TForm1::PLAY2Click},
+           {"STOP2", "STOP", &TForm1::STOP2Click},
+           {"PREV2", "PREV", &TForm1::PREV2Click}}}},
+        {"Radio1", "Radio",
+         {{{"NEXT1", "NEXT", &TForm1::NEXT1Click},
+           {"PLAY1", "PLAY", &TForm1::PLAY1Click},
+           {"STOP1", "STOP", &TForm1::STOP1Click},
+           {"PREV1", "PREV", &TForm1::PREV1Click}}}},
+    };
+    for (const Submenu &submenu : submenus) {
         QMenu *menu = popTray->addMenu(QLatin1String(submenu.caption));
         menu->menuAction()->setObjectName(QLatin1String(submenu.name));
-        for (const char *item : {"NEXT", "PLAY", "STOP", "PREV"})
-            menu->addAction(QLatin1String(item))->setObjectName(QLatin1String(item) + QLatin1String(submenu.suffix));
+        for (const Item &item : submenu.items)
+            menu->addAction(QLatin1String(item.caption), this, item.handler)->setObjectName(QLatin1String(item.name));
     }
 
-    randomize1 = popTray->addAction(QStringLiteral("randomize"));
+    // The item toggles its own check mark when chosen; its handler hands the new state on.
+    randomize1 = popTray->addAction(QStringLiteral("randomize"), this, &TForm1::randomize1Click);
     randomize1->setObjectName(QStringLiteral("randomize1"));
     randomize1->setCheckable(true);
     popTray->addSeparator()->setObjectName(QStringLiteral("N1"));

@@ -1,0 +1,9 @@
+#include "TForm1.h"
+
+void TForm1::butPlayClick()
+{
+}
+
+void TForm1::butStopClick()
+{
+}

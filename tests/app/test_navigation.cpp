@@ -1,0 +1,209 @@
+#include "RecordingDialogs.h"
+#include "StationListView.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using Action = void (TForm1::*)();
+
+struct Selection {
+    int list;
+    int row;
+};
+
+LineList lines(int count, const QByteArray &stem)
+{
+    LineList list;
+    for (int i = 0; i < count; ++i)
+        list.append(stem + QByteArray::number(i));
+    return list;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Selection)
+Q_DECLARE_METATYPE(QList<Selection>)
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDataDir *dir = nullptr;
+    RecordingDialogs dialogs;
+    TForm1 *player = nullptr;
+
+    TfrmPlaylist &playlist() { return player->playlist(); }
+    StationListView &list(int category) { return playlist().namesList(Category(category)); }
+
+    QList<Selection> selections()
+    {
+        QList<Selection> result;
+        for (int category = 0; category < CategoryCount; ++category) {
+            if (list(category).selectedRow() >= 0)
+                result.append({category, list(category).selectedRow()});
+        }
+        return result;
+    }
+
+    void fillLists(int tv, int radio, int cams, int favourites)
+    {
+        const int counts[CategoryCount] = {tv, radio, cams, favourites};
+        for (int category = 0; category < CategoryCount; ++category) {
+            StationList &stations = playlist().stations(Category(category));
+            stations.setLinks(lines(counts[category], "link-" + QByteArray::number(category) + "-"));
+            stations.setNames(lines(counts[category], "s" + QByteArray::number(category) + "-"));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        dir = new TempDataDir;
+        PlayerSetup setup;
+        setup.dataDirectory = dir->path();
+        setup.dialogs = &dialogs;
+        player = new TForm1(setup);
+        fillLists(5, 5, 1, 2);
+    }
+
+    void cleanup()
+    {
+        delete player;
+        delete dir;
+    }
+
+    void move_data()
+    {
+        QTest::addColumn<QList<Selection>>("before");
+        QTest::addColumn<bool>("random");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QList<Selection>>("after");
+        QTest::addColumn<QByteArray>("current");
+
+        const Action next = &TForm1::butNextClick;
+        const Action prev = &TForm1::butPrevClick;
+        QTest::newRow("next") << QList<Selection>{{0, 1}} << false << next << QList<Selection>{{0, 2}}
+                              << QByteArray("s0-2");
+        QTest::newRow("next wraps to the first") << QList<Selection>{{1, 4}} << false << next
+                                                 << QList<Selection>{{1, 0}} << QByteArray("s1-0");
+        QTest::newRow("previous wraps to the last") << QList<Selection>{{0, 0}} << false << prev
+                                                    << QList<Selection>{{0, 4}} << QByteArray("s0-4");
+        QTest::newRow("one entry reselects itself") << QList<Selection>{{2, 0}} << false << next
+                                                    << QList<Selection>{{2, 0}} << QByteArray("s2-0");
+        QTest::newRow("the earlier list wins") << QList<Selection>{{0, 3}, {1, 1}} << false << next
+                                               << QList<Selection>{{0, 4}} << QByteArray("s0-4");
+        QTest::newRow("random: the first draw is entry 0") << QList<Selection>{{1, 3}} << true << next
+                                                          << QList<Selection>{{1, 0}} << QByteArray("s1-0");
+        QTest::newRow("random on two entries") << QList<Selection>{{3, 1}} << true << prev
+                                               << QList<Selection>{{3, 0}} << QByteArray("s3-0");
+        QTest::newRow("radio NEXT switches to entry 1, then moves")
+            << QList<Selection>{{0, 3}} << false << Action(&TForm1::NEXT1Click) << QList<Selection>{{1, 2}}
+            << QByteArray("s1-2");
+        QTest::newRow("radio PREV") << QList<Selection>{{0, 3}} << false << Action(&TForm1::PREV1Click)
+                                    << QList<Selection>{{1, 0}} << QByteArray("s1-0");
+        QTest::newRow("radio with a selection does not switch")
+            << QList<Selection>{{1, 3}} << false << Action(&TForm1::NEXT1Click) << QList<Selection>{{1, 4}}
+            << QByteArray("s1-4");
+        QTest::newRow("favourites NEXT on two entries wraps to 0")
+            << QList<Selection>{{2, 0}} << false << Action(&TForm1::NEXT2Click) << QList<Selection>{{3, 0}}
+            << QByteArray("s3-0");
+        QTest::newRow("radio STOP does not switch") << QList<Selection>{{0, 3}} << false
+                                                   << Action(&TForm1::STOP1Click) << QList<Selection>{{0, 3}}
+                                                   << QByteArray("before");
+        QTest::newRow("favourites STOP switches without a selection")
+            << QList<Selection>{{0, 3}} << false << Action(&TForm1::STOP2Click) << QList<Selection>{{3, 1}}
+            << QByteArray("before");
+        QTest::newRow("radio PLAY switches and keeps the station")
+            << QList<Selection>{{2, 0}} << false << Action(&TForm1::PLAY1Click) << QList<Selection>{{1, 1}}
+            << QByteArray("before");
+    }
+
+    void move()
+    {
+        QFETCH(QList<Selection>, before);
+        QFETCH(bool, random);
+        QFETCH(Action, action);
+        QFETCH(QList<Selection>, after);
+        QFETCH(QByteArray, current);
+
+        for (const Selection &selection : before)
+            list(selection.list).setSelectedRow(selection.row);
+        playlist().setRandomChecked(random);
+        player->setCurrentStation("before", "http://127.0.0.1/before");
+        (player->*action)();
+
+        QCOMPARE(selections().size(), after.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            QCOMPARE(selections()[i].list, after[i].list);
+            QCOMPARE(selections()[i].row, after[i].row);
+        }
+        QCOMPARE(player->currentName(), current);
+        if (current != "before")
+            QCOMPARE(player->statusText(), QStringLiteral("  Status: ") + current + QStringLiteral(" selected."));
+        QVERIFY2(player->playingText().isEmpty(), "moving the selection never plays");
+    }
+
+    void withoutSelectionAsksForOne_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<bool>("random");
+        QTest::newRow("next") << Action(&TForm1::butNextClick) << false;
+        QTest::newRow("previous") << Action(&TForm1::butPrevClick) << false;
+        QTest::newRow("random") << Action(&TForm1::butNextClick) << true;
+    }
+
+    void withoutSelectionAsksForOne()
+    {
+        QFETCH(Action, action);
+        QFETCH(bool, random);
+        playlist().setRandomChecked(random);
+        (player->*action)();
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: Select..."));
+        QVERIFY(player->currentName().isEmpty());
+    }
+
+    void switchToAShortListLeavesNothingSelected()
+    {
+        fillLists(5, 1, 1, 1);
+        list(0).setSelectedRow(2);
+        player->NEXT2Click();
+        QVERIFY(selections().isEmpty());
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: Select..."));
+    }
+
+    void randomDrawsTheFixedSequence()
+    {
+        list(0).setSelectedRow(0);
+        playlist().setRandomChecked(true);
+        QList<int> picks;
+        for (int i = 0; i < 8; ++i) {
+            player->butNextClick();
+            picks.append(list(0).selectedRow());
+        }
+        // seed := seed * 134775813 + 1 from 0; pick := (4 * seed) div 2^32 for five entries.
+        QCOMPARE(picks, (QList<int>{0, 0, 3, 0, 1, 2, 1, 0}));
+    }
+
+    void trayRandomItemAndCheckBoxFollowEachOther()
+    {
+        QAction *randomize = player->trayMenu().findChild<QAction *>(QStringLiteral("randomize1"));
+        randomize->trigger();
+        QVERIFY(playlist().isRandomChecked());
+        playlist().randomCheckBox().click();
+        QVERIFY(randomize->isChecked());
+        emit player->trayMenu().aboutToShow();
+        QVERIFY(!randomize->isChecked());
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "test_navigation.moc"
