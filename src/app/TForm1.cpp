@@ -142,6 +142,7 @@ void TForm1::buildBottomPanel()
     chkStretch = new QCheckBox(QStringLiteral("Fit"), Status);
     chkStretch->setObjectName(QStringLiteral("chkStretch"));
     chkStretch->setGeometry(432, -1, 39, 20);
+    connect(chkStretch, &QCheckBox::clicked, this, &TForm1::chkStretchClick);
 }
 
 // A picture button shows its pressed face while a mouse button is down on it; a left click

@@ -47,6 +47,8 @@ public:
     // Start-up and life cycle.
     void FormActivate();
     void LoadCatalogue();
+    void LoadSettings();
+    void SaveSettings();
     void butPlaylistClick();
     // Hides both windows to the notification area. There is no extra title-bar button on
     // this platform: minimising the player window does it when a tray exists.
@@ -68,6 +70,9 @@ public:
     void STOP2Click();
     void PREV2Click();
     void randomize1Click();
+
+    // Volume and view.
+    void chkStretchClick();
 
 signals:
     // The player window has closed; the program ends.

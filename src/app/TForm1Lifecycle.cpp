@@ -24,6 +24,7 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::FormActivate()
 {
     LoadCatalogue();
+    LoadSettings();
     firstActivationDone = true;
 }
 
@@ -56,5 +57,5 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::FormClose()
 {
-    WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
+    SaveSettings();
 }

@@ -1,0 +1,83 @@
+#include "TForm1.h"
+
+#include "DataDirectory.h"
+#include "Dialogs.h"
+#include "ProfileFile.h"
+#include "SettingKeys.h"
+#include "StationListView.h"
+#include "TfrmPlaylist.h"
+
+#include <QCheckBox>
+
+namespace {
+
+constexpr std::array<std::pair<SettingKey, Category>, CategoryCount> SelectionKeys = {{
+    {TvIndex, TvCategory}, {RadioIndex, RadioCategory}, {CamsIndex, CamsCategory}, {FavIndex, FavouritesCategory},
+}};
+
+int read(const ProfileFile &profile, SettingKey key)
+{
+    return profile.readInteger(SettingsSection, Settings[key].key, Settings[key].defaultValue);
+}
+
+// Positions and sizes describe the whole window, frame included. Each value is applied by
+// itself, so the window's minimum size and the playlist's snapping act on every step.
+void applyBounds(QWidget &window, const ProfileFile &profile, SettingKey top)
+{
+    const auto frameExtra = [&window] { return window.frameGeometry().size() - window.size(); };
+    window.move(window.frameGeometry().x(), read(profile, top));
+    window.move(read(profile, SettingKey(top + 1)), window.frameGeometry().y());
+    window.resize(read(profile, SettingKey(top + 2)) - frameExtra().width(), window.height());
+    window.resize(window.width(), read(profile, SettingKey(top + 3)) - frameExtra().height());
+}
+
+} // namespace
+
+void TForm1::LoadSettings()
+{
+    if (firstActivationDone)
+        return;
+    const ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
+
+    chkStretch->setChecked(read(profile, Stretch) != 0);
+    if (chkStretch->isChecked())
+        chkStretchClick();
+    applyBounds(*this, profile, MainTop);
+    applyBounds(*frmPlaylist, profile, ListTop);
+    frmPlaylist->setActivePage(read(profile, Page));
+    for (const auto &[key, category] : SelectionKeys) {
+        frmPlaylist->namesList(category).setSelectedRow(read(profile, key));
+        if (frmPlaylist->namesList(category).selectedRow() >= 0)
+            frmPlaylist->SelectStation(category);
+    }
+    frmPlaylist->setRandomChecked(read(profile, Random) != 0);
+    frmPlaylist->setVisible(read(profile, ListShown) != 0);
+    frmPlaylist->PageControl1Change();
+    ReadFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
+}
+
+void TForm1::SaveSettings()
+{
+    ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
+    const QRect main = frameGeometry();
+    const QRect list = frmPlaylist->frameGeometry();
+    const std::array<int, SettingKeyCount> values = {
+        chkStretch->isChecked(),
+        main.y(), main.x(), main.width(), main.height(),
+        list.y(), list.x(), list.width(), list.height(),
+        frmPlaylist->activePage(),
+        frmPlaylist->namesList(TvCategory).selectedRow(),
+        frmPlaylist->namesList(RadioCategory).selectedRow(),
+        frmPlaylist->namesList(CamsCategory).selectedRow(),
+        frmPlaylist->namesList(FavouritesCategory).selectedRow(),
+        frmPlaylist->isRandomChecked(),
+        frmPlaylist->isVisible(),
+    };
+    for (int key = 0; key < SettingKeyCount; ++key)
+        profile.writeInteger(SettingsSection, Settings[key].key, values[key]);
+    if (!profile.save()) {
+        m_setup.dialogs->error(QStringLiteral("Unable to write to %1").arg(profile.path()));
+        return;
+    }
+    WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
+}

@@ -1,0 +1,187 @@
+#include "CatalogueFiles.h"
+#include "RecordingDialogs.h"
+#include "StationListView.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void writeCatalogue(const TempDataDir &dir)
+{
+    for (const CategoryFiles &files : CatalogueFileNames) {
+        const QByteArray stem = QByteArray(files.names).chopped(4);
+        QByteArray names, links;
+        for (int i = 0; i < 6; ++i) {
+            names += stem + QByteArray::number(i) + "\r\n";
+            links += "link-" + QByteArray::number(i) + "\r\n";
+        }
+        dir.write(files.names, names);
+        dir.write(files.links, links);
+    }
+}
+
+QString iniName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDataDir *dir = nullptr;
+    RecordingDialogs dialogs;
+    TForm1 *player = nullptr;
+
+    void start(const QByteArray &settings = {})
+    {
+        if (!settings.isNull())
+            dir->write(iniName(), "[OPCJE]\r\n" + settings);
+        PlayerSetup setup;
+        setup.dataDirectory = dir->path();
+        setup.dialogs = &dialogs;
+        player = new TForm1(setup);
+        player->show();
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+        QTRY_VERIFY(player->isFirstActivationDone());
+    }
+
+    TfrmPlaylist &playlist() { return player->playlist(); }
+    int selected(Category category) { return playlist().namesList(category).selectedRow(); }
+
+    void restart()
+    {
+        player->close();
+        delete player;
+        player = nullptr;
+        start();
+    }
+
+private slots:
+    void init()
+    {
+        dir = new TempDataDir;
+        writeCatalogue(*dir);
+        dialogs.shown.clear();
+    }
+
+    void cleanup()
+    {
+        delete player;
+        player = nullptr;
+        delete dir;
+    }
+
+    void noSettingsFileGivesTheDefaults()
+    {
+        start();
+        QCOMPARE(player->frameGeometry(), QRect(172, 140, 480, 480));
+        QCOMPARE(playlist().frameGeometry(), QRect(383, 140, 269, 480));
+        QVERIFY(!playlist().isVisible());
+        QCOMPARE(playlist().activePage(), int(TvCategory));
+        QVERIFY(playlist().removeButton().isHidden());
+        for (int category = 0; category < CategoryCount; ++category)
+            QCOMPARE(selected(Category(category)), -1);
+        QVERIFY(!playlist().isRandomChecked());
+        QVERIFY(!player->findChild<QCheckBox *>(QStringLiteral("chkStretch"))->isChecked());
+    }
+
+    void valuesAreApplied()
+    {
+        start("MainTop=0x20\r\nMainLeft=abc\r\nMainWidth=300\r\nMainHeight=600\r\nPage=3\r\n"
+              "tv=5\r\nradio=2\r\nrandom=1\r\nlist=1\r\nstretch=1\r\n");
+        QCOMPARE(player->frameGeometry(), QRect(172, 32, 480, 600));
+        QCOMPARE(playlist().activePage(), int(FavouritesCategory));
+        QVERIFY(!playlist().removeButton().isHidden());
+        QCOMPARE(selected(TvCategory), -1);
+        QCOMPARE(selected(RadioCategory), 2);
+        QCOMPARE(player->currentName(), QByteArray("radio2"));
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: radio2 selected."));
+        QVERIFY(playlist().isRandomChecked());
+        QVERIFY(playlist().isVisible());
+        QVERIFY(player->findChild<QCheckBox *>(QStringLiteral("chkStretch"))->isChecked());
+    }
+
+    void indexPastTheEndSelectsNothing()
+    {
+        start("tv=999\r\n");
+        QCOMPARE(selected(TvCategory), -1);
+        QVERIFY(player->currentName().isEmpty());
+    }
+
+    void restoredFavouriteIsCurrentButNotSelected()
+    {
+        start("fav=0\r\n");
+        QCOMPARE(player->currentName(), QByteArray("fav0"));
+        QCOMPARE(selected(FavouritesCategory), -1);
+        restart();
+        QVERIFY(player->currentName().isEmpty());
+    }
+
+    void roundTripRestoresTheWindows()
+    {
+        start("UpdateServer=stations.example\r\n");
+        player->move(250, 60);
+        playlist().show();
+        playlist().move(900, 300);
+        playlist().setActivePage(CamsCategory);
+        playlist().namesList(CamsCategory).setSelectedRow(4);
+        playlist().SelectStation(CamsCategory);
+        playlist().setRandomChecked(true);
+        restart();
+
+        QCOMPARE(player->frameGeometry().topLeft(), QPoint(250, 60));
+        QCOMPARE(playlist().frameGeometry().topLeft(), QPoint(900, 300));
+        QVERIFY(playlist().isVisible());
+        QCOMPARE(playlist().activePage(), int(CamsCategory));
+        QCOMPARE(selected(CamsCategory), 4);
+        QCOMPARE(player->currentName(), QByteArray("cams4"));
+        QVERIFY(playlist().isRandomChecked());
+        QVERIFY(dir->read(iniName()).contains("UpdateServer=stations.example\r\n"));
+    }
+
+    void newFileHasTheKeysInOrder()
+    {
+        start();
+        player->close();
+        QCOMPARE(dir->read(iniName()),
+                 QByteArray("[OPCJE]\r\nstretch=0\r\nMainTop=140\r\nMainLeft=172\r\nMainWidth=480\r\nMainHeight=480\r\n"
+                            "ListTop=140\r\nListLeft=383\r\nListWidth=269\r\nListHeight=480\r\nPage=0\r\ntv=-1\r\n"
+                            "radio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist=0\r\n"));
+    }
+
+    void exitFromTheTraySavesThePlaylistHidden()
+    {
+        start("list=1\r\n");
+        QVERIFY(playlist().isVisible());
+        player->sSkinProvider1TitleButtons0MouseUp();
+        player->Exit1Click();
+        QVERIFY(dir->read(iniName()).contains("list=0\r\n"));
+    }
+
+    void unwritableSettingsAreReportedAndTheProgramCloses()
+    {
+        start();
+        QVERIFY(QDir(dir->path()).mkdir(iniName()));
+        playlist().stations(FavouritesCategory).append("new", "link");
+        QVERIFY(player->close());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(iniName()));
+        QVERIFY2(!dir->read("fav.dat").contains("new"), "the favourites are not written after the failure");
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
