@@ -95,7 +95,9 @@ private slots:
         QCOMPARE(player->statusText(), QStringLiteral("  Status: Files are missing! Please reinstall!"));
         QCOMPARE(player->playlist().stations(TvCategory).count(), 2);
         QCOMPARE(player->playlist().stations(CamsCategory).count(), 0);
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 0);
+        QVERIFY(player->playlist().stations(CamsCategory).links().size() == 2);
+        // Loading stopped before the favourites; the settings step reads them afterwards.
+        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 2);
     }
 
     void playlistButtonShowsAndHides()
