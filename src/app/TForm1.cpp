@@ -127,6 +127,7 @@ void TForm1::buildBottomPanel()
     butAddtoFav = makeButton(Panel1, "butAddtoFav", QStringLiteral("Add to favorites"), {304, 42, 86, 23});
     butPlaylist = makeButton(Panel1, "butPlaylist", QStringLiteral("PLAYLIST"), {398, 42, 67, 23});
     connect(butPlaylist, &QPushButton::clicked, this, &TForm1::butPlaylistClick);
+    connect(butAddtoFav, &QPushButton::clicked, this, &TForm1::butAddtoFavClick);
     connectPictureButton(butPlay, Face::Play, &TForm1::butPlayClick);
     connectPictureButton(butStop, Face::Stop, &TForm1::butStopClick);
     connectPictureButton(butNext, Face::Next, &TForm1::butNextClick);

@@ -43,6 +43,7 @@ public:
     void setStatusText(const QString &text) override;
     void butPlayClick() override;
     void butStopClick();
+    void butAddtoFavClick();
 
     // Start-up and life cycle.
     void FormActivate();

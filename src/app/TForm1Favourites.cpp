@@ -1,0 +1,17 @@
+#include "TForm1.h"
+
+#include "LinkCodec.h"
+#include "TfrmPlaylist.h"
+
+// Appends the current station to the favourites, its link encoded again for storage, so
+// that selecting the favourite later gives back exactly the same link. The same station
+// may be added any number of times.
+void TForm1::butAddtoFavClick()
+{
+    if (m_currentName.isEmpty()) {
+        setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
+        return;
+    }
+    frmPlaylist->stations(FavouritesCategory).append(m_currentName, EncodeLinkForStorage(m_currentLink));
+    setStatusText(QStringLiteral("  Status: Station has been added to favourites."));
+}
