@@ -1,0 +1,44 @@
+#include "RecordingDialogs.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+
+#include <QSystemTrayIcon>
+#include <QTest>
+
+// Runs on a display of its own with a system tray (see the CMake file).
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void minimisingHidesBothWindowsToTheTray()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+
+        TempDataDir dir;
+        RecordingDialogs dialogs;
+        PlayerSetup setup;
+        setup.dataDirectory = dir.path();
+        setup.dialogs = &dialogs;
+        TForm1 player(setup);
+        player.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&player));
+        player.butPlaylistClick();
+        QVERIFY(player.playlist().isVisible());
+
+        player.showMinimized();
+        QTRY_VERIFY(!player.isVisible());
+        QVERIFY(!player.playlist().isVisible());
+        QVERIFY(player.trayIcon().isVisible());
+
+        player.c1Click();
+        QTRY_VERIFY(player.isVisible());
+        QVERIFY(!player.isMinimized());
+        QVERIFY(player.playlist().isVisible());
+        QVERIFY(!player.trayIcon().isVisible());
+    }
+};
+
+QTEST_MAIN(TestTray)
+#include "test_tray.moc"
