@@ -106,7 +106,7 @@ private:
             const QString where = QStringLiteral("%1 line %2: the link ").arg(file.name).arg(i + 1);
             if (std::any_of(link.cbegin(), link.cend(), isControl))
                 report(category, CatalogueProblem::ControlCharacter, file.name, i + 1,
-                       where + QStringLiteral("decodes to text with control characters: ") + shown(link));
+                       where + QStringLiteral("decodes to text with control characters: \"") + shown(link) + u'"');
             if (!hasScheme(link))
                 report(category, CatalogueProblem::NoScheme, file.name, i + 1,
                        where + QStringLiteral("has no scheme: \"") + shown(link) + u'"');
