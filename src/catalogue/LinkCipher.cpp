@@ -11,8 +11,9 @@
 
 namespace {
 
-// The six ciphers are fetched from the provider once per process: a fetch costs more than
-// the whole decoding of a link. Every call still sets up a context of its own.
+// The six ciphers are fetched from the provider once per process: a fetch per call would
+// add about half again to the time of decoding a link. Every call still sets up a context
+// of its own, so nothing of one link's cipher state reaches the next.
 class Ciphers
 {
 public:

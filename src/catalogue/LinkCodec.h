@@ -9,7 +9,7 @@
 // Every function is stateless and accepts any input.
 
 // s extended with zero bytes to the next multiple of n; an empty s becomes n zero bytes and
-// a non-empty multiple of n stays as it is.
+// a non-empty multiple of n stays as it is. A block length below 1 gives s back unchanged.
 QByteArray PadToMultiple(QByteArrayView s, qsizetype n);
 
 // Drops zero bytes, keeps carriage returns and XORs every other byte with 0x0D.
@@ -18,7 +18,9 @@ QByteArray ScrambleLink(QByteArrayView s);
 // AES-CBC of s zero-extended to whole blocks, as Base64 text.
 QByteArray EncryptLink(QByteArrayView s);
 
-// Base64-decodes text and decrypts it; zero bytes of the padding are left in place.
+// Base64-decodes text and decrypts it; zero bytes of the padding are left in place. Text
+// from another encoder may decode to a length that is not a whole number of blocks; see
+// DecryptCbc for its last partial block, and DecodeBase64Groups for damaged text.
 QByteArray DecryptLink(QByteArrayView text);
 
 inline QByteArray EncodeLinkForStorage(QByteArrayView link)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Playlist.h"
+
+// Reads M3U/M3U8: a link is every line that is neither blank nor begins with "#"; its name
+// is the text after the first comma outside double quotes of the "#EXTINF" line before it
+// (kept exactly, blanks included), or the link itself when there is none. Other "#" lines
+// are directives or comments and are passed over.
+ParsedPlaylist ParseM3u(const QList<QByteArray> &lines);
+
+// Whether a station can be written to M3U so that ParseM3u reads it back unchanged.
+// Names and links must not hold line breaks; a link must not be empty, blank, nor begin
+// with "#".
+bool FitsM3u(const PlaylistStation &station);
+
+// "#EXTM3U" and per station an "#EXTINF:-1," line with its name and a line with its link.
+QByteArray M3uText(const QList<PlaylistStation> &stations);

@@ -1,0 +1,81 @@
+#include "Playlist.h"
+
+#include "InputLines.h"
+#include "M3uPlaylist.h"
+#include "PlsPlaylist.h"
+#include "TsvPlaylist.h"
+
+#include <QFile>
+
+namespace {
+
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
+
+std::optional<InputError> refuseBreakingBytes(const QList<QByteArray> &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int line = int(i + 1);
+        if (lines[i].contains('\r'))
+            return InputError{line, QStringLiteral("a carriage return inside the line would break a station's name "
+                                                   "or link in two")};
+        if (lines[i].contains('\0'))
+            return InputError{line, QStringLiteral("a zero byte would cut a station's name or link short")};
+    }
+    return std::nullopt;
+}
+
+bool startsWithNoCase(const QByteArray &line, QByteArrayView prefix)
+{
+    return line.size() >= prefix.size() && line.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+PlaylistFormat DetectPlaylistFormat(const QList<QByteArray> &lines)
+{
+    for (const QByteArray &line : lines) {
+        if (startsWithNoCase(line, "#EXTM3U") || startsWithNoCase(line, "#EXTINF"))
+            return PlaylistFormat::M3u;
+    }
+    for (const QByteArray &line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (trimmed.compare("[playlist]", Qt::CaseInsensitive) == 0)
+            return PlaylistFormat::Pls;
+        break;
+    }
+    for (const QByteArray &line : lines) {
+        if (line.contains('\t'))
+            return PlaylistFormat::Tsv;
+    }
+    return PlaylistFormat::M3u;
+}
+
+ParsedPlaylist ParsePlaylist(const QByteArray &text)
+{
+    const QList<QByteArray> lines =
+        SplitInputLines(text.startsWith(Utf8ByteOrderMark) ? text.sliced(Utf8ByteOrderMark.size()) : text);
+    if (std::optional<InputError> error = refuseBreakingBytes(lines))
+        return ParsedPlaylist{{}, std::move(error)};
+    switch (DetectPlaylistFormat(lines)) {
+    case PlaylistFormat::M3u:
+        return ParseM3u(lines);
+    case PlaylistFormat::Pls:
+        return ParsePls(lines);
+    case PlaylistFormat::Tsv:
+        return ParseTsv(lines);
+    }
+    return {};
+}
+
+ParsedPlaylist ReadPlaylistFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ParsedPlaylist{{}, InputError{0, QStringLiteral("cannot be read: ") + file.errorString()}};
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return ParsedPlaylist{{}, InputError{0, QStringLiteral("cannot be read: ") + file.errorString()}};
+    return ParsePlaylist(text);
+}
