@@ -41,9 +41,9 @@ std::optional<QByteArray> readWholeFile(const QString &path)
     return content;
 }
 
-QString temporaryName(const char *catalogueFile)
+QString temporaryName(const QString &catalogueFile)
 {
-    return QString::fromLatin1(catalogueFile).section(u'.', 0, 0) + QStringLiteral(".tmp");
+    return catalogueFile.section(u'.', 0, 0) + QStringLiteral(".tmp");
 }
 
 } // namespace
@@ -131,7 +131,7 @@ void CatalogueUpdate::startCatalogueDownload()
     for (CatalogueRow &row : m_rows) {
         row.accepted.reset();
         row.http->setURL(serverAddress(QStringLiteral("/data/") + row.fileName));
-        row.http->setFileName(dataFile(temporaryName(qPrintable(row.fileName))));
+        row.http->setFileName(dataFile(temporaryName(row.fileName)));
         row.http->StartDownload();
     }
 }

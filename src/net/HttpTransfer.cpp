@@ -52,6 +52,53 @@ bool append(HeaderList &list, const QByteArray &line)
     return true;
 }
 
+// Everything the request asks of the server. False when the settings cannot make a safe
+// request; libcurl copies the texts, only the header list must outlive the transfer.
+bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList &headers)
+{
+    const HostAndPath address = SplitHostAndPath(settings.url);
+    const QByteArray agent = settings.agent.toUtf8();
+    const QByteArray referer = settings.referer.toUtf8();
+    const QByteArray userName = settings.userName.toUtf8();
+    const QByteArray password = settings.password.toUtf8();
+    const QByteArray accept = settings.acceptTypes.toUtf8();
+    if (!isPlainHost(address.host) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
+        || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
+        return false;
+    const QByteArray url = "http://" + address.host.toLatin1()
+        + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
+
+    if (!append(headers, "Accept: " + accept))
+        return false;
+    if (!settings.useCache && !(append(headers, "Cache-Control: no-cache") && append(headers, "Pragma: no-cache")))
+        return false;
+    if (!settings.postQuery.isEmpty()) {
+        if (!append(headers, "Content-Type: application/x-www-form-urlencoded"))
+            return false;
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(settings.postQuery.size()));
+        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, settings.postQuery.constData());
+    }
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    if (!agent.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
+    if (!referer.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_REFERER, referer.constData());
+    if (!userName.isEmpty() || !password.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_USERNAME, userName.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+    }
+    if (settings.stallTimeout > 0) {
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings.stallTimeout));
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(settings.stallTimeout));
+    }
+    return true;
+}
+
 } // namespace
 
 HttpTransfer::HttpTransfer(const TransferSettings &settings, TransferTarget target,
@@ -71,51 +118,11 @@ void HttpTransfer::InitialiseLibrary()
 
 bool HttpTransfer::run()
 {
-    const HostAndPath address = SplitHostAndPath(m_settings.url);
-    const QByteArray agent = m_settings.agent.toUtf8();
-    const QByteArray referer = m_settings.referer.toUtf8();
-    const QByteArray userName = m_settings.userName.toUtf8();
-    const QByteArray password = m_settings.password.toUtf8();
-    const QByteArray accept = m_settings.acceptTypes.toUtf8();
-    if (!isPlainHost(address.host) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
-        || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
-        return false;
-    const QByteArray url = "http://" + address.host.toLatin1()
-        + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
-
     EasyHandle curl(curl_easy_init());
     HeaderList headers;
-    if (!curl || !append(headers, "Accept: " + accept))
+    if (!curl || !configureRequest(curl.get(), m_settings, headers))
         return false;
-    if (!m_settings.useCache
-        && !(append(headers, "Cache-Control: no-cache") && append(headers, "Pragma: no-cache")))
-        return false;
-
     CURL *handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    if (!agent.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
-    if (!referer.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_REFERER, referer.constData());
-    if (!userName.isEmpty() || !password.isEmpty()) {
-        curl_easy_setopt(handle, CURLOPT_USERNAME, userName.constData());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
-    }
-    if (!m_settings.postQuery.isEmpty()) {
-        if (!append(headers, "Content-Type: application/x-www-form-urlencoded"))
-            return false;
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_settings.postQuery.size()));
-        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, m_settings.postQuery.constData());
-    }
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    if (m_settings.stallTimeout > 0) {
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(m_settings.stallTimeout));
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(m_settings.stallTimeout));
-    }
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::headerCallback);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::writeCallback);
