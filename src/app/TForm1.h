@@ -129,6 +129,7 @@ private:
     int activeList() const;
     void switchToList(Category category);
     void moveSelection(Category list, int row);
+    void stepStation(int step);
     int drawRandom(int range);
 
     PlayerSetup m_setup;

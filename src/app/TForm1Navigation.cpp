@@ -21,21 +21,17 @@ void TForm1::moveSelection(Category list, int row)
 
 void TForm1::butNextClick()
 {
-    if (frmPlaylist->isRandomChecked()) {
-        SelectRandomStation();
-        return;
-    }
-    const int list = activeList();
-    if (list < 0) {
-        setStatusText(QStringLiteral("  Status: Select..."));
-        return;
-    }
-    const int row = frmPlaylist->namesList(Category(list)).selectedRow();
-    const int count = int(frmPlaylist->stations(Category(list)).count());
-    moveSelection(Category(list), row == count - 1 ? 0 : row + 1);
+    stepStation(+1);
 }
 
 void TForm1::butPrevClick()
+{
+    stepStation(-1);
+}
+
+// Moves the active list's selection one entry on or back, wrapping at both ends, and makes
+// the entry current; in random mode it picks a random entry instead.
+void TForm1::stepStation(int step)
 {
     if (frmPlaylist->isRandomChecked()) {
         SelectRandomStation();
@@ -48,7 +44,7 @@ void TForm1::butPrevClick()
     }
     const int row = frmPlaylist->namesList(Category(list)).selectedRow();
     const int count = int(frmPlaylist->stations(Category(list)).count());
-    moveSelection(Category(list), row == 0 ? count - 1 : row - 1);
+    moveSelection(Category(list), (row + step + count) % count);
 }
 
 // The draw is over count - 1 entries, so in a list of two or more the last entry is never

@@ -2,9 +2,11 @@
 
 #include "PlayerSetup.h"
 #include "RecordingEngine.h"
+#include "TForm1.h"
 
 #include <QList>
 #include <QStringList>
+#include <QTest>
 #include <QUrl>
 
 // A player window's setup for tests: its two engines are recording fakes that write to one
@@ -36,3 +38,14 @@ struct PlayerTestSetup {
     RecordingEngine &mediaPlayer() { return *engines.at(engines.size() - 2); }
     RecordingEngine &realPlayer() { return *engines.at(engines.size() - 1); }
 };
+
+// Makes the player window and shows it, as the program does at start; it has run its first
+// activation on return unless that never came.
+inline TForm1 *startPlayer(PlayerTestSetup &engines, const QString &dataDirectory, Dialogs &dialogs)
+{
+    auto *player = new TForm1(engines.make(dataDirectory, dialogs));
+    player->show();
+    if (!QTest::qWaitFor([player] { return player->isFirstActivationDone(); }))
+        qWarning("the player window was shown but never activated");
+    return player;
+}

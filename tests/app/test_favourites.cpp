@@ -21,10 +21,8 @@ private:
 
     void start()
     {
-        player = new TForm1(engines.make(dir->path(), dialogs));
-        player->show();
-        QVERIFY(QTest::qWaitForWindowExposed(player));
-        QTRY_VERIFY(player->isFirstActivationDone());
+        player = startPlayer(engines, dir->path(), dialogs);
+        QVERIFY(player->isFirstActivationDone());
     }
 
     void select(Category category, int row)

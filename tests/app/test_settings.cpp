@@ -50,10 +50,8 @@ private:
     {
         if (!settings.isNull())
             dir->write(iniName(), "[OPCJE]\r\n" + settings);
-        player = new TForm1(engines.make(dir->path(), dialogs));
-        player->show();
-        QVERIFY(QTest::qWaitForWindowExposed(player));
-        QTRY_VERIFY(player->isFirstActivationDone());
+        player = startPlayer(engines, dir->path(), dialogs);
+        QVERIFY(player->isFirstActivationDone());
     }
 
     TfrmPlaylist &playlist() { return player->playlist(); }
