@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <memory>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -68,6 +69,7 @@ class TestVideoView : public QObject
 
 private slots:
     void drawsTheEnginesVideo();
+    void engineMayGoBeforeTheView();
     void engineWithoutRendererGivesBlackArea();
     void followsTheEngineShowingAndHiding();
     void fullScreenAndBack_data();
@@ -115,6 +117,22 @@ void TestVideoView::drawsTheEnginesVideo()
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
     engine.stop();
     keepOpenGLDriversLoaded();
+}
+
+// The player may destroy its engines before the widgets that show them; the renderer must
+// be shut down with the widget's context current all the same.
+void TestVideoView::engineMayGoBeforeTheView()
+{
+    auto engine = std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null);
+    Window window(*engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    QVERIFY(window.view->drawsVideo());
+    auto *surface = window.view->findChild<QOpenGLWidget *>();
+    QTRY_VERIFY_WITH_TIMEOUT(surface->isValid(), WaitMs);
+    engine.reset();
+    surface->update();
+    QTest::qWait(50);
 }
 
 void TestVideoView::engineWithoutRendererGivesBlackArea()
