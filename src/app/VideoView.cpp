@@ -50,7 +50,12 @@ public:
         connect(m_renderer, &VideoRenderer::aboutToClose, this, &VideoSurface::release);
     }
 
-    ~VideoSurface() override { release(); }
+    ~VideoSurface() override
+    {
+        release();
+        if (context())
+            disconnect(context(), nullptr, this, nullptr);
+    }
 
     void release()
     {

@@ -49,6 +49,8 @@ const char *const InitialOptions[][2] = {
     {"vo", "null"},
     // Drawing happens on the GUI thread: it must never wait there for a frame's display time.
     {"video-timing-offset", "0"},
+    // Decoding stays in software (hwdec is off): no hardware interop is probed for drawing.
+    {"gpu-hwdec-interop", "no"},
     {"demuxer-lavf-probesize", "65536"},
     {"demuxer-lavf-analyzeduration", "0.5"},
     {"cache-pause-wait", "2"},
@@ -132,6 +134,7 @@ void MpvEngine::play()
     m_firstEntryOfLoad = entry;
     m_currentEntry = 0;
     m_started = false;
+    m_failurePending = false;
     m_logOfLoad.clear();
     m_status.connecting();
     publishStatus(before);
@@ -144,6 +147,7 @@ void MpvEngine::stop()
     checkMpv(mpv_command(m_mpv.get(), command), "stopping");
     m_firstEntryOfLoad = std::numeric_limits<qint64>::max();
     m_currentEntry = 0;
+    m_failurePending = false;
     m_status.stopped();
     publishStatus(before);
 }
@@ -220,15 +224,29 @@ void MpvEngine::onWakeup(void *self)
     QMetaObject::invokeMethod(engine, [engine] { engine->drainEvents(); }, Qt::QueuedConnection);
 }
 
+// libmpv hands out log messages only once no other event is queued, so the lines that
+// explain a failure come after the end of the file they belong to: a failure is reported
+// once everything pending has been read.
 void MpvEngine::drainEvents()
 {
     m_drainQueued = false;
     for (;;) {
         const mpv_event *event = mpv_wait_event(m_mpv.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
-            return;
+            break;
         handleEvent(*event);
     }
+    if (m_failurePending)
+        reportFailure();
+}
+
+void MpvEngine::reportFailure()
+{
+    m_failurePending = false;
+    const QString before = m_status.text();
+    m_status.failed(failureReason(m_failureCode));
+    publishStatus(before);
+    emit playbackFailed();
 }
 
 void MpvEngine::handleEvent(const mpv_event &event)
@@ -307,7 +325,6 @@ void MpvEngine::handleStartFile(const mpv_event &event)
         return;
     m_currentEntry = start.playlist_entry_id;
     m_started = false;
-    m_logOfLoad.clear();
     m_status.connecting();
 }
 
@@ -319,16 +336,15 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     // A playlist given as the link ends its own entry and goes on with the entries it holds.
     if (end.reason == MPV_END_FILE_REASON_REDIRECT)
         return;
-    const QString before = m_status.text();
     m_currentEntry = 0;
     if (end.reason != MPV_END_FILE_REASON_ERROR) {
+        const QString before = m_status.text();
         m_status.stopped();
         publishStatus(before);
         return;
     }
-    m_status.failed(failureReason(end.error));
-    publishStatus(before);
-    emit playbackFailed();
+    m_failurePending = true;
+    m_failureCode = end.error;
 }
 
 // The first thing that went wrong is the cause; the lines after it tell its consequences.

@@ -58,6 +58,7 @@ private:
     void handlePropertyChange(const mpv_event &event);
     void handleStartFile(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
+    void reportFailure();
     QString failureReason(int error) const;
     void updateStreamTitle();
     void publishStatus(const QString &before);
@@ -75,6 +76,8 @@ private:
     qint64 m_firstEntryOfLoad = 0;
     qint64 m_currentEntry = 0;  // 0 while nothing of the last load is open
     bool m_started = false;
+    bool m_failurePending = false;
+    int m_failureCode = 0;
     bool m_pausedForCache = false;
     int m_bufferPercent = 0;
     QString m_icyTitle;

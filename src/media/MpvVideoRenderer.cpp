@@ -2,7 +2,10 @@
 
 #include "MpvCall.h"
 
+#include <mpv/client.h>
 #include <mpv/render_gl.h>
+
+#include <QByteArray>
 
 MpvVideoRenderer::MpvVideoRenderer(mpv_handle *mpv, QObject *parent)
     : VideoRenderer(parent)
@@ -27,7 +30,22 @@ bool MpvVideoRenderer::initialize(GetProcAddress getProcAddress, void *context)
     }
     mpv_render_context_set_update_callback(m_context, &MpvVideoRenderer::onUpdate, this);
     checkMpv(mpv_set_property_string(m_mpv, "vo", "libmpv"), "switching the video output on");
+    restartVideo();
     return true;
+}
+
+// A widget that moves to another window gets a new OpenGL context, and libmpv drops the
+// video of a playing file with the old render context: selecting the track again brings
+// the picture back with the new one.
+void MpvVideoRenderer::restartVideo()
+{
+    char *track = mpv_get_property_string(m_mpv, "vid");
+    const QByteArray selected = track ? QByteArray(track) : QByteArray("no");
+    mpv_free(track);
+    if (selected == "no")
+        return;
+    checkMpv(mpv_set_property_string(m_mpv, "vid", "no"), "restarting the video");
+    checkMpv(mpv_set_property_string(m_mpv, "vid", selected.constData()), "restarting the video");
 }
 
 void MpvVideoRenderer::render(int fbo, int width, int height)
@@ -50,8 +68,8 @@ void MpvVideoRenderer::shutdown()
 {
     if (!m_context)
         return;
-    release();
     checkMpv(mpv_set_property_string(m_mpv, "vo", "null"), "switching the video output off");
+    release();
 }
 
 void MpvVideoRenderer::release()
@@ -61,6 +79,7 @@ void MpvVideoRenderer::release()
     mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
     mpv_render_context_free(m_context);
     m_context = nullptr;
+    m_framePending = false;
 }
 
 // Runs on a libmpv thread: only hands the news to the GUI thread, once per pending frame.

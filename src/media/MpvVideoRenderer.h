@@ -28,6 +28,7 @@ public:
 
 private:
     static void onUpdate(void *self);
+    void restartVideo();
 
     mpv_handle *m_mpv;
     mpv_render_context *m_context = nullptr;

@@ -1,0 +1,216 @@
+#include "MpvEngine.h"
+#include "RecordingEngine.h"
+#include "VideoRenderer.h"
+#include "VideoView.h"
+
+#include <QOpenGLWidget>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <memory>
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace {
+
+constexpr int WaitMs = 60000;
+
+// A player window in miniature: the video area above a bar, as the player lays it out.
+struct Window {
+    explicit Window(MediaEngine &engine)
+        : view(new VideoView(engine, &frame))
+    {
+        auto *layout = new QVBoxLayout(&frame);
+        layout->addWidget(view, 1);
+        layout->addWidget(new QWidget(&frame));
+        frame.resize(320, 260);
+    }
+
+    QWidget frame;
+    VideoView *view;
+};
+
+bool hasPicture(const QImage &image)
+{
+    for (int y = 0; y < image.height(); y += 8) {
+        for (int x = 0; x < image.width(); x += 8) {
+            if (qGray(image.pixel(x, y)) > 40)
+                return true;
+        }
+    }
+    return false;
+}
+
+// What the OpenGL driver keeps for the life of the process is reachable only from the
+// driver's own data. It is unloaded at exit, before the leak check, and that memory would
+// then look leaked: keep every loaded driver in place.
+void keepOpenGLDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
+
+class TestVideoView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsTheEnginesVideo();
+    void engineMayGoBeforeTheView();
+    void engineWithoutRendererGivesBlackArea();
+    void followsTheEngineShowingAndHiding();
+    void fullScreenAndBack_data();
+    void fullScreenAndBack();
+    void reportsLeftButtonRelease();
+};
+
+void TestVideoView::drawsTheEnginesVideo()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed: no video to play");
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.mkv");
+    QCOMPARE(QProcess::execute(ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i",
+                                        "testsrc=size=320x240:rate=25:duration=2", "-c:v", "mpeg4", clip}),
+             0);
+
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    Window window(engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    QVERIFY(window.view->drawsVideo());
+    auto *surface = window.view->findChild<QOpenGLWidget *>();
+    QVERIFY(surface);
+
+    QSignalSpy frames(engine.videoRenderer(), &VideoRenderer::frameReady);
+    engine.setOption("loop-file", "inf");
+    engine.setSource(clip.toUtf8());
+    engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
+
+    // Full screen moves the surface into a window of its own, which makes its OpenGL
+    // context anew: the picture has to come back there and again after returning.
+    engine.setFullScreen(true);
+    QTRY_VERIFY_WITH_TIMEOUT(window.view->isFullScreen(), WaitMs);
+    frames.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
+    engine.setFullScreen(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.view->isWindow(), WaitMs);
+    frames.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
+    engine.stop();
+    keepOpenGLDriversLoaded();
+}
+
+// The player may destroy its engines before the widgets that show them; the renderer must
+// be shut down with the widget's context current all the same.
+void TestVideoView::engineMayGoBeforeTheView()
+{
+    auto engine = std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null);
+    Window window(*engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    QVERIFY(window.view->drawsVideo());
+    auto *surface = window.view->findChild<QOpenGLWidget *>();
+    QTRY_VERIFY_WITH_TIMEOUT(surface->isValid(), WaitMs);
+    engine.reset();
+    surface->update();
+    QTest::qWait(50);
+}
+
+void TestVideoView::engineWithoutRendererGivesBlackArea()
+{
+    RecordingEngine engine;
+    Window window(engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    QVERIFY(!window.view->drawsVideo());
+    QVERIFY(!window.view->findChild<QOpenGLWidget *>());
+    const QImage image = window.view->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black));
+}
+
+void TestVideoView::followsTheEngineShowingAndHiding()
+{
+    RecordingEngine engine;
+    Window window(engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    QVERIFY(window.view->isVisible());
+    engine.setShown(false);
+    QVERIFY(!window.view->isVisible());
+    engine.setShown(true);
+    QVERIFY(window.view->isVisible());
+}
+
+void TestVideoView::fullScreenAndBack_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("escape") << true;
+    QTest::newRow("double click") << false;
+}
+
+void TestVideoView::fullScreenAndBack()
+{
+    QFETCH(bool, byEscape);
+    RecordingEngine engine;
+    Window window(engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    const QRect placeInWindow = window.view->geometry();
+
+    engine.setFullScreen(true);
+    QVERIFY(window.view->isWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(window.view->isFullScreen(), WaitMs);
+    QVERIFY(window.frame.isVisible());
+
+    if (byEscape)
+        QTest::keyClick(window.view, Qt::Key_Escape);
+    else
+        QTest::mouseDClick(window.view, Qt::LeftButton);
+    QVERIFY(!engine.isFullScreen());
+    QCOMPARE(engine.calls.last(), QStringLiteral("setFullScreen off"));
+    QVERIFY(!window.view->isWindow());
+    QCOMPARE(window.view->parentWidget(), &window.frame);
+    QTRY_COMPARE_WITH_TIMEOUT(window.view->geometry(), placeInWindow, WaitMs);
+    QVERIFY(window.view->isVisible());
+
+    // Outside full screen neither key nor double click asks anything of the engine.
+    engine.calls.clear();
+    QTest::keyClick(window.view, Qt::Key_Escape);
+    QTest::mouseDClick(window.view, Qt::LeftButton);
+    QVERIFY(engine.calls.isEmpty());
+}
+
+void TestVideoView::reportsLeftButtonRelease()
+{
+    RecordingEngine engine;
+    Window window(engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    QSignalSpy released(window.view, &VideoView::leftButtonReleased);
+    QTest::mouseClick(window.view, Qt::RightButton);
+    QCOMPARE(released.count(), 0);
+    QTest::mouseClick(window.view, Qt::LeftButton);
+    QCOMPARE(released.count(), 1);
+}
+
+QTEST_MAIN(TestVideoView)
+#include "test_video_view.moc"
