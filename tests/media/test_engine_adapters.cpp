@@ -1,6 +1,5 @@
 #include "EngineError.h"
 #include "LoopbackHttpServer.h"
-#include "ServedUrl.h"
 #include "RecordingEngine.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
@@ -114,7 +113,7 @@ void TestEngineAdapters::ramPlaysFirstLinkThenNextAfterError()
     m_server.setReply("/two.ram", textReply("# two mirrors\r\nrtsp://a.example/1.rm\r\nhttp://b.example/2.rm\r\n"));
     RecordingEngine engine;
     TRealAudio real(engine);
-    real.SetSource(servedUrl(m_server, "/two.ram"));
+    real.SetSource(m_server.url("/two.ram"));
     real.DoPlay();
     QCOMPARE(real.GetStatusText(), QStringLiteral("Connecting..."));
     QTRY_COMPARE_WITH_TIMEOUT(engine.calls, QStringList({"setSource rtsp://a.example/1.rm", "play"}), WaitMs);
@@ -130,7 +129,7 @@ void TestEngineAdapters::ramShowsLastErrorWhenNoLinkWorks()
     m_server.setReply("/one.ram", textReply("rtsp://a.example/1.rm\n"));
     RecordingEngine engine;
     TRealAudio real(engine);
-    real.SetSource(servedUrl(m_server, "/one.ram"));
+    real.SetSource(m_server.url("/one.ram"));
     real.DoPlay();
     QTRY_COMPARE_WITH_TIMEOUT(engine.calls.size(), 2, WaitMs);
     engine.failPlayback("http: HTTP error 404 Not Found");
@@ -156,7 +155,7 @@ void TestEngineAdapters::ramDownloadProblemsShowInStatus()
     RecordingEngine engine;
     TRealAudio real(engine);
     QSignalSpy infoSpy(&real, &TRealAudio::OnStatsInfoChange);
-    real.SetSource(servedUrl(m_server, path));
+    real.SetSource(m_server.url(path));
     real.DoPlay();
     QTRY_VERIFY_WITH_TIMEOUT(real.GetStatusText().contains(expected), WaitMs);
     QVERIFY(infoSpy.count() >= 2);  // connecting, then the problem
@@ -191,7 +190,7 @@ void TestEngineAdapters::ramThatIsAStreamGoesToEngine()
     m_server.setReply("/live.ram", stream);
     RecordingEngine engine;
     TRealAudio real(engine);
-    const QByteArray link = servedUrl(m_server, "/live.ram");
+    const QByteArray link = m_server.url("/live.ram");
     real.SetSource(link);
     real.DoPlay();
     QTRY_COMPARE_WITH_TIMEOUT(engine.calls, QStringList({"setSource " + QString::fromUtf8(link), "play"}), WaitMs);
@@ -205,7 +204,7 @@ void TestEngineAdapters::stopWhileFetchingPlaysNothing()
     m_server.setReply("/slow.ram", silent);
     RecordingEngine engine;
     TRealAudio real(engine);
-    real.SetSource(servedUrl(m_server, "/slow.ram"));
+    real.SetSource(m_server.url("/slow.ram"));
     real.DoPlay();
     QTRY_COMPARE_WITH_TIMEOUT(m_server.openConnections(), 1, WaitMs);
     real.DoStop();
@@ -226,7 +225,7 @@ void TestEngineAdapters::engineErrorAfterDownloadBecomesStatus()
     m_server.setReply("/refused.ram", textReply("rtsp://a.example/1.rm\nrtsp://b.example/2.rm\n"));
     RefusingEngine engine;
     TRealAudio real(engine);
-    real.SetSource(servedUrl(m_server, "/refused.ram"));
+    real.SetSource(m_server.url("/refused.ram"));
     real.DoPlay();
     QTRY_VERIFY_WITH_TIMEOUT(real.GetStatusText().contains("invalid parameter"), WaitMs);
     engine.failPlayback("late failure");

@@ -1,6 +1,5 @@
 #include "EngineError.h"
 #include "LoopbackHttpServer.h"
-#include "ServedUrl.h"
 #include "MpvEngine.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
@@ -138,7 +137,7 @@ void TestMpvEngine::initTestCase()
 
     LoopbackHttpServer::Reply playlist;
     playlist.contentType = "audio/x-pn-realaudio";
-    playlist.body = "# the first mirror is gone\r\n" + servedUrl(m_server, "/gone.wav") + "\r\n" + servedUrl(m_server, "/tone.wav") + "\r\n";
+    playlist.body = "# the first mirror is gone\r\n" + m_server.url("/gone.wav") + "\r\n" + m_server.url("/tone.wav") + "\r\n";
     m_server.setReply("/mirrors.ram", playlist);
 }
 
@@ -160,7 +159,7 @@ void TestMpvEngine::playsUntilTheEnd()
     QFETCH(QByteArray, path);
     QFETCH(QString, playing);
     SidePlayer player(side);
-    player.play(servedUrl(m_server, path));
+    player.play(m_server.url(path));
     QTRY_VERIFY_WITH_TIMEOUT(player.seen.contains(playing), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Stopped"), WaitMs);
     QCOMPARE(player.seen.first(), QStringLiteral("Connecting..."));
@@ -174,7 +173,7 @@ void TestMpvEngine::unplayableLinksEndInAnError_data()
     QTest::addColumn<QByteArray>("link");
     QTest::addColumn<QString>("reason");
 
-    const QByteArray missing = servedUrl(m_server, "/missing.wav");
+    const QByteArray missing = m_server.url("/missing.wav");
     const QByteArray closed = closedPortUrl();
     QTest::newRow("404, media player") << Side::MediaPlayer << missing << QStringLiteral("404");
     QTest::newRow("404, realplayer") << Side::RealPlayer << missing << QStringLiteral("404");
@@ -286,7 +285,7 @@ void TestMpvEngine::stopEndsAnEndlessTransfer()
 {
     QFETCH(Side, side);
     SidePlayer player(side);
-    player.play(servedUrl(m_server, "/live.wav"));
+    player.play(m_server.url("/live.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
     QCOMPARE(m_server.openConnections(), 1);
     player.stop();
@@ -299,7 +298,7 @@ void TestMpvEngine::stopEndsAnEndlessTransfer()
 void TestMpvEngine::slowStreamShowsBuffering()
 {
     SidePlayer player(Side::MediaPlayer);
-    player.play(servedUrl(m_server, "/slow.wav"));
+    player.play(m_server.url("/slow.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(player.status().startsWith("Buffering "), WaitMs);
     QVERIFY(player.seen.contains("Playing"));
     QVERIFY(player.status().endsWith('%'));
@@ -310,7 +309,7 @@ void TestMpvEngine::slowStreamShowsBuffering()
 void TestMpvEngine::ramPlaylistMovesPastABrokenLink()
 {
     SidePlayer player(Side::RealPlayer);
-    player.play(servedUrl(m_server, "/mirrors.ram"));
+    player.play(m_server.url("/mirrors.ram"));
     QTRY_VERIFY_WITH_TIMEOUT(player.seen.contains("Playing"), WaitMs);
     QVERIFY(player.seen.filter("404").size() == 1);
 }
@@ -321,10 +320,10 @@ void TestMpvEngine::newLinkReplacesOldOneWithoutItsEvents()
 {
     SidePlayer player(Side::MediaPlayer);
     QSignalSpy failed(&player.engine, &MediaEngine::playbackFailed);
-    player.play(servedUrl(m_server, "/live.wav"));
+    player.play(m_server.url("/live.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
     player.seen.clear();
-    player.play(servedUrl(m_server, "/tone.wav"));
+    player.play(m_server.url("/tone.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Stopped"), WaitMs);
     QCOMPARE(player.seen, QStringList({"Connecting...", "Playing", "Stopped"}));
     QCOMPARE(failed.count(), 0);
