@@ -154,6 +154,8 @@ void TForm1::connectEngineEvents()
     connect(rvideo.get(), &TRealAudio::OnStateChange, this, &TForm1::rvideoStateChange);
     connect(rvideo.get(), &TRealAudio::OnStatsInfoChange, this, &TForm1::rvideoStateChange);
     connect(rvideoView, &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
+    connect(m_mediaPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
+    connect(m_realPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
 }
 
 TForm1::~TForm1() = default;

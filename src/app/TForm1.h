@@ -109,6 +109,7 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -119,6 +120,7 @@ private:
     void WMPStatusChange();
     void rvideoStateChange();
     void rvideoLButtonUp();
+    void followFullScreen(bool fullScreen);
     void showEngineError(const EngineError &error);
     template<typename Action>
     void guarded(Action action);
@@ -140,6 +142,7 @@ private:
     bool useRealPlayer = false;
     bool soundOn = true;
     bool volumeDragging = false;
+    Qt::WindowStates m_stateBeforeFullScreen;
     QByteArray m_currentName;
     QByteArray m_currentLink;
     // One seed for the whole run, never reseeded: every run draws the same sequence.

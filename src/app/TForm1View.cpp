@@ -1,12 +1,14 @@
 #include "TForm1.h"
 
 #include "ButtonFaces.h"
+#include "MediaEngine.h"
 #include "PictureButton.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 #include "VolumeGauge.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 
 void TForm1::VolumeMouseDown()
 {
@@ -76,4 +78,31 @@ void TForm1::butFullScreenClick()
             WMP->setFullScreen(true);
     } catch (const EngineError &) {
     }
+}
+
+// The video area alone goes full screen: the player window fills the screen and puts its
+// panel away. The video keeps its widget and its drawing context, so nothing restarts.
+void TForm1::followFullScreen(bool fullScreen)
+{
+    Panel1->setVisible(!fullScreen);
+    if (fullScreen) {
+        m_stateBeforeFullScreen = windowState();
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        return;
+    }
+    setWindowState(m_stateBeforeFullScreen);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    guarded([this] {
+        if (m_mediaPlayerEngine->isFullScreen())
+            WMP->setFullScreen(false);
+        if (rvideo->GetFullScreen())
+            rvideo->SetOriginalSize();
+    });
 }

@@ -4,7 +4,6 @@
 #include "MediaEngine.h"
 #include "VideoRenderer.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -125,11 +124,11 @@ VideoView::VideoView(MediaEngine &engine, QWidget *parent)
         layout->addWidget(m_surface);
     }
 
-    connect(&engine, &MediaEngine::shownChanged, this, [this](bool shown) {
-        if (!m_fullScreen)
-            setVisible(shown);
+    connect(&engine, &MediaEngine::shownChanged, this, &QWidget::setVisible);
+    connect(&engine, &MediaEngine::fullScreenChanged, this, [this](bool fullScreen) {
+        if (fullScreen)
+            setFocus();
     });
-    connect(&engine, &MediaEngine::fullScreenChanged, this, &VideoView::followFullScreen);
     if (!engine.isShown())
         hide();
 }
@@ -154,42 +153,22 @@ void VideoView::dropSurface()
     m_surface = nullptr;
 }
 
-void VideoView::followFullScreen(bool fullScreen)
-{
-    if (fullScreen == m_fullScreen)
-        return;
-    m_fullScreen = fullScreen;
-    if (parentWidget())
-        setWindowFlag(Qt::Window, fullScreen);
-    if (fullScreen) {
-        showFullScreen();
-        activateWindow();
-        setFocus();
-        return;
-    }
-    setWindowState(windowState() & ~Qt::WindowFullScreen);
-    setVisible(!m_engine || m_engine->isShown());
-}
-
+// Escape or a double click ends full screen; the engine tells the player window, which
+// brings its panels back.
 void VideoView::leaveFullScreen()
 {
-    if (!m_fullScreen)
+    if (!m_engine || !m_engine->isFullScreen())
         return;
-    if (!m_engine) {
-        followFullScreen(false);
-        return;
-    }
     try {
         m_engine->setFullScreen(false);
     } catch (const EngineError &error) {
         qWarning("%s", error.what());
-        followFullScreen(false);
     }
 }
 
 void VideoView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_fullScreen) {
+    if (event->key() == Qt::Key_Escape && m_engine && m_engine->isFullScreen()) {
         leaveFullScreen();
         return;
     }
@@ -198,7 +177,7 @@ void VideoView::keyPressEvent(QKeyEvent *event)
 
 void VideoView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_fullScreen) {
+    if (m_engine && m_engine->isFullScreen()) {
         leaveFullScreen();
         return;
     }
@@ -210,15 +189,4 @@ void VideoView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit leftButtonReleased();
     QWidget::mouseReleaseEvent(event);
-}
-
-// Closing the full-screen window from the window manager only ends full screen.
-void VideoView::closeEvent(QCloseEvent *event)
-{
-    if (m_fullScreen) {
-        event->ignore();
-        leaveFullScreen();
-        return;
-    }
-    QWidget::closeEvent(event);
 }

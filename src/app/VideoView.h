@@ -8,8 +8,8 @@ class VideoSurface;
 
 // The video area of one engine. It draws the engine's picture with OpenGL where the platform
 // can, and is a black area otherwise (the engine then decodes without showing video). It
-// shows and hides with the engine and goes full screen with it, alone, coming back to its
-// place in the window afterwards.
+// shows and hides with the engine; while the engine is full screen (the player window shows
+// the video area alone then), Escape or a double click on it ends that.
 class VideoView : public QWidget
 {
     Q_OBJECT
@@ -29,14 +29,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void followFullScreen(bool fullScreen);
     void leaveFullScreen();
     void dropSurface();
 
     QPointer<MediaEngine> m_engine;
     VideoSurface *m_surface = nullptr;
-    bool m_fullScreen = false;
 };

@@ -1,4 +1,3 @@
-#include "ApplicationTitle.h"
 #include "DataDirectory.h"
 #include "MessageBoxDialogs.h"
 #include "MpvEngine.h"
@@ -14,7 +13,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     // libmpv reads numbers with the C library and needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setDesktopFileName(QStringLiteral("quillo-vela"));
     // The program lives on in the tray with no window shown; it ends when the player
     // window closes.

@@ -47,6 +47,9 @@ const char *const InitialOptions[][2] = {
     {"idle", "yes"},
     {"keep-open", "no"},
     {"vo", "null"},
+    // The picture starts at its own size, scaled down only when larger than the area: the
+    // "Fit" box starts unchecked and the fit state is sent only when it changes.
+    {"video-unscaled", "downscale-big"},
     // Drawing happens on the GUI thread: it must never wait there for a frame's display time.
     {"video-timing-offset", "0"},
     // Decoding stays in software (hwdec is off): no hardware interop is probed for drawing.

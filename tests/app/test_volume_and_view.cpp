@@ -129,6 +129,34 @@ private slots:
         QCOMPARE(log(), QStringList{"rvideo setFullScreen on"});
     }
 
+    void fullScreenShowsTheVideoAreaAlone()
+    {
+        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
+        player->butFullScreenClick();
+        QVERIFY(player->isFullScreen());
+        QVERIFY(!panel->isVisible());
+
+        QTest::keyClick(player, Qt::Key_Escape);
+        QCOMPARE(log().last(), QStringLiteral("WMP setFullScreen off"));
+        QVERIFY(!player->isFullScreen());
+        QVERIFY(panel->isVisible());
+    }
+
+    void realPlayerLeavesFullScreenOnALeftClick()
+    {
+        player->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
+        player->butPlayClick();
+        player->butFullScreenClick();
+        QVERIFY(player->isFullScreen());
+        auto *view = player->findChild<QWidget *>(QStringLiteral("rvideo"));
+        QTest::mouseClick(view, Qt::LeftButton);
+        QCOMPARE(log().last(), QStringLiteral("rvideo setFullScreen off"));
+        QVERIFY(!player->isFullScreen());
+        log().clear();
+        QTest::mouseClick(view, Qt::LeftButton);
+        QVERIFY2(log().isEmpty(), "outside full screen a click asks nothing of the engine");
+    }
+
     void fullScreenSwallowsItsErrors()
     {
         engines->mediaPlayer().failOn = QStringLiteral("setFullScreen");

@@ -72,8 +72,8 @@ private slots:
     void engineMayGoBeforeTheView();
     void engineWithoutRendererGivesBlackArea();
     void followsTheEngineShowingAndHiding();
-    void fullScreenAndBack_data();
-    void fullScreenAndBack();
+    void leavingFullScreen_data();
+    void leavingFullScreen();
     void reportsLeftButtonRelease();
 };
 
@@ -103,18 +103,16 @@ void TestVideoView::drawsTheEnginesVideo()
     QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
 
-    // Full screen moves the surface into a window of its own, which makes its OpenGL
-    // context anew: the picture has to come back there and again after returning.
-    engine.setFullScreen(true);
-    QTRY_VERIFY_WITH_TIMEOUT(window.view->isFullScreen(), WaitMs);
+    // Going full screen and back keeps the surface and its drawing context: the picture
+    // goes on without a restart.
+    window.frame.showFullScreen();
+    frames.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
+    window.frame.showNormal();
     frames.clear();
     QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
-    engine.setFullScreen(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.view->isWindow(), WaitMs);
-    frames.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
+    QCOMPARE(engine.statusText(), QStringLiteral("Playing"));
     engine.stop();
     keepOpenGLDriversLoaded();
 }
@@ -160,37 +158,28 @@ void TestVideoView::followsTheEngineShowingAndHiding()
     QVERIFY(window.view->isVisible());
 }
 
-void TestVideoView::fullScreenAndBack_data()
+void TestVideoView::leavingFullScreen_data()
 {
     QTest::addColumn<bool>("byEscape");
     QTest::newRow("escape") << true;
     QTest::newRow("double click") << false;
 }
 
-void TestVideoView::fullScreenAndBack()
+void TestVideoView::leavingFullScreen()
 {
     QFETCH(bool, byEscape);
     RecordingEngine engine;
     Window window(engine);
     window.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
-    const QRect placeInWindow = window.view->geometry();
 
     engine.setFullScreen(true);
-    QVERIFY(window.view->isWindow());
-    QTRY_VERIFY_WITH_TIMEOUT(window.view->isFullScreen(), WaitMs);
-    QVERIFY(window.frame.isVisible());
-
     if (byEscape)
         QTest::keyClick(window.view, Qt::Key_Escape);
     else
         QTest::mouseDClick(window.view, Qt::LeftButton);
     QVERIFY(!engine.isFullScreen());
     QCOMPARE(engine.calls.last(), QStringLiteral("setFullScreen off"));
-    QVERIFY(!window.view->isWindow());
-    QCOMPARE(window.view->parentWidget(), &window.frame);
-    QTRY_COMPARE_WITH_TIMEOUT(window.view->geometry(), placeInWindow, WaitMs);
-    QVERIFY(window.view->isVisible());
 
     // Outside full screen neither key nor double click asks anything of the engine.
     engine.calls.clear();
