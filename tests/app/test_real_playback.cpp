@@ -1,0 +1,79 @@
+#include "CatalogueFiles.h"
+#include "LinkCodec.h"
+#include "LoopbackHttpServer.h"
+#include "MpvEngine.h"
+#include "RecordingDialogs.h"
+#include "StationListView.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+#include "WaveTone.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr int WaitMs = 60000;
+
+} // namespace
+
+// The whole way from a station in the catalogue to sound, with the real engine (silent
+// output) playing an endless stream from a server on this machine.
+class TestRealPlayback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void doubleClickedStationPlaysAndStopEndsTheTransfer()
+    {
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply live;
+        live.mode = LoopbackHttpServer::Mode::Endless;
+        live.contentType = "audio/wav";
+        live.body = waveHeader(0xFFFFFFFFu);
+        live.loopBody = tonePcm(1);
+        live.bytesPerSecond = ToneBytesPerSecond;
+        server.setReply("/live.wav", live);
+
+        TempDataDir dir;
+        for (const CategoryFiles &files : CatalogueFileNames) {
+            dir.write(files.names, "");
+            dir.write(files.links, "");
+        }
+        dir.write("radio.dat", "Loopback Radio\r\n");
+        dir.write("sys2.dat", EncodeLinkForStorage(server.url("/live.wav")) + "\r\n");
+
+        RecordingDialogs dialogs;
+        PlayerSetup setup;
+        setup.dataDirectory = dir.path();
+        setup.dialogs = &dialogs;
+        setup.createEngine = [](QObject *parent) {
+            return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
+        };
+        TForm1 player(setup);
+        player.show();
+        QTRY_VERIFY(player.isFirstActivationDone());
+
+        player.butPlaylistClick();
+        TfrmPlaylist &playlist = player.playlist();
+        QVERIFY(QTest::qWaitForWindowExposed(&playlist));
+        playlist.setActivePage(RadioCategory);
+        StationListView &radio = playlist.namesList(RadioCategory);
+        const QPoint entry = radio.visualRect(radio.model()->index(0, 0)).center();
+        QTest::mouseClick(radio.viewport(), Qt::LeftButton, {}, entry);
+        QCOMPARE(player.statusText(), QStringLiteral("  Status: Loopback Radio selected."));
+        QTest::mouseDClick(radio.viewport(), Qt::LeftButton, {}, entry);
+
+        QCOMPARE(player.playingText(), QStringLiteral("Actual Playing: Loopback Radio"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QCOMPARE(server.openConnections(), 1);
+        QVERIFY(dialogs.shown.isEmpty());
+
+        player.butStopClick();
+        QCOMPARE(player.statusText(), QStringLiteral(" Status: Stopped."));
+        QVERIFY2(server.waitForOpenConnections(0, WaitMs), "the stream's transfer ended on the server side");
+    }
+};
+
+QTEST_MAIN(TestRealPlayback)
+#include "test_real_playback.moc"
