@@ -2,6 +2,7 @@
 #include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "MpvEngine.h"
+#include "OpenGLDrivers.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
 #include "TForm1.h"
@@ -72,6 +73,7 @@ private slots:
         player.butStopClick();
         QCOMPARE(player.statusText(), QStringLiteral(" Status: Stopped."));
         QVERIFY2(server.waitForOpenConnections(0, WaitMs), "the stream's transfer ended on the server side");
+        KeepOpenGLDriversLoaded();
     }
 };
 

@@ -1,4 +1,5 @@
 #include "MpvEngine.h"
+#include "OpenGLDrivers.h"
 #include "RecordingEngine.h"
 #include "VideoRenderer.h"
 #include "VideoView.h"
@@ -11,11 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <cstring>
 #include <memory>
-
-#include <dlfcn.h>
-#include <link.h>
 
 namespace {
 
@@ -45,20 +42,6 @@ bool hasPicture(const QImage &image)
         }
     }
     return false;
-}
-
-// What the OpenGL driver keeps for the life of the process is reachable only from the
-// driver's own data. It is unloaded at exit, before the leak check, and that memory would
-// then look leaked: keep every loaded driver in place.
-void keepOpenGLDriversLoaded()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
 }
 
 } // namespace
@@ -114,7 +97,7 @@ void TestVideoView::drawsTheEnginesVideo()
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
     QCOMPARE(engine.statusText(), QStringLiteral("Playing"));
     engine.stop();
-    keepOpenGLDriversLoaded();
+    KeepOpenGLDriversLoaded();
 }
 
 // The player may destroy its engines before the widgets that show them; the renderer must
