@@ -9,16 +9,12 @@ bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return QWidget::event(event);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Without a window manager a shown window is never activated; the first showing is the
-    // first activation then. The flag keeps it from running twice where both happen.
-    if (!firstActivationDone)
+    // Without a window manager a shown window is never activated: its first painting stands
+    // for the first activation then. Not earlier: only once the window is on the screen does
+    // it know the size of its frame, which the saved window bounds include.
+    if (event->type() == QEvent::Paint && !firstActivationDone)
         QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    return QWidget::event(event);
 }
 
 void TForm1::FormActivate()
