@@ -1,10 +1,9 @@
 // Start-up of the player window on a given data directory: how long from the start of the
 // process until the first activation has loaded the catalogue, and until the window was
 // first painted. The window is built as main() builds it.
+#include "Dialogs.h"
 #include "ProcessClock.h"
 #include "TForm1.h"
-
-#include "Dialogs.h"
 
 #include <QApplication>
 #include <QTimer>

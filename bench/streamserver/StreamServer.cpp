@@ -1,9 +1,10 @@
 #include "StreamServer.h"
 
 #include <QHostAddress>
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -131,22 +132,24 @@ void StreamServer::sendEndless(QTcpSocket *socket, int burstBytes)
     socket->write(statusLine(200)
                   + "Content-Type: audio/mpeg\r\nicy-name: Quillo test tone\r\nCache-Control: no-cache\r\n"
                     "Connection: close\r\n\r\n");
-    auto *pace = new QTimer(socket);
-    auto *since = new QElapsedTimer;
-    since->start();
-    auto sent = std::make_shared<qint64>(0);
+    struct Progress {
+        QElapsedTimer since;
+        qint64 sent = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->since.start();
     const QByteArray &mp3 = m_media.mp3;
-    const auto sendDue = [socket, since, sent, burstBytes, &mp3] {
-        const qint64 due = burstBytes + since->elapsed() * Mp3BytesPerSecond / 1000;
-        while (*sent < due && socket->bytesToWrite() < MaxUnsentBytes) {
-            const qint64 offset = *sent % mp3.size();
-            const qint64 length = std::min(due - *sent, mp3.size() - offset);
+    const auto sendDue = [socket, progress, burstBytes, &mp3] {
+        const qint64 due = burstBytes + progress->since.elapsed() * Mp3BytesPerSecond / 1000;
+        while (progress->sent < due && socket->bytesToWrite() < MaxUnsentBytes) {
+            const qint64 offset = progress->sent % mp3.size();
+            const qint64 length = std::min(due - progress->sent, mp3.size() - offset);
             socket->write(mp3.constData() + offset, length);
-            *sent += length;
+            progress->sent += length;
         }
     };
+    auto *pace = new QTimer(socket);
     connect(pace, &QTimer::timeout, socket, sendDue);
-    connect(pace, &QObject::destroyed, [since] { delete since; });
     sendDue();
     pace->start(PaceMilliseconds);
 }
