@@ -6,12 +6,12 @@
 
 namespace {
 
-// The texts use carriage returns between lines, as they are stored; a box shows them as
-// line breaks.
+// The texts separate their lines with carriage returns (and a version text may bring its
+// own line break); a box shows each as one line break.
 QString asLines(const QString &text)
 {
     QString lines = text;
-    return lines.replace(u'\r', u'\n');
+    return lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
 } // namespace

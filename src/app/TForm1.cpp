@@ -1,8 +1,12 @@
 #include "TForm1.h"
 
 #include "ButtonFaces.h"
+#include "CatalogueUpdate.h"
+#include "DataDirectory.h"
 #include "DisplayText.h"
 #include "PictureButton.h"
+#include "ProfileFile.h"
+#include "SettingKeys.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
 
@@ -95,6 +99,17 @@ TForm1::TForm1(const PlayerSetup &setup)
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
     frmPlaylist->setPlayerWindow(this);
     buildTrayMenu();
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    const ProfileFile settings(SettingsFilePath(m_setup.dataDirectory));
+    const QString updateServer = QString::fromUtf8(settings.readString(SettingsSection, UpdateServerKey).value_or(""));
+    m_update = std::make_unique<CatalogueUpdate>(
+        m_setup.dataDirectory, updateServer, frmPlaylist->stations(TvCategory), frmPlaylist->stations(RadioCategory),
+        frmPlaylist->stations(CamsCategory), *m_setup.dialogs, *this);
+    m_update->StartUpdateCheck();
 }
 
 TForm1::~TForm1() = default;

@@ -2,6 +2,7 @@
 
 #include "ButtonFaces.h"
 #include "CatalogueFiles.h"
+#include "CatalogueUpdateWindows.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class CatalogueUpdate;
 class PictureButton;
 class TfrmPlaylist;
 class VolumeGauge;
@@ -22,7 +24,7 @@ class QSystemTrayIcon;
 
 // The player window: the program's main window. It owns the current station, the two media
 // engines, the status line and the tray menu, and creates the playlist window beside it.
-class TForm1 : public QWidget, public PlayerWindowAccess
+class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows
 {
     Q_OBJECT
 
@@ -37,10 +39,13 @@ public:
     QByteArray currentName() const { return m_currentName; }
     QByteArray currentLink() const { return m_currentLink; }
     QMenu &trayMenu() { return *popTray; }
+    CatalogueUpdate &catalogueUpdate() { return *m_update; }
     QSystemTrayIcon &trayIcon() { return *m_trayIcon; }
 
     void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
     void setStatusText(const QString &text) override;
+    void setWindowsEnabled(bool enabled) override;
+    void closeProgram() override;
     void butPlayClick() override;
     void butStopClick();
     void butAddtoFavClick();
@@ -86,6 +91,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FormCreate();
     void buildBottomPanel();
     void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
@@ -98,6 +104,7 @@ private:
 
     PlayerSetup m_setup;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
+    std::unique_ptr<CatalogueUpdate> m_update;
 
     bool firstActivationDone = false;
     QByteArray m_currentName;

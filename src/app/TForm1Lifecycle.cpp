@@ -42,6 +42,17 @@ void TForm1::butPlaylistClick()
     frmPlaylist->setVisible(!frmPlaylist->isVisible());
 }
 
+void TForm1::setWindowsEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    frmPlaylist->setEnabled(enabled);
+}
+
+void TForm1::closeProgram()
+{
+    close();
+}
+
 void TForm1::Exit1Click()
 {
     close();

@@ -30,13 +30,18 @@ void copyMissingFiles(const QString &from, const QString &to)
 QString DataDirectory()
 {
     const QString executableDirectory = QCoreApplication::applicationDirPath();
+    return ChooseDataDirectory(
+        executableDirectory, QDir::cleanPath(executableDirectory + QStringLiteral("/../share/quillo-vela")),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillo-vela"));
+}
+
+QString ChooseDataDirectory(const QString &executableDirectory, const QString &shareDirectory,
+                            const QString &userDirectory)
+{
     if (canWriteIn(executableDirectory))
         return executableDirectory;
-
-    const QString userDirectory =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillo-vela");
     QDir().mkpath(userDirectory);
-    copyMissingFiles(QDir::cleanPath(executableDirectory + QStringLiteral("/../share/quillo-vela")), userDirectory);
+    copyMissingFiles(shareDirectory, userDirectory);
     return userDirectory;
 }
 

@@ -8,6 +8,12 @@
 // share directory.
 QString DataDirectory();
 
+// The same choice with its places given: the executable's directory if files can be
+// created in it, otherwise the user's directory, into which the files of the share
+// directory are copied where they are missing.
+QString ChooseDataDirectory(const QString &executableDirectory, const QString &shareDirectory,
+                            const QString &userDirectory);
+
 // The settings file: the executable's base name with ".ini", in the data directory.
 QString SettingsFilePath(const QString &dataDirectory);
 

@@ -22,5 +22,12 @@ bool WriteListFile(const QString &path, const LineList &lines)
 bool WriteFileAtomically(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    // QSaveFile::commit() does not notice a write that the system cut short (a full disk
+    // writes part of a block, then fails): flush first and check what reached the file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
+        || file.size() != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

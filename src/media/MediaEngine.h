@@ -45,4 +45,7 @@ signals:
     void statusChanged();
     void shownChanged(bool shown);
     void fullScreenChanged(bool fullScreen);
+    // The media given to play() could not be played; statusText() says why. Lets an adapter
+    // that holds several links for one station move on to the next.
+    void playbackFailed();
 };

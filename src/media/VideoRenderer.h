@@ -23,4 +23,7 @@ public:
 signals:
     // A new frame is ready; delivered on the GUI thread.
     void frameReady();
+    // The engine is going away while the renderer is still set up: a widget drawing with it
+    // calls shutdown() now, with its context current, as the engine cannot make it current.
+    void aboutToClose();
 };

@@ -5,8 +5,12 @@
 #include "StationList.h"
 #include "TempDataDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -108,12 +112,17 @@ private slots:
     {
         TempDataDir dir;
         dir.write("fav.dat", "old\r\n");
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const bool written = WriteListFile(dir.filePath("fav.dat"), LineList::parse("new\n"));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (written)
-            QSKIP("the directory stays writable (running as root)");
+        // A file size limit makes writes fail as a full disk does, for root as well.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit tiny{16, saved.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool written = WriteListFile(dir.filePath("fav.dat"), LineList::parse(QByteArray(200, 'x')));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(!written);
         QCOMPARE(dir.read("fav.dat"), QByteArray("old\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"fav.dat"});
     }
 
     void dataFileIsFoundInAnyLetterCase()
@@ -122,6 +131,28 @@ private slots:
         dir.write("Fav.dat", "x\r\n");
         QCOMPARE(DataFilePath(dir.path(), "fav.dat"), dir.filePath("Fav.dat"));
         QCOMPARE(DataFilePath(dir.path(), "sys4.dat"), dir.filePath("sys4.dat"));
+    }
+
+    void dataDirectoryIsTheExecutablesWhenWritable()
+    {
+        TempDataDir dir;
+        QCOMPARE(ChooseDataDirectory(dir.path(), dir.filePath("share"), dir.filePath("user")), dir.path());
+        QVERIFY(!dir.exists("user"));
+    }
+
+    void unwritableExecutableDirectoryFallsBackToTheUsers()
+    {
+        TempDataDir dir;
+        QDir(dir.path()).mkpath("share");
+        dir.write("share/tv.dat", "bundled\r\n");
+        dir.write("share/fav.dat", "bundled favourite\r\n");
+        QDir(dir.path()).mkpath("user");
+        dir.write("user/fav.dat", "my favourite\r\n");
+
+        // Not even root may create files in /proc.
+        QCOMPARE(ChooseDataDirectory("/proc", dir.filePath("share"), dir.filePath("user")), dir.filePath("user"));
+        QCOMPARE(dir.read("user/tv.dat"), QByteArray("bundled\r\n"));
+        QCOMPARE(dir.read("user/fav.dat"), QByteArray("my favourite\r\n"));
     }
 
     void displayTextReadsUtf8AndWindows1252()

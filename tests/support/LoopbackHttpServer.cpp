@@ -112,6 +112,7 @@ void LoopbackHttpServer::acceptLoop()
             continue;
         std::lock_guard lock(m_mutex);
         ++m_openConnections;
+        m_connectionsChanged.notify_all();
         m_connectionThreads.emplace_back([this, socket] { serve(socket); });
     }
 }
@@ -180,7 +181,8 @@ bool LoopbackHttpServer::readRequest(int socket, Request &request)
     } else {
         request.host = request.header("Host");
     }
-    request.path = path.left(path.indexOf('?'));
+    const qsizetype query = path.indexOf('?');
+    request.path = query < 0 ? path : path.left(query);
 
     const qsizetype bodyLength = request.header("Content-Length").toLongLong();
     request.body = received.mid(headEnd + 4);
@@ -204,8 +206,11 @@ void LoopbackHttpServer::respond(int socket, const Reply &reply)
 
     QByteArray head = "HTTP/1.0 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
         + "\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n";
-    if (reply.mode == Mode::Complete)
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.mode == Mode::Complete) {
+        const QByteArray length =
+            reply.announcedLength.isEmpty() ? QByteArray::number(reply.body.size()) : reply.announcedLength;
+        head += "Content-Length: " + length + "\r\n";
+    }
     if (reply.mode == Mode::CutShort)
         head += "Content-Length: " + QByteArray::number(reply.body.size() + reply.announcedExtra) + "\r\n";
     head += "\r\n";

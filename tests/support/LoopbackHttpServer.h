@@ -37,6 +37,7 @@ public:
         qint64 announcedExtra = 0;
         QByteArray loopBody;
         int bytesPerSecond = 0;  // Endless only: 0 sends as fast as the client reads
+        QByteArray announcedLength;  // Complete only: when set, the Content-Length text sent instead
     };
 
     struct Request {

@@ -1,0 +1,52 @@
+#include "PlaybackStatus.h"
+
+#include <algorithm>
+
+void PlaybackStatus::connecting()
+{
+    m_state = State::Connecting;
+}
+
+void PlaybackStatus::buffering(int percent)
+{
+    m_state = State::Buffering;
+    m_bufferPercent = std::clamp(percent, 0, 100);
+}
+
+void PlaybackStatus::playing()
+{
+    m_state = State::Playing;
+}
+
+void PlaybackStatus::stopped()
+{
+    m_state = State::Stopped;
+}
+
+void PlaybackStatus::failed(const QString &reason)
+{
+    m_state = State::Failed;
+    m_failure = reason;
+}
+
+void PlaybackStatus::setStreamTitle(const QString &title)
+{
+    m_title = title;
+}
+
+QString PlaybackStatus::text() const
+{
+    switch (m_state) {
+    case State::Connecting:
+        return QStringLiteral("Connecting...");
+    case State::Buffering:
+        return QStringLiteral("Buffering %1%").arg(m_bufferPercent);
+    case State::Playing:
+        return m_title.isEmpty() ? QStringLiteral("Playing") : QStringLiteral("Playing - ") + m_title;
+    case State::Failed:
+        return m_failure;
+    case State::Stopped:
+        break;
+    }
+    return QStringLiteral("Stopped");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The one-line status of an engine, built from what its player reports: "Connecting...",
+// "Buffering NN%", "Playing" (with " - " and the stream title when there is one), "Stopped",
+// or the line that says why the media failed.
+class PlaybackStatus
+{
+public:
+    void connecting();
+    void buffering(int percent);
+    void playing();
+    void stopped();
+    void failed(const QString &reason);
+    // The title only shows while playing; an empty title shows plain "Playing".
+    void setStreamTitle(const QString &title);
+
+    QString text() const;
+
+private:
+    enum class State { Stopped, Connecting, Buffering, Playing, Failed };
+
+    State m_state = State::Stopped;
+    int m_bufferPercent = 0;
+    QString m_title;
+    QString m_failure;
+};

@@ -1,0 +1,39 @@
+#include "RamPlaylist.h"
+
+#include <QUrl>
+
+namespace {
+
+bool isStreamLink(const QByteArray &line)
+{
+    const QByteArray lower = line.toLower();
+    return lower.startsWith("rtsp://") || lower.startsWith("http://") || lower.startsWith("https://");
+}
+
+} // namespace
+
+QList<QByteArray> decodeRamPlaylist(const QByteArray &text)
+{
+    QList<QByteArray> links;
+    QByteArray body = text;
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body.remove(0, 3);
+    for (const QByteArray &rawLine : body.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line == "--stop--")
+            break;
+        if (line.startsWith('#'))
+            continue;
+        if (isStreamLink(line))
+            links.append(line);
+    }
+    return links;
+}
+
+bool isDownloadableRamPlaylist(const QByteArray &link)
+{
+    const QUrl url = QUrl::fromEncoded(link);
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && url.path().endsWith(QLatin1String(".ram"), Qt::CaseInsensitive);
+}

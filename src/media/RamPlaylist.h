@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// A .ram file is a small text playlist: one stream link per line (rtsp://, http:// or
+// https://), lines starting with "#" are comments and a line "--stop--" ends the list.
+// Blank lines, other text, surrounding blanks and CR LF line ends are tolerated.
+QList<QByteArray> decodeRamPlaylist(const QByteArray &text);
+
+// Whether a link names a .ram playlist that has to be downloaded and read before playing:
+// an http(s) link whose path ends in ".ram". Any other link goes to the engine as it is.
+bool isDownloadableRamPlaylist(const QByteArray &link);

@@ -1,0 +1,227 @@
+#include "HttpTransfer.h"
+
+#include "ResponseHead.h"
+#include "SplitHostAndPath.h"
+
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+struct EasyHandleDeleter {
+    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+// Only a plain host name or address is asked for; anything else (a ":port", a scheme, user
+// information, blanks) names no host we could reach on port 80, so it gets no response.
+bool isPlainHost(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    for (const QChar c : host) {
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+            || c == u'.' || c == u'-' || c == u'_';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+// Header texts come from properties; a line break in one would smuggle in headers of its own.
+bool isSafeHeaderText(const QByteArray &text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+bool append(HeaderList &list, const QByteArray &line)
+{
+    curl_slist *extended = curl_slist_append(list.get(), line.constData());
+    if (!extended)
+        return false;
+    (void)list.release();
+    list.reset(extended);
+    return true;
+}
+
+// Everything the request asks of the server. False when the settings cannot make a safe
+// request; libcurl copies the texts, only the header list must outlive the transfer.
+bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList &headers)
+{
+    const HostAndPath address = SplitHostAndPath(settings.url);
+    const QByteArray agent = settings.agent.toUtf8();
+    const QByteArray referer = settings.referer.toUtf8();
+    const QByteArray userName = settings.userName.toUtf8();
+    const QByteArray password = settings.password.toUtf8();
+    const QByteArray accept = settings.acceptTypes.toUtf8();
+    if (!isPlainHost(address.host) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
+        || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
+        return false;
+    const QByteArray url = "http://" + address.host.toLatin1()
+        + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
+
+    if (!append(headers, "Accept: " + accept))
+        return false;
+    if (!settings.useCache && !(append(headers, "Cache-Control: no-cache") && append(headers, "Pragma: no-cache")))
+        return false;
+    if (!settings.postQuery.isEmpty()) {
+        if (!append(headers, "Content-Type: application/x-www-form-urlencoded"))
+            return false;
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(settings.postQuery.size()));
+        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, settings.postQuery.constData());
+    }
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    if (!agent.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
+    if (!referer.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_REFERER, referer.constData());
+    if (!userName.isEmpty() || !password.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_USERNAME, userName.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+    }
+    if (settings.stallTimeout > 0) {
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings.stallTimeout));
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(settings.stallTimeout));
+    }
+    return true;
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(const TransferSettings &settings, TransferTarget target,
+                           const std::atomic<bool> &cancelRequested, ProgressReport reportProgress)
+    : m_settings(settings)
+    , m_target(target)
+    , m_cancelRequested(cancelRequested)
+    , m_reportProgress(std::move(reportProgress))
+{
+}
+
+void HttpTransfer::InitialiseLibrary()
+{
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialised;
+}
+
+bool HttpTransfer::run()
+{
+    EasyHandle curl(curl_easy_init());
+    HeaderList headers;
+    if (!curl || !configureRequest(curl.get(), m_settings, headers))
+        return false;
+    CURL *handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::headerCallback);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::writeCallback);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    // The progress function is libcurl's one regular call-back while a connection is
+    // silent, which makes it the place where a cancel request is noticed in time.
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::progressCallback);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+
+    if (m_cancelRequested)
+        return false;
+    const CURLcode result = curl_easy_perform(handle);
+    m_file.close();
+    if (result != CURLE_OK || !m_bodyStarted)
+        return false;
+    return m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed;
+}
+
+size_t HttpTransfer::headerCallback(char *data, size_t size, size_t count, void *transfer)
+{
+    const size_t length = size * count;
+    return static_cast<HttpTransfer *>(transfer)->receiveHeaderLine(QByteArrayView(data, qsizetype(length)))
+        ? length
+        : 0;
+}
+
+size_t HttpTransfer::writeCallback(char *data, size_t size, size_t count, void *transfer)
+{
+    const size_t length = size * count;
+    return static_cast<HttpTransfer *>(transfer)->receiveBody(QByteArrayView(data, qsizetype(length))) ? length : 0;
+}
+
+int HttpTransfer::progressCallback(void *transfer, qint64, qint64, qint64, qint64)
+{
+    return static_cast<HttpTransfer *>(transfer)->m_cancelRequested ? 1 : 0;
+}
+
+bool HttpTransfer::receiveHeaderLine(QByteArrayView line)
+{
+    if (m_cancelRequested)
+        return false;
+    if (const std::optional<int> status = ParseStatusLine(line)) {
+        // Each response head starts afresh: an interim 1xx head may precede the real one.
+        m_status = *status;
+        m_contentLength.reset();
+        return true;
+    }
+    if (line.trimmed().isEmpty())
+        return IsInterimStatus(m_status) || beginBody();
+    if (std::optional<QByteArray> value = HeaderValue(line, "Content-Length"))
+        m_contentLength = std::move(value);
+    return true;
+}
+
+bool HttpTransfer::beginBody()
+{
+    if (!IsSuccessStatus(m_status))
+        return false;
+    if (m_contentLength) {
+        const std::optional<qint32> length = ParseContentLength(*m_contentLength);
+        if (!length)
+            return false;
+        m_totalSize = *length;
+    } else if (m_settings.binaryData) {
+        return false;
+    }
+    if (m_target == TransferTarget::File) {
+        m_file.setFileName(m_settings.fileName);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return false;
+    }
+    m_bodyStarted = true;
+    return true;
+}
+
+bool HttpTransfer::receiveBody(QByteArrayView bytes)
+{
+    if (!m_bodyStarted)
+        return false;
+    for (qsizetype offset = 0; offset < bytes.size(); offset += BlockSize) {
+        if (!deliverBlock(bytes.sliced(offset, qMin(BlockSize, bytes.size() - offset))))
+            return false;
+    }
+    return true;
+}
+
+bool HttpTransfer::deliverBlock(QByteArrayView block)
+{
+    if (m_cancelRequested || block.size() > std::numeric_limits<qint32>::max() - m_readed)
+        return false;
+    if (m_target == TransferTarget::File) {
+        if (m_file.write(block.data(), block.size()) != block.size())
+            return false;
+    } else {
+        m_body.append(block);
+    }
+    m_readed += qint32(block.size());
+    if (m_reportProgress)
+        m_reportProgress(m_totalSize, m_readed);
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TransferSettings.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+// One HTTP/1.0 request on port 80 through libcurl's easy interface, run to its end on the
+// calling thread. The response body goes to a file or to memory in blocks of at most
+// BlockSize bytes, each reported as it arrives.
+//
+// The outcome rule: a transfer succeeds only when a response with a 2xx status arrived and
+// the announced Content-Length equals the bytes received (in memory: when anything was
+// received). A response without a readable length fails at once when binary data was asked
+// for, before any file is created; a request that gets no response creates no file.
+class HttpTransfer
+{
+public:
+    static constexpr qsizetype BlockSize = 1025;
+    using ProgressReport = std::function<void(qint32 totalSize, qint32 readed)>;
+
+    HttpTransfer(const TransferSettings &settings, TransferTarget target, const std::atomic<bool> &cancelRequested,
+                 ProgressReport reportProgress);
+
+    // Call once on the GUI thread before the first transfer starts on any thread.
+    static void InitialiseLibrary();
+
+    bool run();
+
+    qint32 totalSize() const { return m_totalSize; }
+    qint32 readed() const { return m_readed; }
+    QByteArray takeBody() { return std::move(m_body); }
+
+private:
+    static size_t headerCallback(char *data, size_t size, size_t count, void *transfer);
+    static size_t writeCallback(char *data, size_t size, size_t count, void *transfer);
+    static int progressCallback(void *transfer, qint64, qint64, qint64, qint64);
+
+    bool receiveHeaderLine(QByteArrayView line);
+    bool beginBody();
+    bool receiveBody(QByteArrayView bytes);
+    bool deliverBlock(QByteArrayView block);
+
+    const TransferSettings &m_settings;
+    const TransferTarget m_target;
+    const std::atomic<bool> &m_cancelRequested;
+    const ProgressReport m_reportProgress;
+
+    int m_status = 0;
+    std::optional<QByteArray> m_contentLength;
+    bool m_bodyStarted = false;
+    qint32 m_totalSize = 0;
+    qint32 m_readed = 0;
+    QFile m_file;
+    QByteArray m_body;
+};

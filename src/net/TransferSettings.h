@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Where a transfer puts the response body.
+enum class TransferTarget { File, Memory };
+
+// Everything a transfer needs from its component, copied when the transfer starts so that
+// later changes to the component never reach a running transfer.
+struct TransferSettings {
+    // A connection on which nothing arrives for this many seconds is given up; without such a
+    // limit a silent server would hold a transfer, and whoever waits for it, for ever.
+    static constexpr int DefaultStallTimeout = 30;
+
+    QString acceptTypes = QStringLiteral("*/*");
+    QString agent = QStringLiteral("Netmoss HTTPGet");
+    bool binaryData = false;
+    QString url;
+    bool useCache = false;
+    QString fileName;
+    QString userName;
+    QString password;
+    QByteArray postQuery;
+    QString referer;
+    int stallTimeout = DefaultStallTimeout;  // seconds; 0 waits without limit
+};

@@ -1,0 +1,149 @@
+#include "CatalogueFiles.h"
+#include "CatalogueUpdate.h"
+#include "LoopbackHttpServer.h"
+#include "RecordingDialogs.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int PatienceMs = 20000;
+
+QString iniName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
+}
+
+// A catalogue file of 60 lines, well over the 1000 bytes an update accepts.
+QByteArray catalogueText(const QByteArray &stem)
+{
+    QByteArray text;
+    for (int i = 0; i < 60; ++i)
+        text += stem + " station number " + QByteArray::number(i) + "\n";
+    return text;
+}
+
+LoopbackHttpServer::Reply served(const QByteArray &body)
+{
+    LoopbackHttpServer::Reply reply;
+    reply.body = body;
+    return reply;
+}
+
+} // namespace
+
+// The player window asks the catalogue server named in its settings at start; the server
+// is reached through the loopback server acting as the HTTP proxy.
+class TestUpdateAtStart : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDataDir *dir = nullptr;
+    LoopbackHttpServer *server = nullptr;
+    RecordingDialogs dialogs;
+    TForm1 *player = nullptr;
+
+    void start()
+    {
+        PlayerSetup setup;
+        setup.dataDirectory = dir->path();
+        setup.dialogs = &dialogs;
+        player = new TForm1(setup);
+        player->show();
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+    }
+
+    // The check is over once the version file has been asked for and http1 has reported.
+    void waitForTheVersionCheck(int requests)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), requests, PatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->catalogueUpdate().http1->isBusy(), PatienceMs);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        server = new LoopbackHttpServer;
+        qputenv("http_proxy", server->proxyUrl());
+        qunsetenv("no_proxy");
+        qunsetenv("NO_PROXY");
+    }
+
+    void cleanupTestCase() { delete server; }
+
+    void init()
+    {
+        dir = new TempDataDir;
+        for (const CategoryFiles &files : CatalogueFileNames) {
+            dir->write(files.names, "old station\r\n");
+            dir->write(files.links, "old-link\r\n");
+        }
+        dir->write("quillomain.ver", "v1\r\n");
+        dialogs.shown.clear();
+        dialogs.answerYes = true;
+    }
+
+    void cleanup()
+    {
+        delete player;
+        player = nullptr;
+        delete dir;
+    }
+
+    void newCatalogueIsInstalledAndLoadedAtTheNextStart()
+    {
+        dir->write(iniName(), "[OPCJE]\r\nUpdateServer=http://catalogue.example\r\n");
+        server->setReply("/data/quillomain.ver", served("v2\r\n"));
+        for (const CategoryFiles &files : {CatalogueFileNames[TvCategory], CatalogueFileNames[RadioCategory],
+                                           CatalogueFileNames[CamsCategory]}) {
+            server->setReply("/data/" + QByteArray(files.names), served(catalogueText(files.names)));
+            server->setReply("/data/" + QByteArray(files.links), served(catalogueText(files.links)));
+        }
+        const int requestsBefore = int(server->requests().size());
+
+        start();
+        QSignalSpy closed(player, &TForm1::closed);
+        QVERIFY(closed.wait(PatienceMs));
+
+        QCOMPARE(server->requests().at(requestsBefore).host, QByteArray("catalogue.example"));
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("NEW STATIONS LIST FOUND"));
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("You use version v1\r\n on your computer.\rYou may download new station list - "
+                                "version v2\r\n from catalogue.example.\rDo You want to download it now?"));
+        QCOMPARE(dialogs.shown[1].kind, RecordingDialogs::Shown::Information);
+        QCOMPARE(dir->read("quillomain.ver"), QByteArray("v2\r\n"));
+        QCOMPARE(dir->read("sys2.dat"), catalogueText("sys2.dat").replace("\n", "\r\n"));
+        QCOMPARE(dir->read("fav.dat"), QByteArray("old station\r\n"));
+
+        delete player;
+        player = nullptr;
+        dialogs.shown.clear();
+        start();
+        QTRY_VERIFY(player->isFirstActivationDone());
+        waitForTheVersionCheck(requestsBefore + 8);
+        QVERIFY2(dialogs.shown.isEmpty(), "the recorded version equals the server's");
+        QCOMPARE(player->playlist().stations(RadioCategory).name(0), QByteArray("radio.dat station number 0"));
+        QVERIFY(!dir->exists("quillomain.cmp"));
+    }
+
+    void withoutAServerNothingIsAsked()
+    {
+        const int requestsBefore = int(server->requests().size());
+        start();
+        QTRY_VERIFY(player->isFirstActivationDone());
+        QTest::qWait(200);
+        QCOMPARE(server->requests().size(), requestsBefore);
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestUpdateAtStart)
+#include "test_update_at_start.moc"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MediaEngine.h"
+
+#include <QStringList>
+
+// Stands behind the engine seam in tests: it records every operation as one line of text and
+// reports whatever status the test gives it.
+class RecordingEngine : public MediaEngine
+{
+    Q_OBJECT
+
+public:
+    QStringList calls;
+
+    void setSource(const QByteArray &link) override { record("setSource " + QString::fromUtf8(link)); }
+    void play() override { record("play"); }
+    void stop() override { record("stop"); }
+    void close() override { record("close"); }
+
+    void setShown(bool shown) override
+    {
+        record(shown ? "show" : "hide");
+        if (shown != m_shown) {
+            m_shown = shown;
+            emit shownChanged(shown);
+        }
+    }
+    bool isShown() const override { return m_shown; }
+
+    void setVolume(int percent) override { record("setVolume " + QString::number(percent)); }
+    void setMute(bool muted) override { record(muted ? "setMute on" : "setMute off"); }
+    void setFit(bool fit) override { record(fit ? "setFit on" : "setFit off"); }
+    void setFullScreen(bool fullScreen) override
+    {
+        record(fullScreen ? "setFullScreen on" : "setFullScreen off");
+        if (fullScreen != m_fullScreen) {
+            m_fullScreen = fullScreen;
+            emit fullScreenChanged(fullScreen);
+        }
+    }
+    bool isFullScreen() const override { return m_fullScreen; }
+
+    void setOption(const QByteArray &name, const QByteArray &value) override
+    {
+        record("setOption " + QString::fromUtf8(name + '=' + value));
+    }
+    QString statusText() const override { return m_status; }
+
+    void reportStatus(const QString &text)
+    {
+        m_status = text;
+        emit statusChanged();
+    }
+    void failPlayback(const QString &reason)
+    {
+        reportStatus(reason);
+        emit playbackFailed();
+    }
+
+private:
+    void record(const QString &call) { calls.append(call); }
+
+    bool m_shown = true;
+    bool m_fullScreen = false;
+    QString m_status = QStringLiteral("Stopped");
+};

@@ -1,0 +1,334 @@
+#include "EngineError.h"
+#include "LoopbackHttpServer.h"
+#include "ServedUrl.h"
+#include "MpvEngine.h"
+#include "TRealAudio.h"
+#include "TWMP.h"
+#include "WaveTone.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int WaitMs = 60000;
+
+enum class Side { MediaPlayer, RealPlayer };
+
+// One real engine with null outputs, driven through the adapter of one side of the player;
+// it keeps every status text the adapter reported.
+class SidePlayer : public QObject
+{
+public:
+    explicit SidePlayer(Side side)
+        : engine(MpvEngine::AudioOutput::Null)
+    {
+        const auto record = [this] {
+            const QString text = status();
+            if (seen.isEmpty() || seen.last() != text)
+                seen.append(text);
+        };
+        if (side == Side::MediaPlayer) {
+            m_wmp = std::make_unique<TWMP>(engine);
+            connect(m_wmp.get(), &TWMP::OnStatusChange, this, record);
+        } else {
+            m_real = std::make_unique<TRealAudio>(engine);
+            connect(m_real.get(), &TRealAudio::OnStateChange, this, record);
+            connect(m_real.get(), &TRealAudio::OnStatsInfoChange, this, record);
+        }
+    }
+
+    void play(const QByteArray &link)
+    {
+        if (m_wmp) {
+            m_wmp->setURL(link);
+            m_wmp->play();
+        } else {
+            m_real->SetSource(link);
+            m_real->DoPlay();
+        }
+    }
+    void stop() { m_wmp ? m_wmp->stop() : m_real->DoStop(); }
+    void setVolume(int percent) { m_wmp ? m_wmp->setVolume(percent) : m_real->SetVolume(percent); }
+    void setMute(bool muted) { m_wmp ? m_wmp->setMute(muted) : m_real->SetMute(muted); }
+    void setFit(bool fit)
+    {
+        if (m_wmp) {
+            m_wmp->setStretchToFit(fit);
+        } else {
+            m_real->SetOwnSize(!fit);
+            m_real->SetScaleToFit(fit);
+        }
+    }
+    QString status() const { return m_wmp ? m_wmp->status() : m_real->GetStatusText(); }
+
+    MpvEngine engine;
+    QStringList seen;
+
+private:
+    std::unique_ptr<TWMP> m_wmp;
+    std::unique_ptr<TRealAudio> m_real;
+};
+
+void addSideColumn()
+{
+    QTest::addColumn<Side>("side");
+}
+
+QByteArray closedPortUrl()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        qFatal("no free port on 127.0.0.1");
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return "http://127.0.0.1:" + QByteArray::number(port) + "/radio.wav";
+}
+
+} // namespace
+
+class TestMpvEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void playsUntilTheEnd_data();
+    void playsUntilTheEnd();
+    void unplayableLinksEndInAnError_data();
+    void unplayableLinksEndInAnError();
+    void volumeAndMuteReachTheEngine_data();
+    void volumeAndMuteReachTheEngine();
+    void fitChoosesScaling_data();
+    void fitChoosesScaling();
+    void startUpOptionsAreAccepted();
+    void refusedOptionThrows();
+    void stopEndsAnEndlessTransfer_data();
+    void stopEndsAnEndlessTransfer();
+    void slowStreamShowsBuffering();
+    void ramPlaylistMovesPastABrokenLink();
+    void newLinkReplacesOldOneWithoutItsEvents();
+
+private:
+    LoopbackHttpServer m_server;
+};
+
+void TestMpvEngine::initTestCase()
+{
+    LoopbackHttpServer::Reply tone;
+    tone.contentType = "audio/wav";
+    tone.body = toneWave(2);
+    m_server.setReply("/tone.wav", tone);
+    tone.body = toneWave(2, "Evening News");
+    m_server.setReply("/titled.wav", tone);
+
+    LoopbackHttpServer::Reply live;
+    live.mode = LoopbackHttpServer::Mode::Endless;
+    live.contentType = "audio/wav";
+    live.body = waveHeader(0xFFFFFFFFu);
+    live.loopBody = tonePcm(1);
+    live.bytesPerSecond = ToneBytesPerSecond;
+    m_server.setReply("/live.wav", live);
+    // Half the playing rate: the cache runs dry again and again.
+    live.bytesPerSecond = ToneBytesPerSecond / 2;
+    m_server.setReply("/slow.wav", live);
+
+    LoopbackHttpServer::Reply playlist;
+    playlist.contentType = "audio/x-pn-realaudio";
+    playlist.body = "# the first mirror is gone\r\n" + servedUrl(m_server, "/gone.wav") + "\r\n" + servedUrl(m_server, "/tone.wav") + "\r\n";
+    m_server.setReply("/mirrors.ram", playlist);
+}
+
+void TestMpvEngine::playsUntilTheEnd_data()
+{
+    addSideColumn();
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("playing");
+
+    QTest::newRow("media player") << Side::MediaPlayer << QByteArray("/tone.wav") << QStringLiteral("Playing");
+    QTest::newRow("realplayer") << Side::RealPlayer << QByteArray("/tone.wav") << QStringLiteral("Playing");
+    QTest::newRow("with a title") << Side::MediaPlayer << QByteArray("/titled.wav")
+                                  << QStringLiteral("Playing - Evening News");
+}
+
+void TestMpvEngine::playsUntilTheEnd()
+{
+    QFETCH(Side, side);
+    QFETCH(QByteArray, path);
+    QFETCH(QString, playing);
+    SidePlayer player(side);
+    player.play(servedUrl(m_server, path));
+    QTRY_VERIFY_WITH_TIMEOUT(player.seen.contains(playing), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Stopped"), WaitMs);
+    QCOMPARE(player.seen.first(), QStringLiteral("Connecting..."));
+    QCOMPARE(player.seen.last(), QStringLiteral("Stopped"));
+    QVERIFY(player.seen.indexOf(playing) > 0);
+}
+
+void TestMpvEngine::unplayableLinksEndInAnError_data()
+{
+    addSideColumn();
+    QTest::addColumn<QByteArray>("link");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray missing = servedUrl(m_server, "/missing.wav");
+    const QByteArray closed = closedPortUrl();
+    QTest::newRow("404, media player") << Side::MediaPlayer << missing << QStringLiteral("404");
+    QTest::newRow("404, realplayer") << Side::RealPlayer << missing << QStringLiteral("404");
+    QTest::newRow("closed port, media player") << Side::MediaPlayer << closed << QStringLiteral("Connection refused");
+    QTest::newRow("closed port, realplayer") << Side::RealPlayer << closed << QStringLiteral("Connection refused");
+}
+
+void TestMpvEngine::unplayableLinksEndInAnError()
+{
+    QFETCH(Side, side);
+    QFETCH(QByteArray, link);
+    QFETCH(QString, reason);
+    SidePlayer player(side);
+    QSignalSpy failed(&player.engine, &MediaEngine::playbackFailed);
+    player.play(link);
+    QVERIFY(failed.wait(WaitMs));
+    QVERIFY2(player.status().contains(reason), qPrintable(player.status()));
+    QCOMPARE(player.seen.first(), QStringLiteral("Connecting..."));
+    QVERIFY(!player.seen.contains("Playing"));
+}
+
+void TestMpvEngine::volumeAndMuteReachTheEngine_data()
+{
+    addSideColumn();
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("media player") << Side::MediaPlayer << 35 << 35.0;
+    QTest::newRow("realplayer") << Side::RealPlayer << 35 << 35.0;
+    QTest::newRow("silent") << Side::RealPlayer << 0 << 0.0;
+    QTest::newRow("full") << Side::MediaPlayer << 100 << 100.0;
+    QTest::newRow("above the scale") << Side::MediaPlayer << 150 << 100.0;
+    QTest::newRow("below the scale") << Side::RealPlayer << -5 << 0.0;
+}
+
+void TestMpvEngine::volumeAndMuteReachTheEngine()
+{
+    QFETCH(Side, side);
+    QFETCH(int, volume);
+    QFETCH(double, expected);
+    SidePlayer player(side);
+    player.setVolume(volume);
+    QCOMPARE(player.engine.propertyText("volume").toDouble(), expected);
+    player.setMute(true);
+    QCOMPARE(player.engine.propertyText("mute"), QByteArray("yes"));
+    QCOMPARE(player.engine.propertyText("volume").toDouble(), expected);
+    player.setMute(false);
+    QCOMPARE(player.engine.propertyText("mute"), QByteArray("no"));
+}
+
+void TestMpvEngine::fitChoosesScaling_data()
+{
+    addSideColumn();
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<QByteArray>("unscaled");
+
+    QTest::newRow("media player, fit") << Side::MediaPlayer << true << QByteArray("no");
+    QTest::newRow("media player, own size") << Side::MediaPlayer << false << QByteArray("downscale-big");
+    QTest::newRow("realplayer, fit") << Side::RealPlayer << true << QByteArray("no");
+    QTest::newRow("realplayer, own size") << Side::RealPlayer << false << QByteArray("downscale-big");
+}
+
+void TestMpvEngine::fitChoosesScaling()
+{
+    QFETCH(Side, side);
+    QFETCH(bool, fit);
+    QFETCH(QByteArray, unscaled);
+    SidePlayer player(side);
+    player.setFit(!fit);
+    player.setFit(fit);
+    QCOMPARE(player.engine.propertyText("video-unscaled"), unscaled);
+    QCOMPARE(player.engine.propertyText("keepaspect"), QByteArray("yes"));
+}
+
+void TestMpvEngine::startUpOptionsAreAccepted()
+{
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    TRealAudio real(engine);
+    real.SetSeekBar(false);
+    real.SetCoverArt(false);
+    real.SetKeepAspect(true);
+    real.SetLoop(false);
+    QCOMPARE(engine.propertyText("osd-bar"), QByteArray("no"));
+    QCOMPARE(engine.propertyText("audio-display"), QByteArray("no"));
+    QCOMPARE(engine.propertyText("keepaspect"), QByteArray("yes"));
+    QCOMPARE(engine.propertyText("loop-file"), QByteArray("no"));
+}
+
+void TestMpvEngine::refusedOptionThrows()
+{
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    try {
+        engine.setOption("no-such-option", "1");
+        QFAIL("an unknown option was accepted");
+    } catch (const EngineError &error) {
+        QVERIFY2(QByteArray(error.what()).contains("no-such-option"), error.what());
+    }
+    QVERIFY_THROWS_EXCEPTION(EngineError, engine.setOption("volume", "loud"));
+}
+
+void TestMpvEngine::stopEndsAnEndlessTransfer_data()
+{
+    addSideColumn();
+    QTest::newRow("media player") << Side::MediaPlayer;
+    QTest::newRow("realplayer") << Side::RealPlayer;
+}
+
+void TestMpvEngine::stopEndsAnEndlessTransfer()
+{
+    QFETCH(Side, side);
+    SidePlayer player(side);
+    player.play(servedUrl(m_server, "/live.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
+    QCOMPARE(m_server.openConnections(), 1);
+    player.stop();
+    QCOMPARE(player.status(), QStringLiteral("Stopped"));
+    QVERIFY(m_server.waitForOpenConnections(0, WaitMs));
+    QTest::qWait(200);  // late events of the stopped stream must not bring back another text
+    QCOMPARE(player.status(), QStringLiteral("Stopped"));
+}
+
+void TestMpvEngine::slowStreamShowsBuffering()
+{
+    SidePlayer player(Side::MediaPlayer);
+    player.play(servedUrl(m_server, "/slow.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(player.status().startsWith("Buffering "), WaitMs);
+    QVERIFY(player.seen.contains("Playing"));
+    QVERIFY(player.status().endsWith('%'));
+    player.stop();
+    QVERIFY(m_server.waitForOpenConnections(0, WaitMs));
+}
+
+void TestMpvEngine::ramPlaylistMovesPastABrokenLink()
+{
+    SidePlayer player(Side::RealPlayer);
+    player.play(servedUrl(m_server, "/mirrors.ram"));
+    QTRY_VERIFY_WITH_TIMEOUT(player.seen.contains("Playing"), WaitMs);
+    QVERIFY(player.seen.filter("404").size() == 1);
+}
+
+// The end of the stream that was playing arrives after the new one was asked for; it must
+// not be taken for the new stream's end or failure.
+void TestMpvEngine::newLinkReplacesOldOneWithoutItsEvents()
+{
+    SidePlayer player(Side::MediaPlayer);
+    QSignalSpy failed(&player.engine, &MediaEngine::playbackFailed);
+    player.play(servedUrl(m_server, "/live.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
+    player.seen.clear();
+    player.play(servedUrl(m_server, "/tone.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Stopped"), WaitMs);
+    QCOMPARE(player.seen, QStringList({"Connecting...", "Playing", "Stopped"}));
+    QCOMPARE(failed.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestMpvEngine)
+#include "test_mpv_engine.moc"

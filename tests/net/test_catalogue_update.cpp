@@ -1,0 +1,394 @@
+#include "CatalogueUpdate.h"
+#include "CatalogueUpdateWindows.h"
+#include "Dialogs.h"
+#include "LoopbackHttpServer.h"
+#include "StationList.h"
+#include "TempDataDir.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+using Mode = LoopbackHttpServer::Mode;
+using Reply = LoopbackHttpServer::Reply;
+
+namespace {
+
+const QString Host = QStringLiteral("catalogue.example");
+constexpr int PatienceMs = 20000;
+
+const QStringList CatalogueFiles = {"tv.dat", "sys1.dat", "radio.dat", "sys2.dat", "cams.dat", "sys3.dat"};
+const QStringList TemporaryFiles = {"tv.tmp", "sys1.tmp", "radio.tmp", "sys2.tmp", "cams.tmp", "sys3.tmp"};
+
+const QString Downloading = QStringLiteral("status: Status: Downloading new stations list. Please wait!");
+const QString Completed = QStringLiteral("status: Status: Download completed. Please restart to apply changes.");
+const QString CompletedMessage = QStringLiteral(
+    "inform: Download completed! Application will now close!\rPlease restart. Thank You and have a nice entertainment.");
+const QString NotCompleted = QStringLiteral("status: Status: Download NOT completed... Error.");
+const QString FailedMessage = QStringLiteral("inform: Stations list download has failed. Please try again later.");
+
+// Every message box and window action lands in one log, so that tests see their order.
+class RecordingDialogs : public Dialogs
+{
+public:
+    explicit RecordingDialogs(QStringList &log)
+        : m_log(log)
+    {
+    }
+
+    bool answer = true;
+    QString caption;
+    QString question;
+
+    bool askYesNo(const QString &askedCaption, const QString &text) override
+    {
+        caption = askedCaption;
+        question = text;
+        m_log << QStringLiteral("ask");
+        return answer;
+    }
+    void inform(const QString &text) override { m_log << QStringLiteral("inform: ") + text; }
+    void error(const QString &text) override { m_log << QStringLiteral("error: ") + text; }
+
+private:
+    QStringList &m_log;
+};
+
+class RecordingWindows : public CatalogueUpdateWindows
+{
+public:
+    explicit RecordingWindows(QStringList &log)
+        : m_log(log)
+    {
+    }
+
+    void setStatusText(const QString &text) override { m_log << QStringLiteral("status: ") + text; }
+    void setWindowsEnabled(bool enabled) override { m_log << (enabled ? "enabled" : "disabled"); }
+    void closeProgram() override { m_log << QStringLiteral("close"); }
+
+private:
+    QStringList &m_log;
+};
+
+QList<QByteArray> items(const LineList &lines)
+{
+    QList<QByteArray> result;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        result.append(lines.at(i));
+    return result;
+}
+
+// A catalogue file as a server might send it: LF line ends, exactly the given size.
+QByteArray serverCatalogue(const QString &name, qsizetype size)
+{
+    QByteArray body;
+    for (int i = 0; body.size() < size; ++i)
+        body += "new " + name.toLatin1() + ' ' + QByteArray::number(i) + '\n';
+    body.truncate(size - 1);
+    return body + '\n';
+}
+
+QByteArray withCrLf(QByteArray lfText)
+{
+    return lfText.replace('\n', "\r\n");
+}
+
+// A player with its data directory, its three catalogue lists loaded from their files and
+// a catalogue server reached through the loopback server as the proxy.
+struct Player {
+    LoopbackHttpServer server;
+    TempDataDir dir;
+    StationList tv;
+    StationList radio;
+    StationList cams;
+    QStringList log;
+    RecordingDialogs dialogs{log};
+    RecordingWindows windows{log};
+    std::unique_ptr<CatalogueUpdate> update;
+
+    explicit Player(const QString &updateServer = Host)
+    {
+        qputenv("http_proxy", server.proxyUrl());
+        for (const QString &name : CatalogueFiles)
+            dir.write(name, "old " + name.toLatin1() + " 1\r\nold " + name.toLatin1() + " 2\r\n");
+        dir.write("fav.dat", "favourite\r\n");
+        dir.write("sys4.dat", "favourite-link\r\n");
+        dir.write("quillomain.ver", "1.0\r\n");
+        const std::array<StationList *, 3> lists = {&tv, &radio, &cams};
+        for (int i = 0; i < 3; ++i) {
+            lists[i]->setNames(LineList::parse(dir.read(CatalogueFiles[2 * i])));
+            lists[i]->setLinks(LineList::parse(dir.read(CatalogueFiles[2 * i + 1])));
+        }
+        update = std::make_unique<CatalogueUpdate>(dir.path(), updateServer, tv, radio, cams, dialogs, windows);
+    }
+
+    void serveVersion(const QByteArray &version) { server.setReply("/data/quillomain.ver", complete(version)); }
+
+    // Serves all six catalogue files, each just over the size limit, and returns them.
+    QMap<QString, QByteArray> serveCatalogue()
+    {
+        QMap<QString, QByteArray> served;
+        for (const QString &name : CatalogueFiles) {
+            served[name] = serverCatalogue(name, 1500);
+            server.setReply("/data/" + name.toLatin1(), complete(served[name]));
+        }
+        return served;
+    }
+
+    static Reply complete(const QByteArray &body)
+    {
+        Reply reply;
+        reply.body = body;
+        return reply;
+    }
+
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> content;
+        for (const QString &name : CatalogueFiles + QStringList{"fav.dat", "sys4.dat", "quillomain.ver"})
+            content[name] = dir.read(name);
+        return content;
+    }
+
+    QList<QList<QByteArray>> lists() const
+    {
+        return {items(tv.names()),    items(tv.links()),   items(radio.names()),
+                items(radio.links()), items(cams.names()), items(cams.links())};
+    }
+
+    bool leftoversGone() const
+    {
+        for (const QString &name : TemporaryFiles + QStringList{"quillomain.cmp"}) {
+            if (dir.exists(name))
+                return false;
+        }
+        return true;
+    }
+
+    bool verdictGiven() const { return log.contains(Completed) || log.contains(NotCompleted); }
+};
+
+} // namespace
+
+class TestCatalogueUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("no_proxy");
+        qunsetenv("NO_PROXY");
+    }
+
+    void noServerNoRequest_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+        QTest::newRow("scheme only") << QStringLiteral("http://");
+    }
+
+    void noServerNoRequest()
+    {
+        QFETCH(QString, setting);
+        Player player(setting);
+        player.update->StartUpdateCheck();
+        QVERIFY(!player.update->http1->isBusy());
+    }
+
+    void equalVersionsShowNothing()
+    {
+        Player player;
+        player.serveVersion("1.0\r\n");
+        const auto filesBefore = player.files();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+
+        QCOMPARE(player.log, QStringList());
+        QVERIFY(player.leftoversGone());
+        QCOMPARE(player.files(), filesBefore);
+        QCOMPARE(player.server.requests().size(), 1);
+    }
+
+    void questionAndNo_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("localVersion");
+        QTest::addColumn<QString>("firstLine");
+
+        QTest::newRow("plain host") << Host << true << "You use version 1.0\r\n on your computer.";
+        QTest::newRow("with http://, no local version") << "http://" + Host << false
+                                                        << "You use version Trial on your computer.";
+    }
+
+    void questionAndNo()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, localVersion);
+        QFETCH(QString, firstLine);
+
+        Player player(setting);
+        if (!localVersion)
+            QFile::remove(player.dir.filePath("quillomain.ver"));
+        player.serveVersion("2.0");
+        player.serveCatalogue();
+        player.dialogs.answer = false;
+        const auto filesBefore = player.files();
+        const auto listsBefore = player.lists();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+
+        QCOMPARE(player.log, QStringList{"ask"});
+        QCOMPARE(player.dialogs.caption, QStringLiteral("NEW STATIONS LIST FOUND"));
+        QCOMPARE(player.dialogs.question, firstLine
+                                              + "\rYou may download new station list - version 2.0 from catalogue.example."
+                                                "\rDo You want to download it now?");
+        const auto requests = player.server.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].host, Host.toLatin1());
+        QCOMPARE(requests[0].path, QByteArray("/data/quillomain.ver"));
+        QCOMPARE(player.files(), filesBefore);
+        QCOMPARE(player.lists(), listsBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    void completedDownload()
+    {
+        Player player;
+        const QByteArray serverVersion = "2.0 \xe9t\xe9\r\n";
+        player.serveVersion(serverVersion);
+        QMap<QString, QByteArray> served = player.serveCatalogue();
+        // Only a file of more than 1000 bytes is accepted: one just over the limit.
+        served["tv.dat"] = serverCatalogue("tv.dat", 1001);
+        player.server.setReply("/data/tv.dat", Player::complete(served["tv.dat"]));
+        const QByteArray favouritesBefore = player.dir.read("fav.dat") + player.dir.read("sys4.dat");
+
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", Completed, CompletedMessage, "close"}));
+        QVERIFY(!player.update->DownloadFailed());
+        for (const QString &name : CatalogueFiles)
+            QCOMPARE(player.dir.read(name), withCrLf(served[name]));
+        const auto lists = player.lists();
+        for (int i = 0; i < CatalogueFiles.size(); ++i) {
+            const QList<QByteArray> expected = served[CatalogueFiles[i]].chopped(1).split('\n');
+            QCOMPARE(lists[i], expected);
+        }
+        QCOMPARE(player.dir.read("quillomain.ver"), serverVersion);
+        QCOMPARE(player.dir.read("fav.dat") + player.dir.read("sys4.dat"), favouritesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    void failedDownloadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("extraMessages");
+
+        QTest::newRow("one file 404 with a long page") << "404" << QStringList();
+        QTest::newRow("one file of exactly 1000 bytes") << "1000" << QStringList();
+        QTest::newRow("one file cut short") << "cut" << QStringList();
+        QTest::newRow("last catalogue file cannot be written") << "unwritable" << QStringList{"inform: Write error!"};
+    }
+
+    void failedDownloadChangesNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, extraMessages);
+
+        Player player;
+        player.serveVersion("2.0");
+        const QMap<QString, QByteArray> served = player.serveCatalogue();
+        if (fault == "404") {
+            Reply page = Player::complete("<html>" + QByteArray(3000, 'x') + "</html>");
+            page.status = 404;
+            player.server.setReply("/data/sys1.dat", page);
+        } else if (fault == "1000") {
+            player.server.setReply("/data/sys2.dat", Player::complete(serverCatalogue("sys2.dat", 1000)));
+        } else if (fault == "cut") {
+            Reply cut = Player::complete(served["cams.dat"]);
+            cut.mode = Mode::CutShort;
+            cut.announcedExtra = 100;
+            player.server.setReply("/data/cams.dat", cut);
+        } else if (fault == "unwritable") {
+            QFile::remove(player.dir.filePath("sys3.dat"));
+            QVERIFY(QDir(player.dir.path()).mkdir("sys3.dat"));
+        }
+        const auto filesBefore = player.files();
+        const auto listsBefore = player.lists();
+
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+
+        const QStringList expectedLog =
+            QStringList({"ask", "disabled", Downloading, "enabled"}) + extraMessages + QStringList({NotCompleted, FailedMessage});
+        QCOMPARE(player.log, expectedLog);
+        QVERIFY(player.update->DownloadFailed());
+        QCOMPARE(player.files(), filesBefore);
+        QCOMPARE(player.lists(), listsBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    void versionRequestFailsSilently_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("server silent") << "silent";
+        QTest::newRow("connection refused") << "refused";
+        QTest::newRow("no version file") << "404";
+    }
+
+    void versionRequestFailsSilently()
+    {
+        QFETCH(QString, fault);
+        Player player;
+        player.serveCatalogue();
+        if (fault == "silent") {
+            Reply silent;
+            silent.mode = Mode::Silent;
+            player.server.setReply("/data/quillomain.ver", silent);
+            player.update->http1->setStallTimeout(1);
+        } else if (fault == "refused") {
+            QByteArray closedProxy;
+            {
+                const LoopbackHttpServer gone;
+                closedProxy = gone.proxyUrl();
+            }
+            qputenv("http_proxy", closedProxy);
+        }
+        const auto filesBefore = player.files();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+
+        QCOMPARE(player.log, QStringList());
+        QCOMPARE(player.files(), filesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    void closedDuringDownload()
+    {
+        Player player;
+        player.serveVersion("2.0");
+        player.serveCatalogue();
+        // A stream that never ends keeps its transfer running, its temporary file growing.
+        Reply endless;
+        endless.mode = Mode::Endless;
+        endless.loopBody = "station\n";
+        endless.bytesPerSecond = 20000;
+        player.server.setReply("/data/radio.dat", endless);
+        const auto filesBefore = player.files();
+
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.dir.exists("radio.tmp"), PatienceMs);
+        player.update.reset();
+
+        QVERIFY(player.server.waitForOpenConnections(0, PatienceMs));
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading}));
+        QCOMPARE(player.files(), filesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogueUpdate)
+#include "test_catalogue_update.moc"

@@ -1,0 +1,593 @@
+#include "HTTPGet.h"
+#include "HTTPGetThread.h"
+#include "LoopbackHttpServer.h"
+#include "SplitHostAndPath.h"
+#include "TempDataDir.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using Mode = LoopbackHttpServer::Mode;
+using Reply = LoopbackHttpServer::Reply;
+
+namespace {
+
+// Every request goes to port 80 of its host; the loopback server answers them all as the
+// proxy, so any host name will do and none is ever resolved.
+const QString Host = QStringLiteral("catalogue.example");
+constexpr int PatienceMs = 20000;
+
+QString address(const QByteArray &path)
+{
+    return QStringLiteral("http://") + Host + QString::fromLatin1(path);
+}
+
+QByteArray patternedBody(qsizetype size)
+{
+    QByteArray body(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        body[i] = char('a' + i % 26);
+    return body;
+}
+
+Reply reply(Mode mode, const QByteArray &body, int status = 200)
+{
+    Reply r;
+    r.mode = mode;
+    r.body = body;
+    r.status = status;
+    return r;
+}
+
+// What a component reported, recorded as it happened.
+struct Events {
+    struct Progress {
+        bool fromWorker;  // sent by the transfer's worker rather than by the component
+        quintptr sender;
+        qint32 totalSize;
+        qint32 readed;
+    };
+    QList<Progress> progress;
+    QList<QPair<QString, qint32>> doneFiles;
+    QList<QByteArray> doneStrings;
+    int errors = 0;
+
+    int reports() const { return int(doneFiles.size() + doneStrings.size()) + errors; }
+
+    void watch(THTTPGet &http, bool withProgress = true)
+    {
+        if (withProgress) {
+            QObject::connect(&http, &THTTPGet::OnProgress, &http, [this, &http](QObject *sender, qint32 total, qint32 readed) {
+                const bool fromWorker = sender != &http && qobject_cast<THTTPGetThread *>(sender) != nullptr;
+                progress.append({fromWorker, quintptr(sender), total, readed});
+            });
+        }
+        QObject::connect(&http, &THTTPGet::OnDoneFile, &http, [this](QObject *, const QString &name, qint32 size) {
+            doneFiles.append({name, size});
+        });
+        QObject::connect(&http, &THTTPGet::OnDoneString, &http,
+                         [this](QObject *, const QByteArray &result) { doneStrings.append(result); });
+        QObject::connect(&http, &THTTPGet::OnError, &http, [this](QObject *) { ++errors; });
+    }
+};
+
+} // namespace
+
+class TestHttpGet : public QObject
+{
+    Q_OBJECT
+
+private:
+    LoopbackHttpServer m_server;
+
+    void useProxy(const QByteArray &proxy) { qputenv("http_proxy", proxy); }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("no_proxy");
+        qunsetenv("NO_PROXY");
+    }
+
+    void init() { useProxy(m_server.proxyUrl()); }
+
+    void initialProperties()
+    {
+        THTTPGet http;
+        QCOMPARE(http.AcceptTypes(), QStringLiteral("*/*"));
+        QCOMPARE(http.Agent(), QStringLiteral("Netmoss HTTPGet"));
+        QVERIFY(!http.BinaryData());
+        QVERIFY(!http.UseCache());
+        QVERIFY(!http.WaitThread());
+        QVERIFY(http.URL().isEmpty());
+        QVERIFY(http.FileName().isEmpty());
+        QVERIFY(http.UserName().isEmpty());
+        QVERIFY(http.Password().isEmpty());
+        QVERIFY(http.PostQuery().isEmpty());
+        QVERIFY(http.Referer().isEmpty());
+        QVERIFY(!http.isBusy());
+    }
+
+    void fileWithLength()
+    {
+        const QByteArray body = patternedBody(5000);
+        m_server.setReply("/data/complete.dat", reply(Mode::Complete, body));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address("/data/complete.dat"));
+        http.setFileName(dir.filePath("complete.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, 0);
+        QCOMPARE(events.doneFiles, (QList<QPair<QString, qint32>>{{dir.filePath("complete.dat"), 5000}}));
+        QCOMPARE(dir.read("complete.dat"), body);
+
+        QVERIFY(events.progress.size() >= 5);  // 5000 bytes in blocks of at most 1025
+        qint32 previous = 0;
+        for (const Events::Progress &report : events.progress) {
+            QVERIFY(report.fromWorker);
+            QCOMPARE(report.sender, events.progress.first().sender);
+            QCOMPARE(report.totalSize, 5000);
+            QVERIFY(report.readed > previous);
+            QVERIFY(report.readed - previous <= 1025);
+            previous = report.readed;
+        }
+        QCOMPARE(previous, 5000);
+    }
+
+    void lengthLeftOut_data()
+    {
+        QTest::addColumn<bool>("binaryData");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<bool>("fileCreated");
+
+        QTest::newRow("text, with a body: fails, bytes stay") << false << patternedBody(3000) << false << true;
+        QTest::newRow("text, empty body: succeeds") << false << QByteArray() << true << true;
+        QTest::newRow("binary: fails, no file") << true << patternedBody(3000) << false << false;
+    }
+
+    void lengthLeftOut()
+    {
+        QFETCH(bool, binaryData);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, succeeds);
+        QFETCH(bool, fileCreated);
+
+        m_server.setReply("/data/nolength.dat", reply(Mode::NoLength, body));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setBinaryData(binaryData);
+        http.setURL(address("/data/nolength.dat"));
+        http.setFileName(dir.filePath("nolength.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, succeeds ? 0 : 1);
+        if (succeeds)
+            QCOMPARE(events.doneFiles.value(0).second, 0);
+        QCOMPARE(dir.exists("nolength.dat"), fileCreated);
+        if (fileCreated)
+            QCOMPARE(dir.read("nolength.dat"), body);
+    }
+
+    void cutShortFails()
+    {
+        const QByteArray body = patternedBody(3000);
+        Reply cut = reply(Mode::CutShort, body);
+        cut.announcedExtra = 500;
+        m_server.setReply("/data/cut.dat", cut);
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address("/data/cut.dat"));
+        http.setFileName(dir.filePath("cut.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, 1);
+        QCOMPARE(dir.read("cut.dat"), body);
+    }
+
+    void errorStatusFails_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("404") << 404;
+        QTest::newRow("500") << 500;
+    }
+
+    // An error page longer than any catalogue check and sent with a matching length.
+    void errorStatusFails()
+    {
+        QFETCH(int, status);
+        m_server.setReply("/data/error.dat", reply(Mode::Complete, "<html>" + patternedBody(4000) + "</html>", status));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address("/data/error.dat"));
+        http.setFileName(dir.filePath("error.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, 1);
+        QVERIFY(!dir.exists("error.dat"));
+    }
+
+    void unreadableLengthFails_data()
+    {
+        QTest::addColumn<QByteArray>("announced");
+        QTest::newRow("beyond 32 bits") << QByteArray("2147483648");
+        QTest::newRow("not a number") << QByteArray("12abc");
+        QTest::newRow("negative") << QByteArray("-5");
+    }
+
+    void unreadableLengthFails()
+    {
+        QFETCH(QByteArray, announced);
+        Reply odd = reply(Mode::Complete, "short body");
+        odd.announcedLength = announced;
+        m_server.setReply("/data/odd.dat", odd);
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address("/data/odd.dat"));
+        http.setFileName(dir.filePath("odd.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, 1);
+    }
+
+    void noResponseFails_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("proxyRefuses");
+        QTest::addColumn<bool>("binaryData");
+
+        QTest::newRow("refused, text") << address("/data/x.dat") << true << false;
+        QTest::newRow("refused, binary") << address("/data/x.dat") << true << true;
+        QTest::newRow("port after the host") << QStringLiteral("http://catalogue.example:8080/data/x.dat") << false << false;
+        QTest::newRow("no slash") << QStringLiteral("catalogue.example") << false << false;
+        QTest::newRow("other scheme") << QStringLiteral("ftp://catalogue.example/data/x.dat") << false << false;
+    }
+
+    void noResponseFails()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, proxyRefuses);
+        QFETCH(bool, binaryData);
+
+        if (proxyRefuses) {
+            QByteArray closedProxy;
+            {
+                const LoopbackHttpServer gone;
+                closedProxy = gone.proxyUrl();
+            }
+            useProxy(closedProxy);
+        }
+        const qsizetype requestsBefore = m_server.requests().size();
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setBinaryData(binaryData);
+        http.setURL(url);
+        http.setFileName(dir.filePath("x.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, 1);
+        QVERIFY(!dir.exists("x.dat"));
+        QCOMPARE(m_server.requests().size(), requestsBefore);
+    }
+
+    void requestThroughProxy_data()
+    {
+        QTest::addColumn<QByteArray>("postQuery");
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("referer");
+        QTest::addColumn<bool>("useCache");
+        QTest::addColumn<QString>("agent");
+        QTest::addColumn<QString>("acceptTypes");
+
+        QTest::newRow("plain GET") << QByteArray() << QString() << QString() << QString() << false
+                                   << QStringLiteral("Netmoss HTTPGet") << QStringLiteral("*/*");
+        QTest::newRow("POST with credentials and referrer")
+            << QByteArray("name=Radio+One&id=7") << QStringLiteral("listener") << QStringLiteral("s3cret")
+            << QStringLiteral("http://referrer.example/page") << false << QStringLiteral("Quillo test")
+            << QStringLiteral("text/plain");
+        QTest::newRow("cache allowed, no agent") << QByteArray() << QString() << QString() << QString() << true
+                                                 << QString() << QStringLiteral("application/octet-stream");
+    }
+
+    void requestThroughProxy()
+    {
+        QFETCH(QByteArray, postQuery);
+        QFETCH(QString, userName);
+        QFETCH(QString, password);
+        QFETCH(QString, referer);
+        QFETCH(bool, useCache);
+        QFETCH(QString, agent);
+        QFETCH(QString, acceptTypes);
+
+        const QByteArray path = "/data/request-" + QByteArray(QTest::currentDataTag()).replace(' ', '-') + ".dat";
+        m_server.setReply(path, reply(Mode::Complete, "ok"));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address(path));
+        http.setFileName(dir.filePath("request.dat"));
+        http.setPostQuery(postQuery);
+        http.setUserName(userName);
+        http.setPassword(password);
+        http.setReferer(referer);
+        http.setUseCache(useCache);
+        http.setAgent(agent);
+        http.setAcceptTypes(acceptTypes);
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+        QCOMPARE(events.doneFiles.size(), 1);
+
+        const QList<LoopbackHttpServer::Request> requests = m_server.requests();
+        const auto request = std::find_if(requests.begin(), requests.end(),
+                                          [&](const auto &r) { return r.path == path; });
+        QVERIFY(request != requests.end());
+        QCOMPARE(request->target, "http://" + Host.toLatin1() + path);
+        QCOMPARE(request->host, Host.toLatin1());
+        QCOMPARE(request->version, QByteArray("HTTP/1.0"));
+        QCOMPARE(request->method, postQuery.isEmpty() ? QByteArray("GET") : QByteArray("POST"));
+        QCOMPARE(request->body, postQuery);
+        QCOMPARE(request->header("Content-Type"),
+                 postQuery.isEmpty() ? QByteArray() : QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request->header("Accept"), acceptTypes.toLatin1());
+        QCOMPARE(request->header("User-Agent"), agent.toLatin1());
+        QCOMPARE(request->header("Referer"), referer.toLatin1());
+        const QByteArray credentials = (userName + u':' + password).toLatin1().toBase64();
+        QCOMPARE(request->header("Authorization"), userName.isEmpty() ? QByteArray() : "Basic " + credentials);
+        QCOMPARE(request->header("Cache-Control"), useCache ? QByteArray() : QByteArray("no-cache"));
+        QCOMPARE(request->header("Pragma"), useCache ? QByteArray() : QByteArray("no-cache"));
+    }
+
+    void cancelOnSilentConnection()
+    {
+        m_server.setReply("/data/silent.dat", reply(Mode::Silent, {}));
+        m_server.setReply("/data/quick.dat", reply(Mode::Complete, "quick"));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address("/data/silent.dat"));
+        http.setFileName(dir.filePath("silent.dat"));
+        http.StartDownload();
+        QVERIFY(m_server.waitForOpenConnections(1, PatienceMs));
+
+        http.CancelDownload();
+        // Still busy until the cancelled transfer has reported: a new start is ignored.
+        http.setURL(address("/data/quick.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, 1);
+        QVERIFY(m_server.waitForOpenConnections(0, PatienceMs));
+        QVERIFY(!dir.exists("silent.dat"));
+        for (const auto &request : m_server.requests())
+            QVERIFY(request.path != "/data/quick.dat");
+        QVERIFY(!http.isBusy());
+    }
+
+    void silenceEndsAfterStallTimeout()
+    {
+        m_server.setReply("/data/silent.dat", reply(Mode::Silent, {}));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setStallTimeout(1);
+        http.setURL(address("/data/silent.dat"));
+        http.setFileName(dir.filePath("silent.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+        QCOMPARE(events.errors, 1);
+    }
+
+    void destroyWhileRunning_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("withProgress");
+        QTest::newRow("silent connection") << QByteArray("/data/silent.dat") << false;
+        QTest::newRow("stream, worker waiting on reports") << QByteArray("/data/endless.dat") << true;
+    }
+
+    void destroyWhileRunning()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(bool, withProgress);
+
+        m_server.setReply("/data/silent.dat", reply(Mode::Silent, {}));
+        Reply endless = reply(Mode::Endless, "start");
+        endless.loopBody = patternedBody(4096);
+        m_server.setReply("/data/endless.dat", endless);
+
+        TempDataDir dir;
+        auto http = std::make_unique<THTTPGet>();
+        Events events;
+        events.watch(*http, withProgress);
+        http->setURL(address(path));
+        http->setFileName(dir.filePath("running.dat"));
+        http->StartDownload();
+        QVERIFY(m_server.waitForOpenConnections(1, PatienceMs));
+        if (withProgress)
+            QTRY_VERIFY_WITH_TIMEOUT(!events.progress.isEmpty(), PatienceMs);
+
+        http.reset();
+        const qsizetype progressSeen = events.progress.size();
+        QVERIFY(m_server.waitForOpenConnections(0, PatienceMs));
+        QCoreApplication::processEvents();
+        QCOMPARE(events.reports(), 0);
+        QCOMPARE(events.progress.size(), progressSeen);
+    }
+
+    void destroyFromOwnProgressHandler()
+    {
+        Reply endless = reply(Mode::Endless, "start");
+        endless.loopBody = patternedBody(4096);
+        m_server.setReply("/data/endless.dat", endless);
+
+        TempDataDir dir;
+        auto http = std::make_unique<THTTPGet>();
+        Events events;
+        events.watch(*http, false);
+        QPointer<QObject> worker;
+        connect(http.get(), &THTTPGet::OnProgress, this, [&](QObject *sender) {
+            worker = sender;
+            http.reset();
+        });
+        http->setURL(address("/data/endless.dat"));
+        http->setFileName(dir.filePath("endless.dat"));
+        http->StartDownload();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!http, PatienceMs);
+        QVERIFY(m_server.waitForOpenConnections(0, PatienceMs));
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), PatienceMs);  // the worker ends and goes by itself
+        QCOMPARE(events.reports(), 0);
+    }
+
+    void secondStartWhileBusyIgnored()
+    {
+        m_server.setReply("/data/slow-first.dat", reply(Mode::Silent, {}));
+        m_server.setReply("/data/second.dat", reply(Mode::Complete, "second"));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address("/data/slow-first.dat"));
+        http.setFileName(dir.filePath("first.dat"));
+        http.StartDownload();
+        QVERIFY(m_server.waitForOpenConnections(1, PatienceMs));
+
+        http.setURL(address("/data/second.dat"));
+        http.setFileName(dir.filePath("second.dat"));
+        http.StartDownload();
+        http.CancelDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.errors, 1);
+        QVERIFY(events.doneFiles.isEmpty());
+        QVERIFY(!dir.exists("second.dat"));
+        for (const auto &request : m_server.requests())
+            QVERIFY(request.path != "/data/second.dat");
+    }
+
+    void startFromOwnDoneFile()
+    {
+        m_server.setReply("/data/own.dat", reply(Mode::Complete, "own"));
+        m_server.setReply("/data/other.dat", reply(Mode::Complete, "other"));
+        TempDataDir dir;
+        THTTPGet own;
+        THTTPGet other;
+        Events ownEvents;
+        Events otherEvents;
+        ownEvents.watch(own);
+        otherEvents.watch(other);
+        own.setURL(address("/data/own.dat"));
+        own.setFileName(dir.filePath("own.dat"));
+        other.setURL(address("/data/other.dat"));
+        other.setFileName(dir.filePath("other.dat"));
+        connect(&own, &THTTPGet::OnDoneFile, this, [&] {
+            own.StartDownload();
+            other.StartDownload();
+        });
+        own.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(otherEvents.reports(), 1, PatienceMs);
+
+        QCOMPARE(otherEvents.doneFiles.size(), 1);
+        QCOMPARE(ownEvents.reports(), 1);
+        QVERIFY(!own.isBusy());
+        const auto requests = m_server.requests();
+        QCOMPARE(std::count_if(requests.begin(), requests.end(), [](const auto &r) { return r.path == "/data/own.dat"; }),
+                 1);
+    }
+
+    void waitThreadReturnsAfterReport()
+    {
+        m_server.setReply("/data/wait.dat", reply(Mode::Complete, patternedBody(2000)));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setWaitThread(true);
+        http.setURL(address("/data/wait.dat"));
+        http.setFileName(dir.filePath("wait.dat"));
+        http.StartDownload();
+
+        QCOMPARE(events.doneFiles.size(), 1);
+        QVERIFY(!http.isBusy());
+    }
+
+    void toMemory_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("with a body") << patternedBody(3000);
+        QTest::newRow("empty body fails") << QByteArray();
+    }
+
+    void toMemory()
+    {
+        QFETCH(QByteArray, body);
+        m_server.setReply("/data/memory.dat", reply(Mode::Complete, body));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        events.watch(http);
+        http.setURL(address("/data/memory.dat"));
+        http.setFileName(dir.filePath("memory.dat"));
+        http.StartDownloadToString();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+
+        QCOMPARE(events.doneStrings, body.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{body});
+        QCOMPARE(events.errors, body.isEmpty() ? 1 : 0);
+        QVERIFY(!dir.exists("memory.dat"));
+    }
+
+    void splitHostAndPath_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("path");
+
+        QTest::newRow("http://") << "http://cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
+        QTest::newRow("HTTP://") << "HTTP://cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
+        QTest::newRow("Http://") << "Http://cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
+        QTest::newRow("no scheme") << "cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
+        QTest::newRow("no slash") << "http://cat.example" << "" << "cat.example";
+        QTest::newRow("host only root") << "http://cat.example/" << "cat.example" << "/";
+        QTest::newRow("port stays in host") << "http://cat.example:8080/x" << "cat.example:8080" << "/x";
+        QTest::newRow("other scheme") << "ftp://cat.example/x" << "ftp:" << "//cat.example/x";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+
+    void splitHostAndPath()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        QFETCH(QString, path);
+        const HostAndPath split = SplitHostAndPath(url);
+        QCOMPARE(split.host, host);
+        QCOMPARE(split.path, path);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpGet)
+#include "test_http_get.moc"
