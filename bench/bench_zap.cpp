@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QOpenGLWidget>
-#include <QTimer>
 
 #include <clocale>
 #include <functional>
@@ -77,23 +76,24 @@ int main(int argc, char *argv[])
             }
         });
     }
-    // Sound has reached the audio output once the output reports a playing position.
-    QTimer audioWatch;
-    audioWatch.setTimerType(Qt::PreciseTimer);
-    audioWatch.setInterval(1);
-    QObject::connect(&audioWatch, &QTimer::timeout, &application, [&] {
-        if (audioAt != 0 || engine.propertyText("audio-pts").isEmpty())
+    // The engine reports "Playing" on the core's playback-restart event, which libmpv sends
+    // once the first decoded audio has gone to the audio output and, for a stream with
+    // pictures, the first frame is out. Watching its report rather than polling the core
+    // keeps the measurement from taking the core's lock while it loads.
+    QObject::connect(&engine, &MediaEngine::statusChanged, &application, [&] {
+        if (audioAt != 0 || !engine.statusText().startsWith(QLatin1String("Playing")))
             return;
         audioAt = MonotonicMilliseconds();
         mark("first-audio");
         hasVideo = engine.propertyText("vid") != "no";
+        if (engine.propertyText("current-ao").isEmpty())
+            std::fprintf(stderr, "bench_zap: playing, but without an audio output\n");
     });
 
     mark("load");
     loadedAt = MonotonicMilliseconds();
     engine.setSource(QByteArray(argv[1]));
     engine.play();
-    audioWatch.start();
 
     const bool done = waitFor([&] { return audioAt != 0 && (!hasVideo || videoAt != 0); }, GiveUpMilliseconds);
     if (audioAt != 0)
