@@ -10,11 +10,13 @@
 #include "VideoView.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QOpenGLWidget>
+#include <QTimer>
 
 #include <clocale>
-#include <functional>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -26,16 +28,21 @@ void mark(const char *moment)
     std::fprintf(stderr, "zap: %s\n", moment);
 }
 
-// Runs the event loop until ready() holds or the time is up; false when it is up.
+// Runs the event loop until ready() holds or the time is up; false when it is up. The loop
+// sleeps between events: a loop that spins would take a core from the engine's threads.
 bool waitFor(const std::function<bool()> &ready, int milliseconds)
 {
-    const double until = MonotonicMilliseconds() + milliseconds;
-    while (!ready()) {
-        if (MonotonicMilliseconds() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (ready())
+            loop.quit();
+    });
+    check.start(1);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    if (!ready())
+        loop.exec();
+    return ready();
 }
 
 } // namespace
