@@ -8,11 +8,15 @@
 class Dialogs;
 class MediaEngine;
 class QObject;
+class QUrl;
 
-// What the player window is built from: where its files live, how it shows message boxes
-// and how it makes its two media engines. main() gives the real ones; tests give fakes.
+// What the player window is built from: where its files live, how it shows message boxes,
+// how it makes its two media engines and opens web pages. main() gives the real ones;
+// tests give fakes.
 struct PlayerSetup {
     QString dataDirectory;
     Dialogs *dialogs = nullptr;
     std::function<std::unique_ptr<MediaEngine>(QObject *parent)> createEngine;
+    // Hands a web address to the system's browser.
+    std::function<void(const QUrl &)> openInBrowser;
 };

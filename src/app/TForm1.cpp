@@ -4,15 +4,20 @@
 #include "CatalogueUpdate.h"
 #include "DataDirectory.h"
 #include "DisplayText.h"
+#include "MediaEngine.h"
 #include "PictureButton.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
+#include "TRealAudio.h"
+#include "TWMP.h"
+#include "VideoView.h"
 #include "VolumeGauge.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -82,13 +87,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     setMinimumSize(MinimumWindowSide, MinimumWindowSide);
     resize(MinimumWindowSide, MinimumWindowSide);
 
-    videoArea = new QWidget(this);
-    videoArea->setObjectName(QStringLiteral("videoArea"));
-    videoArea->setAutoFillBackground(true);
-    QPalette black = videoArea->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    videoArea->setPalette(black);
-
+    buildVideoArea();
     buildBottomPanel();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,6 +109,51 @@ void TForm1::FormCreate()
         m_setup.dataDirectory, updateServer, frmPlaylist->stations(TvCategory), frmPlaylist->stations(RadioCategory),
         frmPlaylist->stations(CamsCategory), *m_setup.dialogs, *this);
     m_update->StartUpdateCheck();
+
+    soundOn = true;
+    butVol->setPicture(ButtonFace(Face::SoundOn, false));
+    // The RealPlayer side starts without the seek bar and cover art, keeping the picture's
+    // proportions and without looping: off, off, on, off.
+    guarded([this] {
+        rvideo->SetSeekBar(false);
+        rvideo->SetCoverArt(false);
+        rvideo->SetKeepAspect(true);
+        rvideo->SetLoop(false);
+    });
+}
+
+void TForm1::buildVideoArea()
+{
+    videoArea = new QWidget(this);
+    videoArea->setObjectName(QStringLiteral("videoArea"));
+    videoArea->setAutoFillBackground(true);
+    QPalette black = videoArea->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    videoArea->setPalette(black);
+
+    m_mediaPlayerEngine = m_setup.createEngine(nullptr);
+    m_realPlayerEngine = m_setup.createEngine(nullptr);
+    WMP = std::make_unique<TWMP>(*m_mediaPlayerEngine);
+    rvideo = std::make_unique<TRealAudio>(*m_realPlayerEngine);
+
+    // Both engines fill the video area, one over the other; the one of the last play shows.
+    auto *stack = new QStackedLayout(videoArea);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    wmpView = new VideoView(*m_mediaPlayerEngine, videoArea);
+    wmpView->setObjectName(QStringLiteral("WMP"));
+    rvideoView = new VideoView(*m_realPlayerEngine, videoArea);
+    rvideoView->setObjectName(QStringLiteral("rvideo"));
+    stack->addWidget(wmpView);
+    stack->addWidget(rvideoView);
+    connectEngineEvents();
+}
+
+void TForm1::connectEngineEvents()
+{
+    connect(WMP.get(), &TWMP::OnStatusChange, this, &TForm1::WMPStatusChange);
+    connect(rvideo.get(), &TRealAudio::OnStateChange, this, &TForm1::rvideoStateChange);
+    connect(rvideo.get(), &TRealAudio::OnStatsInfoChange, this, &TForm1::rvideoStateChange);
+    connect(rvideoView, &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
 }
 
 TForm1::~TForm1() = default;
@@ -147,6 +191,14 @@ void TForm1::buildBottomPanel()
     connectPictureButton(butStop, Face::Stop, &TForm1::butStopClick);
     connectPictureButton(butNext, Face::Next, &TForm1::butNextClick);
     connectPictureButton(butPrev, Face::Prev, &TForm1::butPrevClick);
+    connect(butVol, &PictureButton::mouseDown, this, &TForm1::butVolMouseDown);
+    connect(butVol, &PictureButton::clicked, this, &TForm1::butVolClick);
+    connect(butVol, &PictureButton::mouseUp, this, &TForm1::butVolMouseUp);
+    connect(Volume, &VolumeGauge::mouseDown, this, &TForm1::VolumeMouseDown);
+    connect(Volume, &VolumeGauge::mouseMoved, this, &TForm1::VolumeMouseMove);
+    connect(Volume, &VolumeGauge::mouseUp, this, &TForm1::VolumeMouseUp);
+    connect(Volume, &VolumeGauge::valueChanged, this, &TForm1::VolumeChange);
+    connect(butFullScreen, &QPushButton::clicked, this, &TForm1::butFullScreenClick);
 
     Status = makePanelLabel(Panel1, "Status", {0, 72, 472, 17});
     QFont bold = Status->font();

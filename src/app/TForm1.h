@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
+#include "EngineError.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
 
@@ -12,6 +13,10 @@
 #include <memory>
 
 class CatalogueUpdate;
+class MediaEngine;
+class TRealAudio;
+class TWMP;
+class VideoView;
 class PictureButton;
 class TfrmPlaylist;
 class VolumeGauge;
@@ -46,9 +51,15 @@ public:
     void setStatusText(const QString &text) override;
     void setWindowsEnabled(bool enabled) override;
     void closeProgram() override;
+    // Playback: the current station plays in the engine its link calls for.
     void butPlayClick() override;
+    void PlayWithRealPlayer();
+    void PlayWithMediaPlayer();
     void butStopClick();
     void butAddtoFavClick();
+    bool usesRealPlayer() const { return useRealPlayer; }
+    TWMP &mediaPlayer() { return *WMP; }
+    TRealAudio &realPlayer() { return *rvideo; }
 
     // Start-up and life cycle.
     void FormActivate();
@@ -78,7 +89,17 @@ public:
     void randomize1Click();
 
     // Volume and view.
+    void VolumeMouseDown();
+    void VolumeMouseMove(int x);
+    void VolumeMouseUp();
+    void VolumeChange();
+    void butVolMouseDown();
+    void butVolClick();
+    void butVolMouseUp();
     void chkStretchClick();
+    void butFullScreenClick();
+    VolumeGauge &volumeGauge() { return *Volume; }
+    bool isSoundOn() const { return soundOn; }
 
 signals:
     // The player window has closed; the program ends.
@@ -92,7 +113,15 @@ protected:
 
 private:
     void FormCreate();
+    void buildVideoArea();
     void buildBottomPanel();
+    void connectEngineEvents();
+    void WMPStatusChange();
+    void rvideoStateChange();
+    void rvideoLButtonUp();
+    void showEngineError(const EngineError &error);
+    template<typename Action>
+    void guarded(Action action);
     void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
     void FormClose();
@@ -107,12 +136,23 @@ private:
     std::unique_ptr<CatalogueUpdate> m_update;
 
     bool firstActivationDone = false;
+    bool useRealPlayer = false;
+    bool soundOn = true;
+    bool volumeDragging = false;
     QByteArray m_currentName;
     QByteArray m_currentLink;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;
 
+    // The adapters are declared after their engines, so they go first.
+    std::unique_ptr<MediaEngine> m_mediaPlayerEngine;
+    std::unique_ptr<MediaEngine> m_realPlayerEngine;
+    std::unique_ptr<TWMP> WMP;
+    std::unique_ptr<TRealAudio> rvideo;
+
     QWidget *videoArea = nullptr;
+    VideoView *wmpView = nullptr;
+    VideoView *rvideoView = nullptr;
     QWidget *Panel1 = nullptr;
     QLabel *Playing = nullptr;
     PictureButton *butPrev = nullptr;
@@ -132,3 +172,15 @@ private:
     QAction *popPlaying = nullptr;
     QAction *randomize1 = nullptr;
 };
+
+// Every handler that calls an engine runs its work through this: an engine that refuses an
+// operation abandons the rest of the handler, and its error is shown in the error box.
+template<typename Action>
+void TForm1::guarded(Action action)
+{
+    try {
+        action();
+    } catch (const EngineError &error) {
+        showEngineError(error);
+    }
+}

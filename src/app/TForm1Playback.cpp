@@ -1,9 +1,102 @@
 #include "TForm1.h"
 
+#include "ButtonFaces.h"
+#include "Dialogs.h"
+#include "DisplayText.h"
+#include "PictureButton.h"
+#include "TRealAudio.h"
+#include "TWMP.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+
+// Links with "#" are web pages as well: those go to the browser, but only plain web
+// addresses, never a local file or a command of another scheme.
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+} // namespace
+
 void TForm1::butPlayClick()
 {
+    guarded([this] {
+        if (m_currentLink.isEmpty())
+            return;
+        if (m_currentLink.contains('#')) {
+            const QUrl page = QUrl::fromEncoded(m_currentLink, QUrl::TolerantMode);
+            if (isWebAddress(page) && m_setup.openInBrowser)
+                m_setup.openInBrowser(page);
+        } else {
+            useRealPlayer = m_currentLink.contains(".ram") || m_currentLink.contains(".rm");
+        }
+        if (useRealPlayer)
+            PlayWithRealPlayer();
+        else
+            PlayWithMediaPlayer();
+    });
+}
+
+void TForm1::PlayWithRealPlayer()
+{
+    butPlay->setPicture(ButtonFace(Face::Play, true));
+    // The pressed picture is painted before the engines take their time.
+    QCoreApplication::processEvents();
+    WMP->close();
+    rvideo->Show();
+    WMP->hide();
+    rvideo->SetSource(m_currentLink);
+    rvideo->DoPlay();
+    Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
+}
+
+void TForm1::PlayWithMediaPlayer()
+{
+    butPlay->setPicture(ButtonFace(Face::Play, true));
+    QCoreApplication::processEvents();
+    rvideo->DoStop();
+    WMP->show();
+    rvideo->Hide();
+    WMP->setURL(m_currentLink);
+    WMP->play();
+    Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
 }
 
 void TForm1::butStopClick()
 {
+    guarded([this] {
+        if (useRealPlayer)
+            rvideo->DoStop();
+        else
+            WMP->stop();
+        butPlay->setPicture(ButtonFace(Face::Play, false));
+        setStatusText(QStringLiteral(" Status: Stopped."));
+    });
+}
+
+void TForm1::WMPStatusChange()
+{
+    setStatusText(QStringLiteral("  Status: ") + WMP->status());
+}
+
+void TForm1::rvideoStateChange()
+{
+    setStatusText(QStringLiteral("  Status: ") + rvideo->GetStatusText());
+}
+
+void TForm1::rvideoLButtonUp()
+{
+    guarded([this] {
+        if (rvideo->GetFullScreen())
+            rvideo->SetOriginalSize();
+    });
+}
+
+void TForm1::showEngineError(const EngineError &error)
+{
+    m_setup.dialogs->error(QString::fromUtf8(error.what()));
 }

@@ -1,5 +1,79 @@
 #include "TForm1.h"
 
+#include "ButtonFaces.h"
+#include "PictureButton.h"
+#include "TRealAudio.h"
+#include "TWMP.h"
+#include "VolumeGauge.h"
+
+#include <QCheckBox>
+
+void TForm1::VolumeMouseDown()
+{
+    volumeDragging = true;
+}
+
+// While a button is held on the gauge, its value follows the mouse at two steps a pixel;
+// the gauge clamps what lies outside 0..100.
+void TForm1::VolumeMouseMove(int x)
+{
+    if (volumeDragging)
+        Volume->setProgress(2 * x);
+}
+
+void TForm1::VolumeMouseUp()
+{
+    volumeDragging = false;
+}
+
+void TForm1::VolumeChange()
+{
+    if (!WMP || !rvideo)
+        return;
+    guarded([this] {
+        WMP->setVolume(Volume->progress());
+        rvideo->SetVolume(Volume->progress());
+    });
+}
+
+void TForm1::butVolMouseDown()
+{
+    butVol->setPicture(ButtonFace(soundOn ? Face::SoundOn : Face::SoundOff, true));
+}
+
+void TForm1::butVolClick()
+{
+    guarded([this] {
+        soundOn = !soundOn;
+        rvideo->SetMute(!soundOn);
+        WMP->setMute(!soundOn);
+    });
+}
+
+void TForm1::butVolMouseUp()
+{
+    butVol->setPicture(ButtonFace(soundOn ? Face::SoundOn : Face::SoundOff, false));
+}
+
 void TForm1::chkStretchClick()
 {
+    guarded([this] {
+        const bool fit = chkStretch->isChecked();
+        WMP->setStretchToFit(fit);
+        rvideo->SetOwnSize(!fit);
+        rvideo->SetScaleToFit(fit);
+    });
+}
+
+// Full screen goes to the engine of the last play; an engine that cannot do it is simply
+// left as it is.
+void TForm1::butFullScreenClick()
+{
+    try {
+        if (useRealPlayer)
+            rvideo->SetFullScreen();
+        else
+            WMP->setFullScreen(true);
+    } catch (const EngineError &) {
+    }
 }

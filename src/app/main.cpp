@@ -1,9 +1,11 @@
 #include "ApplicationTitle.h"
 #include "DataDirectory.h"
 #include "MessageBoxDialogs.h"
+#include "MpvEngine.h"
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 
 #include <clocale>
 
@@ -22,6 +24,8 @@ int main(int argc, char *argv[])
     PlayerSetup setup;
     setup.dataDirectory = DataDirectory();
     setup.dialogs = &dialogs;
+    setup.createEngine = [](QObject *parent) { return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::System, parent); };
+    setup.openInBrowser = [](const QUrl &page) { QDesktopServices::openUrl(page); };
 
     TForm1 player(setup);
     dialogs.setOwner(&player);

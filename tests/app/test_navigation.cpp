@@ -1,3 +1,4 @@
+#include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
 #include "TForm1.h"
@@ -39,6 +40,7 @@ class TestNavigation : public QObject
 private:
     TempDataDir *dir = nullptr;
     RecordingDialogs dialogs;
+    PlayerTestSetup engines;
     TForm1 *player = nullptr;
 
     TfrmPlaylist &playlist() { return player->playlist(); }
@@ -68,10 +70,7 @@ private slots:
     void init()
     {
         dir = new TempDataDir;
-        PlayerSetup setup;
-        setup.dataDirectory = dir->path();
-        setup.dialogs = &dialogs;
-        player = new TForm1(setup);
+        player = new TForm1(engines.make(dir->path(), dialogs));
         fillLists(5, 5, 1, 2);
     }
 
@@ -149,7 +148,8 @@ private slots:
         QCOMPARE(player->currentName(), current);
         if (current != "before")
             QCOMPARE(player->statusText(), QStringLiteral("  Status: ") + current + QStringLiteral(" selected."));
-        QVERIFY2(player->playingText().isEmpty(), "moving the selection never plays");
+        const bool playItem = action == Action(&TForm1::PLAY1Click);
+        QCOMPARE(player->playingText(), playItem ? QStringLiteral("Actual Playing: before") : QString());
     }
 
     void withoutSelectionAsksForOne_data()

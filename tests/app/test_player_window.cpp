@@ -1,4 +1,5 @@
 #include "CatalogueFiles.h"
+#include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
 #include "TForm1.h"
@@ -38,14 +39,12 @@ class TestPlayerWindow : public QObject
 private:
     TempDataDir *dir = nullptr;
     RecordingDialogs dialogs;
+    PlayerTestSetup engines;
     TForm1 *player = nullptr;
 
     void start()
     {
-        PlayerSetup setup;
-        setup.dataDirectory = dir->path();
-        setup.dialogs = &dialogs;
-        player = new TForm1(setup);
+        player = new TForm1(engines.make(dir->path(), dialogs));
         player->show();
         QVERIFY(QTest::qWaitForWindowExposed(player));
         QTRY_VERIFY(player->isFirstActivationDone());

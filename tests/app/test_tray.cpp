@@ -1,3 +1,4 @@
+#include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "TForm1.h"
 #include "TempDataDir.h"
@@ -18,10 +19,8 @@ private slots:
 
         TempDataDir dir;
         RecordingDialogs dialogs;
-        PlayerSetup setup;
-        setup.dataDirectory = dir.path();
-        setup.dialogs = &dialogs;
-        TForm1 player(setup);
+        PlayerTestSetup engines;
+        TForm1 player(engines.make(dir.path(), dialogs));
         player.show();
         QVERIFY(QTest::qWaitForWindowExposed(&player));
         player.butPlaylistClick();

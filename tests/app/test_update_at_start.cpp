@@ -1,6 +1,7 @@
 #include "CatalogueFiles.h"
 #include "CatalogueUpdate.h"
 #include "LoopbackHttpServer.h"
+#include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "TForm1.h"
 #include "TempDataDir.h"
@@ -48,14 +49,12 @@ private:
     TempDataDir *dir = nullptr;
     LoopbackHttpServer *server = nullptr;
     RecordingDialogs dialogs;
+    PlayerTestSetup engines;
     TForm1 *player = nullptr;
 
     void start()
     {
-        PlayerSetup setup;
-        setup.dataDirectory = dir->path();
-        setup.dialogs = &dialogs;
-        player = new TForm1(setup);
+        player = new TForm1(engines.make(dir->path(), dialogs));
         player->show();
         QVERIFY(QTest::qWaitForWindowExposed(player));
     }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "EngineError.h"
 #include "MediaEngine.h"
 
 #include <QStringList>
 
 // Stands behind the engine seam in tests: it records every operation as one line of text and
-// reports whatever status the test gives it.
+// reports whatever status the test gives it. Engines that share a log write their calls to it
+// as well, each line led by the engine's name, so that a test sees the order across engines;
+// an operation whose line starts with failOn throws as a refusing engine does.
 class RecordingEngine : public MediaEngine
 {
     Q_OBJECT
 
 public:
     QStringList calls;
+    QStringList *sharedLog = nullptr;
+    QString name;
+    QString failOn;
 
     void setSource(const QByteArray &link) override { record("setSource " + QString::fromUtf8(link)); }
     void play() override { record("play"); }
@@ -59,7 +65,14 @@ public:
     }
 
 private:
-    void record(const QString &call) { calls.append(call); }
+    void record(const QString &call)
+    {
+        calls.append(call);
+        if (sharedLog)
+            sharedLog->append(name + ' ' + call);
+        if (!failOn.isEmpty() && call.startsWith(failOn))
+            throw EngineError("the engine refused: " + call.toStdString());
+    }
 
     bool m_shown = true;
     bool m_fullScreen = false;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PlayerSetup.h"
+#include "RecordingEngine.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+// A player window's setup for tests: its two engines are recording fakes that write to one
+// log (of each pair made, the first is the Media Player side, named "WMP", the second
+// "rvideo"), and web pages handed to the browser are kept.
+struct PlayerTestSetup {
+    QStringList engineLog;
+    QList<RecordingEngine *> engines;
+    QList<QUrl> browserPages;
+
+    PlayerSetup make(const QString &dataDirectory, Dialogs &dialogs)
+    {
+        PlayerSetup setup;
+        setup.dataDirectory = dataDirectory;
+        setup.dialogs = &dialogs;
+        setup.createEngine = [this](QObject *parent) {
+            auto engine = std::make_unique<RecordingEngine>();
+            engine->setParent(parent);
+            engine->sharedLog = &engineLog;
+            engine->name = engines.size() % 2 == 0 ? QStringLiteral("WMP") : QStringLiteral("rvideo");
+            engines.append(engine.get());
+            return std::unique_ptr<MediaEngine>(std::move(engine));
+        };
+        setup.openInBrowser = [this](const QUrl &page) { browserPages.append(page); };
+        return setup;
+    }
+
+    // The engines of the player window made last.
+    RecordingEngine &mediaPlayer() { return *engines.at(engines.size() - 2); }
+    RecordingEngine &realPlayer() { return *engines.at(engines.size() - 1); }
+};
