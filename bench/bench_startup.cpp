@@ -1,12 +1,14 @@
 // Start-up of the player window on a given data directory: how long from the start of the
 // process until the first activation has loaded the catalogue, and until the window was
-// first painted. The window is built as main() builds it.
+// first painted. The window is built as main() builds it, with its two libmpv engines.
 #include "Dialogs.h"
+#include "MpvEngine.h"
 #include "ProcessClock.h"
 #include "TForm1.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <QUrl>
 
 #include <clocale>
 #include <cstdio>
@@ -71,6 +73,12 @@ int main(int argc, char *argv[])
     PlayerSetup setup;
     setup.dataDirectory = QString::fromLocal8Bit(argv[1]);
     setup.dialogs = &dialogs;
+    setup.createEngine = [](QObject *parent) {
+        return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::System, parent);
+    };
+    setup.openInBrowser = [](const QUrl &page) {
+        std::fprintf(stderr, "bench_startup: not opening %s\n", qPrintable(page.toString()));
+    };
     TForm1 player(setup);
 
     FirstPaintWatch paintWatch;
