@@ -1,7 +1,7 @@
 // Zap time: how long from handing a stream to the engine until its first sound and its first
 // picture. The engine is made and shown as the player window makes it: the libmpv engine with
-// its own options, drawing into a video view. Only the audio output is the null one, so that
-// machines without a sound card measure the same path.
+// its own options and the system's audio output, drawing into a video view. It needs a sound
+// server or card to play into; scripts/run-benchmarks starts a silent one of its own.
 //
 // Standard error gets "zap: load", "zap: first-audio" and "zap: first-video" at the moments
 // they happen; standard output gets the milliseconds from the load to each of the others.
@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
-    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    MpvEngine engine(MpvEngine::AudioOutput::System);
     VideoView view(engine);
     view.resize(640, 360);
     view.show();
