@@ -104,5 +104,7 @@ int main(int argc, char *argv[])
     std::printf("process-start-to-main-ms %.1f\nfirst-activation-ms %.1f\nfirst-paint-ms %.1f\nstatus %s\n",
                 processStartOffset, sinceProcessStart(activatedAt), sinceProcessStart(paintWatch.paintedAt),
                 qPrintable(player.statusText().trimmed()));
+    // The figures are out before the engines are torn down, whatever happens then.
+    std::fflush(stdout);
     return 0;
 }

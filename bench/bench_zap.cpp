@@ -107,6 +107,8 @@ int main(int argc, char *argv[])
         std::printf("first-audio-ms %.1f\n", audioAt - loadedAt);
     if (videoAt != 0)
         std::printf("first-video-ms %.1f\n", videoAt - loadedAt);
+    // The figures are out before the engines are torn down, whatever happens then.
+    std::fflush(stdout);
     if (!done) {
         std::fprintf(stderr, "bench_zap: gave up after %d s; engine status: %s\n", GiveUpMilliseconds / 1000,
                      qPrintable(engine.statusText()));
