@@ -3,15 +3,21 @@
 // its own options and the system's audio output, drawing into a video view. It needs a sound
 // server or card to play into; scripts/run-benchmarks starts a silent one of its own.
 //
-// Standard error gets "zap: load", "zap: first-audio" and "zap: first-video" at the moments
-// they happen; standard output gets the milliseconds from the load to each of the others.
+// The moments are taken from the core's own log, the lines in which the mpv command line
+// reports them too: the loadfile command, "starting audio playback" (the first decoded audio
+// has gone to the audio output) and "first video frame after restart shown". Standard error
+// gets "zap: load", "zap: first-audio" and "zap: first-video" as they happen; standard output
+// gets the milliseconds from the load to each, and to the moment the engine reported
+// "Playing" on the GUI thread.
 #include "MpvEngine.h"
+#include "MpvLogWatch.h"
 #include "ProcessClock.h"
 #include "VideoView.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QOpenGLWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <clocale>
@@ -23,9 +29,16 @@ namespace {
 constexpr int GiveUpMilliseconds = 20'000;
 constexpr int SurfaceWaitMilliseconds = 3'000;
 
-void mark(const char *moment)
+void mark(MpvLogWatch::Moment moment)
 {
-    std::fprintf(stderr, "zap: %s\n", moment);
+    constexpr const char *Names[] = {"load", "first-audio", "first-video"};
+    std::fprintf(stderr, "zap: %s\n", Names[moment]);
+}
+
+void printFigure(const char *name, double milliseconds)
+{
+    if (milliseconds >= 0)
+        std::printf("%s %.1f\n", name, milliseconds);
 }
 
 // Runs the event loop until ready() holds or the time is up; false when it is up. The loop
@@ -65,48 +78,42 @@ int main(int argc, char *argv[])
     // The picture can only be shown once the view's OpenGL surface has set up the renderer.
     if (!waitFor([&view] { return view.drawsVideo(); }, SurfaceWaitMilliseconds))
         std::fprintf(stderr, "bench_zap: no OpenGL surface; the picture is decoded but not drawn\n");
-    auto *surface = view.findChild<QOpenGLWidget *>();
 
-    double loadedAt = 0;
-    double audioAt = 0;
-    double videoAt = 0;
-    bool hasVideo = true;
-
-    // The first frame counts as shown when the surface has swapped it onto the screen: the
-    // first swap after the video output was set up for the stream's pictures. Swaps before
-    // that show the empty area.
-    if (surface) {
-        QObject::connect(surface, &QOpenGLWidget::frameSwapped, &application, [&] {
-            if (loadedAt != 0 && videoAt == 0 && engine.propertyText("vo-configured") == "yes") {
-                videoAt = MonotonicMilliseconds();
-                mark("first-video");
-            }
-        });
-    }
-    // The engine reports "Playing" on the core's playback-restart event, which libmpv sends
-    // once the first decoded audio has gone to the audio output and, for a stream with
-    // pictures, the first frame is out. Watching its report rather than polling the core
-    // keeps the measurement from taking the core's lock while it loads.
-    QObject::connect(&engine, &MediaEngine::statusChanged, &application, [&] {
-        if (audioAt != 0 || !engine.statusText().startsWith(QLatin1String("Playing")))
-            return;
-        audioAt = MonotonicMilliseconds();
-        mark("first-audio");
-        hasVideo = engine.propertyText("vid") != "no";
-        if (engine.propertyText("current-ao").isEmpty())
-            std::fprintf(stderr, "bench_zap: playing, but without an audio output\n");
+    QTemporaryDir logDirectory;
+    const QString logPath = logDirectory.filePath(QStringLiteral("mpv.log"));
+    engine.setOption("log-file", logPath.toLocal8Bit());
+    engine.setOption("msg-level", "all=v,cplayer=debug");
+    const MpvLogWatch coreLog(logPath, [](MpvLogWatch::Moment moment) {
+        if (moment != MpvLogWatch::Load)
+            mark(moment);
     });
 
-    mark("load");
+    // The engine reports "Playing" on the core's playback restart, delivered through the GUI
+    // thread, so that report also waits for whatever that thread is doing.
+    double loadedAt = 0;
+    double playingAt = 0;
+    bool hasVideo = true;
+    QObject::connect(&engine, &MediaEngine::statusChanged, &application, [&] {
+        if (playingAt != 0 || !engine.statusText().startsWith(QLatin1String("Playing")))
+            return;
+        playingAt = MonotonicMilliseconds();
+        hasVideo = engine.propertyText("vid") != "no";
+    });
+
+    mark(MpvLogWatch::Load);
     loadedAt = MonotonicMilliseconds();
     engine.setSource(QByteArray(argv[1]));
     engine.play();
 
-    const bool done = waitFor([&] { return audioAt != 0 && (!hasVideo || videoAt != 0); }, GiveUpMilliseconds);
-    if (audioAt != 0)
-        std::printf("first-audio-ms %.1f\n", audioAt - loadedAt);
-    if (videoAt != 0)
-        std::printf("first-video-ms %.1f\n", videoAt - loadedAt);
+    const bool done = waitFor(
+        [&] {
+            return playingAt != 0 && coreLog.seen(MpvLogWatch::FirstAudio)
+                   && (!hasVideo || coreLog.seen(MpvLogWatch::FirstVideo));
+        },
+        GiveUpMilliseconds);
+    printFigure("first-audio-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstAudio));
+    printFigure("first-video-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstVideo));
+    printFigure("playing-shown-ms", playingAt != 0 ? playingAt - loadedAt : -1);
     // The figures are out before the engines are torn down, whatever happens then.
     std::fflush(stdout);
     if (!done) {
