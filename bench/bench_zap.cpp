@@ -1,0 +1,125 @@
+// Zap time: how long from handing a stream to the engine until its first sound and its first
+// picture. The engine is made and shown as the player window makes it: the libmpv engine with
+// its own options and the system's audio output, drawing into a video view. It needs a sound
+// server or card to play into; scripts/run-benchmarks starts a silent one of its own.
+//
+// The moments are taken from the core's own log, the lines in which the mpv command line
+// reports them too: the loadfile command, "starting audio playback" (the first decoded audio
+// has gone to the audio output) and "first video frame after restart shown". Standard error
+// gets "zap: load", "zap: first-audio" and "zap: first-video" as they happen; standard output
+// gets the milliseconds from the load to each, and to the moment the engine reported
+// "Playing" on the GUI thread.
+#include "MpvEngine.h"
+#include "MpvLogWatch.h"
+#include "ProcessClock.h"
+#include "VideoView.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QOpenGLWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int GiveUpMilliseconds = 20'000;
+constexpr int SurfaceWaitMilliseconds = 3'000;
+
+void mark(MpvLogWatch::Moment moment)
+{
+    constexpr const char *Names[] = {"load", "first-audio", "first-video"};
+    std::fprintf(stderr, "zap: %s\n", Names[moment]);
+}
+
+void printFigure(const char *name, double milliseconds)
+{
+    if (milliseconds >= 0)
+        std::printf("%s %.1f\n", name, milliseconds);
+}
+
+// Runs the event loop until ready() holds or the time is up; false when it is up. The loop
+// sleeps between events: a loop that spins would take a core from the engine's threads.
+bool waitFor(const std::function<bool()> &ready, int milliseconds)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (ready())
+            loop.quit();
+    });
+    check.start(1);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    if (!ready())
+        loop.exec();
+    return ready();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: bench_zap URL\n"
+                             "Plays URL as the player does and reports when sound and picture began.\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    MpvEngine engine(MpvEngine::AudioOutput::System);
+    VideoView view(engine);
+    view.resize(640, 360);
+    view.show();
+    // The picture can only be shown once the view's OpenGL surface has set up the renderer.
+    if (!waitFor([&view] { return view.drawsVideo(); }, SurfaceWaitMilliseconds))
+        std::fprintf(stderr, "bench_zap: no OpenGL surface; the picture is decoded but not drawn\n");
+
+    QTemporaryDir logDirectory;
+    const QString logPath = logDirectory.filePath(QStringLiteral("mpv.log"));
+    engine.setOption("log-file", logPath.toLocal8Bit());
+    engine.setOption("msg-level", "all=v,cplayer=debug");
+    const MpvLogWatch coreLog(logPath, [](MpvLogWatch::Moment moment) {
+        if (moment != MpvLogWatch::Load)
+            mark(moment);
+    });
+
+    // The engine reports "Playing" on the core's playback restart, delivered through the GUI
+    // thread, so that report also waits for whatever that thread is doing.
+    double loadedAt = 0;
+    double playingAt = 0;
+    bool hasVideo = true;
+    QObject::connect(&engine, &MediaEngine::statusChanged, &application, [&] {
+        if (playingAt != 0 || !engine.statusText().startsWith(QLatin1String("Playing")))
+            return;
+        playingAt = MonotonicMilliseconds();
+        hasVideo = engine.propertyText("vid") != "no";
+    });
+
+    mark(MpvLogWatch::Load);
+    loadedAt = MonotonicMilliseconds();
+    engine.setSource(QByteArray(argv[1]));
+    engine.play();
+
+    const bool done = waitFor(
+        [&] {
+            return playingAt != 0 && coreLog.seen(MpvLogWatch::FirstAudio)
+                   && (!hasVideo || coreLog.seen(MpvLogWatch::FirstVideo));
+        },
+        GiveUpMilliseconds);
+    printFigure("first-audio-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstAudio));
+    printFigure("first-video-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstVideo));
+    printFigure("playing-shown-ms", playingAt != 0 ? playingAt - loadedAt : -1);
+    // The figures are out before the engines are torn down, whatever happens then.
+    std::fflush(stdout);
+    if (!done) {
+        std::fprintf(stderr, "bench_zap: gave up after %d s; engine status: %s\n", GiveUpMilliseconds / 1000,
+                     qPrintable(engine.statusText()));
+        return 1;
+    }
+    return 0;
+}

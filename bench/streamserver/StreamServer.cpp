@@ -1,0 +1,175 @@
+#include "StreamServer.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int PaceMilliseconds = 20;
+// What the socket may hold unsent before pacing waits for the reader; keeps a stalled
+// reader from growing the server's memory without end.
+constexpr qint64 MaxUnsentBytes = 256 * 1024;
+
+QByteArray statusLine(int code)
+{
+    switch (code) {
+    case 200: return "HTTP/1.1 200 OK\r\n";
+    case 206: return "HTTP/1.1 206 Partial Content\r\n";
+    case 416: return "HTTP/1.1 416 Range Not Satisfiable\r\n";
+    default: return "HTTP/1.1 404 Not Found\r\n";
+    }
+}
+
+void respondAndClose(QTcpSocket *socket, int code, const QByteArray &headers, const QByteArray &body)
+{
+    socket->write(statusLine(code) + headers + "Content-Length: " + QByteArray::number(body.size())
+                  + "\r\nConnection: close\r\n\r\n" + body);
+    socket->disconnectFromHost();
+}
+
+// The first byte of a "Range: bytes=N-" request; 0 without one.
+qint64 rangeStart(const QByteArray &rangeHeader)
+{
+    if (!rangeHeader.startsWith("bytes="))
+        return 0;
+    const QByteArray first = rangeHeader.mid(6).split('-').value(0).trimmed();
+    bool ok = false;
+    const qint64 start = first.toLongLong(&ok);
+    return ok ? start : 0;
+}
+
+// The value of one header of a request, empty when absent.
+QByteArray headerValue(const QByteArray &request, const QByteArray &name)
+{
+    for (const QByteArray &line : request.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+StreamServer::StreamServer(TestMedia media, QObject *parent)
+    : QObject(parent)
+    , m_media(std::move(media))
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &StreamServer::acceptConnections);
+}
+
+bool StreamServer::listen(quint16 port)
+{
+    m_clock.start();
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
+void StreamServer::acceptConnections()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // The request is answered once its head has arrived; anything after it is ignored.
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
+            if (request->contains("\r\n\r\n")) {
+                socket->readAll();
+                return;
+            }
+            request->append(socket->readAll());
+            if (!request->contains("\r\n\r\n"))
+                return;
+            const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
+            answer(socket, requestLine.value(1), headerValue(*request, "Range"));
+        });
+    }
+}
+
+void StreamServer::answer(QTcpSocket *socket, const QByteArray &path, const QByteArray &rangeHeader)
+{
+    if (path == "/endless.mp3")
+        return sendEndless(socket, 0);
+    if (path == "/burst.mp3")
+        return sendEndless(socket, BurstBytes);
+    if (path == "/file.mp3")
+        return sendFile(socket, m_media.mp3, "audio/mpeg", rangeHeader);
+    if (path == "/live/index.m3u8")
+        return respondAndClose(socket, 200, "Content-Type: application/vnd.apple.mpegurl\r\nCache-Control: no-cache\r\n",
+                               livePlaylist());
+    if (path.startsWith("/live/") && path.endsWith(".ts")) {
+        bool ok = false;
+        const qint64 sequence = path.mid(6, path.size() - 9).toLongLong(&ok);
+        if (ok && sequence >= 0 && !m_media.hlsSegments.isEmpty()) {
+            const QByteArray &segment = m_media.hlsSegments[sequence % m_media.hlsSegments.size()];
+            return sendFile(socket, segment, "video/mp2t", rangeHeader);
+        }
+    }
+    respondAndClose(socket, 404, "Content-Type: text/plain\r\n", "not found\n");
+}
+
+void StreamServer::sendFile(QTcpSocket *socket, const QByteArray &content, const QByteArray &type,
+                            const QByteArray &rangeHeader)
+{
+    const qint64 start = rangeStart(rangeHeader);
+    if (start >= content.size() && start > 0) {
+        return respondAndClose(socket, 416, "Content-Range: bytes */" + QByteArray::number(content.size()) + "\r\n",
+                               {});
+    }
+    QByteArray headers = "Content-Type: " + type + "\r\nAccept-Ranges: bytes\r\n";
+    if (rangeHeader.isEmpty())
+        return respondAndClose(socket, 200, headers, content);
+    headers += "Content-Range: bytes " + QByteArray::number(start) + '-' + QByteArray::number(content.size() - 1) + '/'
+               + QByteArray::number(content.size()) + "\r\n";
+    respondAndClose(socket, 206, headers, content.mid(start));
+}
+
+// Bytes go out at the stream's own rate, counted from the moment of the request, so that
+// timer jitter never adds up to a faster or slower stream.
+void StreamServer::sendEndless(QTcpSocket *socket, int burstBytes)
+{
+    socket->write(statusLine(200)
+                  + "Content-Type: audio/mpeg\r\nicy-name: Quillo test tone\r\nCache-Control: no-cache\r\n"
+                    "Connection: close\r\n\r\n");
+    struct Progress {
+        QElapsedTimer since;
+        qint64 sent = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->since.start();
+    const QByteArray &mp3 = m_media.mp3;
+    const auto sendDue = [socket, progress, burstBytes, &mp3] {
+        const qint64 due = burstBytes + progress->since.elapsed() * Mp3BytesPerSecond / 1000;
+        while (progress->sent < due && socket->bytesToWrite() < MaxUnsentBytes) {
+            const qint64 offset = progress->sent % mp3.size();
+            const qint64 length = std::min(due - progress->sent, mp3.size() - offset);
+            socket->write(mp3.constData() + offset, length);
+            progress->sent += length;
+        }
+    };
+    auto *pace = new QTimer(socket);
+    connect(pace, &QTimer::timeout, socket, sendDue);
+    sendDue();
+    pace->start(PaceMilliseconds);
+}
+
+// The window of the newest segments at this moment. Segment numbers count on for ever and
+// map onto the prepared segments in turn; where they start over, the timestamps jump back,
+// which the playlist announces as a discontinuity.
+QByteArray StreamServer::livePlaylist() const
+{
+    const qint64 count = m_media.hlsSegments.size();
+    const double seconds = m_media.hlsSegmentSeconds;
+    const qint64 newest = qint64(double(m_clock.elapsed()) / 1000.0 / seconds) + LiveWindowSegments - 1;
+    const qint64 first = newest - LiveWindowSegments + 1;
+    QByteArray playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(qRound(seconds))
+                          + "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first)
+                          + "\n#EXT-X-DISCONTINUITY-SEQUENCE:" + QByteArray::number(first / count) + '\n';
+    for (qint64 sequence = first; sequence <= newest; ++sequence) {
+        if (sequence != first && sequence % count == 0)
+            playlist += "#EXT-X-DISCONTINUITY\n";
+        playlist += "#EXTINF:" + QByteArray::number(seconds, 'f', 3) + ",\n" + QByteArray::number(sequence) + ".ts\n";
+    }
+    return playlist;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TestMedia.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+
+// Serves the test media on 127.0.0.1 over plain HTTP:
+//   /endless.mp3       an endless MP3 radio stream sent at its real-time rate from the first
+//                      byte on, with no initial burst: the player must start on what trickles in
+//   /burst.mp3         the same stream opening with a 64 KiB burst, as Icecast servers send
+//   /file.mp3          the tone as a plain file, whole and at once, with a length and ranges
+//   /live/index.m3u8   a live HLS stream: a sliding window of segments that moves on with the
+//                      clock, test picture and tone
+class StreamServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int BurstBytes = 64 * 1024;
+    static constexpr int LiveWindowSegments = 6;
+
+    explicit StreamServer(TestMedia media, QObject *parent = nullptr);
+
+    bool listen(quint16 port);
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+
+private:
+    void acceptConnections();
+    void answer(class QTcpSocket *socket, const QByteArray &path, const QByteArray &rangeHeader);
+    void sendEndless(QTcpSocket *socket, int burstBytes);
+    void sendFile(QTcpSocket *socket, const QByteArray &content, const QByteArray &type, const QByteArray &rangeHeader);
+    QByteArray livePlaylist() const;
+
+    TestMedia m_media;
+    QTcpServer m_server;
+    QElapsedTimer m_clock;
+};

@@ -1,0 +1,39 @@
+// The test stream server of the zap-time and memory measurements. It makes its media with
+// ffmpeg, then serves them on 127.0.0.1 until it is ended, and prints one line,
+// "listening on http://127.0.0.1:PORT", once it is ready.
+#include "StreamServer.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    bool isNumber = arguments.size() <= 2;
+    const int port = arguments.size() == 2 ? arguments[1].toInt(&isNumber) : 0;
+    if (!isNumber || port < 0 || port > 65535) {
+        std::fprintf(stderr, "Usage: bench_stream_server [PORT]\n"
+                             "Serves /endless.mp3, /burst.mp3, /file.mp3 and /live/index.m3u8 on 127.0.0.1;\n"
+                             "port 0 or none takes a free one.\n");
+        return 2;
+    }
+
+    QTemporaryDir work;
+    QString errorText;
+    TestMedia media = MakeTestMedia(work.path(), errorText);
+    if (media.mp3.isEmpty()) {
+        std::fprintf(stderr, "bench_stream_server: %s\n", qPrintable(errorText));
+        return 1;
+    }
+    StreamServer server(std::move(media));
+    if (!server.listen(quint16(port))) {
+        std::fprintf(stderr, "bench_stream_server: cannot listen: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    std::printf("listening on http://127.0.0.1:%u\n", unsigned(server.port()));
+    std::fflush(stdout);
+    return application.exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <thread>
+
+// Follows the log file of a libmpv core while it is written and notes when the core logged
+// the moments of a zap, on the core's own clock: the same lines in which the mpv command line
+// reports them, so that both are timed alike. The file is read on a thread of its own; a
+// busy GUI thread cannot delay it.
+class MpvLogWatch
+{
+public:
+    enum Moment { Load, FirstAudio, FirstVideo, MomentCount };
+
+    // onSeen runs on the watching thread when a moment is first found in the log.
+    MpvLogWatch(QString path, void (*onSeen)(Moment));
+    ~MpvLogWatch();
+    MpvLogWatch(const MpvLogWatch &) = delete;
+    MpvLogWatch &operator=(const MpvLogWatch &) = delete;
+
+    // Seconds on the core's clock at which the moment was logged; negative while not seen.
+    double coreSeconds(Moment moment) const { return m_seconds[moment]; }
+    bool seen(Moment moment) const { return m_seconds[moment] >= 0; }
+    // Milliseconds from the load to the moment, on the core's clock; negative while either
+    // is not seen.
+    double millisecondsAfterLoad(Moment moment) const;
+
+private:
+    void follow();
+    void take(const QByteArray &line);
+
+    QString m_path;
+    void (*m_onSeen)(Moment);
+    std::array<std::atomic<double>, MomentCount> m_seconds;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
