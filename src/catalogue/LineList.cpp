@@ -4,25 +4,23 @@
 
 LineList LineList::parse(const QByteArray &text)
 {
+    Q_ASSERT(text.size() <= MaxBytes);
     LineList lines;
-    const char *begin = text.constData();
-    const char *zero = static_cast<const char *>(std::memchr(begin, '\0', size_t(text.size())));
-    const qsizetype end = zero ? zero - begin : text.size();
-    lines.m_bytes = zero ? text.left(end) : text;
-
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < end; ++i) {
-        const char c = begin[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.m_spans.push_back({start, i - start});
-        if (c == '\r' && i + 1 < end && begin[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    lines.m_bytes = text;
+    // A QByteArray ends in a zero byte of its own, so one scan for CR, LF or zero stops at
+    // every line end, at a zero byte inside the text and at its end alike.
+    const char *const begin = lines.m_bytes.constData();
+    const char *line = begin;
+    for (;;) {
+        const char *stop = line + std::strcspn(line, "\r\n");
+        if (*stop == '\0') {
+            if (stop != line)
+                lines.m_spans.push_back({quint32(line - begin), quint32(stop - line)});
+            return lines;
+        }
+        lines.m_spans.push_back({quint32(line - begin), quint32(stop - line)});
+        line = stop + (stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
     }
-    if (start < end)
-        lines.m_spans.push_back({start, end - start});
-    return lines;
 }
 
 QByteArrayView LineList::view(qsizetype i) const
@@ -38,7 +36,7 @@ void LineList::append(QByteArrayView item)
 
 void LineList::insert(qsizetype i, QByteArrayView item)
 {
-    m_spans.insert(m_spans.begin() + i, Span{m_bytes.size(), item.size()});
+    m_spans.insert(m_spans.begin() + i, Span{quint32(m_bytes.size()), quint32(item.size())});
     m_bytes.append(item);
 }
 

@@ -13,8 +13,12 @@ class LineList
 public:
     LineList() = default;
 
-    // Splits text by the reading rule of the list files: CR LF, a lone LF and a lone CR each
-    // end a line; a zero byte ends the text; a final line break adds no empty item.
+    // The largest text a list holds: its spans count in 32 bits.
+    static constexpr qsizetype MaxBytes = 0xFFFFFFFF;
+
+    // Splits text of at most MaxBytes by the reading rule of the list files: CR LF, a lone LF
+    // and a lone CR each end a line; a zero byte ends the text; a final line break adds no
+    // empty item.
     static LineList parse(const QByteArray &text);
 
     qsizetype size() const { return qsizetype(m_spans.size()); }
@@ -33,9 +37,10 @@ public:
     QByteArray serialize() const;
 
 private:
+    // Eight bytes a line: a catalogue of a million stations keeps its spans in a few MiB.
     struct Span {
-        qsizetype offset;
-        qsizetype length;
+        quint32 offset;
+        quint32 length;
     };
 
     QByteArray m_bytes;

@@ -6,7 +6,7 @@
 std::optional<LineList> ReadListFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > LineList::MaxBytes)
         return std::nullopt;
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -2,7 +2,6 @@
 
 #include "ListFile.h"
 
-#include <QFile>
 
 namespace {
 
@@ -71,12 +70,9 @@ std::optional<int> ParseProfileInteger(QByteArrayView text)
 ProfileFile::ProfileFile(const QString &path)
     : m_path(path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const LineList lines = LineList::parse(file.readAll());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        m_lines.append(lines.at(i));
+    const std::optional<LineList> lines = ReadListFile(path);
+    for (qsizetype i = 0; lines && i < lines->size(); ++i)
+        m_lines.append(lines->at(i));
 }
 
 qsizetype ProfileFile::findSection(QByteArrayView section) const

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DisplayText.h"
 #include "FileSetInstall.h"
+#include "ListFile.h"
 #include "StationList.h"
 
 #include <QFile>
@@ -143,12 +144,10 @@ void CatalogueUpdate::httpCatalogueDoneFile(CatalogueRow &row)
     if (!temporary.open(QIODevice::ReadOnly) || temporary.size() <= MaximumRejectedSize) {
         m_downloadFailed = true;
     } else {
-        const QByteArray text = temporary.readAll();
-        readFailed = temporary.error() != QFileDevice::NoError;
+        row.accepted = ReadListFile(temporary.fileName());
+        readFailed = !row.accepted;
         if (readFailed)
             m_downloadFailed = true;
-        else
-            row.accepted = LineList::parse(text);
     }
     temporary.close();
     temporary.remove();

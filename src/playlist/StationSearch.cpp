@@ -2,16 +2,34 @@
 
 #include "DisplayText.h"
 
+#include <QByteArrayMatcher>
+
+#include <vector>
+
 namespace {
 
-bool matches(QByteArrayView name, const QByteArrayList &patterns)
+// One matcher per pattern, prepared once per search: the scan asks it of every name.
+class PatternMatch
 {
-    for (const QByteArray &pattern : patterns) {
-        if (name.indexOf(pattern) >= 0)
-            return true;
+public:
+    explicit PatternMatch(const QByteArrayList &patterns)
+    {
+        for (const QByteArray &pattern : patterns)
+            m_matchers.emplace_back(pattern);
     }
-    return false;
-}
+
+    bool operator()(QByteArrayView name) const
+    {
+        for (const QByteArrayMatcher &matcher : m_matchers) {
+            if (matcher.indexIn(name.data(), name.size()) >= 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<QByteArrayMatcher> m_matchers;
+};
 
 } // namespace
 
@@ -42,12 +60,13 @@ SearchResult ScanStations(const LineList &loweredNames, const QByteArrayList &pa
     const int count = int(loweredNames.size());
     if (count == 0 || patterns.isEmpty())
         return {false, start};
+    const PatternMatch matches(patterns);
     int index = repeated ? start : 0;
     const int last = index;
-    bool found = !repeated && matches(loweredNames.view(0), patterns);
+    bool found = !repeated && matches(loweredNames.view(0));
     while (!found) {
         index = index + 1 > count - 1 ? 0 : index + 1;
-        found = matches(loweredNames.view(index), patterns);
+        found = matches(loweredNames.view(index));
         if (index == last)
             break;
     }
