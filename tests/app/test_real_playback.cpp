@@ -28,13 +28,7 @@ private slots:
     void doubleClickedStationPlaysAndStopEndsTheTransfer()
     {
         LoopbackHttpServer server;
-        LoopbackHttpServer::Reply live;
-        live.mode = LoopbackHttpServer::Mode::Endless;
-        live.contentType = "audio/wav";
-        live.body = waveHeader(0xFFFFFFFFu);
-        live.loopBody = tonePcm(1);
-        live.bytesPerSecond = ToneBytesPerSecond;
-        server.setReply("/live.wav", live);
+        server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
 
         TempDataDir dir;
         for (const CategoryFiles &files : CatalogueFileNames) {

@@ -124,16 +124,9 @@ void TestMpvEngine::initTestCase()
     tone.body = toneWave(2, "Evening News");
     m_server.setReply("/titled.wav", tone);
 
-    LoopbackHttpServer::Reply live;
-    live.mode = LoopbackHttpServer::Mode::Endless;
-    live.contentType = "audio/wav";
-    live.body = waveHeader(0xFFFFFFFFu);
-    live.loopBody = tonePcm(1);
-    live.bytesPerSecond = ToneBytesPerSecond;
-    m_server.setReply("/live.wav", live);
+    m_server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
     // Half the playing rate: the cache runs dry again and again.
-    live.bytesPerSecond = ToneBytesPerSecond / 2;
-    m_server.setReply("/slow.wav", live);
+    m_server.setReply("/slow.wav", EndlessToneReply(ToneBytesPerSecond / 2));
 
     LoopbackHttpServer::Reply playlist;
     playlist.contentType = "audio/x-pn-realaudio";

@@ -32,6 +32,14 @@ QByteArray patternedBody(qsizetype size)
     return body;
 }
 
+// Starts the component on a path of the catalogue host, into a file of the same name.
+void fetch(THTTPGet &http, const TempDataDir &dir, const QByteArray &path)
+{
+    http.setURL(address(path));
+    http.setFileName(dir.filePath(QString::fromLatin1(path.mid(path.lastIndexOf('/') + 1))));
+    http.StartDownload();
+}
+
 Reply reply(Mode mode, const QByteArray &body, int status = 200)
 {
     Reply r;
@@ -118,9 +126,7 @@ private slots:
         THTTPGet http;
         Events events;
         events.watch(http);
-        http.setURL(address("/data/complete.dat"));
-        http.setFileName(dir.filePath("complete.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/complete.dat");
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
 
         QCOMPARE(events.errors, 0);
@@ -165,9 +171,7 @@ private slots:
         Events events;
         events.watch(http);
         http.setBinaryData(binaryData);
-        http.setURL(address("/data/nolength.dat"));
-        http.setFileName(dir.filePath("nolength.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/nolength.dat");
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
 
         QCOMPARE(events.errors, succeeds ? 0 : 1);
@@ -188,9 +192,7 @@ private slots:
         THTTPGet http;
         Events events;
         events.watch(http);
-        http.setURL(address("/data/cut.dat"));
-        http.setFileName(dir.filePath("cut.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/cut.dat");
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
 
         QCOMPARE(events.errors, 1);
@@ -213,9 +215,7 @@ private slots:
         THTTPGet http;
         Events events;
         events.watch(http);
-        http.setURL(address("/data/error.dat"));
-        http.setFileName(dir.filePath("error.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/error.dat");
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
 
         QCOMPARE(events.errors, 1);
@@ -240,9 +240,7 @@ private slots:
         THTTPGet http;
         Events events;
         events.watch(http);
-        http.setURL(address("/data/odd.dat"));
-        http.setFileName(dir.filePath("odd.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/odd.dat");
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
 
         QCOMPARE(events.errors, 1);
@@ -368,9 +366,7 @@ private slots:
         THTTPGet http;
         Events events;
         events.watch(http);
-        http.setURL(address("/data/silent.dat"));
-        http.setFileName(dir.filePath("silent.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/silent.dat");
         QVERIFY(m_server.waitForOpenConnections(1, PatienceMs));
 
         http.CancelDownload();
@@ -395,9 +391,7 @@ private slots:
         Events events;
         events.watch(http);
         http.setStallTimeout(1);
-        http.setURL(address("/data/silent.dat"));
-        http.setFileName(dir.filePath("silent.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/silent.dat");
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
         QCOMPARE(events.errors, 1);
     }
@@ -477,9 +471,7 @@ private slots:
         http.StartDownload();
         QVERIFY(m_server.waitForOpenConnections(1, PatienceMs));
 
-        http.setURL(address("/data/second.dat"));
-        http.setFileName(dir.filePath("second.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/second.dat");
         http.CancelDownload();
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
 
@@ -528,9 +520,7 @@ private slots:
         Events events;
         events.watch(http);
         http.setWaitThread(true);
-        http.setURL(address("/data/wait.dat"));
-        http.setFileName(dir.filePath("wait.dat"));
-        http.StartDownload();
+        fetch(http, dir, "/data/wait.dat");
 
         QCOMPARE(events.doneFiles.size(), 1);
         QVERIFY(!http.isBusy());

@@ -74,3 +74,14 @@ QByteArray toneWave(double seconds, const QByteArray &title)
     const QByteArray pcm = tonePcm(seconds);
     return waveHeader(quint32(pcm.size()), title) + pcm;
 }
+
+LoopbackHttpServer::Reply EndlessToneReply(int bytesPerSecond)
+{
+    LoopbackHttpServer::Reply live;
+    live.mode = LoopbackHttpServer::Mode::Endless;
+    live.contentType = "audio/wav";
+    live.body = waveHeader(0xFFFFFFFFu);
+    live.loopBody = tonePcm(1);
+    live.bytesPerSecond = bytesPerSecond;
+    return live;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoopbackHttpServer.h"
+
 #include <QByteArray>
 
 // Small WAV files made by the tests themselves: a RIFF header and 16-bit mono PCM of a tone.
@@ -11,3 +13,7 @@ constexpr int ToneBytesPerSecond = ToneSampleRate * 2;
 QByteArray waveHeader(quint32 dataBytes, const QByteArray &title = {});
 QByteArray tonePcm(double seconds);
 QByteArray toneWave(double seconds, const QByteArray &title = {});
+
+// A live radio station in miniature: a WAV header announcing no end, then the tone again and
+// again, sent at the given rate.
+LoopbackHttpServer::Reply EndlessToneReply(int bytesPerSecond);

@@ -2,8 +2,8 @@
 
 #include "PlayerWindowAccess.h"
 
-// Stands in for the player window: keeps the current station and the status line, and
-// counts selections and plays.
+// Stands in for the player window in the tests and benchmarks of the playlist window: keeps
+// the current station and the status line, and counts selections and plays.
 class RecordingPlayer : public PlayerWindowAccess
 {
 public:
