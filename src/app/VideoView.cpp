@@ -116,8 +116,10 @@ VideoView::VideoView(MediaEngine &engine, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Made after the engine has handed out the news that came with the video (its status
+    // among them): loading the OpenGL driver takes a while.
     if (VideoRenderer *renderer = engine.videoRenderer())
-        connect(renderer, &VideoRenderer::videoStarted, this, &VideoView::makeSurface);
+        connect(renderer, &VideoRenderer::videoStarted, this, &VideoView::makeSurface, Qt::QueuedConnection);
 
     connect(&engine, &MediaEngine::shownChanged, this, &QWidget::setVisible);
     connect(&engine, &MediaEngine::fullScreenChanged, this, [this](bool fullScreen) {

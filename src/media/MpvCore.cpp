@@ -6,21 +6,29 @@
 namespace {
 
 // How the core is set up before it starts. Nothing from the user's mpv configuration,
-// scripts or terminal takes part: the player's own controls drive everything.
+// scripts or terminal takes part, nor the scripts built into libmpv (console, statistics,
+// profiles): the player's own controls drive everything, and a load need not wait for them.
 //
 // Live radio and TV streams arrive at their playing rate, so every byte that libavformat
-// waits for while probing is time before the first sound. PROBE-COMMENT
+// waits for while it analyses a stream is time before the first sound. A tenth of a second
+// of analysis is enough for the codec of an MP3 or AAC stream and still finds the picture of
+// an MPEG-TS stream joined between two key frames; the probe of 64 KiB is only an upper
+// bound, for streams whose analysis cannot end by time.
 // The cache starts playback at once (cache-pause-initial stays off); after an underrun it
 // waits for 2 s of data before it goes on, so that a slow link gives one longer pause
 // rather than a stutter. Readahead stays small because a live stream cannot run ahead of
-// real time anyway, and the back buffer is tiny since nobody seeks back in a radio stream:
-// hours of playing keep the memory flat. A dead server is given up after 15 s instead of a
-// minute.
+// real time anyway, and the back buffer is small since nobody seeks back in a radio stream:
+// hours of playing keep the memory flat. It still holds the last key frame, for the picture
+// to start from when a widget starts drawing (see MpvVideoRenderer). A dead server is given
+// up after 15 s instead of a minute.
 const char *const InitialOptions[][2] = {
     {"config", "no"},
     {"ytdl", "no"},
     {"load-scripts", "no"},
     {"osc", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
     {"terminal", "no"},
@@ -36,7 +44,7 @@ const char *const InitialOptions[][2] = {
     // Decoding stays in software (hwdec is off): no hardware interop is probed for drawing.
     {"gpu-hwdec-interop", "no"},
     {"demuxer-lavf-probesize", "65536"},
-    {"demuxer-lavf-analyzeduration", "0.5"},
+    {"demuxer-lavf-analyzeduration", "0.1"},
     {"cache-pause-wait", "2"},
     {"cache-secs", "10"},
     {"demuxer-readahead-secs", "2"},

@@ -18,6 +18,7 @@ enum ObservedProperty : quint64 {
     FileName,
     PausedForCache,
     CacheBufferingState,
+    VideoTrack,
 };
 
 constexpr qsizetype MaxLogLinesKept = 32;
@@ -71,6 +72,7 @@ void MpvEngine::makeCore()
     api.check(api.mpv_observe_property(mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG), "watching the cache");
     api.check(api.mpv_observe_property(mpv, CacheBufferingState, "cache-buffering-state", MPV_FORMAT_INT64),
               "watching the cache");
+    api.check(api.mpv_observe_property(mpv, VideoTrack, "vid", MPV_FORMAT_INT64), "watching the video track");
     m_core = std::move(core);
     m_renderer->attach(*m_core);
     api.mpv_set_wakeup_callback(mpv, &MpvEngine::onWakeup, this);
@@ -272,10 +274,6 @@ void MpvEngine::handleEvent(const mpv_event &event)
     case MPV_EVENT_END_FILE:
         handleEndFile(event);
         return;
-    case MPV_EVENT_VIDEO_RECONFIG:
-        if (!m_renderer->isActive())
-            emit m_renderer->videoStarted();
-        return;
     default:
         return;
     }
@@ -296,6 +294,10 @@ void MpvEngine::handleLogMessage(const mpv_event &event)
 void MpvEngine::handlePropertyChange(const mpv_event &event)
 {
     const auto &property = *static_cast<const mpv_event_property *>(event.data);
+    if (event.reply_userdata == VideoTrack) {
+        handleVideoTrack(property);
+        return;
+    }
     switch (event.reply_userdata) {
     case MediaTitle:
         m_mediaTitle = stringProperty(property);
@@ -320,6 +322,15 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
         m_status.buffering(m_bufferPercent);
     else
         m_status.playing();
+}
+
+// A video track is chosen as soon as the media is opened, before its first picture is
+// decoded: a widget that starts drawing now usually catches that picture. Without a track the
+// property has no number.
+void MpvEngine::handleVideoTrack(const mpv_event_property &property)
+{
+    if (property.format == MPV_FORMAT_INT64 && !m_renderer->isActive())
+        emit m_renderer->videoStarted();
 }
 
 void MpvEngine::handleStartFile(const mpv_event &event)

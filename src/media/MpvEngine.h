@@ -11,6 +11,7 @@
 #include <memory>
 
 struct mpv_event;
+struct mpv_event_property;
 class MpvVideoRenderer;
 
 // A media engine on one libmpv core. Until the first play neither libmpv nor a core exists:
@@ -66,6 +67,7 @@ private:
     void handleEvent(const mpv_event &event);
     void handleLogMessage(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
+    void handleVideoTrack(const mpv_event_property &property);
     void handleStartFile(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
     void reportFailure();

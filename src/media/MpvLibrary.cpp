@@ -53,6 +53,7 @@ const MpvLibrary &MpvLibrary::load(const QString &fileName)
         resolve(handle, "mpv_set_option_string", library->mpv_set_option_string);
         resolve(handle, "mpv_command", library->mpv_command);
         resolve(handle, "mpv_command_ret", library->mpv_command_ret);
+        resolve(handle, "mpv_command_async", library->mpv_command_async);
         resolve(handle, "mpv_free_node_contents", library->mpv_free_node_contents);
         resolve(handle, "mpv_set_property_string", library->mpv_set_property_string);
         resolve(handle, "mpv_get_property_string", library->mpv_get_property_string);

@@ -28,6 +28,7 @@ public:
     decltype(&::mpv_set_option_string) mpv_set_option_string = nullptr;
     decltype(&::mpv_command) mpv_command = nullptr;
     decltype(&::mpv_command_ret) mpv_command_ret = nullptr;
+    decltype(&::mpv_command_async) mpv_command_async = nullptr;
     decltype(&::mpv_free_node_contents) mpv_free_node_contents = nullptr;
     decltype(&::mpv_set_property_string) mpv_set_property_string = nullptr;
     decltype(&::mpv_get_property_string) mpv_get_property_string = nullptr;

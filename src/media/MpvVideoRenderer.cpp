@@ -27,15 +27,14 @@ bool MpvVideoRenderer::initialize(GetProcAddress getProcAddress, void *context)
     return true;
 }
 
-// The core keeps the video of a playing file on the output it had: selecting the track
-// again brings the picture to the new one. The player never picks tracks itself, so the
-// track is the one chosen automatically, and asking the core which one it is (a wait for
-// the core while the video starts) is not needed.
+// The new output makes the core start the video decoder again, and the decoder waits for
+// the next key frame: seconds on a live stream, which cannot seek. A seek to the current
+// moment takes it back to the last key frame in the cache instead, and decodes from there to
+// where the sound is. It is asked for without waiting for the core, as the video starts.
 void MpvVideoRenderer::restartVideo()
 {
-    const MpvLibrary &api = m_core->api();
-    api.check(api.mpv_set_property_string(m_core->handle(), "vid", "no"), "restarting the video");
-    api.check(api.mpv_set_property_string(m_core->handle(), "vid", "auto"), "restarting the video");
+    const char *command[] = {"seek", "0", "relative+exact", nullptr};
+    m_core->api().check(m_core->api().mpv_command_async(m_core->handle(), 0, command), "restarting the video");
 }
 
 void MpvVideoRenderer::render(int fbo, int width, int height)
