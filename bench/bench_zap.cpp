@@ -5,18 +5,20 @@
 //
 // The moments are taken from the core's own log, the lines in which the mpv command line
 // reports them too: the loadfile command, "starting audio playback" (the first decoded audio
-// has gone to the audio output) and "first video frame after restart shown". Standard error
+// has gone to the audio output) and "first video frame after restart shown" once the view
+// draws it: the view makes its OpenGL surface only when the engine has video to show, and
+// until then the engine decodes the picture without showing it. Standard error
 // gets "zap: load", "zap: first-audio" and "zap: first-video" as they happen; standard output
 // gets the milliseconds from the load to each, and to the moment the engine reported
 // "Playing" on the GUI thread.
 #include "MpvEngine.h"
 #include "MpvLogWatch.h"
 #include "ProcessClock.h"
+#include "VideoRenderer.h"
 #include "VideoView.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -27,7 +29,6 @@
 namespace {
 
 constexpr int GiveUpMilliseconds = 20'000;
-constexpr int SurfaceWaitMilliseconds = 3'000;
 
 void mark(MpvLogWatch::Moment moment)
 {
@@ -75,9 +76,6 @@ int main(int argc, char *argv[])
     VideoView view(engine);
     view.resize(640, 360);
     view.show();
-    // The picture can only be shown once the view's OpenGL surface has set up the renderer.
-    if (!waitFor([&view] { return view.drawsVideo(); }, SurfaceWaitMilliseconds))
-        std::fprintf(stderr, "bench_zap: no OpenGL surface; the picture is decoded but not drawn\n");
 
     QTemporaryDir logDirectory;
     const QString logPath = logDirectory.filePath(QStringLiteral("mpv.log"));
@@ -89,16 +87,16 @@ int main(int argc, char *argv[])
     });
 
     // The engine reports "Playing" on the core's playback restart, delivered through the GUI
-    // thread, so that report also waits for whatever that thread is doing.
+    // thread, so that report also waits for whatever that thread is doing. Video, if the
+    // stream has any, is reported before that.
     double loadedAt = 0;
     double playingAt = 0;
-    bool hasVideo = true;
+    bool hasVideo = false;
     QObject::connect(&engine, &MediaEngine::statusChanged, &application, [&] {
-        if (playingAt != 0 || !engine.statusText().startsWith(QLatin1String("Playing")))
-            return;
-        playingAt = MonotonicMilliseconds();
-        hasVideo = engine.propertyText("vid") != "no";
+        if (playingAt == 0 && engine.statusText().startsWith(QLatin1String("Playing")))
+            playingAt = MonotonicMilliseconds();
     });
+    QObject::connect(engine.videoRenderer(), &VideoRenderer::videoStarted, &application, [&] { hasVideo = true; });
 
     mark(MpvLogWatch::Load);
     loadedAt = MonotonicMilliseconds();
@@ -121,5 +119,7 @@ int main(int argc, char *argv[])
                      qPrintable(engine.statusText()));
         return 1;
     }
+    if (hasVideo && !view.drawsVideo())
+        std::fprintf(stderr, "bench_zap: no OpenGL surface; the picture was decoded but not drawn\n");
     return 0;
 }

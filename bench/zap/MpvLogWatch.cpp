@@ -13,6 +13,11 @@ constexpr std::array<const char *, MpvLogWatch::MomentCount> MomentLines = {
     "[cplayer] first video frame after restart shown",
 };
 
+// The video output the core configures; frames shown on the null output are decoded, not
+// drawn.
+constexpr const char *VideoOutputLine = "[cplayer] VO: [";
+constexpr const char *DrawingOutputLine = "[cplayer] VO: [libmpv]";
+
 // A log line starts with its time in seconds in brackets: "[   0.425][v][cplayer] ...".
 double lineSeconds(const QByteArray &line)
 {
@@ -67,11 +72,15 @@ void MpvLogWatch::follow()
 
 void MpvLogWatch::take(const QByteArray &line)
 {
+    if (line.contains(VideoOutputLine))
+        m_drawing = line.contains(DrawingOutputLine);
     for (int moment = 0; moment < MomentCount; ++moment) {
         if (seen(Moment(moment)) || !line.contains(MomentLines[size_t(moment)]))
             continue;
         // Moments before the load belong to nothing we timed.
         if (moment != Load && !seen(Load))
+            continue;
+        if (moment == FirstVideo && !m_drawing)
             continue;
         m_seconds[size_t(moment)] = lineSeconds(line);
         m_onSeen(Moment(moment));

@@ -9,7 +9,8 @@
 
 // Follows the log file of a libmpv core while it is written and notes when the core logged
 // the moments of a zap, on the core's own clock: the same lines in which the mpv command line
-// reports them, so that both are timed alike. The file is read on a thread of its own; a
+// reports them, so that both are timed alike. The first video frame is the first one shown
+// on the render API's output, the one a widget draws. The file is read on a thread of its own; a
 // busy GUI thread cannot delay it.
 class MpvLogWatch
 {
@@ -36,6 +37,7 @@ private:
     QString m_path;
     void (*m_onSeen)(Moment);
     std::array<std::atomic<double>, MomentCount> m_seconds;
+    bool m_drawing = false;  // the core's video output is the render API's
     std::atomic<bool> m_stop = false;
     std::thread m_thread;
 };

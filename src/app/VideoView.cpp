@@ -34,8 +34,8 @@ bool canDrawWithOpenGL()
 } // namespace
 
 // Draws through the engine's renderer. The renderer is set up whenever this widget's
-// context is made (again after the widget moves into another window, as in full screen)
-// and shut down before that context goes away.
+// context is made (again after the widget moves into another window) and shut down before
+// that context goes away.
 class VideoSurface : public QOpenGLWidget
 {
 public:
@@ -49,12 +49,7 @@ public:
         connect(m_renderer, &VideoRenderer::aboutToClose, this, &VideoSurface::release);
     }
 
-    ~VideoSurface() override
-    {
-        release();
-        if (context())
-            disconnect(context(), nullptr, this, nullptr);
-    }
+    ~VideoSurface() override { release(); }
 
     void release()
     {
@@ -73,8 +68,9 @@ public:
 protected:
     void initializeGL() override
     {
-        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoSurface::release,
-                Qt::UniqueConnection);
+        // The context is destroyed by ~QOpenGLWidget, when this class's part of the object is
+        // gone already: the connection belongs to a member, which ends before that.
+        connect(context(), &QOpenGLContext::aboutToBeDestroyed, &m_contextWatch, [this] { release(); });
         try {
             m_initialized = m_renderer && m_renderer->initialize(&glProcAddress, context());
         } catch (const EngineError &error) {
@@ -105,6 +101,7 @@ private:
     QPointer<VideoRenderer> m_renderer;
     std::function<void()> m_onFailure;
     bool m_initialized = false;
+    QObject m_contextWatch;
 };
 
 VideoView::VideoView(MediaEngine &engine, QWidget *parent)
@@ -119,10 +116,10 @@ VideoView::VideoView(MediaEngine &engine, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (VideoRenderer *renderer = engine.videoRenderer(); renderer && canDrawWithOpenGL()) {
-        m_surface = new VideoSurface(*renderer, [this] { dropSurface(); }, this);
-        layout->addWidget(m_surface);
-    }
+    // Made after the engine has handed out the news that came with the video (its status
+    // among them): loading the OpenGL driver takes a while.
+    if (VideoRenderer *renderer = engine.videoRenderer())
+        connect(renderer, &VideoRenderer::videoStarted, this, &VideoView::makeSurface, Qt::QueuedConnection);
 
     connect(&engine, &MediaEngine::shownChanged, this, &QWidget::setVisible);
     connect(&engine, &MediaEngine::fullScreenChanged, this, [this](bool fullScreen) {
@@ -143,9 +140,27 @@ bool VideoView::drawsVideo() const
     return m_surface != nullptr;
 }
 
+void VideoView::makeSurface()
+{
+    if (m_surface || m_surfaceRefused || !m_engine)
+        return;
+    VideoRenderer *renderer = m_engine->videoRenderer();
+    if (!renderer || !canDrawWithOpenGL()) {
+        m_surfaceRefused = true;
+        return;
+    }
+    m_surface = new VideoSurface(*renderer, [this] { dropSurface(); }, this);
+    layout()->addWidget(m_surface);
+    // Sized and shown at once, its context and the renderer are set up with the next paint
+    // rather than after another round of layout.
+    m_surface->setGeometry(rect());
+    m_surface->show();
+}
+
 // Runs from the surface's own queued call: it may only be deleted once that call is over.
 void VideoView::dropSurface()
 {
+    m_surfaceRefused = true;
     if (!m_surface)
         return;
     m_surface->hide();

@@ -6,10 +6,12 @@
 class MediaEngine;
 class VideoSurface;
 
-// The video area of one engine. It draws the engine's picture with OpenGL where the platform
-// can, and is a black area otherwise (the engine then decodes without showing video). It
-// shows and hides with the engine; while the engine is full screen (the player window shows
-// the video area alone then), Escape or a double click on it ends that.
+// The video area of one engine: a black area until the engine has video to show. Only then,
+// and where the platform can, it makes the OpenGL surface that draws the picture, so that
+// playing audio never loads the OpenGL driver; without OpenGL it stays black (the engine
+// then decodes without showing video). It shows and hides with the engine; while the
+// engine is full screen (the player window shows the video area alone then), Escape or a
+// double click on it ends that.
 class VideoView : public QWidget
 {
     Q_OBJECT
@@ -18,7 +20,8 @@ public:
     explicit VideoView(MediaEngine &engine, QWidget *parent = nullptr);
     ~VideoView() override;
 
-    // Whether the picture is drawn; false on a platform or engine without OpenGL video.
+    // Whether the picture is drawn: false until the engine first had video to show, and
+    // always on a platform or engine without OpenGL video.
     bool drawsVideo() const;
 
 signals:
@@ -32,8 +35,11 @@ protected:
 
 private:
     void leaveFullScreen();
+    void makeSurface();
     void dropSurface();
 
     QPointer<MediaEngine> m_engine;
     VideoSurface *m_surface = nullptr;
+    // No OpenGL here, or the engine's renderer could not be set up: the area stays black.
+    bool m_surfaceRefused = false;
 };

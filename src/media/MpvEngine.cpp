@@ -1,14 +1,14 @@
 #include "MpvEngine.h"
 
 #include "EngineError.h"
-#include "MpvCall.h"
+#include "MpvLibrary.h"
 #include "MpvVideoRenderer.h"
-
-#include <mpv/client.h>
 
 #include <algorithm>
 #include <clocale>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -18,51 +18,10 @@ enum ObservedProperty : quint64 {
     FileName,
     PausedForCache,
     CacheBufferingState,
+    VideoTrack,
 };
 
 constexpr qsizetype MaxLogLinesKept = 32;
-
-// How the core is set up before it starts. Nothing from the user's mpv configuration,
-// scripts or terminal takes part: the player's own controls drive everything.
-//
-// Live radio and TV streams arrive at their playing rate, so every byte that libavformat
-// waits for while probing is time before the first sound. Its defaults (5 MB probe, 5 s of
-// analysis) cost about 5 s on a plain PCM stream; a 64 KiB probe and half a second of
-// analysis bring that to about 1.5 s, leave MP3 streams at their 0.7 s and cut an MPEG-TS
-// TV stream from 0.4 to 0.25 s, and still find the picture in TS streams (it needed 30-40
-// KiB there). The cache starts playback at once (cache-pause-initial stays off); after an
-// underrun it waits for 2 s of data before it goes on, so that a slow link gives one
-// longer pause rather than a stutter. Readahead stays small because a live stream cannot
-// run ahead of real time anyway, and the back buffer is tiny since nobody seeks back in a
-// radio stream: hours of playing keep the memory flat. A dead server is given up after
-// 15 s instead of a minute.
-const char *const InitialOptions[][2] = {
-    {"config", "no"},
-    {"ytdl", "no"},
-    {"load-scripts", "no"},
-    {"osc", "no"},
-    {"input-default-bindings", "no"},
-    {"input-vo-keyboard", "no"},
-    {"terminal", "no"},
-    {"idle", "yes"},
-    {"keep-open", "no"},
-    {"vo", "null"},
-    // The picture starts at its own size, scaled down only when larger than the area: the
-    // "Fit" box starts unchecked and the fit state is sent only when it changes.
-    {"video-unscaled", "downscale-big"},
-    // Drawing happens on the GUI thread: it must never wait there for a frame's display time.
-    {"video-timing-offset", "0"},
-    // Decoding stays in software (hwdec is off): no hardware interop is probed for drawing.
-    {"gpu-hwdec-interop", "no"},
-    {"demuxer-lavf-probesize", "65536"},
-    {"demuxer-lavf-analyzeduration", "0.5"},
-    {"cache-pause-wait", "2"},
-    {"cache-secs", "10"},
-    {"demuxer-readahead-secs", "2"},
-    {"demuxer-max-bytes", "16MiB"},
-    {"demuxer-max-back-bytes", "1MiB"},
-    {"network-timeout", "15"},
-};
 
 QString stringProperty(const mpv_event_property &property)
 {
@@ -73,44 +32,80 @@ QString stringProperty(const mpv_event_property &property)
 
 } // namespace
 
-void MpvEngine::MpvDestroyer::operator()(mpv_handle *mpv) const
+MpvEngine::MpvEngine(AudioOutput audio, QObject *parent)
+    : MpvEngine(audio, parent, QString::fromLatin1(MpvLibrary::DefaultFileName))
 {
-    mpv_terminate_destroy(mpv);
 }
 
-MpvEngine::MpvEngine(AudioOutput audio, QObject *parent)
+MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName)
     : MediaEngine(parent)
+    , m_audio(audio)
+    , m_libraryFileName(std::move(libraryFileName))
+    , m_renderer(new MpvVideoRenderer(this))
 {
-    // libmpv refuses to start unless numbers are formatted the C way; Qt does not need the
-    // user's numeric locale for anything.
-    std::setlocale(LC_NUMERIC, "C");
-    m_mpv.reset(mpv_create());
-    if (!m_mpv)
-        throw EngineError("Media engine: libmpv could not be started");
-    mpv_handle *mpv = m_mpv.get();
-    for (const auto &[name, value] : InitialOptions)
-        checkMpv(mpv_set_option_string(mpv, name, value), "setting up the player");
-    if (audio == AudioOutput::Null)
-        checkMpv(mpv_set_option_string(mpv, "ao", "null"), "choosing the audio output");
-    checkMpv(mpv_initialize(mpv), "starting the player");
-    checkMpv(mpv_request_log_messages(mpv, "warn"), "asking for error messages");
-    checkMpv(mpv_observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_STRING), "watching the title");
-    checkMpv(mpv_observe_property(mpv, IcyTitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING),
-             "watching the stream title");
-    checkMpv(mpv_observe_property(mpv, FileName, "filename", MPV_FORMAT_STRING), "watching the file name");
-    checkMpv(mpv_observe_property(mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG), "watching the cache");
-    checkMpv(mpv_observe_property(mpv, CacheBufferingState, "cache-buffering-state", MPV_FORMAT_INT64),
-             "watching the cache");
-    m_renderer = new MpvVideoRenderer(mpv, this);
-    mpv_set_wakeup_callback(mpv, &MpvEngine::onWakeup, this);
 }
 
 MpvEngine::~MpvEngine()
 {
-    mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
+    if (!m_core)
+        return;
+    m_core->api().mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
     if (m_renderer->isActive())
         emit m_renderer->aboutToClose();
+    // The render context goes before the core it belongs to.
     m_renderer->release();
+}
+
+void MpvEngine::makeCore()
+{
+    // libmpv refuses to start unless numbers are formatted the C way; Qt does not need the
+    // user's numeric locale for anything.
+    std::setlocale(LC_NUMERIC, "C");
+    const MpvLibrary &api = MpvLibrary::load(m_libraryFileName);
+    auto core = std::make_unique<MpvCore>(api, m_audio);
+    mpv_handle *mpv = core->handle();
+    api.check(api.mpv_request_log_messages(mpv, "warn"), "asking for error messages");
+    api.check(api.mpv_observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_STRING), "watching the title");
+    api.check(api.mpv_observe_property(mpv, IcyTitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING),
+              "watching the stream title");
+    api.check(api.mpv_observe_property(mpv, FileName, "filename", MPV_FORMAT_STRING), "watching the file name");
+    api.check(api.mpv_observe_property(mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG), "watching the cache");
+    api.check(api.mpv_observe_property(mpv, CacheBufferingState, "cache-buffering-state", MPV_FORMAT_INT64),
+              "watching the cache");
+    api.check(api.mpv_observe_property(mpv, VideoTrack, "vid", MPV_FORMAT_INT64), "watching the video track");
+    m_core = std::move(core);
+    m_renderer->attach(*m_core);
+    api.mpv_set_wakeup_callback(mpv, &MpvEngine::onWakeup, this);
+    applyPendingProperties();
+}
+
+// All of them are given to the core, even after one was refused; the first refusal is
+// then reported, as it would have been had the core been there when it was set.
+void MpvEngine::applyPendingProperties()
+{
+    const QList<PendingProperty> pending = std::exchange(m_pending, {});
+    std::optional<EngineError> refusal;
+    for (const PendingProperty &property : pending) {
+        try {
+            setCoreProperty(property.name, property.value, property.operation);
+        } catch (const EngineError &error) {
+            if (!refusal)
+                refusal = error;
+        }
+    }
+    if (refusal)
+        throw *refusal;
+}
+
+void MpvEngine::setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation)
+{
+    if (m_core) {
+        m_core->api().check(m_core->api().mpv_set_property_string(m_core->handle(), name.constData(), value.constData()),
+                            operation.constData());
+        return;
+    }
+    m_pending.removeIf([&name](const PendingProperty &property) { return property.name == name; });
+    m_pending.append({name, value, operation});
 }
 
 void MpvEngine::setSource(const QByteArray &link)
@@ -122,10 +117,13 @@ void MpvEngine::play()
 {
     if (m_source.isEmpty())
         return;
+    if (!m_core)
+        makeCore();
+    const MpvLibrary &api = m_core->api();
     const QString before = m_status.text();
     const char *command[] = {"loadfile", m_source.constData(), "replace", nullptr};
     mpv_node result{};
-    checkMpv(mpv_command_ret(m_mpv.get(), command, &result), "loading the stream");
+    api.check(api.mpv_command_ret(m_core->handle(), command, &result), "loading the stream");
     qint64 entry = 0;
     if (result.format == MPV_FORMAT_NODE_MAP) {
         for (int i = 0; i < result.u.list->num; ++i) {
@@ -133,7 +131,7 @@ void MpvEngine::play()
                 entry = result.u.list->values[i].u.int64;
         }
     }
-    mpv_free_node_contents(&result);
+    api.mpv_free_node_contents(&result);
     m_firstEntryOfLoad = entry;
     m_currentEntry = 0;
     m_started = false;
@@ -143,11 +141,14 @@ void MpvEngine::play()
     publishStatus(before);
 }
 
+// Without a core nothing plays, and the status already says "Stopped".
 void MpvEngine::stop()
 {
+    if (!m_core)
+        return;
     const QString before = m_status.text();
     const char *command[] = {"stop", nullptr};
-    checkMpv(mpv_command(m_mpv.get(), command), "stopping");
+    m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
     m_firstEntryOfLoad = std::numeric_limits<qint64>::max();
     m_currentEntry = 0;
     m_failurePending = false;
@@ -171,22 +172,19 @@ void MpvEngine::setShown(bool shown)
 
 void MpvEngine::setVolume(int percent)
 {
-    double volume = std::clamp(percent, 0, 100);
-    checkMpv(mpv_set_property(m_mpv.get(), "volume", MPV_FORMAT_DOUBLE, &volume), "setting the volume");
+    setCoreProperty("volume", QByteArray::number(std::clamp(percent, 0, 100)), "setting the volume");
 }
 
 void MpvEngine::setMute(bool muted)
 {
-    int flag = muted ? 1 : 0;
-    checkMpv(mpv_set_property(m_mpv.get(), "mute", MPV_FORMAT_FLAG, &flag), "muting");
+    setCoreProperty("mute", muted ? "yes" : "no", "muting");
 }
 
 void MpvEngine::setFit(bool fit)
 {
     // Fit fills the area keeping the aspect; otherwise the picture keeps its own size and
     // is only made smaller when it does not fit.
-    checkMpv(mpv_set_property_string(m_mpv.get(), "video-unscaled", fit ? "no" : "downscale-big"),
-             "setting the picture size");
+    setCoreProperty("video-unscaled", fit ? "no" : "downscale-big", "setting the picture size");
 }
 
 void MpvEngine::setFullScreen(bool fullScreen)
@@ -199,8 +197,7 @@ void MpvEngine::setFullScreen(bool fullScreen)
 
 void MpvEngine::setOption(const QByteArray &name, const QByteArray &value)
 {
-    const QByteArray operation = "setting option " + name;
-    checkMpv(mpv_set_property_string(m_mpv.get(), name.constData(), value.constData()), operation.constData());
+    setCoreProperty(name, value, "setting option " + name);
 }
 
 VideoRenderer *MpvEngine::videoRenderer()
@@ -210,11 +207,13 @@ VideoRenderer *MpvEngine::videoRenderer()
 
 QByteArray MpvEngine::propertyText(const QByteArray &name) const
 {
-    char *text = mpv_get_property_string(m_mpv.get(), name.constData());
+    if (!m_core)
+        return {};
+    char *text = m_core->api().mpv_get_property_string(m_core->handle(), name.constData());
     if (!text)
         return {};
     const QByteArray result(text);
-    mpv_free(text);
+    m_core->api().mpv_free(text);
     return result;
 }
 
@@ -234,7 +233,7 @@ void MpvEngine::drainEvents()
 {
     m_drainQueued = false;
     for (;;) {
-        const mpv_event *event = mpv_wait_event(m_mpv.get(), 0);
+        const mpv_event *event = m_core->api().mpv_wait_event(m_core->handle(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -295,6 +294,10 @@ void MpvEngine::handleLogMessage(const mpv_event &event)
 void MpvEngine::handlePropertyChange(const mpv_event &event)
 {
     const auto &property = *static_cast<const mpv_event_property *>(event.data);
+    if (event.reply_userdata == VideoTrack) {
+        handleVideoTrack(property);
+        return;
+    }
     switch (event.reply_userdata) {
     case MediaTitle:
         m_mediaTitle = stringProperty(property);
@@ -319,6 +322,15 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
         m_status.buffering(m_bufferPercent);
     else
         m_status.playing();
+}
+
+// A video track is chosen as soon as the media is opened, before its first picture is
+// decoded: a widget that starts drawing now usually catches that picture. Without a track the
+// property has no number.
+void MpvEngine::handleVideoTrack(const mpv_event_property &property)
+{
+    if (property.format == MPV_FORMAT_INT64 && !m_renderer->isActive())
+        emit m_renderer->videoStarted();
 }
 
 void MpvEngine::handleStartFile(const mpv_event &event)
@@ -366,7 +378,7 @@ QString MpvEngine::failureReason(int error) const
         line = firstWhere([](const LogLine &l) { return l.isError; });
     if (line)
         return line->text;
-    return QStringLiteral("Playback failed: ") + QString::fromUtf8(mpv_error_string(error));
+    return QStringLiteral("Playback failed: ") + QString::fromUtf8(m_core->api().mpv_error_string(error));
 }
 
 // A stream title is what the station sends (ICY), or a title in the media's own tags; the

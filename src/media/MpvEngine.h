@@ -1,27 +1,32 @@
 #pragma once
 
 #include "MediaEngine.h"
+#include "MpvCore.h"
 #include "PlaybackStatus.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <atomic>
 #include <memory>
 
-struct mpv_handle;
 struct mpv_event;
+struct mpv_event_property;
 class MpvVideoRenderer;
 
-// A media engine on one libmpv core. The core is made idle at construction: decoders and the
-// video output exist only while something plays. Its events are drained on the GUI thread.
+// A media engine on one libmpv core. Until the first play neither libmpv nor a core exists:
+// what is set before then is kept and given to the core when it is made. The core's events
+// are drained on the GUI thread.
 class MpvEngine : public MediaEngine
 {
     Q_OBJECT
 
 public:
-    enum class AudioOutput { System, Null };
+    using AudioOutput = MpvCore::AudioOutput;
 
     explicit MpvEngine(AudioOutput audio = AudioOutput::System, QObject *parent = nullptr);
+    // Loads libmpv from the given file instead of the installed one.
+    MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName);
     ~MpvEngine() override;
 
     void setSource(const QByteArray &link) override;
@@ -43,19 +48,26 @@ public:
     VideoRenderer *videoRenderer() override;
 
     // A property of the core as libmpv reports it in text ("50.000000", "yes"); empty when the
-    // core has no such property.
+    // core has no such property or is not made yet. It waits for the core: not for the GUI
+    // thread while something starts to play.
     QByteArray propertyText(const QByteArray &name) const;
 
 private:
-    struct MpvDestroyer {
-        void operator()(mpv_handle *mpv) const;
+    struct PendingProperty {
+        QByteArray name;
+        QByteArray value;
+        QByteArray operation;
     };
 
+    void makeCore();
+    void applyPendingProperties();
+    void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
     static void onWakeup(void *self);
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void handleLogMessage(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
+    void handleVideoTrack(const mpv_event_property &property);
     void handleStartFile(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
     void reportFailure();
@@ -63,7 +75,11 @@ private:
     void updateStreamTitle();
     void publishStatus(const QString &before);
 
-    std::unique_ptr<mpv_handle, MpvDestroyer> m_mpv;
+    AudioOutput m_audio;
+    QString m_libraryFileName;
+    std::unique_ptr<MpvCore> m_core;
+    // Set before the core was made, in the order set; the last value of a name counts.
+    QList<PendingProperty> m_pending;
     MpvVideoRenderer *m_renderer = nullptr;
     std::atomic<bool> m_drainQueued{false};
 

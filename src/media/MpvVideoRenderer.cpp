@@ -1,51 +1,40 @@
 #include "MpvVideoRenderer.h"
 
-#include "MpvCall.h"
-
-#include <mpv/client.h>
-#include <mpv/render_gl.h>
-
-#include <QByteArray>
-
-MpvVideoRenderer::MpvVideoRenderer(mpv_handle *mpv, QObject *parent)
-    : VideoRenderer(parent)
-    , m_mpv(mpv)
-{
-}
+#include "MpvCore.h"
+#include "MpvLibrary.h"
 
 bool MpvVideoRenderer::initialize(GetProcAddress getProcAddress, void *context)
 {
     if (m_context)
         return true;
+    if (!m_core)
+        return false;
+    const MpvLibrary &api = m_core->api();
     mpv_opengl_init_params glInit{getProcAddress, context};
-    const char *api = MPV_RENDER_API_TYPE_OPENGL;
+    const char *apiType = MPV_RENDER_API_TYPE_OPENGL;
     mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(apiType)},
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_context, m_mpv, params) < 0) {
+    if (api.mpv_render_context_create(&m_context, m_core->handle(), params) < 0) {
         m_context = nullptr;
         return false;
     }
-    mpv_render_context_set_update_callback(m_context, &MpvVideoRenderer::onUpdate, this);
-    checkMpv(mpv_set_property_string(m_mpv, "vo", "libmpv"), "switching the video output on");
+    api.mpv_render_context_set_update_callback(m_context, &MpvVideoRenderer::onUpdate, this);
+    api.check(api.mpv_set_property_string(m_core->handle(), "vo", "libmpv"), "switching the video output on");
     restartVideo();
     return true;
 }
 
-// A widget that moves to another window gets a new OpenGL context, and libmpv drops the
-// video of a playing file with the old render context: selecting the track again brings
-// the picture back with the new one.
+// The new output makes the core start the video decoder again, and the decoder waits for
+// the next key frame: seconds on a live stream, which cannot seek. A seek to the current
+// moment takes it back to the last key frame in the cache instead, and decodes from there to
+// where the sound is. It is asked for without waiting for the core, as the video starts.
 void MpvVideoRenderer::restartVideo()
 {
-    char *track = mpv_get_property_string(m_mpv, "vid");
-    const QByteArray selected = track ? QByteArray(track) : QByteArray("no");
-    mpv_free(track);
-    if (selected == "no")
-        return;
-    checkMpv(mpv_set_property_string(m_mpv, "vid", "no"), "restarting the video");
-    checkMpv(mpv_set_property_string(m_mpv, "vid", selected.constData()), "restarting the video");
+    const char *command[] = {"seek", "0", "relative+exact", nullptr};
+    m_core->api().check(m_core->api().mpv_command_async(m_core->handle(), 0, command), "restarting the video");
 }
 
 void MpvVideoRenderer::render(int fbo, int width, int height)
@@ -61,23 +50,24 @@ void MpvVideoRenderer::render(int fbo, int width, int height)
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    checkMpv(mpv_render_context_render(m_context, params), "drawing a video frame");
+    m_core->api().check(m_core->api().mpv_render_context_render(m_context, params), "drawing a video frame");
 }
 
 void MpvVideoRenderer::shutdown()
 {
     if (!m_context)
         return;
-    checkMpv(mpv_set_property_string(m_mpv, "vo", "null"), "switching the video output off");
+    const int switchedOff = m_core->api().mpv_set_property_string(m_core->handle(), "vo", "null");
     release();
+    m_core->api().check(switchedOff, "switching the video output off");
 }
 
 void MpvVideoRenderer::release()
 {
     if (!m_context)
         return;
-    mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-    mpv_render_context_free(m_context);
+    m_core->api().mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+    m_core->api().mpv_render_context_free(m_context);
     m_context = nullptr;
     m_framePending = false;
 }

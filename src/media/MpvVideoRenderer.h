@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-struct mpv_handle;
 struct mpv_render_context;
+class MpvCore;
 
 // Draws one libmpv core's video through its OpenGL render API. While it is set up the core
 // decodes video with vo=libmpv; otherwise with vo=null, so that playback never depends on a
@@ -15,7 +15,11 @@ class MpvVideoRenderer : public VideoRenderer
     Q_OBJECT
 
 public:
-    MpvVideoRenderer(mpv_handle *mpv, QObject *parent);
+    using VideoRenderer::VideoRenderer;
+
+    // The core whose video is drawn, once the engine has made it; until then there is
+    // nothing to set up.
+    void attach(MpvCore &core) { m_core = &core; }
 
     bool initialize(GetProcAddress getProcAddress, void *context) override;
     void render(int fbo, int width, int height) override;
@@ -30,7 +34,7 @@ private:
     static void onUpdate(void *self);
     void restartVideo();
 
-    mpv_handle *m_mpv;
+    MpvCore *m_core = nullptr;
     mpv_render_context *m_context = nullptr;
     std::atomic<bool> m_framePending{false};
 };

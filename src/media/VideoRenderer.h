@@ -21,6 +21,10 @@ public:
     virtual void shutdown() = 0;
 
 signals:
+    // The engine decodes video that nothing shows yet: a widget that can draw it sets up
+    // its OpenGL surface now, and only then. Audio-only media never ask for one, so they
+    // never load the OpenGL driver. Delivered on the GUI thread, possibly more than once.
+    void videoStarted();
     // A new frame is ready; delivered on the GUI thread.
     void frameReady();
     // The engine is going away while the renderer is still set up: a widget drawing with it

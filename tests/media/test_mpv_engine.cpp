@@ -77,6 +77,16 @@ void addSideColumn()
     QTest::addColumn<Side>("side");
 }
 
+// Whether a setting is made before the engine's core exists (it is kept and given to the core
+// at the first play) or while the core plays.
+enum class Core { MadeLater, AlreadyPlaying };
+
+void addSideAndCoreColumns()
+{
+    addSideColumn();
+    QTest::addColumn<Core>("core");
+}
+
 QByteArray closedPortUrl()
 {
     QTcpServer probe;
@@ -103,8 +113,11 @@ private slots:
     void volumeAndMuteReachTheEngine();
     void fitChoosesScaling_data();
     void fitChoosesScaling();
-    void startUpOptionsAreAccepted();
+    void startUpOptionsTakeEffectAtTheFirstPlay();
     void refusedOptionThrows();
+    void optionRefusedBeforeTheCoreFailsTheFirstPlayOnly();
+    void nothingButPlayNeedsTheLibrary_data();
+    void nothingButPlayNeedsTheLibrary();
     void stopEndsAnEndlessTransfer_data();
     void stopEndsAnEndlessTransfer();
     void slowStreamShowsBuffering();
@@ -190,74 +203,98 @@ void TestMpvEngine::unplayableLinksEndInAnError()
 
 void TestMpvEngine::volumeAndMuteReachTheEngine_data()
 {
-    addSideColumn();
+    addSideAndCoreColumns();
     QTest::addColumn<int>("volume");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("media player") << Side::MediaPlayer << 35 << 35.0;
-    QTest::newRow("realplayer") << Side::RealPlayer << 35 << 35.0;
-    QTest::newRow("silent") << Side::RealPlayer << 0 << 0.0;
-    QTest::newRow("full") << Side::MediaPlayer << 100 << 100.0;
-    QTest::newRow("above the scale") << Side::MediaPlayer << 150 << 100.0;
-    QTest::newRow("below the scale") << Side::RealPlayer << -5 << 0.0;
+    QTest::newRow("media player, before the core") << Side::MediaPlayer << Core::MadeLater << 35 << 35.0;
+    QTest::newRow("realplayer, before the core") << Side::RealPlayer << Core::MadeLater << 35 << 35.0;
+    QTest::newRow("media player, while playing") << Side::MediaPlayer << Core::AlreadyPlaying << 35 << 35.0;
+    QTest::newRow("realplayer, while playing") << Side::RealPlayer << Core::AlreadyPlaying << 35 << 35.0;
+    QTest::newRow("silent") << Side::RealPlayer << Core::MadeLater << 0 << 0.0;
+    QTest::newRow("full") << Side::MediaPlayer << Core::AlreadyPlaying << 100 << 100.0;
+    QTest::newRow("above the scale") << Side::MediaPlayer << Core::MadeLater << 150 << 100.0;
+    QTest::newRow("below the scale") << Side::RealPlayer << Core::AlreadyPlaying << -5 << 0.0;
 }
 
 void TestMpvEngine::volumeAndMuteReachTheEngine()
 {
     QFETCH(Side, side);
+    QFETCH(Core, core);
     QFETCH(int, volume);
     QFETCH(double, expected);
     SidePlayer player(side);
+    if (core == Core::AlreadyPlaying)
+        player.play(m_server.url("/live.wav"));
     player.setVolume(volume);
-    QCOMPARE(player.engine.propertyText("volume").toDouble(), expected);
     player.setMute(true);
-    QCOMPARE(player.engine.propertyText("mute"), QByteArray("yes"));
+    if (core == Core::MadeLater)
+        player.play(m_server.url("/live.wav"));
     QCOMPARE(player.engine.propertyText("volume").toDouble(), expected);
+    QCOMPARE(player.engine.propertyText("mute"), QByteArray("yes"));
     player.setMute(false);
     QCOMPARE(player.engine.propertyText("mute"), QByteArray("no"));
+    QCOMPARE(player.engine.propertyText("volume").toDouble(), expected);
+    player.stop();
 }
 
 void TestMpvEngine::fitChoosesScaling_data()
 {
-    addSideColumn();
+    addSideAndCoreColumns();
     QTest::addColumn<bool>("fit");
     QTest::addColumn<QByteArray>("unscaled");
 
-    QTest::newRow("media player, fit") << Side::MediaPlayer << true << QByteArray("no");
-    QTest::newRow("media player, own size") << Side::MediaPlayer << false << QByteArray("downscale-big");
-    QTest::newRow("realplayer, fit") << Side::RealPlayer << true << QByteArray("no");
-    QTest::newRow("realplayer, own size") << Side::RealPlayer << false << QByteArray("downscale-big");
+    QTest::newRow("media player, fit, before the core") << Side::MediaPlayer << Core::MadeLater << true << QByteArray("no");
+    QTest::newRow("media player, own size, while playing")
+        << Side::MediaPlayer << Core::AlreadyPlaying << false << QByteArray("downscale-big");
+    QTest::newRow("realplayer, fit, while playing") << Side::RealPlayer << Core::AlreadyPlaying << true << QByteArray("no");
+    QTest::newRow("realplayer, own size, before the core")
+        << Side::RealPlayer << Core::MadeLater << false << QByteArray("downscale-big");
 }
 
 void TestMpvEngine::fitChoosesScaling()
 {
     QFETCH(Side, side);
+    QFETCH(Core, core);
     QFETCH(bool, fit);
     QFETCH(QByteArray, unscaled);
     SidePlayer player(side);
+    if (core == Core::AlreadyPlaying)
+        player.play(m_server.url("/live.wav"));
     player.setFit(!fit);
     player.setFit(fit);
+    if (core == Core::MadeLater)
+        player.play(m_server.url("/live.wav"));
     QCOMPARE(player.engine.propertyText("video-unscaled"), unscaled);
     QCOMPARE(player.engine.propertyText("keepaspect"), QByteArray("yes"));
+    player.stop();
 }
 
-void TestMpvEngine::startUpOptionsAreAccepted()
+// The player sets the RealPlayer side's options at start-up, long before anything plays.
+void TestMpvEngine::startUpOptionsTakeEffectAtTheFirstPlay()
 {
     MpvEngine engine(MpvEngine::AudioOutput::Null);
     TRealAudio real(engine);
     real.SetSeekBar(false);
     real.SetCoverArt(false);
     real.SetKeepAspect(true);
+    real.SetLoop(true);
     real.SetLoop(false);
+    QCOMPARE(engine.propertyText("osd-bar"), QByteArray());
+    real.SetSource(m_server.url("/tone.wav"));
+    real.DoPlay();
     QCOMPARE(engine.propertyText("osd-bar"), QByteArray("no"));
     QCOMPARE(engine.propertyText("audio-display"), QByteArray("no"));
     QCOMPARE(engine.propertyText("keepaspect"), QByteArray("yes"));
     QCOMPARE(engine.propertyText("loop-file"), QByteArray("no"));
+    real.DoStop();
 }
 
 void TestMpvEngine::refusedOptionThrows()
 {
     MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(m_server.url("/live.wav"));
+    engine.play();
     try {
         engine.setOption("no-such-option", "1");
         QFAIL("an unknown option was accepted");
@@ -265,6 +302,78 @@ void TestMpvEngine::refusedOptionThrows()
         QVERIFY2(QByteArray(error.what()).contains("no-such-option"), error.what());
     }
     QVERIFY_THROWS_EXCEPTION(EngineError, engine.setOption("volume", "loud"));
+    engine.stop();
+}
+
+// Before the core exists nobody can tell a refused option: the first play, which makes the
+// core, reports it instead of playing. The options set with it still count, and the next
+// play plays.
+void TestMpvEngine::optionRefusedBeforeTheCoreFailsTheFirstPlayOnly()
+{
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    QSignalSpy changed(&engine, &MediaEngine::statusChanged);
+    engine.setOption("no-such-option", "1");
+    engine.setOption("loop-file", "inf");
+    engine.setSource(m_server.url("/live.wav"));
+    try {
+        engine.play();
+        QFAIL("an unknown option was accepted");
+    } catch (const EngineError &error) {
+        QVERIFY2(QByteArray(error.what()).contains("no-such-option"), error.what());
+    }
+    QCOMPARE(engine.statusText(), QStringLiteral("Stopped"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(engine.propertyText("loop-file"), QByteArray("inf"));
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing"), WaitMs);
+    engine.stop();
+}
+
+void TestMpvEngine::nothingButPlayNeedsTheLibrary_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no such file") << QStringLiteral("libmpv-missing.so.9") << QStringLiteral("libmpv-missing.so.9");
+    QTest::newRow("not libmpv") << QStringLiteral("libc.so.6") << QStringLiteral("has no function mpv_");
+}
+
+// The player starts and browses without libmpv; only playing needs it, and tells why it
+// cannot play.
+void TestMpvEngine::nothingButPlayNeedsTheLibrary()
+{
+    QFETCH(QString, library);
+    QFETCH(QString, reason);
+    MpvEngine engine(MpvEngine::AudioOutput::Null, nullptr, library);
+    QSignalSpy changed(&engine, &MediaEngine::statusChanged);
+    TRealAudio real(engine);
+    real.SetSeekBar(false);
+    real.SetCoverArt(false);
+    real.SetKeepAspect(true);
+    real.SetLoop(false);
+    engine.setVolume(40);
+    engine.setMute(true);
+    engine.setFit(true);
+    engine.setShown(false);
+    engine.setFullScreen(true);
+    engine.stop();
+    engine.close();
+    engine.play();  // no source: nothing to do
+    QCOMPARE(engine.statusText(), QStringLiteral("Stopped"));
+    QVERIFY(engine.videoRenderer());
+
+    engine.setSource(m_server.url("/tone.wav"));
+    try {
+        engine.play();
+        QFAIL("played without libmpv");
+    } catch (const EngineError &error) {
+        const QString text = QString::fromUtf8(error.what());
+        QVERIFY2(text.startsWith("The media engine (libmpv) could not be loaded: "), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+    }
+    QCOMPARE(engine.statusText(), QStringLiteral("Stopped"));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY_THROWS_EXCEPTION(EngineError, engine.play());
 }
 
 void TestMpvEngine::stopEndsAnEndlessTransfer_data()

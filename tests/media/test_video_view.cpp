@@ -1,8 +1,10 @@
+#include "LoopbackHttpServer.h"
 #include "MpvEngine.h"
 #include "OpenGLDrivers.h"
 #include "RecordingEngine.h"
 #include "VideoRenderer.h"
 #include "VideoView.h"
+#include "WaveTone.h"
 
 #include <QOpenGLWidget>
 #include <QProcess>
@@ -33,6 +35,30 @@ struct Window {
     VideoView *view;
 };
 
+// A two-second test picture, made once per test run by the ffmpeg command line.
+class VideoClip
+{
+public:
+    VideoClip()
+    {
+        const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+        if (ffmpeg.isEmpty())
+            return;
+        const QString clip = m_dir.filePath("clip.mkv");
+        if (QProcess::execute(ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i",
+                                       "testsrc=size=320x240:rate=25:duration=2", "-c:v", "mpeg4", clip})
+            == 0) {
+            m_path = clip.toUtf8();
+        }
+    }
+
+    QByteArray path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
 bool hasPicture(const QImage &image)
 {
     for (int y = 0; y < image.height(); y += 8) {
@@ -51,38 +77,66 @@ class TestVideoView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void audioNeverMakesTheSurface();
     void drawsTheEnginesVideo();
-    void engineMayGoBeforeTheView();
+    void surfaceGoesWithoutCallingBack_data();
+    void surfaceGoesWithoutCallingBack();
     void engineWithoutRendererGivesBlackArea();
     void followsTheEngineShowingAndHiding();
     void leavingFullScreen_data();
     void leavingFullScreen();
     void reportsLeftButtonRelease();
+
+private:
+    LoopbackHttpServer m_server;
+    VideoClip m_clip;
 };
 
-void TestVideoView::drawsTheEnginesVideo()
+void TestVideoView::initTestCase()
 {
-    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
-    if (ffmpeg.isEmpty())
-        QSKIP("ffmpeg is not installed: no video to play");
-    QTemporaryDir dir;
-    const QString clip = dir.filePath("clip.mkv");
-    QCOMPARE(QProcess::execute(ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i",
-                                        "testsrc=size=320x240:rate=25:duration=2", "-c:v", "mpeg4", clip}),
-             0);
+    LoopbackHttpServer::Reply tone;
+    tone.contentType = "audio/wav";
+    tone.body = toneWave(2);
+    m_server.setReply("/tone.wav", tone);
+}
 
+// Playing radio must not load the OpenGL driver: that takes more memory than everything else.
+void TestVideoView::audioNeverMakesTheSurface()
+{
     MpvEngine engine(MpvEngine::AudioOutput::Null);
     Window window(engine);
     window.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
-    QVERIFY(window.view->drawsVideo());
-    auto *surface = window.view->findChild<QOpenGLWidget *>();
-    QVERIFY(surface);
+    QStringList seen;
+    connect(&engine, &MediaEngine::statusChanged, &window.frame, [&] { seen.append(engine.statusText()); });
+    engine.setSource(m_server.url("/tone.wav"));
+    engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains("Playing"), WaitMs);
+    QVERIFY(!window.view->drawsVideo());
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Stopped"), WaitMs);
+    QVERIFY(!window.view->drawsVideo());
+    QVERIFY(!window.view->findChild<QOpenGLWidget *>());
+}
+
+void TestVideoView::drawsTheEnginesVideo()
+{
+    if (m_clip.path().isEmpty())
+        QSKIP("ffmpeg is not installed: no video to play");
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    Window window(engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    QVERIFY(!window.view->drawsVideo());
+    QVERIFY(!window.view->findChild<QOpenGLWidget *>());
 
     QSignalSpy frames(engine.videoRenderer(), &VideoRenderer::frameReady);
     engine.setOption("loop-file", "inf");
-    engine.setSource(clip.toUtf8());
+    engine.setSource(m_clip.path());
     engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(window.view->drawsVideo(), WaitMs);
+    auto *surface = window.view->findChild<QOpenGLWidget *>();
+    QVERIFY(surface);
     QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
 
@@ -96,24 +150,54 @@ void TestVideoView::drawsTheEnginesVideo()
     QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 5, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
     QCOMPARE(engine.statusText(), QStringLiteral("Playing"));
+    QCOMPARE(window.view->findChildren<QOpenGLWidget *>().size(), 1);
     engine.stop();
     KeepOpenGLDriversLoaded();
 }
 
-// The player may destroy its engines before the widgets that show them; the renderer must
-// be shut down with the widget's context current all the same.
-void TestVideoView::engineMayGoBeforeTheView()
+void TestVideoView::surfaceGoesWithoutCallingBack_data()
 {
+    QTest::addColumn<QString>("first");
+    QTest::newRow("engine first") << QStringLiteral("engine");
+    QTest::newRow("view first") << QStringLiteral("view");
+    QTest::newRow("window first") << QStringLiteral("window");
+}
+
+// The surface's drawing context outlives the surface's own part of the object: it is
+// destroyed by the OpenGL widget underneath. Whatever goes first, nothing may call into the
+// surface then (the sanitizer build aborts on such a call). The player may also destroy its
+// engines before the widgets that show them; the renderer is then shut down with the
+// widget's context current all the same.
+void TestVideoView::surfaceGoesWithoutCallingBack()
+{
+    QFETCH(QString, first);
+    if (m_clip.path().isEmpty())
+        QSKIP("ffmpeg is not installed: no video to play");
     auto engine = std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null);
-    Window window(*engine);
-    window.frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
-    QVERIFY(window.view->drawsVideo());
-    auto *surface = window.view->findChild<QOpenGLWidget *>();
+    auto window = std::make_unique<Window>(*engine);
+    window->frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window->frame));
+    engine->setOption("loop-file", "inf");
+    engine->setSource(m_clip.path());
+    engine->play();
+    QTRY_VERIFY_WITH_TIMEOUT(window->view->drawsVideo(), WaitMs);
+    auto *surface = window->view->findChild<QOpenGLWidget *>();
     QTRY_VERIFY_WITH_TIMEOUT(surface->isValid(), WaitMs);
+    QSignalSpy frames(engine->videoRenderer(), &VideoRenderer::frameReady);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 2, WaitMs);
+
+    if (first == "engine") {
+        engine.reset();
+        surface->update();
+        QTest::qWait(50);
+    } else if (first == "view") {
+        delete window->view;
+        QTest::qWait(50);
+        QCOMPARE(engine->statusText(), QStringLiteral("Playing"));
+    }
+    window.reset();
     engine.reset();
-    surface->update();
-    QTest::qWait(50);
+    KeepOpenGLDriversLoaded();
 }
 
 void TestVideoView::engineWithoutRendererGivesBlackArea()
