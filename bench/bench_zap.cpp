@@ -10,7 +10,8 @@
 // until then the engine decodes the picture without showing it. Standard error
 // gets "zap: load", "zap: first-audio" and "zap: first-video" as they happen; standard output
 // gets the milliseconds from the load to each, and to the moment the engine reported
-// "Playing" on the GUI thread.
+// "Playing" on the GUI thread. The load is this engine's first play: before the core logs
+// it, libmpv is loaded and the core made, which "play-call-ms" (the time play() took) shows.
 //
 // Given a number of seconds as well, it goes on playing that long and then counts what broke
 // the sound meanwhile: "status-changes" (the engine's status left "Playing", for example to
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
     loadedAt = MonotonicMilliseconds();
     engine.setSource(QByteArray(argv[1]));
     engine.play();
+    const double playCallMilliseconds = MonotonicMilliseconds() - loadedAt;
 
     const bool done = waitFor(
         [&] {
@@ -135,6 +137,7 @@ int main(int argc, char *argv[])
     printFigure("first-audio-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstAudio));
     printFigure("first-video-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstVideo));
     printFigure("playing-shown-ms", playingAt != 0 ? playingAt - loadedAt : -1);
+    printFigure("play-call-ms", playCallMilliseconds);
     // The figures are out before the engines are torn down, whatever happens then.
     std::fflush(stdout);
     if (!done) {
