@@ -10,7 +10,13 @@
 // until then the engine decodes the picture without showing it. Standard error
 // gets "zap: load", "zap: first-audio" and "zap: first-video" as they happen; standard output
 // gets the milliseconds from the load to each, and to the moment the engine reported
-// "Playing" on the GUI thread.
+// "Playing" on the GUI thread. The load is this engine's first play: before the core logs
+// it, libmpv is loaded and the core made, which "play-call-ms" (the time play() took) shows.
+//
+// Given a number of seconds as well, it goes on playing that long and then counts what broke
+// the sound meanwhile: "status-changes" (the engine's status left "Playing", for example to
+// "Buffering NN%"), "cache-pauses" (the core paused for its cache) and "underruns" (the audio
+// output ran dry).
 #include "MpvEngine.h"
 #include "MpvLogWatch.h"
 #include "ProcessClock.h"
@@ -19,12 +25,14 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -59,16 +67,28 @@ bool waitFor(const std::function<bool()> &ready, int milliseconds)
     return ready();
 }
 
+// The core's log lines for a pause to refill the cache, and for an audio output that ran dry.
+std::pair<int, int> countInterruptions(const QString &logPath)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    const QByteArray text = log.readAll();
+    return {int(text.count("[cplayer] Enter buffering")), int(text.count("Audio device underrun detected"))};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: bench_zap URL\n"
-                             "Plays URL as the player does and reports when sound and picture began.\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "Usage: bench_zap URL [SECONDS]\n"
+                             "Plays URL as the player does and reports when sound and picture began;\n"
+                             "with SECONDS, plays on that long and counts the interruptions.\n");
         return 2;
     }
+    const int listenSeconds = argc == 3 ? QByteArray(argv[2]).toInt() : 0;
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
@@ -92,9 +112,13 @@ int main(int argc, char *argv[])
     double loadedAt = 0;
     double playingAt = 0;
     bool hasVideo = false;
+    int statusChangesAfterStart = 0;
     QObject::connect(&engine, &MediaEngine::statusChanged, &application, [&] {
-        if (playingAt == 0 && engine.statusText().startsWith(QLatin1String("Playing")))
+        const bool playing = engine.statusText().startsWith(QLatin1String("Playing"));
+        if (playingAt == 0 && playing)
             playingAt = MonotonicMilliseconds();
+        else if (playingAt != 0 && !playing)
+            ++statusChangesAfterStart;
     });
     QObject::connect(engine.videoRenderer(), &VideoRenderer::videoStarted, &application, [&] { hasVideo = true; });
 
@@ -102,6 +126,7 @@ int main(int argc, char *argv[])
     loadedAt = MonotonicMilliseconds();
     engine.setSource(QByteArray(argv[1]));
     engine.play();
+    const double playCallMilliseconds = MonotonicMilliseconds() - loadedAt;
 
     const bool done = waitFor(
         [&] {
@@ -112,6 +137,7 @@ int main(int argc, char *argv[])
     printFigure("first-audio-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstAudio));
     printFigure("first-video-ms", coreLog.millisecondsAfterLoad(MpvLogWatch::FirstVideo));
     printFigure("playing-shown-ms", playingAt != 0 ? playingAt - loadedAt : -1);
+    printFigure("play-call-ms", playCallMilliseconds);
     // The figures are out before the engines are torn down, whatever happens then.
     std::fflush(stdout);
     if (!done) {
@@ -121,5 +147,11 @@ int main(int argc, char *argv[])
     }
     if (hasVideo && !view.drawsVideo())
         std::fprintf(stderr, "bench_zap: no OpenGL surface; the picture was decoded but not drawn\n");
+    if (listenSeconds > 0) {
+        waitFor([] { return false; }, listenSeconds * 1000);
+        const auto [cachePauses, underruns] = countInterruptions(logPath);
+        std::printf("status-changes %d\ncache-pauses %d\nunderruns %d\nstatus %s\n", statusChangesAfterStart,
+                    cachePauses, underruns, qPrintable(engine.statusText()));
+    }
     return 0;
 }

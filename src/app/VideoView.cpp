@@ -149,6 +149,9 @@ void VideoView::makeSurface()
         m_surfaceRefused = true;
         return;
     }
+    // The first OpenGL surface in a window makes Qt create the window's native window again,
+    // able to compose OpenGL this time: it flickers once, which is the price of not loading
+    // the driver at start.
     m_surface = new VideoSurface(*renderer, [this] { dropSurface(); }, this);
     layout()->addWidget(m_surface);
     // Sized and shown at once, its context and the renderer are set up with the next paint

@@ -15,8 +15,10 @@ namespace {
 // an MPEG-TS stream joined between two key frames; the probe of 64 KiB is only an upper
 // bound, for streams whose analysis cannot end by time.
 // The cache starts playback at once (cache-pause-initial stays off); after an underrun it
-// waits for 2 s of data before it goes on, so that a slow link gives one longer pause
-// rather than a stutter. Readahead stays small because a live stream cannot run ahead of
+// waits for 1 s of data before it goes on, so that a slow link gives one longer pause rather
+// than a stutter. The core also pauses when the sound output runs dry while less than that
+// wait is cached: with 2 s, a stream sent at its playing rate, which never holds much more
+// than its start-up wait, paused now and then for a hiccup of the sound server. Readahead stays small because a live stream cannot run ahead of
 // real time anyway, and the back buffer is small since nobody seeks back in a radio stream:
 // hours of playing keep the memory flat. It still holds the last key frame, for the picture
 // to start from when a widget starts drawing (see MpvVideoRenderer). A dead server is given
@@ -45,7 +47,7 @@ const char *const InitialOptions[][2] = {
     {"gpu-hwdec-interop", "no"},
     {"demuxer-lavf-probesize", "65536"},
     {"demuxer-lavf-analyzeduration", "0.1"},
-    {"cache-pause-wait", "2"},
+    {"cache-pause-wait", "1"},
     {"cache-secs", "10"},
     {"demuxer-readahead-secs", "2"},
     {"demuxer-max-bytes", "16MiB"},

@@ -3,10 +3,15 @@
 #include "MpvEngine.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
+#include "VideoRenderer.h"
 #include "WaveTone.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -87,6 +92,25 @@ void addSideAndCoreColumns()
     QTest::addColumn<Core>("core");
 }
 
+// Six seconds of TV as an MPEG-TS stream: a 320x240 picture with a key frame every two
+// seconds, and sound. Empty when ffmpeg is not installed.
+QByteArray transportStream()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tv.ts");
+    if (ffmpeg.isEmpty()
+        || QProcess::execute(ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=6",
+                                      "-f", "lavfi", "-i", "sine=frequency=660:sample_rate=48000:duration=6", "-c:v",
+                                      "libx264", "-preset", "veryfast", "-g", "50", "-keyint_min", "50", "-sc_threshold",
+                                      "0", "-c:a", "aac", "-f", "mpegts", path})
+               != 0) {
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray closedPortUrl()
 {
     QTcpServer probe;
@@ -123,9 +147,11 @@ private slots:
     void slowStreamShowsBuffering();
     void ramPlaylistMovesPastABrokenLink();
     void newLinkReplacesOldOneWithoutItsEvents();
+    void liveTransportStreamKeepsItsPicture();
 
 private:
     LoopbackHttpServer m_server;
+    bool m_hasTvStream = false;
 };
 
 void TestMpvEngine::initTestCase()
@@ -145,6 +171,21 @@ void TestMpvEngine::initTestCase()
     playlist.contentType = "audio/x-pn-realaudio";
     playlist.body = "# the first mirror is gone\r\n" + m_server.url("/gone.wav") + "\r\n" + m_server.url("/tone.wav") + "\r\n";
     m_server.setReply("/mirrors.ram", playlist);
+
+    // A TV stream joined between two key frames, sent at its playing rate: the short
+    // analysis of a live stream must still find its picture.
+    const QByteArray tv = transportStream();
+    if (!tv.isEmpty()) {
+        constexpr int TsPacketBytes = 188;
+        LoopbackHttpServer::Reply channel;
+        channel.mode = LoopbackHttpServer::Mode::Endless;
+        channel.contentType = "video/mp2t";
+        channel.bytesPerSecond = int(tv.size() / 6);
+        const qsizetype oneSecondIn = channel.bytesPerSecond / TsPacketBytes * TsPacketBytes;
+        channel.loopBody = tv.mid(oneSecondIn) + tv.left(oneSecondIn);
+        m_server.setReply("/tv.ts", channel);
+        m_hasTvStream = true;
+    }
 }
 
 void TestMpvEngine::playsUntilTheEnd_data()
@@ -429,6 +470,21 @@ void TestMpvEngine::newLinkReplacesOldOneWithoutItsEvents()
     QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Stopped"), WaitMs);
     QCOMPARE(player.seen, QStringList({"Connecting...", "Playing", "Stopped"}));
     QCOMPARE(failed.count(), 0);
+}
+
+void TestMpvEngine::liveTransportStreamKeepsItsPicture()
+{
+    if (!m_hasTvStream)
+        QSKIP("ffmpeg is not installed: no TV stream to play");
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    QSignalSpy video(engine.videoRenderer(), &VideoRenderer::videoStarted);
+    engine.setSource(m_server.url("/tv.ts"));
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.propertyText("video-params/w"), QByteArray("320"), WaitMs);
+    QVERIFY(video.count() >= 1);
+    QCOMPARE(engine.propertyText("audio-codec-name"), QByteArray("aac"));
+    engine.stop();
 }
 
 QTEST_GUILESS_MAIN(TestMpvEngine)
