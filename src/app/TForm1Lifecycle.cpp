@@ -62,7 +62,11 @@ void TForm1::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
+// A window closed before its first activation never loaded the settings or the
+// favourites (a catalogue update can finish and close the program that early): writing
+// its empty lists and default bounds would wipe the user's own.
 void TForm1::FormClose()
 {
-    SaveSettings();
+    if (firstActivationDone)
+        SaveSettings();
 }

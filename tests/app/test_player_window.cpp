@@ -151,6 +151,16 @@ private slots:
         QVERIFY(menu.findChild<QAction *>(QStringLiteral("randomize1"))->isChecked());
     }
 
+    void closingBeforeTheFirstActivationKeepsTheSavedFiles()
+    {
+        dir->write("test_player_window.ini", "[OPCJE]\r\nMainTop=300\r\n");
+        auto *unshown = new TForm1(engines.make(dir->path(), dialogs));
+        unshown->close();
+        delete unshown;
+        QCOMPARE(dir->read("fav.dat"), QByteArray("fav one\r\nfav two\r\n"));
+        QCOMPARE(dir->read("test_player_window.ini"), QByteArray("[OPCJE]\r\nMainTop=300\r\n"));
+    }
+
     void exitWritesTheFavourites()
     {
         start();
