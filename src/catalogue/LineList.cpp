@@ -1,31 +1,47 @@
 #include "LineList.h"
 
 #include <cstring>
+#include <utility>
 
 LineList LineList::parse(const QByteArray &text)
 {
     Q_ASSERT(text.size() <= MaxBytes);
     LineList lines;
     lines.m_bytes = text;
+    lines.m_split = false;
+    return lines;
+}
+
+const std::vector<LineList::Span> &LineList::spans() const
+{
+    if (m_split)
+        return m_spans;
+    m_split = true;
     // A QByteArray ends in a zero byte of its own, so one scan for CR, LF or zero stops at
     // every line end, at a zero byte inside the text and at its end alike.
-    const char *const begin = lines.m_bytes.constData();
+    const char *const begin = m_bytes.constData();
     const char *line = begin;
     for (;;) {
         const char *stop = line + std::strcspn(line, "\r\n");
         if (*stop == '\0') {
             if (stop != line)
-                lines.m_spans.push_back({quint32(line - begin), quint32(stop - line)});
-            return lines;
+                m_spans.push_back({quint32(line - begin), quint32(stop - line)});
+            return m_spans;
         }
-        lines.m_spans.push_back({quint32(line - begin), quint32(stop - line)});
+        m_spans.push_back({quint32(line - begin), quint32(stop - line)});
         line = stop + (stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
     }
 }
 
+std::vector<LineList::Span> &LineList::spans()
+{
+    std::as_const(*this).spans();
+    return m_spans;
+}
+
 QByteArrayView LineList::view(qsizetype i) const
 {
-    const Span &span = m_spans[size_t(i)];
+    const Span &span = spans()[size_t(i)];
     return QByteArrayView(m_bytes.constData() + span.offset, span.length);
 }
 
@@ -36,23 +52,25 @@ void LineList::append(QByteArrayView item)
 
 void LineList::insert(qsizetype i, QByteArrayView item)
 {
-    m_spans.insert(m_spans.begin() + i, Span{quint32(m_bytes.size()), quint32(item.size())});
+    std::vector<Span> &lines = spans();
+    lines.insert(lines.begin() + i, Span{quint32(m_bytes.size()), quint32(item.size())});
     m_bytes.append(item);
 }
 
 void LineList::removeAt(qsizetype i)
 {
-    m_spans.erase(m_spans.begin() + i);
+    std::vector<Span> &lines = spans();
+    lines.erase(lines.begin() + i);
 }
 
 QByteArray LineList::serialize() const
 {
     qsizetype total = 0;
-    for (const Span &span : m_spans)
+    for (const Span &span : spans())
         total += span.length + 2;
     QByteArray text;
     text.reserve(total);
-    for (const Span &span : m_spans) {
+    for (const Span &span : spans()) {
         text.append(m_bytes.constData() + span.offset, span.length);
         text.append("\r\n", 2);
     }

@@ -7,7 +7,9 @@
 
 // The items of one list file, kept as spans over one block of bytes: a catalogue of
 // hundreds of thousands of lines costs one allocation per file rather than one per line.
-// Items are plain bytes; nothing here knows about character sets.
+// The text is split into its lines when they are first asked for, so a links file that is
+// only read at start-up costs no more than the reading. Items are plain bytes; nothing here
+// knows about character sets.
 class LineList
 {
 public:
@@ -21,8 +23,8 @@ public:
     // empty item.
     static LineList parse(const QByteArray &text);
 
-    qsizetype size() const { return qsizetype(m_spans.size()); }
-    bool isEmpty() const { return m_spans.empty(); }
+    qsizetype size() const { return qsizetype(spans().size()); }
+    bool isEmpty() const { return spans().empty(); }
     QByteArrayView view(qsizetype i) const;
     QByteArray at(qsizetype i) const { return view(i).toByteArray(); }
 
@@ -43,6 +45,10 @@ private:
         quint32 length;
     };
 
+    const std::vector<Span> &spans() const;
+    std::vector<Span> &spans();
+
     QByteArray m_bytes;
-    std::vector<Span> m_spans;
+    mutable std::vector<Span> m_spans;
+    mutable bool m_split = true;
 };
