@@ -2,6 +2,7 @@
 #include "MessageBoxDialogs.h"
 #include "MpvEngine.h"
 #include "TForm1.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -28,6 +29,8 @@ int main(int argc, char *argv[])
     TForm1 player(setup);
     dialogs.setOwner(&player);
     QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::requested, &player, &TForm1::Exit1Click);
     player.show();
     return application.exec();
 }

@@ -4,10 +4,13 @@
 #include "RecordingDialogs.h"
 #include "StationListView.h"
 #include "TForm1.h"
+#include "TerminationSignals.h"
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QTest>
+
+#include <csignal>
 
 class TestFavourites : public QObject
 {
@@ -98,6 +101,33 @@ private slots:
         player->close();
         QCOMPARE(dir->read("fav.dat"), names);
         QCOMPARE(dir->read("sys4.dat"), links);
+    }
+
+    // A session that ends (logout, shutdown) sends SIGTERM to a player waiting in the tray;
+    // SIGHUP and SIGINT come when its terminal goes. Each must save as Exit does.
+    void endingSignalSavesTheFavourites_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void endingSignalSavesTheFavourites()
+    {
+        QFETCH(int, signalNumber);
+        TerminationSignals termination;
+        connect(&termination, &TerminationSignals::requested, player, &TForm1::Exit1Click);
+        bool closed = false;
+        connect(player, &TForm1::closed, this, [&closed] { closed = true; });
+        select(TvCategory, 1);
+        player->butAddtoFavClick();
+        player->hide();
+
+        std::raise(signalNumber);
+        QTRY_VERIFY(closed);
+        QCOMPARE(dir->read("fav.dat"), QByteArray("Z\xc3\xbcrich TV\r\n"));
+        QCOMPARE(dir->read("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
     }
 };
 
