@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 
+#include <functional>
+
 namespace {
 
 constexpr std::array<std::pair<SettingKey, Category>, CategoryCount> SelectionKeys = {{
@@ -20,15 +22,33 @@ int read(const ProfileFile &profile, SettingKey key)
     return profile.readInteger(SettingsSection, Settings[key].key, Settings[key].defaultValue);
 }
 
+// The frame around a window's client area. A window that has not been on the screen yet
+// knows no frame of its own: the playlist window is usually hidden when its bounds are
+// restored, and is framed as the player window is, which is on the screen by then. Taken
+// as frameless, it moved and grew by its frame at every start.
+QMargins frameMargins(const QWidget &window, const QWidget &framedAlike)
+{
+    const QWidget &framed = window.frameGeometry() != window.geometry() ? window : framedAlike;
+    const QRect outer = framed.frameGeometry();
+    const QRect inner = framed.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 // Positions and sizes describe the whole window, frame included. Each value is applied by
 // itself, so the window's minimum size and the playlist's snapping act on every step.
-void applyBounds(QWidget &window, const ProfileFile &profile, SettingKey top)
+void applyBounds(QWidget &window, const QWidget &framedAlike, const ProfileFile &profile, SettingKey top)
 {
-    const auto frameExtra = [&window] { return window.frameGeometry().size() - window.size(); };
-    window.move(window.frameGeometry().x(), read(profile, top));
-    window.move(read(profile, SettingKey(top + 1)), window.frameGeometry().y());
-    window.resize(read(profile, SettingKey(top + 2)) - frameExtra().width(), window.height());
-    window.resize(window.width(), read(profile, SettingKey(top + 3)) - frameExtra().height());
+    const auto change = [&](const std::function<void(QRect &)> &edit) {
+        const QMargins frame = frameMargins(window, framedAlike);
+        QRect outer = window.geometry().marginsAdded(frame);
+        edit(outer);
+        window.setGeometry(outer.marginsRemoved(frame));
+    };
+    change([&](QRect &outer) { outer.moveTop(read(profile, top)); });
+    change([&](QRect &outer) { outer.moveLeft(read(profile, SettingKey(top + 1))); });
+    change([&](QRect &outer) { outer.setWidth(read(profile, SettingKey(top + 2))); });
+    change([&](QRect &outer) { outer.setHeight(read(profile, SettingKey(top + 3))); });
 }
 
 } // namespace
@@ -42,8 +62,8 @@ void TForm1::LoadSettings()
     chkStretch->setChecked(read(profile, Stretch) != 0);
     if (chkStretch->isChecked())
         chkStretchClick();
-    applyBounds(*this, profile, MainTop);
-    applyBounds(*frmPlaylist, profile, ListTop);
+    applyBounds(*this, *this, profile, MainTop);
+    applyBounds(*frmPlaylist, *this, profile, ListTop);
     frmPlaylist->setActivePage(read(profile, Page));
     for (const auto &[key, category] : SelectionKeys) {
         frmPlaylist->namesList(category).setSelectedRow(read(profile, key));
