@@ -15,6 +15,7 @@
 #include "VolumeGauge.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -99,6 +100,9 @@ TForm1::TForm1(const PlayerSetup &setup)
     frmPlaylist->setPlayerWindow(this);
     buildTrayMenu();
     FormCreate();
+    // A session manager ending the session quits the program without closing its windows;
+    // a player waiting in the tray must still write what it holds.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::Exit1Click);
 }
 
 void TForm1::FormCreate()

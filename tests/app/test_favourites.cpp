@@ -8,7 +8,9 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -32,6 +34,20 @@ private:
     {
         player->playlist().namesList(category).setSelectedRow(row);
         player->playlist().SelectStation(category);
+    }
+
+    // Adds the second TV station to the favourites and hides the windows, as in the tray.
+    void addFavouriteAndHide()
+    {
+        select(TvCategory, 1);
+        player->butAddtoFavClick();
+        player->hide();
+    }
+
+    void verifyAddedFavouriteWritten()
+    {
+        QCOMPARE(dir->read("fav.dat"), QByteArray("Z\xc3\xbcrich TV\r\n"));
+        QCOMPARE(dir->read("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
     }
 
 private slots:
@@ -103,8 +119,9 @@ private slots:
         QCOMPARE(dir->read("sys4.dat"), links);
     }
 
-    // A session that ends (logout, shutdown) sends SIGTERM to a player waiting in the tray;
-    // SIGHUP and SIGINT come when its terminal goes. Each must save as Exit does.
+    // A player waits in the tray all day; when the session ends it is not the user who
+    // closes it. SIGTERM comes at logout and shutdown, SIGHUP and SIGINT when the terminal
+    // goes: each must write the favourites as Exit does.
     void endingSignalSavesTheFavourites_data()
     {
         QTest::addColumn<int>("signalNumber");
@@ -118,16 +135,22 @@ private slots:
         QFETCH(int, signalNumber);
         TerminationSignals termination;
         connect(&termination, &TerminationSignals::requested, player, &TForm1::Exit1Click);
-        bool closed = false;
-        connect(player, &TForm1::closed, this, [&closed] { closed = true; });
-        select(TvCategory, 1);
-        player->butAddtoFavClick();
-        player->hide();
+        QSignalSpy closed(player, &TForm1::closed);
+        addFavouriteAndHide();
 
         std::raise(signalNumber);
-        QTRY_VERIFY(closed);
-        QCOMPARE(dir->read("fav.dat"), QByteArray("Z\xc3\xbcrich TV\r\n"));
-        QCOMPARE(dir->read("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
+        QVERIFY(closed.wait());
+        verifyAddedFavouriteWritten();
+    }
+
+    // A session manager's "die" makes Qt quit the program while its windows are still open
+    // or hidden in the tray. This test runs last: the application cannot run its loop again.
+    void quittingTheProgramSavesTheFavourites()
+    {
+        addFavouriteAndHide();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        verifyAddedFavouriteWritten();
     }
 };
 
