@@ -9,8 +9,6 @@
 
 #include <QCheckBox>
 
-#include <functional>
-
 namespace {
 
 constexpr std::array<std::pair<SettingKey, Category>, CategoryCount> SelectionKeys = {{
@@ -39,7 +37,7 @@ QMargins frameMargins(const QWidget &window, const QWidget &framedAlike)
 // itself, so the window's minimum size and the playlist's snapping act on every step.
 void applyBounds(QWidget &window, const QWidget &framedAlike, const ProfileFile &profile, SettingKey top)
 {
-    const auto change = [&](const std::function<void(QRect &)> &edit) {
+    const auto change = [&](auto edit) {
         const QMargins frame = frameMargins(window, framedAlike);
         QRect outer = window.geometry().marginsAdded(frame);
         edit(outer);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DataDirectory.h"
 #include "PlayerSetup.h"
 #include "RecordingEngine.h"
 #include "TForm1.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <QTest>
@@ -48,4 +50,10 @@ inline TForm1 *startPlayer(PlayerTestSetup &engines, const QString &dataDirector
     if (!QTest::qWaitFor([player] { return player->isFirstActivationDone(); }))
         qWarning("the player window was shown but never activated");
     return player;
+}
+
+// The name of the settings file in a data directory, as the player makes it.
+inline QString settingsFileName()
+{
+    return QFileInfo(SettingsFilePath(QString())).fileName();
 }

@@ -5,18 +5,11 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QTest>
 
 // Runs on a display of its own with a window manager that frames the windows (see the CMake
 // file): the saved bounds include the frames, which a bare display does not draw.
 namespace {
-
-QString iniName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
-}
 
 bool framed(const QWidget &window)
 {
@@ -68,7 +61,7 @@ private slots:
         const QByteArray settings = "[OPCJE]\r\nstretch=0\r\n" + bounds("Main", mainBounds) + bounds("List", listBounds)
                                     + "Page=0\r\ntv=-1\r\nradio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist="
                                     + QByteArray::number(int(playlistShown)) + "\r\n";
-        dir.write(iniName(), settings);
+        dir.write(settingsFileName(), settings);
 
         RecordingDialogs dialogs;
         PlayerTestSetup engines;
@@ -84,7 +77,7 @@ private slots:
                 player->butPlaylistClick();
             player->close();
             delete player;
-            QCOMPARE(dir.read(iniName()), settings);
+            QCOMPARE(dir.read(settingsFileName()), settings);
         }
     }
 };

@@ -7,9 +7,7 @@
 #include "TfrmPlaylist.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,11 +27,6 @@ void writeCatalogue(const TempDataDir &dir)
     }
 }
 
-QString iniName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
-}
-
 } // namespace
 
 class TestSettings : public QObject
@@ -49,7 +42,7 @@ private:
     void start(const QByteArray &settings = {})
     {
         if (!settings.isNull())
-            dir->write(iniName(), "[OPCJE]\r\n" + settings);
+            dir->write(settingsFileName(), "[OPCJE]\r\n" + settings);
         player = startPlayer(engines, dir->path(), dialogs);
         QVERIFY(player->isFirstActivationDone());
     }
@@ -145,14 +138,14 @@ private slots:
         QCOMPARE(selected(CamsCategory), 4);
         QCOMPARE(player->currentName(), QByteArray("cams4"));
         QVERIFY(playlist().isRandomChecked());
-        QVERIFY(dir->read(iniName()).contains("UpdateServer=stations.example\r\n"));
+        QVERIFY(dir->read(settingsFileName()).contains("UpdateServer=stations.example\r\n"));
     }
 
     void newFileHasTheKeysInOrder()
     {
         start();
         player->close();
-        QCOMPARE(dir->read(iniName()),
+        QCOMPARE(dir->read(settingsFileName()),
                  QByteArray("[OPCJE]\r\nstretch=0\r\nMainTop=140\r\nMainLeft=172\r\nMainWidth=480\r\nMainHeight=480\r\n"
                             "ListTop=140\r\nListLeft=383\r\nListWidth=269\r\nListHeight=480\r\nPage=0\r\ntv=-1\r\n"
                             "radio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist=0\r\n"));
@@ -164,18 +157,18 @@ private slots:
         QVERIFY(playlist().isVisible());
         player->sSkinProvider1TitleButtons0MouseUp();
         player->Exit1Click();
-        QVERIFY(dir->read(iniName()).contains("list=0\r\n"));
+        QVERIFY(dir->read(settingsFileName()).contains("list=0\r\n"));
     }
 
     void unwritableSettingsAreReportedAndTheProgramCloses()
     {
         start();
-        QVERIFY(QDir(dir->path()).mkdir(iniName()));
+        QVERIFY(QDir(dir->path()).mkdir(settingsFileName()));
         playlist().stations(FavouritesCategory).append("new", "link");
         QVERIFY(player->close());
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
-        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(iniName()));
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(settingsFileName()));
         QVERIFY2(!dir->read("fav.dat").contains("new"), "the favourites are not written after the failure");
     }
 };

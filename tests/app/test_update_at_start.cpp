@@ -7,19 +7,12 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 constexpr int PatienceMs = 20000;
-
-QString iniName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
-}
 
 // A catalogue file of 60 lines, well over the 1000 bytes an update accepts.
 QByteArray catalogueText(const QByteArray &stem)
@@ -98,7 +91,7 @@ private slots:
 
     void newCatalogueIsInstalledAndLoadedAtTheNextStart()
     {
-        dir->write(iniName(), "[OPCJE]\r\nUpdateServer=http://catalogue.example\r\n");
+        dir->write(settingsFileName(), "[OPCJE]\r\nUpdateServer=http://catalogue.example\r\n");
         server->setReply("/data/quillomain.ver", served("v2\r\n"));
         for (const CategoryFiles &files : {CatalogueFileNames[TvCategory], CatalogueFileNames[RadioCategory],
                                            CatalogueFileNames[CamsCategory]}) {
