@@ -65,14 +65,22 @@ QStringList catalogueFiles()
     return names << QLatin1String(CatalogueVersionFile);
 }
 
+// $XDG_DATA_HOME, or ~/.local/share when it is unset, empty or relative: relative paths
+// there are invalid and to be ignored, which Qt 6.4 does not do.
+QString userDataHome()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::isAbsolutePath(location) ? location : QDir::homePath() + QStringLiteral("/.local/share");
+}
+
 } // namespace
 
 QString DataDirectory()
 {
     const QString executableDirectory = QCoreApplication::applicationDirPath();
-    return ChooseDataDirectory(
-        executableDirectory, QDir::cleanPath(executableDirectory + QStringLiteral("/../share/quillo-vela")),
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillo-vela"));
+    return ChooseDataDirectory(executableDirectory,
+                               QDir::cleanPath(executableDirectory + QStringLiteral("/../share/quillo-vela")),
+                               userDataHome() + QStringLiteral("/quillo-vela"));
 }
 
 QString ChooseDataDirectory(const QString &executableDirectory, const QString &shareDirectory,

@@ -2,6 +2,8 @@
 #include "TempDataDir.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -105,6 +107,34 @@ private slots:
                  places.dir().filePath(user));
         QCOMPARE(places.read(user + "/tv.dat"), QByteArray("tv.dat of demo-1\r\n"));
         QVERIFY(QDir(places.dir().filePath("bin")).isEmpty());
+    }
+
+    // This test program's folder holds no catalogue, so the user's directory is chosen.
+    void userDirectoryFollowsXdgDataHome_data()
+    {
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("set") << QByteArray("DATA") << QStringLiteral("data/quillo-vela");
+        QTest::newRow("unset") << QByteArray() << QStringLiteral("home/.local/share/quillo-vela");
+        QTest::newRow("relative") << QByteArray("relative/data") << QStringLiteral("home/.local/share/quillo-vela");
+    }
+
+    void userDirectoryFollowsXdgDataHome()
+    {
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QString, expected);
+        TempDataDir dir;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_DATA_HOME", oldDataHome);
+        });
+        qputenv("HOME", dir.filePath("home").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dataHome == "DATA" ? dir.filePath("data").toLocal8Bit() : dataHome);
+
+        QCOMPARE(DataDirectory(), dir.filePath(expected));
+        QVERIFY(QFileInfo(dir.filePath(expected)).isDir());
     }
 
     void firstStartCopiesTheWholeBundle()
