@@ -4,6 +4,7 @@
 #include "TForm1.h"
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
+#include "WindowManager.h"
 
 #include <QTest>
 
@@ -23,16 +24,7 @@ class TestFramedWindows : public QObject
     Q_OBJECT
 
 private slots:
-    // The window manager starts beside the test. A window shown before it runs may never
-    // learn its frame, so fresh windows are shown until one gets framed.
-    void initTestCase()
-    {
-        QVERIFY(QTest::qWaitFor([] {
-            QWidget probe;
-            probe.show();
-            return QTest::qWaitFor([&probe] { return framed(probe); }, 500);
-        }, 20000));
-    }
+    void initTestCase() { QVERIFY(WaitForWindowManager()); }
 
     void savedBoundsComeBackUnchanged_data()
     {
