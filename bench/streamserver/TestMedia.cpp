@@ -27,6 +27,16 @@ bool runFfmpeg(const QStringList &arguments, QString &errorText)
     return true;
 }
 
+// A sine tone as MP3 frames that loop without a seam.
+bool makeTone(const QString &path, int hertz, QString &errorText)
+{
+    return runFfmpeg({"-f", "lavfi", "-i",
+                      QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(hertz).arg(ToneSeconds),
+                      "-ac", "2", "-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0", "-id3v2_version", "0", "-f",
+                      "mp3", path},
+                     errorText);
+}
+
 bool readFile(const QString &path, QByteArray &content, QString &errorText)
 {
     QFile file(path);
@@ -40,22 +50,18 @@ bool readFile(const QString &path, QByteArray &content, QString &errorText)
 
 } // namespace
 
-TestMedia MakeTestMedia(const QString &workDirectory, QString &errorText)
+TestMedia MakeTestMedia(const QString &workDirectory, const QList<int> &otherTones, QString &errorText)
 {
     const QDir work(workDirectory);
     work.mkpath(QStringLiteral("."));
     const QString mp3Path = work.filePath(QStringLiteral("tone.mp3"));
     const QString segmentPattern = work.filePath(QStringLiteral("segment%03d.ts"));
-    const QString seconds = QString::number(ToneSeconds);
     const QString hlsSeconds = QString::number(HlsSeconds);
     const QString segmentSeconds = QString::number(HlsSegmentSeconds);
     const QString framesPerSegment = QString::number(HlsSegmentSeconds * 25);
 
     TestMedia media;
-    if (!runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=" + seconds, "-ac", "2",
-                    "-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0", "-id3v2_version", "0", "-f", "mp3",
-                    mp3Path},
-                   errorText)
+    if (!makeTone(mp3Path, ToneHertz, errorText)
         || !runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=" + hlsSeconds, "-f", "lavfi", "-i",
                        "sine=frequency=660:sample_rate=48000:duration=" + hlsSeconds, "-c:v", "libx264", "-preset",
                        "veryfast", "-pix_fmt", "yuv420p", "-g", framesPerSegment, "-keyint_min", framesPerSegment,
@@ -75,5 +81,10 @@ TestMedia MakeTestMedia(const QString &workDirectory, QString &errorText)
         media.hlsSegments.append(segment);
     }
     media.hlsSegmentSeconds = HlsSegmentSeconds;
+    for (const int hertz : otherTones) {
+        const QString path = work.filePath(QStringLiteral("tone%1.mp3").arg(hertz));
+        if (!makeTone(path, hertz, errorText) || !readFile(path, media.tones[hertz], errorText))
+            return {};
+    }
     return media;
 }
