@@ -109,9 +109,13 @@ public:
             printFigure(name + "-request-ms", request - moment);
         if (from) {
             const double amplitude = m_ear.steadyAmplitude(from->hertz, moment - 300, moment);
+            if (amplitude < m_ear.steadyAmplitude(to.hertz, onset + 100, onset + 300) / 4) {
+                std::fprintf(stderr, "bench_ear: %s: %s was not playing before (amplitude %.4f)\n", name.constData(),
+                             from->url.constData(), amplitude);
+                return false;
+            }
             const double lastOld = m_ear.lastHeardBetween(from->hertz, moment - 20, onset + 500, amplitude);
-            if (lastOld >= 0)
-                printFigure(name + "-quiet-ms", onset - lastOld);
+            printFigure(name + "-quiet-ms", onset - lastOld);
         }
         m_ear.waitUntilRecorded(onset + 1000);
         return true;
@@ -201,9 +205,11 @@ bool startPlayer(PlayerUnderTest &player, const DesktopDriver &desktop)
 // "Radio", into it past "NEXT" to "PLAY".
 double choosePlayInTrayRadioMenu(const DesktopDriver &desktop, pid_t pid)
 {
+    // xdotool's library trips over windows that vanish while it searches: the windows have
+    // gone to the tray before the search starts.
     std::vector<DesktopDriver::WindowId> icons;
-    for (int tries = 0; tries < 60 && icons.empty(); ++tries) {
-        pause(50);
+    for (int tries = 0; tries < 10 && icons.empty(); ++tries) {
+        pause(500);
         icons = desktop.smallWindows(pid, 64);
     }
     if (icons.empty())

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <future>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -62,7 +63,9 @@ void MpvEngine::makeCore()
     // user's numeric locale for anything.
     std::setlocale(LC_NUMERIC, "C");
     const MpvLibrary &api = MpvLibrary::load(m_libraryFileName);
-    auto core = std::make_unique<MpvCore>(api, m_audio);
+    std::unique_ptr<MpvCore> core = takeSpareCore();
+    if (!core)
+        core = std::make_unique<MpvCore>(api, m_audio);
     mpv_handle *mpv = core->handle();
     api.check(api.mpv_request_log_messages(mpv, "warn"), "asking for error messages");
     api.check(api.mpv_observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_STRING), "watching the title");
@@ -76,18 +79,47 @@ void MpvEngine::makeCore()
     m_core = std::move(core);
     m_renderer->attach(*m_core);
     api.mpv_set_wakeup_callback(mpv, &MpvEngine::onWakeup, this);
-    applyPendingProperties();
+    // Starting a core takes milliseconds: the next station's is started now, off the GUI
+    // thread, while this one plays.
+    m_spareCore = std::async(std::launch::async, [&api, audio = m_audio] { return std::make_unique<MpvCore>(api, audio); });
+    applyProperties();
+}
+
+// A core that could not be started in the background is started again when needed, where
+// its failure is reported.
+std::unique_ptr<MpvCore> MpvEngine::takeSpareCore()
+{
+    if (!m_spareCore.valid())
+        return {};
+    try {
+        return m_spareCore.get();
+    } catch (const EngineError &) {
+        return {};
+    }
+}
+
+// The listener's next station gets a core of its own at once; the core that played stops
+// now and ends in the background. Not while a widget draws its picture: the drawing belongs
+// to that core, and the stream is then loaded into it as before.
+void MpvEngine::retireCore()
+{
+    const MpvLibrary &api = m_core->api();
+    api.mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
+    const char *command[] = {"stop", nullptr};
+    api.check(api.mpv_command_async(m_core->handle(), 0, command), "stopping");
+    m_retiredCores.retire(std::move(m_core));
 }
 
 // All of them are given to the core, even after one was refused; the first refusal is
 // then reported, as it would have been had the core been there when it was set.
-void MpvEngine::applyPendingProperties()
+void MpvEngine::applyProperties()
 {
-    const QList<PendingProperty> pending = std::exchange(m_pending, {});
     std::optional<EngineError> refusal;
-    for (const PendingProperty &property : pending) {
+    for (const PropertySetting &property : m_properties) {
         try {
-            setCoreProperty(property.name, property.value, property.operation);
+            m_core->api().check(m_core->api().mpv_set_property_string(m_core->handle(), property.name.constData(),
+                                                                      property.value.constData()),
+                                property.operation.constData());
         } catch (const EngineError &error) {
             if (!refusal)
                 refusal = error;
@@ -99,13 +131,12 @@ void MpvEngine::applyPendingProperties()
 
 void MpvEngine::setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation)
 {
+    m_properties.removeIf([&name](const PropertySetting &property) { return property.name == name; });
+    m_properties.append({name, value, operation});
     if (m_core) {
         m_core->api().check(m_core->api().mpv_set_property_string(m_core->handle(), name.constData(), value.constData()),
                             operation.constData());
-        return;
     }
-    m_pending.removeIf([&name](const PendingProperty &property) { return property.name == name; });
-    m_pending.append({name, value, operation});
 }
 
 void MpvEngine::setSource(const QByteArray &link)
@@ -117,6 +148,8 @@ void MpvEngine::play()
 {
     if (m_source.isEmpty())
         return;
+    if (m_core && m_holdsMedia && !m_renderer->isActive())
+        retireCore();
     if (!m_core)
         makeCore();
     const MpvLibrary &api = m_core->api();
@@ -134,6 +167,7 @@ void MpvEngine::play()
     api.mpv_free_node_contents(&result);
     m_firstEntryOfLoad = entry;
     m_currentEntry = 0;
+    m_holdsMedia = true;
     m_started = false;
     m_failurePending = false;
     m_logOfLoad.clear();
@@ -151,6 +185,7 @@ void MpvEngine::stop()
     m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
     m_firstEntryOfLoad = std::numeric_limits<qint64>::max();
     m_currentEntry = 0;
+    m_holdsMedia = false;
     m_failurePending = false;
     m_status.stopped();
     publishStatus(before);
@@ -352,6 +387,7 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     if (end.reason == MPV_END_FILE_REASON_REDIRECT)
         return;
     m_currentEntry = 0;
+    m_holdsMedia = false;
     if (end.reason != MPV_END_FILE_REASON_ERROR) {
         const QString before = m_status.text();
         m_status.stopped();

@@ -3,20 +3,24 @@
 #include "MediaEngine.h"
 #include "MpvCore.h"
 #include "PlaybackStatus.h"
+#include "RetiredCores.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <atomic>
+#include <future>
 #include <memory>
 
 struct mpv_event;
 struct mpv_event_property;
 class MpvVideoRenderer;
 
-// A media engine on one libmpv core. Until the first play neither libmpv nor a core exists:
-// what is set before then is kept and given to the core when it is made. The core's events
-// are drained on the GUI thread.
+// A media engine on a libmpv core. Until the first play neither libmpv nor a core exists:
+// what is set is kept and given to every core made. A new station played while another one
+// is open gets a new core at once, and the old core ends in the background (RetiredCores),
+// so that the new request never waits for the old stream to close. The core's events are
+// drained on the GUI thread.
 class MpvEngine : public MediaEngine
 {
     Q_OBJECT
@@ -53,14 +57,16 @@ public:
     QByteArray propertyText(const QByteArray &name) const;
 
 private:
-    struct PendingProperty {
+    struct PropertySetting {
         QByteArray name;
         QByteArray value;
         QByteArray operation;
     };
 
     void makeCore();
-    void applyPendingProperties();
+    std::unique_ptr<MpvCore> takeSpareCore();
+    void retireCore();
+    void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
     static void onWakeup(void *self);
     void drainEvents();
@@ -77,9 +83,11 @@ private:
 
     AudioOutput m_audio;
     QString m_libraryFileName;
+    RetiredCores m_retiredCores;
     std::unique_ptr<MpvCore> m_core;
-    // Set before the core was made, in the order set; the last value of a name counts.
-    QList<PendingProperty> m_pending;
+    std::future<std::unique_ptr<MpvCore>> m_spareCore;  // the next one, started in the background
+    // Everything set, in the order set; the last value of a name counts.
+    QList<PropertySetting> m_properties;
     MpvVideoRenderer *m_renderer = nullptr;
     std::atomic<bool> m_drainQueued{false};
 
@@ -91,6 +99,7 @@ private:
     // Events of playlist entries older than the last load belong to media already replaced.
     qint64 m_firstEntryOfLoad = 0;
     qint64 m_currentEntry = 0;  // 0 while nothing of the last load is open
+    bool m_holdsMedia = false;  // the core has been given media since it last stopped
     bool m_started = false;
     bool m_failurePending = false;
     int m_failureCode = 0;
