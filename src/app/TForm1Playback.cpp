@@ -51,7 +51,7 @@ void TForm1::PlayWithRealPlayer()
     WMP->hide();
     rvideo->SetSource(m_currentLink);
     rvideo->DoPlay();
-    Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
+    showPlaying();
 }
 
 void TForm1::PlayWithMediaPlayer()
@@ -63,7 +63,15 @@ void TForm1::PlayWithMediaPlayer()
     rvideo->Hide();
     WMP->setURL(m_currentLink);
     WMP->play();
+    showPlaying();
+}
+
+void TForm1::showPlaying()
+{
     Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
+    m_playingName = m_currentName;
+    m_playingLink = m_currentLink;
+    emit stationChanged();
 }
 
 void TForm1::butStopClick()

@@ -99,6 +99,11 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    leaveFullScreen();
+}
+
+void TForm1::leaveFullScreen()
+{
     guarded([this] {
         if (m_mediaPlayerEngine->isFullScreen())
             WMP->setFullScreen(false);
