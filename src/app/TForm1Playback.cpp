@@ -34,6 +34,9 @@ void TForm1::butPlayClick()
         } else {
             useRealPlayer = m_currentLink.contains(".ram") || m_currentLink.contains(".rm");
         }
+        // Known before the engine starts: it reports its progress at once.
+        m_playingName = m_currentName;
+        m_playingLink = m_currentLink;
         if (useRealPlayer)
             PlayWithRealPlayer();
         else
@@ -69,8 +72,6 @@ void TForm1::PlayWithMediaPlayer()
 void TForm1::showPlaying()
 {
     Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
-    m_playingName = m_currentName;
-    m_playingLink = m_currentLink;
     emit stationChanged();
 }
 

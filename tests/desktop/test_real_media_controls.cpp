@@ -78,6 +78,9 @@ private slots:
         QCOMPARE(metadata.value("xesam:artist"), QVariant(QStringList{"Loopback Radio"}));
         QTRY_VERIFY(!recorder.announced(QStringLiteral("Metadata")).isEmpty());
         QCOMPARE(recorder.announced(QStringLiteral("Metadata")).last().toMap().value("xesam:title"), QVariant("Evening News"));
+        // While it starts, the panel names the station: never an empty track.
+        for (const QVariant &announced : recorder.announced(QStringLiteral("Metadata")))
+            QCOMPARE(announced.toMap().value("xesam:album"), QVariant("Loopback Radio"));
         QCOMPARE(recorder.announced(QStringLiteral("PlaybackStatus")).first(), QVariant(QStringLiteral("Playing")));
 
         CallAndWait(client, MprisService::BusName, MprisService::ObjectPath, PlayerInterface, QStringLiteral("PlayPause"));
