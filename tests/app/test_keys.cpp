@@ -1,5 +1,4 @@
 #include "CatalogueFiles.h"
-#include "LinkCodec.h"
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
@@ -33,14 +32,9 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<TempDataDir>();
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            m_dir->write(files.names, "");
-            m_dir->write(files.links, "");
-        }
-        m_dir->write("radio.dat", "Radio 0\r\nRadio 1\r\nRadio 2\r\n");
-        m_dir->write("sys2.dat", EncodeLinkForStorage("http://127.0.0.1:9/0") + "\r\n" +
-                                     EncodeLinkForStorage("http://127.0.0.1:9/1") + "\r\n" +
-                                     EncodeLinkForStorage("http://127.0.0.1:9/2") + "\r\n");
+        m_dir->writeRadioCatalogue({{"Radio 0", "http://127.0.0.1:9/0"},
+                                    {"Radio 1", "http://127.0.0.1:9/1"},
+                                    {"Radio 2", "http://127.0.0.1:9/2"}});
         m_engines = std::make_unique<PlayerTestSetup>();
         m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
         m_player->butPlaylistClick();

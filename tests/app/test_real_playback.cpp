@@ -1,5 +1,4 @@
 #include "CatalogueFiles.h"
-#include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "MpvEngine.h"
 #include "OpenGLDrivers.h"
@@ -31,12 +30,7 @@ private slots:
         server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
 
         TempDataDir dir;
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir.write(files.names, "");
-            dir.write(files.links, "");
-        }
-        dir.write("radio.dat", "Loopback Radio\r\n");
-        dir.write("sys2.dat", EncodeLinkForStorage(server.url("/live.wav")) + "\r\n");
+        dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
 
         RecordingDialogs dialogs;
         PlayerSetup setup;

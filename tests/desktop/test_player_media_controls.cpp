@@ -1,6 +1,5 @@
 #include "BusClient.h"
 #include "CatalogueFiles.h"
-#include "LinkCodec.h"
 #include "MprisService.h"
 #include "PlayerTestSetup.h"
 #include "PrivateSessionBus.h"
@@ -43,18 +42,7 @@ private slots:
         QVERIFY(!m_bus->address().isEmpty());
         m_client = m_bus->connect(QStringLiteral("client"));
         m_dir = std::make_unique<TempDataDir>();
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            m_dir->write(files.names, "");
-            m_dir->write(files.links, "");
-        }
-        QByteArray names;
-        QByteArray links;
-        for (int row = 0; row < 3; ++row) {
-            names += "Radio " + QByteArray::number(row) + "\r\n";
-            links += EncodeLinkForStorage(linkOf(row)) + "\r\n";
-        }
-        m_dir->write("radio.dat", names);
-        m_dir->write("sys2.dat", links);
+        m_dir->writeRadioCatalogue({{"Radio 0", linkOf(0)}, {"Radio 1", linkOf(1)}, {"Radio 2", linkOf(2)}});
         m_engines = std::make_unique<PlayerTestSetup>();
         m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
         QVERIFY(m_player->isFirstActivationDone());

@@ -1,6 +1,5 @@
 #include "BusClient.h"
 #include "CatalogueFiles.h"
-#include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "MprisService.h"
 #include "MpvEngine.h"
@@ -38,12 +37,7 @@ private slots:
         server.setReply("/live.wav", live);
 
         TempDataDir dir;
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir.write(files.names, "");
-            dir.write(files.links, "");
-        }
-        dir.write("radio.dat", "Loopback Radio\r\n");
-        dir.write("sys2.dat", EncodeLinkForStorage(server.url("/live.wav")) + "\r\n");
+        dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
 
         RecordingDialogs dialogs;
         PlayerSetup setup;

@@ -1,6 +1,5 @@
 #include "BusClient.h"
 #include "CatalogueFiles.h"
-#include "LinkCodec.h"
 #include "PlayerTestSetup.h"
 #include "PrivateSessionBus.h"
 #include "RecordingDialogs.h"
@@ -98,15 +97,10 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<TempDataDir>();
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            m_dir->write(files.names, "");
-            m_dir->write(files.links, "");
-        }
-        m_dir->write("radio.dat", "Radio 0\r\nRadio 1\r\nRadio 2\r\nRadio 3\r\n");
-        QByteArray links;
+        QList<std::pair<QByteArray, QByteArray>> stations;
         for (int row = 0; row < 4; ++row)
-            links += EncodeLinkForStorage("http://127.0.0.1:9/radio-" + QByteArray::number(row)) + "\r\n";
-        m_dir->write("sys2.dat", links);
+            stations.append({"Radio " + QByteArray::number(row), "http://127.0.0.1:9/radio-" + QByteArray::number(row)});
+        m_dir->writeRadioCatalogue(stations);
         m_engines = std::make_unique<PlayerTestSetup>();
         m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
         QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
