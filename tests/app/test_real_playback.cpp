@@ -1,7 +1,7 @@
 #include "CatalogueFiles.h"
 #include "LoopbackHttpServer.h"
-#include "MpvEngine.h"
 #include "OpenGLDrivers.h"
+#include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
 #include "TForm1.h"
@@ -33,13 +33,7 @@ private slots:
         dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
 
         RecordingDialogs dialogs;
-        PlayerSetup setup;
-        setup.dataDirectory = dir.path();
-        setup.dialogs = &dialogs;
-        setup.createEngine = [](QObject *parent) {
-            return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
-        };
-        TForm1 player(setup);
+        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
         player.show();
         QTRY_VERIFY(player.isFirstActivationDone());
 

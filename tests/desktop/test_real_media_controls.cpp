@@ -2,8 +2,8 @@
 #include "CatalogueFiles.h"
 #include "LoopbackHttpServer.h"
 #include "MprisService.h"
-#include "MpvEngine.h"
 #include "OpenGLDrivers.h"
+#include "PlayerTestSetup.h"
 #include "PrivateSessionBus.h"
 #include "PublishMediaControls.h"
 #include "RecordingDialogs.h"
@@ -40,13 +40,7 @@ private slots:
         dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
 
         RecordingDialogs dialogs;
-        PlayerSetup setup;
-        setup.dataDirectory = dir.path();
-        setup.dialogs = &dialogs;
-        setup.createEngine = [](QObject *parent) {
-            return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
-        };
-        TForm1 player(setup);
+        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
         player.show();
         QTRY_VERIFY(player.isFirstActivationDone());
         player.playlist().namesList(RadioCategory).setSelectedRow(0);
