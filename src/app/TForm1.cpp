@@ -13,6 +13,7 @@
 #include "TWMP.h"
 #include "VideoView.h"
 #include "VolumeGauge.h"
+#include "WindowFrame.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -29,7 +30,8 @@ constexpr int PanelHeight = 89;
 constexpr int MinimumWindowSide = 480;
 
 // The bottom panel lays its controls out at fixed places; only the status line and the
-// "playing" panel follow the window's width.
+// "playing" panel follow the window's width: the status line spans it, the "playing" panel
+// keeps 4 pixels from either side.
 class BottomPanel : public QWidget
 {
 public:
@@ -167,8 +169,8 @@ TForm1::~TForm1() = default;
 void TForm1::buildBottomPanel()
 {
     Panel1 = new BottomPanel(this, [this](int width) {
-        Playing->setGeometry(4, 4, width - 16, 25);
-        Status->setGeometry(0, 72, width - 8, 17);
+        Playing->setGeometry(4, 4, width - 8, 25);
+        Status->setGeometry(0, 72, width, 17);
         chkStretch->move(Status->width() - 40, -1);
     });
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -241,6 +243,13 @@ QString TForm1::playingText() const
 void TForm1::setStatusText(const QString &text)
 {
     Status->setText(text);
+}
+
+// The minimum size is that of the whole window, frame and title bar included: the client
+// area gets what the frame leaves of it.
+void TForm1::fitMinimumSizeToFrame()
+{
+    setMinimumSize(QSize(MinimumWindowSide, MinimumWindowSide).shrunkBy(FrameMargins(*this, *this)));
 }
 
 void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)

@@ -115,6 +115,7 @@ private:
     void FormCreate();
     void buildVideoArea();
     void buildBottomPanel();
+    void fitMinimumSizeToFrame();
     void connectEngineEvents();
     void WMPStatusChange();
     void rvideoStateChange();

@@ -6,6 +6,7 @@
 #include "SettingKeys.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
+#include "WindowFrame.h"
 
 #include <QCheckBox>
 
@@ -20,25 +21,12 @@ int read(const ProfileFile &profile, SettingKey key)
     return profile.readInteger(SettingsSection, Settings[key].key, Settings[key].defaultValue);
 }
 
-// The frame around a window's client area. A window that has not been on the screen yet
-// knows no frame of its own: the playlist window is usually hidden when its bounds are
-// restored, and is framed as the player window is, which is on the screen by then. Taken
-// as frameless, it moved and grew by its frame at every start.
-QMargins frameMargins(const QWidget &window, const QWidget &framedAlike)
-{
-    const QWidget &framed = window.frameGeometry() != window.geometry() ? window : framedAlike;
-    const QRect outer = framed.frameGeometry();
-    const QRect inner = framed.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 // Positions and sizes describe the whole window, frame included. Each value is applied by
 // itself, so the window's minimum size and the playlist's snapping act on every step.
 void applyBounds(QWidget &window, const QWidget &framedAlike, const ProfileFile &profile, SettingKey top)
 {
     const auto change = [&](auto edit) {
-        const QMargins frame = frameMargins(window, framedAlike);
+        const QMargins frame = FrameMargins(window, framedAlike);
         QRect outer = window.geometry().marginsAdded(frame);
         edit(outer);
         window.setGeometry(outer.marginsRemoved(frame));
@@ -60,6 +48,7 @@ void TForm1::LoadSettings()
     chkStretch->setChecked(read(profile, Stretch) != 0);
     if (chkStretch->isChecked())
         chkStretchClick();
+    fitMinimumSizeToFrame();
     applyBounds(*this, *this, profile, MainTop);
     applyBounds(*frmPlaylist, *this, profile, ListTop);
     frmPlaylist->setActivePage(read(profile, Page));

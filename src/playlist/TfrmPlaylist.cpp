@@ -5,6 +5,7 @@
 #include "PlayerWindowAccess.h"
 #include "StationListView.h"
 #include "StationSearch.h"
+#include "WindowFrame.h"
 #include "WindowSnapping.h"
 
 #include <QCheckBox>
@@ -272,14 +273,17 @@ void TfrmPlaylist::resizeEvent(QResizeEvent *event)
 
 // The window system gives no notice before a window moves, so the position is corrected
 // right after each move or resize. Wayland lets no client place its windows: nothing to do.
+// The window is placed through its client area: the window manager may not have told the
+// frame yet when it is first shown, and a frame position would then be taken as the client's.
 void TfrmPlaylist::snapToPlayerWindow()
 {
     if (m_snapping || !m_playerWindow || QGuiApplication::platformName() == QLatin1String("wayland"))
         return;
-    const QRect proposed = frameGeometry();
+    const QMargins frame = FrameMargins(*this, *m_playerWindow);
+    const QRect proposed = geometry().marginsAdded(frame);
     const QPoint snapped = SnapToPlayer(m_playerWindow->frameGeometry(), m_playerWindow->isVisible(), proposed);
     if (snapped == proposed.topLeft())
         return;
     QScopedValueRollback guard(m_snapping, true);
-    move(snapped);
+    setGeometry(QRect(snapped, proposed.size()).marginsRemoved(frame));
 }

@@ -5,6 +5,7 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
+#include <QLabel>
 #include <QTest>
 
 // Runs on a display of its own with a window manager that frames the windows (see the CMake
@@ -14,6 +15,24 @@ namespace {
 bool framed(const QWidget &window)
 {
     return window.isVisible() && window.frameGeometry().size() != window.size();
+}
+
+QByteArray boundsKeys(const char *prefix, const QRect &r)
+{
+    QByteArray keys;
+    const std::pair<const char *, int> values[] = {{"Top", r.y()}, {"Left", r.x()}, {"Width", r.width()},
+                                                   {"Height", r.height()}};
+    for (const auto &[key, value] : values)
+        keys += prefix + QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
+    return keys;
+}
+
+// A settings file as the player writes it, with nothing selected.
+QByteArray settingsFile(const QRect &main, const QRect &list, bool playlistShown)
+{
+    return "[OPCJE]\r\nstretch=0\r\n" + boundsKeys("Main", main) + boundsKeys("List", list)
+           + "Page=0\r\ntv=-1\r\nradio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist="
+           + QByteArray::number(int(playlistShown)) + "\r\n";
 }
 
 } // namespace
@@ -36,36 +55,45 @@ private slots:
 
     void savedBoundsComeBackUnchanged_data()
     {
+        QTest::addColumn<QByteArray>("firstSettings");
+        QTest::addColumn<QRect>("mainBounds");
+        QTest::addColumn<QRect>("listBounds");
         QTest::addColumn<bool>("playlistShown");
-        QTest::newRow("playlist shown at start") << true;
-        QTest::newRow("playlist opened later") << false;
+
+        const QRect defaultMain(172, 140, 480, 480);
+        const QRect defaultList(383, 140, 269, 480);
+        QTest::newRow("first start") << QByteArray() << defaultMain << defaultList << false;
+        const QRect main(200, 100, 520, 540);
+        const QRect list(800, 150, 300, 520);
+        QTest::newRow("playlist shown at start") << settingsFile(main, list, true) << main << list << true;
+        QTest::newRow("playlist opened later") << settingsFile(main, list, false) << main << list << false;
+        QTest::newRow("narrower than the minimum")
+            << settingsFile(main.adjusted(0, 0, -220, 0), list, true) << main.adjusted(0, 0, -40, 0) << list << true;
+        const QRect dockedRight(main.x() + main.width(), main.y(), 269, main.height());
+        QTest::newRow("playlist docked on the right")
+            << settingsFile(main, dockedRight, true) << main << dockedRight << true;
     }
 
-    // Each start restores the bounds that the last one saved: windows that grew or moved by
-    // their frame at every start would creep across the screen.
+    // The saved sizes are those of the whole windows, frames and title bars included, and
+    // each start restores what the last one saved: windows that grew or moved by their frame
+    // at every start would creep across the screen.
     void savedBoundsComeBackUnchanged()
     {
+        QFETCH(QByteArray, firstSettings);
+        QFETCH(QRect, mainBounds);
+        QFETCH(QRect, listBounds);
         QFETCH(bool, playlistShown);
-        const QRect mainBounds(200, 100, 520, 540);
-        const QRect listBounds(800, 150, 300, 520);
         TempDataDir dir;
         for (const CategoryFiles &files : CatalogueFileNames) {
             dir.write(files.names, "one\r\n");
             dir.write(files.links, "link\r\n");
         }
-        const auto bounds = [](const char *prefix, const QRect &r) {
-            return QByteArray(prefix) + "Top=" + QByteArray::number(r.y()) + "\r\n" + prefix
-                   + "Left=" + QByteArray::number(r.x()) + "\r\n" + prefix + "Width=" + QByteArray::number(r.width())
-                   + "\r\n" + prefix + "Height=" + QByteArray::number(r.height()) + "\r\n";
-        };
-        const QByteArray settings = "[OPCJE]\r\nstretch=0\r\n" + bounds("Main", mainBounds) + bounds("List", listBounds)
-                                    + "Page=0\r\ntv=-1\r\nradio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist="
-                                    + QByteArray::number(int(playlistShown)) + "\r\n";
-        dir.write(settingsFileName(), settings);
+        if (!firstSettings.isEmpty())
+            dir.write(settingsFileName(), firstSettings);
 
         RecordingDialogs dialogs;
         PlayerTestSetup engines;
-        for (int start = 0; start < 2; ++start) {
+        for (int start = 0; start < 3; ++start) {
             TForm1 *player = startPlayer(engines, dir.path(), dialogs);
             QVERIFY(player->isFirstActivationDone());
             if (!playlistShown)
@@ -77,7 +105,26 @@ private slots:
                 player->butPlaylistClick();
             player->close();
             delete player;
-            QCOMPARE(dir.read(settingsFileName()), settings);
+            QCOMPARE(dir.read(settingsFileName()), settingsFile(mainBounds, listBounds, playlistShown));
+        }
+    }
+
+    // The playing panel keeps 4 pixels from both sides and the status line spans the window.
+    void bottomPanelFillsTheClientWidth()
+    {
+        TempDataDir dir;
+        RecordingDialogs dialogs;
+        PlayerTestSetup engines;
+        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
+        QTRY_VERIFY(framed(*player));
+        for (const int width : {480, 613}) {
+            const QRect frame = player->frameGeometry();
+            player->resize(width - (frame.width() - player->width()), player->height());
+            QTRY_COMPARE(player->frameGeometry().width(), width);
+            auto *playing = player->findChild<QLabel *>(QStringLiteral("Playing"));
+            auto *status = player->findChild<QLabel *>(QStringLiteral("Status"));
+            QCOMPARE(playing->geometry(), QRect(4, 4, player->width() - 8, 25));
+            QCOMPARE(status->geometry(), QRect(0, 72, player->width(), 17));
         }
     }
 };
