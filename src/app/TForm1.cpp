@@ -162,6 +162,13 @@ void TForm1::connectEngineEvents()
     connect(rvideoView, &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
     connect(m_mediaPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
     connect(m_realPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
+    // An engine put away in full screen (a play on the other one) takes the full screen along.
+    for (MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()}) {
+        connect(engine, &MediaEngine::shownChanged, this, [this, engine](bool shown) {
+            if (!shown && engine->isFullScreen())
+                leaveFullScreen();
+        });
+    }
 }
 
 TForm1::~TForm1() = default;

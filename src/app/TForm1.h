@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CatalogueUpdate;
 class MediaEngine;
@@ -121,6 +122,7 @@ private:
     void rvideoStateChange();
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
+    void leaveFullScreen();
     void showEngineError(const EngineError &error);
     template<typename Action>
     void guarded(Action action);
@@ -142,7 +144,10 @@ private:
     bool useRealPlayer = false;
     bool soundOn = true;
     bool volumeDragging = false;
-    Qt::WindowStates m_stateBeforeFullScreen;
+    // Set while the window is full screen: the state it goes back to.
+    std::optional<Qt::WindowStates> m_stateBeforeFullScreen;
+    // The state the window had when it went to the tray, and comes back in.
+    Qt::WindowStates m_stateBeforeTray;
     QByteArray m_currentName;
     QByteArray m_currentLink;
     // One seed for the whole run, never reseeded: every run draws the same sequence.

@@ -6,6 +6,8 @@
 #include "TfrmPlaylist.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 // Runs on a display of its own with a window manager that frames the windows (see the CMake
@@ -126,6 +128,27 @@ private slots:
             QCOMPARE(playing->geometry(), QRect(4, 4, player->width() - 8, 25));
             QCOMPARE(status->geometry(), QRect(0, 72, player->width(), 17));
         }
+    }
+
+    // The window manager's own way out of full screen (a key or a menu of its own) reaches
+    // the player only as a new window state.
+    void windowManagerEndingFullScreenBringsThePanelBack()
+    {
+        TempDataDir dir;
+        RecordingDialogs dialogs;
+        PlayerTestSetup engines;
+        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
+        QTRY_VERIFY(framed(*player));
+        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
+        player->butFullScreenClick();
+        QVERIFY(!panel->isVisible());
+        QTRY_COMPARE(player->frameGeometry(), player->screen()->geometry());
+
+        player->windowHandle()->setWindowStates(Qt::WindowNoState);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(!player->isFullScreen());
+        QVERIFY(!engines.mediaPlayer().isFullScreen());
+        QTRY_VERIFY(framed(*player));
     }
 };
 
