@@ -130,6 +130,7 @@ private:
     void buildTrayMenu();
     void FormClose();
     void refreshTrayMenu();
+    void hideToTray(Qt::WindowStates state);
     int activeList() const;
     void switchToList(Category category);
     void moveSelection(Category list, int row);

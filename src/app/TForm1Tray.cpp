@@ -86,11 +86,19 @@ void TForm1::refreshTrayMenu()
     randomize1->setChecked(frmPlaylist->isRandomChecked());
 }
 
-// The window goes to the tray as it stands, maximised or not; full screen ends on the way.
 void TForm1::sSkinProvider1TitleButtons0MouseUp()
 {
+    hideToTray(windowState());
+}
+
+// The window comes back from the tray in the state it had, maximised or not; full screen ends
+// on the way, giving the state from before it.
+void TForm1::hideToTray(Qt::WindowStates state)
+{
+    if (m_stateBeforeFullScreen)
+        state = *m_stateBeforeFullScreen;
     leaveFullScreen();
-    m_stateBeforeTray = windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
+    m_stateBeforeTray = state & ~(Qt::WindowMinimized | Qt::WindowActive);
     m_trayIcon->show();
     hide();
     frmPlaylist->hide();
@@ -114,7 +122,10 @@ void TForm1::changeEvent(QEvent *event)
     if (m_stateBeforeFullScreen && !isFullScreen() && !isMinimized())
         leaveFullScreen();
     // Windows are never hidden where no tray can bring them back: without one, minimising
-    // stays an ordinary minimise.
-    if (isMinimized() && QSystemTrayIcon::isSystemTrayAvailable())
-        QTimer::singleShot(0, this, &TForm1::sSkinProvider1TitleButtons0MouseUp);
+    // stays an ordinary minimise. The state is taken now: a minimised window can lose its
+    // maximised mark before it hides.
+    if (isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        const Qt::WindowStates state = windowState();
+        QTimer::singleShot(0, this, [this, state] { hideToTray(state); });
+    }
 }
