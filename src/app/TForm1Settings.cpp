@@ -67,7 +67,8 @@ void TForm1::SaveSettings()
 {
     ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
     const QRect main = frameGeometry();
-    const QRect list = frmPlaylist->frameGeometry();
+    // A playlist window never shown in this run has no frame of its own yet.
+    const QRect list = frmPlaylist->geometry().marginsAdded(FrameMargins(*frmPlaylist, *this));
     const std::array<int, SettingKeyCount> values = {
         chkStretch->isChecked(),
         main.y(), main.x(), main.width(), main.height(),

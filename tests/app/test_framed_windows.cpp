@@ -60,20 +60,24 @@ private slots:
         QTest::addColumn<QByteArray>("firstSettings");
         QTest::addColumn<QRect>("mainBounds");
         QTest::addColumn<QRect>("listBounds");
-        QTest::addColumn<bool>("playlistShown");
+        QTest::addColumn<QString>("playlist");  // shown at start, opened later or never shown
 
         const QRect defaultMain(172, 140, 480, 480);
         const QRect defaultList(383, 140, 269, 480);
-        QTest::newRow("first start") << QByteArray() << defaultMain << defaultList << false;
+        QTest::newRow("first start") << QByteArray() << defaultMain << defaultList << "opened later";
+        QTest::newRow("first start, playlist never shown") << QByteArray() << defaultMain << defaultList
+                                                           << "never shown";
         const QRect main(200, 100, 520, 540);
         const QRect list(800, 150, 300, 520);
-        QTest::newRow("playlist shown at start") << settingsFile(main, list, true) << main << list << true;
-        QTest::newRow("playlist opened later") << settingsFile(main, list, false) << main << list << false;
+        QTest::newRow("playlist shown at start") << settingsFile(main, list, true) << main << list << "shown";
+        QTest::newRow("playlist opened later") << settingsFile(main, list, false) << main << list << "opened later";
+        QTest::newRow("playlist never shown") << settingsFile(main, list, false) << main << list << "never shown";
         QTest::newRow("narrower than the minimum")
-            << settingsFile(main.adjusted(0, 0, -220, 0), list, true) << main.adjusted(0, 0, -40, 0) << list << true;
+            << settingsFile(main.adjusted(0, 0, -220, 0), list, true) << main.adjusted(0, 0, -40, 0) << list
+            << "shown";
         const QRect dockedRight(main.x() + main.width(), main.y(), 269, main.height());
         QTest::newRow("playlist docked on the right")
-            << settingsFile(main, dockedRight, true) << main << dockedRight << true;
+            << settingsFile(main, dockedRight, true) << main << dockedRight << "shown";
     }
 
     // The saved sizes are those of the whole windows, frames and title bars included, and
@@ -84,7 +88,9 @@ private slots:
         QFETCH(QByteArray, firstSettings);
         QFETCH(QRect, mainBounds);
         QFETCH(QRect, listBounds);
-        QFETCH(bool, playlistShown);
+        QFETCH(QString, playlist);
+        const bool shownAtStart = playlist == QLatin1String("shown");
+        const bool openedLater = playlist == QLatin1String("opened later");
         TempDataDir dir;
         for (const CategoryFiles &files : CatalogueFileNames) {
             dir.write(files.names, "one\r\n");
@@ -98,16 +104,19 @@ private slots:
         for (int start = 0; start < 3; ++start) {
             TForm1 *player = startPlayer(engines, dir.path(), dialogs);
             QVERIFY(player->isFirstActivationDone());
-            if (!playlistShown)
-                player->butPlaylistClick();
-            QTRY_VERIFY(framed(*player) && framed(player->playlist()));
+            QTRY_VERIFY(framed(*player));
             QTRY_COMPARE(player->frameGeometry(), mainBounds);
-            QTRY_COMPARE(player->playlist().frameGeometry(), listBounds);
-            if (!playlistShown)
+            if (openedLater)
+                player->butPlaylistClick();
+            if (shownAtStart || openedLater) {
+                QTRY_VERIFY(framed(player->playlist()));
+                QTRY_COMPARE(player->playlist().frameGeometry(), listBounds);
+            }
+            if (openedLater)
                 player->butPlaylistClick();
             player->close();
             delete player;
-            QCOMPARE(dir.read(settingsFileName()), settingsFile(mainBounds, listBounds, playlistShown));
+            QCOMPARE(dir.read(settingsFileName()), settingsFile(mainBounds, listBounds, shownAtStart));
         }
     }
 
