@@ -147,6 +147,8 @@ private:
     bool volumeDragging = false;
     // Set while the window is full screen: the state it goes back to.
     std::optional<Qt::WindowStates> m_stateBeforeFullScreen;
+    // The window manager has shown the window full screen since it was asked to.
+    bool m_fullScreenShown = false;
     // The state the window had when it went to the tray, and comes back in.
     Qt::WindowStates m_stateBeforeTray;
     QByteArray m_currentName;

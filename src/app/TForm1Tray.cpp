@@ -118,9 +118,15 @@ void TForm1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    // The window manager may end full screen by itself, with a key or a menu of its own.
-    if (m_stateBeforeFullScreen && !isFullScreen() && !isMinimized())
-        leaveFullScreen();
+    // The window manager may end full screen by itself, with a key or a menu of its own. On
+    // the way in it may report the states it passes through: only once it has shown the
+    // window full screen does a report without full screen end it.
+    if (event->spontaneous() && m_stateBeforeFullScreen) {
+        if (isFullScreen())
+            m_fullScreenShown = true;
+        else if (m_fullScreenShown && !isMinimized())
+            leaveFullScreen();
+    }
     // Windows are never hidden where no tray can bring them back: without one, minimising
     // stays an ordinary minimise. The state is taken now: a minimised window can lose its
     // maximised mark before it hides.

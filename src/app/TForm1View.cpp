@@ -87,8 +87,10 @@ void TForm1::butFullScreenClick()
 void TForm1::followFullScreen(bool fullScreen)
 {
     if (fullScreen) {
-        if (!m_stateBeforeFullScreen)
+        if (!m_stateBeforeFullScreen) {
             m_stateBeforeFullScreen = windowState() & ~(Qt::WindowFullScreen | Qt::WindowActive);
+            m_fullScreenShown = false;
+        }
         Panel1->hide();
         setWindowState(windowState() | Qt::WindowFullScreen);
         return;

@@ -140,7 +140,8 @@ private slots:
     }
 
     // The window manager's own way out of full screen (a key or a menu of its own) reaches
-    // the player only as a new window state.
+    // the player only as a new window state. On the way into full screen from a maximised
+    // window it reports the states it passes through, which end nothing.
     void windowManagerEndingFullScreenBringsThePanelBack()
     {
         TempDataDir dir;
@@ -149,14 +150,22 @@ private slots:
         std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
         QTRY_VERIFY(framed(*player));
         auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
+        const QRect screen = player->screen()->geometry();
+        player->showMaximized();
+        QTRY_COMPARE(player->frameGeometry().width(), player->screen()->availableGeometry().width());
+
         player->butFullScreenClick();
+        QTRY_COMPARE(player->frameGeometry(), screen);
+        QTest::qWait(200);
+        QVERIFY(player->isFullScreen());
         QVERIFY(!panel->isVisible());
-        QTRY_COMPARE(player->frameGeometry(), player->screen()->geometry());
+        QVERIFY(engines.mediaPlayer().isFullScreen());
 
         player->windowHandle()->setWindowStates(Qt::WindowNoState);
         QTRY_VERIFY(panel->isVisible());
         QVERIFY(!player->isFullScreen());
         QVERIFY(!engines.mediaPlayer().isFullScreen());
+        QTRY_VERIFY(player->isMaximized());
         QTRY_VERIFY(framed(*player));
     }
 };
