@@ -252,11 +252,12 @@ void TForm1::setStatusText(const QString &text)
     Status->setText(text);
 }
 
-// The minimum size is that of the whole window, frame and title bar included: the client
-// area gets what the frame leaves of it.
-void TForm1::fitMinimumSizeToFrame()
+// Once the window is on the screen its frame is known. The minimum size is that of the whole
+// window, frame and title bar included: the client area gets what the frame leaves of it.
+void TForm1::learnWindowFrame()
 {
-    setMinimumSize(QSize(MinimumWindowSide, MinimumWindowSide).shrunkBy(FrameMargins(*this, *this)));
+    m_windowFrame = FrameMargins(*this);
+    setMinimumSize(QSize(MinimumWindowSide, MinimumWindowSide).shrunkBy(m_windowFrame));
 }
 
 void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)

@@ -116,7 +116,7 @@ private:
     void FormCreate();
     void buildVideoArea();
     void buildBottomPanel();
-    void fitMinimumSizeToFrame();
+    void learnWindowFrame();
     void connectEngineEvents();
     void WMPStatusChange();
     void rvideoStateChange();
@@ -145,8 +145,16 @@ private:
     bool useRealPlayer = false;
     bool soundOn = true;
     bool volumeDragging = false;
-    // Set while the window is full screen: the state it goes back to.
-    std::optional<Qt::WindowStates> m_stateBeforeFullScreen;
+    // The player window's frame as the window manager drew it at the first activation: the
+    // playlist window will be framed alike, and the player's minimum size counts it.
+    QMargins m_windowFrame;
+    // Set while the window is full screen: the state it goes back to, and its whole-window
+    // bounds, which are saved as the window's own when the program closes in full screen.
+    struct BeforeFullScreen {
+        Qt::WindowStates state;
+        QRect bounds;
+    };
+    std::optional<BeforeFullScreen> m_beforeFullScreen;
     // The window manager has shown the window full screen since it was asked to.
     bool m_fullScreenShown = false;
     // The state the window had when it went to the tray, and comes back in.

@@ -23,10 +23,10 @@ int read(const ProfileFile &profile, SettingKey key)
 
 // Positions and sizes describe the whole window, frame included. Each value is applied by
 // itself, so the window's minimum size and the playlist's snapping act on every step.
-void applyBounds(QWidget &window, const QWidget &framedAlike, const ProfileFile &profile, SettingKey top)
+void applyBounds(QWidget &window, const QMargins &unframedGuess, const ProfileFile &profile, SettingKey top)
 {
     const auto change = [&](auto edit) {
-        const QMargins frame = FrameMargins(window, framedAlike);
+        const QMargins frame = FrameMargins(window, unframedGuess);
         QRect outer = window.geometry().marginsAdded(frame);
         edit(outer);
         window.setGeometry(outer.marginsRemoved(frame));
@@ -48,9 +48,9 @@ void TForm1::LoadSettings()
     chkStretch->setChecked(read(profile, Stretch) != 0);
     if (chkStretch->isChecked())
         chkStretchClick();
-    fitMinimumSizeToFrame();
-    applyBounds(*this, *this, profile, MainTop);
-    applyBounds(*frmPlaylist, *this, profile, ListTop);
+    learnWindowFrame();
+    applyBounds(*this, m_windowFrame, profile, MainTop);
+    applyBounds(*frmPlaylist, m_windowFrame, profile, ListTop);
     frmPlaylist->setActivePage(read(profile, Page));
     for (const auto &[key, category] : SelectionKeys) {
         frmPlaylist->namesList(category).setSelectedRow(read(profile, key));
@@ -66,9 +66,9 @@ void TForm1::LoadSettings()
 void TForm1::SaveSettings()
 {
     ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
-    const QRect main = frameGeometry();
+    const QRect main = m_beforeFullScreen ? m_beforeFullScreen->bounds : frameGeometry();
     // A playlist window never shown in this run has no frame of its own yet.
-    const QRect list = frmPlaylist->geometry().marginsAdded(FrameMargins(*frmPlaylist, *this));
+    const QRect list = frmPlaylist->geometry().marginsAdded(FrameMargins(*frmPlaylist, m_windowFrame));
     const std::array<int, SettingKeyCount> values = {
         chkStretch->isChecked(),
         main.y(), main.x(), main.width(), main.height(),

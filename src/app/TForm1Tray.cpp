@@ -95,8 +95,8 @@ void TForm1::sSkinProvider1TitleButtons0MouseUp()
 // on the way, giving the state from before it.
 void TForm1::hideToTray(Qt::WindowStates state)
 {
-    if (m_stateBeforeFullScreen)
-        state = *m_stateBeforeFullScreen;
+    if (m_beforeFullScreen)
+        state = m_beforeFullScreen->state;
     leaveFullScreen();
     m_stateBeforeTray = state & ~(Qt::WindowMinimized | Qt::WindowActive);
     m_trayIcon->show();
@@ -121,7 +121,7 @@ void TForm1::changeEvent(QEvent *event)
     // The window manager may end full screen by itself, with a key or a menu of its own. On
     // the way in it may report the states it passes through: only once it has shown the
     // window full screen does a report without full screen end it.
-    if (event->spontaneous() && m_stateBeforeFullScreen) {
+    if (event->spontaneous() && m_beforeFullScreen) {
         if (isFullScreen())
             m_fullScreenShown = true;
         else if (m_fullScreenShown && !isMinimized())

@@ -87,17 +87,17 @@ void TForm1::butFullScreenClick()
 void TForm1::followFullScreen(bool fullScreen)
 {
     if (fullScreen) {
-        if (!m_stateBeforeFullScreen) {
-            m_stateBeforeFullScreen = windowState() & ~(Qt::WindowFullScreen | Qt::WindowActive);
+        if (!m_beforeFullScreen) {
+            m_beforeFullScreen = {windowState() & ~(Qt::WindowFullScreen | Qt::WindowActive), frameGeometry()};
             m_fullScreenShown = false;
         }
         Panel1->hide();
         setWindowState(windowState() | Qt::WindowFullScreen);
         return;
     }
-    if (!m_stateBeforeFullScreen)
+    if (!m_beforeFullScreen)
         return;
-    const Qt::WindowStates before = *std::exchange(m_stateBeforeFullScreen, std::nullopt);
+    const Qt::WindowStates before = std::exchange(m_beforeFullScreen, std::nullopt)->state;
     Panel1->show();
     setWindowState(before);
 }

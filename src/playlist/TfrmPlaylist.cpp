@@ -289,7 +289,7 @@ void TfrmPlaylist::snapToPlayerWindow()
 {
     if (m_snapping || !m_playerWindow || QGuiApplication::platformName() == QLatin1String("wayland"))
         return;
-    const QMargins frame = FrameMargins(*this, *m_playerWindow);
+    const QMargins frame = FrameMargins(*this, FrameMargins(*m_playerWindow));
     const QRect proposed = geometry().marginsAdded(frame);
     const QPoint snapped = SnapToPlayer(m_playerWindow->frameGeometry(), m_playerWindow->isVisible(), proposed);
     if (snapped == proposed.topLeft())

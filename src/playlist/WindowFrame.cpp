@@ -2,11 +2,12 @@
 
 #include <QWidget>
 
-QMargins FrameMargins(const QWidget &window, const QWidget &framedAlike)
+QMargins FrameMargins(const QWidget &window, const QMargins &unframedGuess)
 {
-    const QWidget &framed = window.frameGeometry() != window.geometry() ? window : framedAlike;
-    const QRect outer = framed.frameGeometry();
-    const QRect inner = framed.geometry();
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    if (outer == inner)
+        return unframedGuess;
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }

@@ -152,7 +152,8 @@ private slots:
         auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
         const QRect screen = player->screen()->geometry();
         player->showMaximized();
-        QTRY_COMPARE(player->frameGeometry().width(), player->screen()->availableGeometry().width());
+        // Maximised by the window manager, which may take the side borders away then.
+        QTRY_VERIFY(player->geometry().width() >= player->screen()->availableGeometry().width() - 2);
 
         player->butFullScreenClick();
         QTRY_COMPARE(player->frameGeometry(), screen);
@@ -167,6 +168,22 @@ private slots:
         QVERIFY(!engines.mediaPlayer().isFullScreen());
         QTRY_VERIFY(player->isMaximized());
         QTRY_VERIFY(framed(*player));
+    }
+
+    // Only the video area goes full screen: the window's own bounds stay those it had.
+    void closingInFullScreenSavesTheBoundsFromBefore()
+    {
+        TempDataDir dir;
+        RecordingDialogs dialogs;
+        PlayerTestSetup engines;
+        TForm1 *player = startPlayer(engines, dir.path(), dialogs);
+        QTRY_VERIFY(framed(*player));
+        QTRY_COMPARE(player->frameGeometry(), QRect(172, 140, 480, 480));
+        player->butFullScreenClick();
+        QTRY_COMPARE(player->frameGeometry(), player->screen()->geometry());
+        player->close();
+        delete player;
+        QCOMPARE(dir.read(settingsFileName()), settingsFile({172, 140, 480, 480}, {383, 140, 269, 480}, false));
     }
 };
 
