@@ -225,6 +225,8 @@ void TForm1::buildBottomPanel()
     chkStretch = new QCheckBox(QStringLiteral("Fit"), Status);
     chkStretch->setObjectName(QStringLiteral("chkStretch"));
     chkStretch->setGeometry(432, -1, 39, 20);
+    // A long status text runs under the box: its own background keeps the two apart.
+    chkStretch->setAutoFillBackground(true);
     connect(chkStretch, &QCheckBox::clicked, this, &TForm1::chkStretchClick);
 }
 
