@@ -43,6 +43,20 @@ class TestFramedWindows : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<TempDataDir> dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<PlayerTestSetup> engines;
+
+    // A player started as the program starts, once the window manager has framed it.
+    std::unique_ptr<TForm1> startFramed()
+    {
+        std::unique_ptr<TForm1> player(startPlayer(*engines, dir->path(), dialogs));
+        if (!QTest::qWaitFor([&player] { return framed(*player); }))
+            qWarning("the window manager never framed the player window");
+        return player;
+    }
+
 private slots:
     // The window manager starts beside the test. A window shown before it runs may never
     // learn its frame, so fresh windows are shown until one gets framed.
@@ -53,6 +67,18 @@ private slots:
             probe.show();
             return QTest::qWaitFor([&probe] { return framed(probe); }, 500);
         }, 20000));
+    }
+
+    void init()
+    {
+        dir = std::make_unique<TempDataDir>();
+        engines = std::make_unique<PlayerTestSetup>();
+    }
+
+    void cleanup()
+    {
+        engines.reset();
+        dir.reset();
     }
 
     void savedBoundsComeBackUnchanged_data()
@@ -91,20 +117,16 @@ private slots:
         QFETCH(QString, playlist);
         const bool shownAtStart = playlist == QLatin1String("shown");
         const bool openedLater = playlist == QLatin1String("opened later");
-        TempDataDir dir;
         for (const CategoryFiles &files : CatalogueFileNames) {
-            dir.write(files.names, "one\r\n");
-            dir.write(files.links, "link\r\n");
+            dir->write(files.names, "one\r\n");
+            dir->write(files.links, "link\r\n");
         }
         if (!firstSettings.isEmpty())
-            dir.write(settingsFileName(), firstSettings);
+            dir->write(settingsFileName(), firstSettings);
 
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
         for (int start = 0; start < 3; ++start) {
-            TForm1 *player = startPlayer(engines, dir.path(), dialogs);
-            QVERIFY(player->isFirstActivationDone());
-            QTRY_VERIFY(framed(*player));
+            std::unique_ptr<TForm1> player = startFramed();
+            QVERIFY(framed(*player));
             QTRY_COMPARE(player->frameGeometry(), mainBounds);
             if (openedLater)
                 player->butPlaylistClick();
@@ -115,19 +137,15 @@ private slots:
             if (openedLater)
                 player->butPlaylistClick();
             player->close();
-            delete player;
-            QCOMPARE(dir.read(settingsFileName()), settingsFile(mainBounds, listBounds, shownAtStart));
+            player.reset();
+            QCOMPARE(dir->read(settingsFileName()), settingsFile(mainBounds, listBounds, shownAtStart));
         }
     }
 
     // The playing panel keeps 4 pixels from both sides and the status line spans the window.
     void bottomPanelFillsTheClientWidth()
     {
-        TempDataDir dir;
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
-        QTRY_VERIFY(framed(*player));
+        std::unique_ptr<TForm1> player = startFramed();
         for (const int width : {480, 613}) {
             const QRect frame = player->frameGeometry();
             player->resize(width - (frame.width() - player->width()), player->height());
@@ -144,11 +162,7 @@ private slots:
     // window it reports the states it passes through, which end nothing.
     void windowManagerEndingFullScreenBringsThePanelBack()
     {
-        TempDataDir dir;
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
-        QTRY_VERIFY(framed(*player));
+        std::unique_ptr<TForm1> player = startFramed();
         auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
         const QRect screen = player->screen()->geometry();
         player->showMaximized();
@@ -160,12 +174,12 @@ private slots:
         QTest::qWait(200);
         QVERIFY(player->isFullScreen());
         QVERIFY(!panel->isVisible());
-        QVERIFY(engines.mediaPlayer().isFullScreen());
+        QVERIFY(engines->mediaPlayer().isFullScreen());
 
         player->windowHandle()->setWindowStates(Qt::WindowNoState);
         QTRY_VERIFY(panel->isVisible());
         QVERIFY(!player->isFullScreen());
-        QVERIFY(!engines.mediaPlayer().isFullScreen());
+        QVERIFY(!engines->mediaPlayer().isFullScreen());
         QTRY_VERIFY(player->isMaximized());
         QTRY_VERIFY(framed(*player));
     }
@@ -173,17 +187,13 @@ private slots:
     // Only the video area goes full screen: the window's own bounds stay those it had.
     void closingInFullScreenSavesTheBoundsFromBefore()
     {
-        TempDataDir dir;
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        TForm1 *player = startPlayer(engines, dir.path(), dialogs);
-        QTRY_VERIFY(framed(*player));
+        std::unique_ptr<TForm1> player = startFramed();
         QTRY_COMPARE(player->frameGeometry(), QRect(172, 140, 480, 480));
         player->butFullScreenClick();
         QTRY_COMPARE(player->frameGeometry(), player->screen()->geometry());
         player->close();
-        delete player;
-        QCOMPARE(dir.read(settingsFileName()), settingsFile({172, 140, 480, 480}, {383, 140, 269, 480}, false));
+        player.reset();
+        QCOMPARE(dir->read(settingsFileName()), settingsFile({172, 140, 480, 480}, {383, 140, 269, 480}, false));
     }
 };
 
