@@ -4,6 +4,7 @@
 #include "TForm1.h"
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
+#include "WindowManager.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -58,16 +59,7 @@ private:
     }
 
 private slots:
-    // The window manager starts beside the test. A window shown before it runs may never
-    // learn its frame, so fresh windows are shown until one gets framed.
-    void initTestCase()
-    {
-        QVERIFY(QTest::qWaitFor([] {
-            QWidget probe;
-            probe.show();
-            return QTest::qWaitFor([&probe] { return framed(probe); }, 500);
-        }, 20000));
-    }
+    void initTestCase() { QVERIFY(WaitForWindowManager()); }
 
     void init()
     {
