@@ -140,9 +140,8 @@ void TfrmPlaylist::buildBottomPanel()
     sLabel1->move(97, 2);
     sLabel1->adjustSize();
 
-    // The search box is narrower than it was drawn for the old skin's font, and the controls
-    // right of it move left with it: so the number of any entry of a list of 200,000 fits
-    // beside the size grip.
+    // The search box leaves room on its right: the number of any entry of a list of 200,000
+    // ("Nr. 200000") fits whole at the window's font, clear of the size grip.
     edtSearch = new QLineEdit(sPanel1);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setGeometry(93, 15, 68, 21);
