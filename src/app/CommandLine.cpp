@@ -21,8 +21,9 @@ QString HelpText()
                "\n"
                "Files:\n"
                "  The station lists, the favourites and the settings file quillo.ini are kept in\n"
-               "  the directory of the program when it can be written there, otherwise in\n"
-               "  $XDG_DATA_HOME/quillo-vela (by default ~/.local/share/quillo-vela).\n"
+               "  the program's own folder when it is a portable folder (it can be written and\n"
+               "  holds a catalogue), otherwise in $XDG_DATA_HOME/quillo-vela (by default\n"
+               "  ~/.local/share/quillo-vela).\n"
                "\n"
                "The desktop's media controls, media keys and playerctl reach the running player\n"
                "as quillo_vela (MPRIS).\n");

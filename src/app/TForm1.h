@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CatalogueUpdate;
 class MediaEngine;
@@ -101,7 +102,7 @@ public:
     void butFullScreenClick();
     VolumeGauge &volumeGauge() { return *Volume; }
     bool isSoundOn() const { return soundOn; }
-    // Escape does it, and the full-screen key when the picture is full screen.
+    // Also the way out of full screen of the full-screen keys.
     void leaveFullScreen();
 
     // The desktop's media controls (TForm1MediaControls.cpp).
@@ -132,6 +133,7 @@ private:
     void FormCreate();
     void buildVideoArea();
     void buildBottomPanel();
+    void learnWindowFrame();
     void connectEngineEvents();
     void WMPStatusChange();
     void rvideoStateChange();
@@ -146,6 +148,7 @@ private:
     void buildTrayMenu();
     void FormClose();
     void refreshTrayMenu();
+    void hideToTray(Qt::WindowStates state);
     int activeList() const;
     void switchToList(Category category);
     void moveSelection(Category list, int row);
@@ -160,7 +163,20 @@ private:
     bool useRealPlayer = false;
     bool soundOn = true;
     bool volumeDragging = false;
-    Qt::WindowStates m_stateBeforeFullScreen;
+    // The player window's frame as the window manager drew it at the first activation: the
+    // playlist window will be framed alike, and the player's minimum size counts it.
+    QMargins m_windowFrame;
+    // Set while the window is full screen: the state it goes back to, and its whole-window
+    // bounds, which are saved as the window's own when the program closes in full screen.
+    struct BeforeFullScreen {
+        Qt::WindowStates state;
+        QRect bounds;
+    };
+    std::optional<BeforeFullScreen> m_beforeFullScreen;
+    // The window manager has shown the window full screen since it was asked to.
+    bool m_fullScreenShown = false;
+    // The state the window had when it went to the tray, and comes back in.
+    Qt::WindowStates m_stateBeforeTray;
     QByteArray m_currentName;
     QByteArray m_currentLink;
     // The station of the last play, which goes on until it is stopped or fails.
