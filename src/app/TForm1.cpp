@@ -6,6 +6,7 @@
 #include "DisplayText.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
+#include "PlayerKeys.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
@@ -101,6 +102,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
     frmPlaylist->setPlayerWindow(this);
     buildTrayMenu();
+    InstallPlayerKeys(*this);
     FormCreate();
     // A session manager ending the session quits the program without closing its windows;
     // a player waiting in the tray must still write what it holds.
@@ -266,4 +268,5 @@ void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
 {
     m_currentName = name;
     m_currentLink = link;
+    emit stationChanged();
 }

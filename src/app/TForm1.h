@@ -4,6 +4,7 @@
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
 #include "EngineError.h"
+#include "MediaPlayerControls.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
 
@@ -30,7 +31,7 @@ class QSystemTrayIcon;
 
 // The player window: the program's main window. It owns the current station, the two media
 // engines, the status line and the tray menu, and creates the playlist window beside it.
-class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows
+class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public MediaPlayerControls
 {
     Q_OBJECT
 
@@ -101,10 +102,26 @@ public:
     void butFullScreenClick();
     VolumeGauge &volumeGauge() { return *Volume; }
     bool isSoundOn() const { return soundOn; }
+    // Also the way out of full screen of the full-screen keys.
+    void leaveFullScreen();
+
+    // The desktop's media controls (TForm1MediaControls.cpp).
+    bool isPlaying() const override;
+    NowPlaying nowPlaying() const override;
+    int volumePercent() const override;
+    void setVolumePercent(int percent) override;
+    void playStation() override;
+    void stopStation() override;
+    void nextStation() override;
+    void previousStation() override;
+    void bringUpWindows() override;
+    void exitProgram() override;
 
 signals:
     // The player window has closed; the program ends.
     void closed();
+    // The current station, or the station playing, is another one now.
+    void stationChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -122,7 +139,8 @@ private:
     void rvideoStateChange();
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
-    void leaveFullScreen();
+    void showPlaying();
+    const MediaEngine &engineOfLastPlay() const;
     void showEngineError(const EngineError &error);
     template<typename Action>
     void guarded(Action action);
@@ -161,6 +179,9 @@ private:
     Qt::WindowStates m_stateBeforeTray;
     QByteArray m_currentName;
     QByteArray m_currentLink;
+    // The station of the last play, which goes on until it is stopped or fails.
+    QByteArray m_playingName;
+    QByteArray m_playingLink;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;
 
