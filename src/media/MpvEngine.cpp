@@ -62,8 +62,8 @@ void MpvEngine::makeCore()
     // libmpv refuses to start unless numbers are formatted the C way; Qt does not need the
     // user's numeric locale for anything.
     std::setlocale(LC_NUMERIC, "C");
-    const MpvLibrary &api = MpvLibrary::load(m_libraryFileName);
     std::unique_ptr<MpvCore> core = takeSpareCore();
+    const MpvLibrary &api = MpvLibrary::load(m_libraryFileName);
     if (!core)
         core = std::make_unique<MpvCore>(api, m_audio);
     mpv_handle *mpv = core->handle();
@@ -83,6 +83,18 @@ void MpvEngine::makeCore()
     // thread, while this one plays.
     m_spareCore = std::async(std::launch::async, [&api, audio = m_audio] { return std::make_unique<MpvCore>(api, audio); });
     applyProperties();
+}
+
+// libmpv and its two hundred libraries take tens of milliseconds to load and tens of
+// megabytes, so they are not loaded before the listener shows an intent to play; then they
+// load in the background, with the first core, while the listener's click completes.
+void MpvEngine::prepare()
+{
+    if (m_core || m_spareCore.valid())
+        return;
+    m_spareCore = std::async(std::launch::async, [fileName = m_libraryFileName, audio = m_audio] {
+        return std::make_unique<MpvCore>(MpvLibrary::load(fileName), audio);
+    });
 }
 
 // A core that could not be started in the background is started again when needed, where

@@ -37,6 +37,7 @@ public:
     void play() override;
     void stop() override;
     void close() override;
+    void prepare() override;
 
     void setShown(bool shown) override;
     bool isShown() const override { return m_shown; }

@@ -109,7 +109,10 @@ void TfrmPlaylist::buildPages()
         m_lists[category] = view;
 
         const auto thisCategory = Category(category);
-        connect(view, &StationListView::userSelected, this, [this, thisCategory] { SelectStation(thisCategory); });
+        connect(view, &StationListView::userSelected, this, [this, thisCategory] {
+            SelectStation(thisCategory);
+            m_player.prepareToPlay();
+        });
         connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
         PageControl1->addTab(pageWidget, QLatin1String(page.caption));
     }
