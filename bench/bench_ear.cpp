@@ -176,7 +176,7 @@ public:
         if (pid <= 0)
             return false;
         playerWindow = desktop.waitForWindow(pid, "tv :: radio :: cams", WindowTimeoutMilliseconds);
-        playlistWindow = desktop.waitForWindow(pid, "^Playlist$", WindowTimeoutMilliseconds);
+        playlistWindow = desktop.waitForWindow(pid, "Playlist", WindowTimeoutMilliseconds);
         return playerWindow != 0 && playlistWindow != 0;
     }
 
@@ -205,8 +205,7 @@ bool startPlayer(PlayerUnderTest &player, const DesktopDriver &desktop)
 // "Radio", into it past "NEXT" to "PLAY".
 double choosePlayInTrayRadioMenu(const DesktopDriver &desktop, pid_t pid)
 {
-    // xdotool's library trips over windows that vanish while it searches: the windows have
-    // gone to the tray before the search starts.
+    // The windows go to the tray first.
     std::vector<DesktopDriver::WindowId> icons;
     for (int tries = 0; tries < 10 && icons.empty(); ++tries) {
         pause(500);

@@ -3,11 +3,15 @@
 #include "ProcessClock.h"
 
 #include <chrono>
+#include <string>
+#include <utility>
 #include <thread>
 
 extern "C" {
 #include <xdo.h>
 }
+
+#include <X11/Xatom.h>
 
 namespace {
 
@@ -20,6 +24,51 @@ int ignoreXError(Display *, XErrorEvent *)
 void pause(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The viewable windows of the process, with their names. xdotool's own search reads the
+// windows' properties unchecked and crashes on a window that vanishes meanwhile.
+std::vector<std::pair<Window, std::string>> windowsOf(Display *display, pid_t pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    std::vector<std::pair<Window, std::string>> found;
+    std::vector<Window> pending{DefaultRootWindow(display)};
+    while (!pending.empty()) {
+        const Window window = pending.back();
+        pending.pop_back();
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+            pending.insert(pending.end(), children, children + count);
+            if (children)
+                XFree(children);
+        }
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        const bool hasPid = pidAtom != None
+                            && XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                                  &items, &after, &data)
+                                   == Success
+                            && data && items == 1 && format == 32 && pid_t(*reinterpret_cast<long *>(data)) == pid;
+        if (data)
+            XFree(data);
+        XWindowAttributes attributes{};
+        if (!hasPid || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        char *name = nullptr;
+        std::string text;
+        if (XFetchName(display, window, &name) && name) {
+            text = name;
+            XFree(name);
+        }
+        found.emplace_back(window, text);
+    }
+    return found;
 }
 
 } // namespace
@@ -36,33 +85,24 @@ DesktopDriver::~DesktopDriver()
         xdo_free(m_xdo);
 }
 
-DesktopDriver::WindowId DesktopDriver::waitForWindow(pid_t pid, const char *namePattern, int timeoutMilliseconds) const
+DesktopDriver::WindowId DesktopDriver::waitForWindow(pid_t pid, const char *name, int timeoutMilliseconds) const
 {
-    xdo_search_t search{};
-    search.winname = namePattern;
-    search.pid = pid;
-    search.only_visible = 1;
-    search.max_depth = -1;
-    search.require = xdo_search::SEARCH_ALL;
-    search.searchmask = SEARCH_NAME | SEARCH_PID | SEARCH_ONLYVISIBLE;
     const double deadline = MonotonicMilliseconds() + timeoutMilliseconds;
     do {
-        Window *windows = nullptr;
-        unsigned int count = 0;
-        xdo_search_windows(m_xdo, &search, &windows, &count);
         // Native child windows may carry the name too: the top-level window is the largest.
         WindowId found = 0;
         unsigned long largestArea = 0;
-        for (unsigned int i = 0; i < count; ++i) {
+        for (const auto &[window, text] : windowsOf(m_xdo->xdpy, pid)) {
+            if (text.find(name) == std::string::npos)
+                continue;
             unsigned int width = 0;
             unsigned int height = 0;
-            xdo_get_window_size(m_xdo, windows[i], &width, &height);
+            xdo_get_window_size(m_xdo, window, &width, &height);
             if (width * height > largestArea) {
                 largestArea = width * height;
-                found = windows[i];
+                found = window;
             }
         }
-        free(windows);
         if (found)
             return found;
         pause(50);
@@ -72,24 +112,14 @@ DesktopDriver::WindowId DesktopDriver::waitForWindow(pid_t pid, const char *name
 
 std::vector<DesktopDriver::WindowId> DesktopDriver::smallWindows(pid_t pid, int largestSide) const
 {
-    xdo_search_t search{};
-    search.pid = pid;
-    search.only_visible = 1;
-    search.max_depth = -1;
-    search.require = xdo_search::SEARCH_ALL;
-    search.searchmask = SEARCH_PID | SEARCH_ONLYVISIBLE;
-    Window *windows = nullptr;
-    unsigned int count = 0;
-    xdo_search_windows(m_xdo, &search, &windows, &count);
     std::vector<WindowId> small;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (const auto &[window, text] : windowsOf(m_xdo->xdpy, pid)) {
         unsigned int width = 0;
         unsigned int height = 0;
-        xdo_get_window_size(m_xdo, windows[i], &width, &height);
+        xdo_get_window_size(m_xdo, window, &width, &height);
         if (width >= 8 && height >= 8 && int(width) <= largestSide && int(height) <= largestSide)
-            small.push_back(windows[i]);
+            small.push_back(window);
     }
-    free(windows);
     return small;
 }
 

@@ -22,9 +22,9 @@ public:
 
     bool isOpen() const { return m_xdo != nullptr; }
 
-    // The visible windows of the process whose name matches the pattern; waits up to the
-    // timeout for one to show. 0 when none did.
-    WindowId waitForWindow(pid_t pid, const char *namePattern, int timeoutMilliseconds) const;
+    // The visible window of the process whose name holds the text; waits up to the timeout
+    // for one to show. 0 when none did.
+    WindowId waitForWindow(pid_t pid, const char *name, int timeoutMilliseconds) const;
     // Every visible window of the process no larger than the size (a tray icon).
     std::vector<WindowId> smallWindows(pid_t pid, int largestSide) const;
     int windowHeight(WindowId window) const;
