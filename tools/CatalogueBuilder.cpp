@@ -3,6 +3,7 @@
 #include "DataDirectory.h"
 #include "LinkCodec.h"
 #include "ListFile.h"
+#include "WholeFile.h"
 
 #include <QDir>
 

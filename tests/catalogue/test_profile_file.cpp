@@ -87,8 +87,9 @@ private slots:
         profile.writeInteger("OPCJE", "list", 0);
         profile.writeString("Other", "Key", "New");
         QVERIFY(profile.save());
-        QCOMPARE(dir.read("q.ini"), QByteArray("; kept comment\r\n[OPCJE]\r\nUpdateServer=stations.example\r\n"
-                                               "MainTop=200\r\nlist=0\r\n\r\n[Other]\r\nKey=New\r\n"));
+        // Lines keep their own line ends; only the added line gets CR LF.
+        QCOMPARE(dir.read("q.ini"), QByteArray("; kept comment\n[OPCJE]\nUpdateServer=stations.example\n"
+                                               "MainTop=200\nlist=0\r\n\n[Other]\nKey=New\n"));
     }
 
     void saveIntoAMissingFolderFails()

@@ -218,7 +218,7 @@ private slots:
         QTest::addColumn<bool>("localVersion");
         QTest::addColumn<QString>("firstLine");
 
-        QTest::newRow("plain host") << Host << true << "You use version 1.0\r\n on your computer.";
+        QTest::newRow("plain host") << Host << true << "You use version 1.0 on your computer.";
         QTest::newRow("with http://, no local version") << "http://" + Host << false
                                                         << "You use version Trial on your computer.";
     }
