@@ -208,17 +208,15 @@ bool HttpTransfer::receiveHeaderLine(QByteArrayView line)
 
 bool HttpTransfer::mayFollowRedirect() const
 {
-    // libcurl knows where the redirect leads once it has read the Location; what it follows
-    // is limited to http and https already, but a page fetched over https must not send us
-    // on to a plain-text copy that anyone on the way could change.
+    // libcurl follows http and https only; but a page fetched over https must not send us on
+    // to a plain-text copy that anyone on the way could change. A Location without a scheme
+    // keeps the one of the page.
     const char *current = nullptr;
-    const char *next = nullptr;
     curl_easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &current);
-    curl_easy_getinfo(m_handle, CURLINFO_REDIRECT_URL, &next);
-    if (!current || !next)
-        return false;
-    const auto isSecure = [](const char *url) { return QByteArrayView(url).startsWith("https://"); };
-    return !isSecure(current) || isSecure(next);
+    const auto startsWith = [](QByteArrayView text, QByteArrayView prefix) {
+        return text.size() >= prefix.size() && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+    };
+    return !current || !startsWith(current, "https://") || !startsWith(m_head.location(), "http://");
 }
 
 bool HttpTransfer::beginBody()

@@ -50,15 +50,15 @@ std::optional<ResponseHead::End> ResponseHead::addLine(QByteArrayView line)
         m_status = *status;
         m_contentLengthText.reset();
         m_contentLength.reset();
-        m_hasLocation = false;
+        m_location.clear();
         return std::nullopt;
     }
     if (line.trimmed().isEmpty())
         return end();
     if (std::optional<QByteArray> value = HeaderValue(line, "Content-Length"))
         m_contentLengthText = std::move(value);
-    else if (HeaderValue(line, "Location"))
-        m_hasLocation = true;
+    else if (std::optional<QByteArray> value = HeaderValue(line, "Location"))
+        m_location = std::move(*value);
     return std::nullopt;
 }
 
@@ -66,7 +66,7 @@ ResponseHead::End ResponseHead::end()
 {
     if (IsInterimStatus(m_status))
         return End::Interim;
-    if (IsRedirectStatus(m_status) && m_hasLocation)
+    if (IsRedirectStatus(m_status) && !m_location.isEmpty())
         return End::Redirect;
     if (!IsSuccessStatus(m_status))
         return End::Refused;

@@ -42,6 +42,8 @@ public:
     int status() const { return m_status; }
     // The announced length of the head that ended with Body; nothing when none was sent.
     std::optional<qint32> contentLength() const { return m_contentLength; }
+    // The Location of the head that ended with Redirect, as sent.
+    const QByteArray &location() const { return m_location; }
 
 private:
     End end();
@@ -49,5 +51,5 @@ private:
     int m_status = 0;
     std::optional<QByteArray> m_contentLengthText;
     std::optional<qint32> m_contentLength;
-    bool m_hasLocation = false;
+    QByteArray m_location;
 };
