@@ -1,6 +1,7 @@
 #include "FileFaults.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -48,20 +49,32 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &m_saved);
 }
 
-UnreadableFile::UnreadableFile(const QString &path)
-    : m_path(path)
+WithoutRootPowers::WithoutRootPowers()
 {
     const Capabilities capabilities = currentCapabilities();
     m_savedEffective[0] = capabilities.data[0].effective;
     m_savedEffective[1] = capabilities.data[1].effective;
-    const unsigned mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-    const unsigned lowered[2] = {m_savedEffective[0] & ~mask, m_savedEffective[1]};
+    const unsigned rootPowers = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+    const unsigned lowered[2] = {m_savedEffective[0] & ~rootPowers, m_savedEffective[1]};
     setEffective(capabilities, lowered);
+}
+
+WithoutRootPowers::~WithoutRootPowers()
+{
+    setEffective(currentCapabilities(), m_savedEffective);
+}
+
+void MakeUnreadable(const QString &path)
+{
     ::chmod(QFile::encodeName(path).constData(), 0);
 }
 
-UnreadableFile::~UnreadableFile()
+void MakeIrreplaceable(const QString &path)
 {
-    ::chmod(QFile::encodeName(m_path).constData(), 0644);
-    setEffective(currentCapabilities(), m_savedEffective);
+    constexpr uid_t Nobody = 65534;
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::chown(file.constData(), Nobody, Nobody) != 0 || ::chmod(file.constData(), 0666) != 0
+        || ::chown(directory.constData(), Nobody, Nobody) != 0 || ::chmod(directory.constData(), 01777) != 0)
+        throw std::runtime_error("cannot hand the file to another user");
 }

@@ -20,18 +20,26 @@ private:
     rlimit m_saved{};
 };
 
-// Makes a file unreadable for the calling thread and the threads it starts, while the
-// object lives: the file's permission bits are cleared, and the thread gives up the
-// capabilities with which root reads any file anyway. Both come back at the end.
-class UnreadableFile
+// While it lives, the calling thread, and the threads it starts, are bound by the
+// permissions of files as any user is: root's powers to read, write and replace any file
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER) are put aside, and come back at the end.
+class WithoutRootPowers
 {
 public:
-    explicit UnreadableFile(const QString &path);
-    ~UnreadableFile();
-    UnreadableFile(const UnreadableFile &) = delete;
-    UnreadableFile &operator=(const UnreadableFile &) = delete;
+    WithoutRootPowers();
+    ~WithoutRootPowers();
+    WithoutRootPowers(const WithoutRootPowers &) = delete;
+    WithoutRootPowers &operator=(const WithoutRootPowers &) = delete;
 
 private:
-    QString m_path;
     unsigned m_savedEffective[2] = {};
 };
+
+// A file nobody may read, while WithoutRootPowers holds. Call this and the next before
+// WithoutRootPowers: they change what belongs to another user.
+void MakeUnreadable(const QString &path);
+
+// A file that may be written but not replaced, while WithoutRootPowers holds: it and its
+// directory are given to another user and the directory made sticky, as /tmp is, so a
+// new file can be created beside it but not renamed over it.
+void MakeIrreplaceable(const QString &path);
