@@ -508,18 +508,30 @@ private slots:
         QCOMPARE(player.update->version(), longLine + "\nrelease notes");
     }
 
-    // A catalogue file announced larger than any catalogue is not downloaded at all.
+    void oversizedCatalogueFileFails_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced") << true;
+        QTest::newRow("sent without end") << false;
+    }
+
+    // No catalogue file is larger than 256 MiB: a server that announces or sends more can
+    // neither fill the disk nor keep the download going.
     void oversizedCatalogueFileFails()
     {
+        QFETCH(bool, announced);
         Player player;
         player.serveVersion("2.0");
         player.serveCatalogue();
         Reply huge = Player::complete(serverCatalogue("radio.dat", 1500));
-        huge.announcedLength = QByteArray::number(256 * 1024 * 1024 + 1);
+        huge.mode = Mode::Endless;
+        huge.loopBody = QByteArray(64 * 1024, 'x') + '\n';
+        if (announced)
+            huge.announcedLength = QByteArray::number(256 * 1024 * 1024 + 1);
         player.server.setReply("/data/radio.dat", huge);
         const auto filesBefore = player.files();
         player.update->StartUpdateCheck();
-        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), 60000);
 
         QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", NotCompleted, FailedMessage}));
         QCOMPARE(player.files(), filesBefore);

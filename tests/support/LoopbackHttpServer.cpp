@@ -220,6 +220,8 @@ void LoopbackHttpServer::respond(int socket, const Reply &reply)
     }
     if (reply.mode == Mode::CutShort)
         head += "Content-Length: " + QByteArray::number(reply.body.size() + reply.announcedExtra) + "\r\n";
+    if (reply.mode == Mode::Endless && !reply.announcedLength.isEmpty())
+        head += "Content-Length: " + reply.announcedLength + "\r\n";
     if (!reply.location.isEmpty())
         head += "Location: " + reply.location + "\r\n";
     head += "\r\n";

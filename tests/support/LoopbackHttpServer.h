@@ -38,7 +38,7 @@ public:
         qint64 announcedExtra = 0;
         QByteArray loopBody;
         int bytesPerSecond = 0;  // Endless only: 0 sends as fast as the client reads
-        QByteArray announcedLength;  // Complete only: when set, the Content-Length text sent instead
+        QByteArray announcedLength;  // Complete: when set, the Content-Length text sent instead; Endless: sent as it is
         QByteArray location;         // when set, sent as the Location header (with a 3xx status)
         int trickleIntervalMs = 1000;  // Trickle only
     };
