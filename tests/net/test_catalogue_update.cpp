@@ -413,7 +413,8 @@ private slots:
         player.serveCatalogue();
         const auto filesBefore = player.files();
         MakeUnreadable(player.dir.filePath("tv.dat"));
-        MakeIrreplaceable(player.dir.filePath("sys3.dat"));
+        if (!MakeIrreplaceable(player.dir.filePath("sys3.dat")))
+            QSKIP("only root can give a file to another user");
         {
             const WithoutRootPowers asAUser;
             player.update->StartUpdateCheck();
@@ -436,7 +437,8 @@ private slots:
         const QByteArray largeOldTv = QByteArray(3000, 'o');
         player.dir.write("tv.dat", largeOldTv);
         auto filesBefore = player.files();
-        MakeIrreplaceable(player.dir.filePath("sys3.dat"));
+        if (!MakeIrreplaceable(player.dir.filePath("sys3.dat")))
+            QSKIP("only root can give a file to another user");
         {
             const WithoutRootPowers asAUser;
             const FileSizeLimit fullDisk(2000);

@@ -69,12 +69,11 @@ void MakeUnreadable(const QString &path)
     ::chmod(QFile::encodeName(path).constData(), 0);
 }
 
-void MakeIrreplaceable(const QString &path)
+bool MakeIrreplaceable(const QString &path)
 {
     constexpr uid_t Nobody = 65534;
     const QByteArray file = QFile::encodeName(path);
     const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (::chown(file.constData(), Nobody, Nobody) != 0 || ::chmod(file.constData(), 0666) != 0
-        || ::chown(directory.constData(), Nobody, Nobody) != 0 || ::chmod(directory.constData(), 01777) != 0)
-        throw std::runtime_error("cannot hand the file to another user");
+    return ::chown(file.constData(), Nobody, Nobody) == 0 && ::chmod(file.constData(), 0666) == 0
+        && ::chown(directory.constData(), Nobody, Nobody) == 0 && ::chmod(directory.constData(), 01777) == 0;
 }

@@ -41,5 +41,6 @@ void MakeUnreadable(const QString &path);
 
 // A file that may be written but not replaced, while WithoutRootPowers holds: it and its
 // directory are given to another user and the directory made sticky, as /tmp is, so a
-// new file can be created beside it but not renamed over it.
-void MakeIrreplaceable(const QString &path);
+// new file can be created beside it but not renamed over it. False when this process may
+// not give files away (it does not run as root).
+bool MakeIrreplaceable(const QString &path);
