@@ -3,7 +3,6 @@
 #include "DataDirectory.h"
 #include "LinkCodec.h"
 #include "ListFile.h"
-#include "WholeFile.h"
 
 #include <QDir>
 

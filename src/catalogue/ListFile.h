@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LineList.h"
+#include "WholeFile.h"
 
 #include <QString>
 

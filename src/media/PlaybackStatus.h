@@ -17,6 +17,10 @@ public:
     void setStreamTitle(const QString &title);
 
     QString text() const;
+    // At work on a play: connecting, buffering or playing; not once stopped or failed.
+    bool isActive() const { return m_state != State::Stopped && m_state != State::Failed; }
+    // The stream's title while it plays, as the text shows it; otherwise empty.
+    QString streamTitle() const { return m_state == State::Playing ? m_title : QString(); }
 
 private:
     enum class State { Stopped, Connecting, Buffering, Playing, Failed };

@@ -1,8 +1,7 @@
 #include "CatalogueFiles.h"
-#include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
-#include "MpvEngine.h"
 #include "OpenGLDrivers.h"
+#include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
 #include "TForm1.h"
@@ -31,21 +30,10 @@ private slots:
         server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
 
         TempDataDir dir;
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir.write(files.names, "");
-            dir.write(files.links, "");
-        }
-        dir.write("radio.dat", "Loopback Radio\r\n");
-        dir.write("sys2.dat", EncodeLinkForStorage(server.url("/live.wav")) + "\r\n");
+        dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
 
         RecordingDialogs dialogs;
-        PlayerSetup setup;
-        setup.dataDirectory = dir.path();
-        setup.dialogs = &dialogs;
-        setup.createEngine = [](QObject *parent) {
-            return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
-        };
-        TForm1 player(setup);
+        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
         player.show();
         QTRY_VERIFY(player.isFirstActivationDone());
 
