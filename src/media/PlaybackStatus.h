@@ -4,7 +4,8 @@
 
 // The one-line status of an engine, built from what its player reports: "Connecting...",
 // "Buffering NN%", "Playing" (with " - " and the stream title when there is one), "Stopped",
-// or the line that says why the media failed.
+// "Reconnecting in N s..." while a live stream that dropped waits to be fetched again, or
+// the line that says why the media failed.
 class PlaybackStatus
 {
 public:
@@ -12,17 +13,23 @@ public:
     void buffering(int percent);
     void playing();
     void stopped();
+    void reconnecting(int seconds);
     void failed(const QString &reason);
     // The title only shows while playing; an empty title shows plain "Playing".
     void setStreamTitle(const QString &title);
+    // Why the media plays without sound, in place of the title; empty when it has sound.
+    // The next connection starts with sound again.
+    void setSoundMissing(const QString &reason);
 
     QString text() const;
 
 private:
-    enum class State { Stopped, Connecting, Buffering, Playing, Failed };
+    enum class State { Stopped, Connecting, Buffering, Playing, Reconnecting, Failed };
 
     State m_state = State::Stopped;
     int m_bufferPercent = 0;
+    int m_reconnectSeconds = 0;
     QString m_title;
+    QString m_soundMissing;
     QString m_failure;
 };

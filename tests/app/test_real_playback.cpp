@@ -1,6 +1,7 @@
 #include "CatalogueFiles.h"
 #include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackStreamServer.h"
 #include "MpvEngine.h"
 #include "OpenGLDrivers.h"
 #include "RecordingDialogs.h"
@@ -12,9 +13,37 @@
 
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 constexpr int WaitMs = 60000;
+
+// The player with the real engine (silent output) and a catalogue of one radio station.
+struct OneStationPlayer {
+    explicit OneStationPlayer(const QByteArray &link)
+    {
+        for (const CategoryFiles &files : CatalogueFileNames) {
+            dir.write(files.names, "");
+            dir.write(files.links, "");
+        }
+        dir.write("radio.dat", "Loopback Radio\r\n");
+        dir.write("sys2.dat", EncodeLinkForStorage(link) + "\r\n");
+
+        PlayerSetup setup;
+        setup.dataDirectory = dir.path();
+        setup.dialogs = &dialogs;
+        setup.createEngine = [](QObject *parent) {
+            return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
+        };
+        player = std::make_unique<TForm1>(setup);
+        player->show();
+    }
+
+    TempDataDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<TForm1> player;
+};
 
 } // namespace
 
@@ -29,24 +58,8 @@ private slots:
     {
         LoopbackHttpServer server;
         server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
-
-        TempDataDir dir;
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir.write(files.names, "");
-            dir.write(files.links, "");
-        }
-        dir.write("radio.dat", "Loopback Radio\r\n");
-        dir.write("sys2.dat", EncodeLinkForStorage(server.url("/live.wav")) + "\r\n");
-
-        RecordingDialogs dialogs;
-        PlayerSetup setup;
-        setup.dataDirectory = dir.path();
-        setup.dialogs = &dialogs;
-        setup.createEngine = [](QObject *parent) {
-            return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
-        };
-        TForm1 player(setup);
-        player.show();
+        OneStationPlayer one(server.url("/live.wav"));
+        TForm1 &player = *one.player;
         QTRY_VERIFY(player.isFirstActivationDone());
 
         player.butPlaylistClick();
@@ -62,12 +75,39 @@ private slots:
         QCOMPARE(player.playingText(), QStringLiteral("Actual Playing: Loopback Radio"));
         QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         QCOMPARE(server.openConnections(), 1);
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(one.dialogs.shown.isEmpty());
 
         player.butStopClick();
         QCOMPARE(player.statusText(), QStringLiteral(" Status: Stopped."));
         QVERIFY2(server.waitForOpenConnections(0, WaitMs), "the stream's transfer ended on the server side");
         KeepOpenGLDriversLoaded();
+    }
+
+    // The station's server closes every connection after two seconds of the stream: the
+    // player gets it back by itself each time, with the station it plays unchanged, until
+    // its window closes while it waits.
+    void droppedStationComesBackUntilTheWindowCloses()
+    {
+        LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
+        station.setFaults({.closeAfterBytes = 2 * ToneBytesPerSecond});
+        OneStationPlayer one(station.url());
+        TForm1 &player = *one.player;
+        QTRY_VERIFY(player.isFirstActivationDone());
+        player.setCurrentStation("Loopback Radio", station.url());
+        player.butPlayClick();
+        const QString playing = QStringLiteral("Actual Playing: Loopback Radio");
+        QCOMPARE(player.playingText(), playing);
+
+        for (const char *status : {"  Status: Playing", "  Status: Reconnecting in 1 s...", "  Status: Connecting...",
+                                   "  Status: Playing", "  Status: Reconnecting in 1 s..."}) {
+            QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QString::fromLatin1(status), WaitMs);
+            QCOMPARE(player.playingText(), playing);
+        }
+        QCOMPARE(station.requestCount(), 2);
+        player.close();
+        QTest::qWait(2500);
+        QCOMPARE(station.requestCount(), 2);
+        QVERIFY(one.dialogs.shown.isEmpty());
     }
 };
 
