@@ -345,16 +345,11 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
         handleVideoTrack(property);
         return;
     case SoundOutput:
-        if (m_load.currentEntry != 0 && property.format == MPV_FORMAT_STRING)
-            m_load.soundOutputOpened = true;
-        return;
     case Seekable:
     case FileSize:
     case FileFormat:
-        handleStreamKind(event.reply_userdata, property);
+        handleMediaKind(event.reply_userdata, property);
         return;
-    }
-    switch (event.reply_userdata) {
     case MediaTitle:
         m_mediaTitle = stringProperty(property);
         break;
@@ -394,13 +389,15 @@ void MpvEngine::handleVideoTrack(const mpv_event_property &property)
         emit m_renderer->videoStarted();
 }
 
-// What the media was is kept until the next load, though libmpv forgets it as the media
-// ends.
-void MpvEngine::handleStreamKind(quint64 which, const mpv_event_property &property)
+// What the media is, and whether a sound output took it, is kept until the next load, though
+// libmpv forgets it as the media ends.
+void MpvEngine::handleMediaKind(quint64 which, const mpv_event_property &property)
 {
     if (m_load.currentEntry == 0)
         return;
-    if (which == Seekable && property.format == MPV_FORMAT_FLAG)
+    if (which == SoundOutput && property.format == MPV_FORMAT_STRING)
+        m_load.soundOutputOpened = true;
+    else if (which == Seekable && property.format == MPV_FORMAT_FLAG)
         m_load.seekable = *static_cast<int *>(property.data) != 0;
     else if (which == FileSize && property.format == MPV_FORMAT_INT64)
         m_load.sizeKnown = true;
@@ -408,11 +405,6 @@ void MpvEngine::handleStreamKind(quint64 which, const mpv_event_property &proper
         m_load.format = *static_cast<char **>(property.data);
 }
 
-// A live stream has no end to reach. libmpv gives every stream a duration, the end of what
-// it has cached for one that announces none, so the kind of stream tells instead: one that
-// can be seeked in has an end (a file, a playlist of a finished show), and so has a file of
-// a known size, even where the server cannot seek in it. A live playlist is a small file of
-// a known size as well, but its demuxer fetches the media on its own.
 // Media with a picture plays on when no sound output can be opened. Each output tried in turn
 // logs why it failed; the core has one open once any of them succeeds.
 bool MpvEngine::Load::playsWithoutSound() const
@@ -420,6 +412,11 @@ bool MpvEngine::Load::playsWithoutSound() const
     return started && hasPicture && !soundOutputOpened && !soundOutputErrors.isEmpty();
 }
 
+// A live stream has no end to reach. libmpv gives every stream a duration, the end of what
+// it has cached for one that announces none, so the kind of stream tells instead: one that
+// can be seeked in has an end (a file, a playlist of a finished show), and so has a file of
+// a known size, even where the server cannot seek in it. A live playlist is a small file of
+// a known size as well, but its demuxer fetches the media on its own.
 bool MpvEngine::Load::isLive() const
 {
     if (seekable.value_or(false))
@@ -590,13 +587,14 @@ QString MpvEngine::soundOutputFailure() const
     return QStringLiteral("the sound output could not be opened (") + reason + QLatin1Char(')');
 }
 
-// The lines that say why come after the picture started, and may come in a later batch.
+// The lines that say why come after the picture started, and may come in a later batch; a
+// sound output tried after the one that failed may still open.
 void MpvEngine::noticeMissingSound()
 {
-    if (m_load.currentEntry == 0 || !m_load.playsWithoutSound())
+    if (m_load.currentEntry == 0)
         return;
     const QString before = m_status.text();
-    m_status.setSoundMissing(soundOutputFailure());
+    m_status.setSoundMissing(m_load.playsWithoutSound() ? soundOutputFailure() : QString());
     publishStatus(before);
 }
 

@@ -112,7 +112,7 @@ private:
     void handleLogMessage(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
     void handleVideoTrack(const mpv_event_property &property);
-    void handleStreamKind(quint64 which, const mpv_event_property &property);
+    void handleMediaKind(quint64 which, const mpv_event_property &property);
     void handleStartFile(const mpv_event &event);
     void handlePlaybackRestart();
     void handleEndFile(const mpv_event &event);

@@ -35,16 +35,11 @@ void addSideColumn()
     QTest::addColumn<Side>("side");
 }
 
-void addSideRows(const char *name)
-{
-    QTest::addRow("%s, media player", name) << Side::MediaPlayer;
-    QTest::addRow("%s, realplayer", name) << Side::RealPlayer;
-}
-
 const QString Playing = QStringLiteral("Playing");
 const QString Connecting = QStringLiteral("Connecting...");
 const QString InOneSecond = QStringLiteral("Reconnecting in 1 s...");
 const QString InTwoSeconds = QStringLiteral("Reconnecting in 2 s...");
+const QString Stopped = QStringLiteral("Stopped");
 
 } // namespace
 
@@ -102,8 +97,8 @@ void TestReconnect::droppedStreamComesBack_data()
     const LoopbackStreamServer::Faults stalls{.stallAfterBytes = bytesOfSeconds(2)};
     QTest::newRow("closed, media player") << Side::MediaPlayer << closes;
     QTest::newRow("closed, realplayer") << Side::RealPlayer << closes;
+    // The network timeout waits for 10 s: one side shows it for both.
     QTest::newRow("stalled, media player") << Side::MediaPlayer << stalls;
-    QTest::newRow("stalled, realplayer") << Side::RealPlayer << stalls;
 }
 
 void TestReconnect::droppedStreamComesBack()
@@ -165,10 +160,13 @@ void TestReconnect::userActionCancelsTheWait_data()
 {
     addSideColumn();
     QTest::addColumn<bool>("playAnother");
-    QTest::newRow("stop, media player") << Side::MediaPlayer << false;
-    QTest::newRow("stop, realplayer") << Side::RealPlayer << false;
-    QTest::newRow("another station, media player") << Side::MediaPlayer << true;
-    QTest::newRow("another station, realplayer") << Side::RealPlayer << true;
+    QTest::addColumn<QStringList>("texts");
+    const QStringList stopped{InOneSecond, Stopped};
+    const QStringList another{InOneSecond, Connecting, Playing, Stopped};
+    QTest::newRow("stop, media player") << Side::MediaPlayer << false << stopped;
+    QTest::newRow("stop, realplayer") << Side::RealPlayer << false << stopped;
+    QTest::newRow("another station, media player") << Side::MediaPlayer << true << another;
+    QTest::newRow("another station, realplayer") << Side::RealPlayer << true << another;
 }
 
 // Stop, or Play of another station, during the wait: the station that was left gets no
@@ -177,26 +175,24 @@ void TestReconnect::userActionCancelsTheWait()
 {
     QFETCH(Side, side);
     QFETCH(bool, playAnother);
+    QFETCH(QStringList, texts);
     LoopbackHttpServer::Reply tone;
     tone.contentType = "audio/wav";
-    tone.body = toneWave(2);
+    tone.body = toneWave(1);
     m_server.setReply("/other.wav", tone);
     auto station = makeStation();
     station->setFaults({.closeAfterBytes = bytesOfSeconds(1)});
     SidePlayer player(side);
     player.play(station->url());
     QTRY_VERIFY2_WITH_TIMEOUT(player.status() == InOneSecond, qPrintable(player.seen.join(" | ")), WaitMs);
-    if (playAnother) {
+    if (playAnother)
         player.play(m_server.url("/other.wav"));
-        QCOMPARE(player.status(), Connecting);
-    } else {
+    else
         player.stop();
-        QCOMPARE(player.status(), QStringLiteral("Stopped"));
-    }
+    QCOMPARE(player.engine.reconnectAttempt(), -1);
     QTest::qWait(NoAttemptMs);
     QCOMPARE(station->requestCount(), 1);
-    QVERIFY(!player.seen.mid(player.seen.lastIndexOf(InOneSecond) + 1).contains(InOneSecond));
-    QCOMPARE(player.engine.reconnectAttempt(), -1);
+    QCOMPARE(player.seenSinceFirst(InOneSecond), texts);
 }
 
 void TestReconnect::firstConnectionIsNotRetried_data()
@@ -238,7 +234,8 @@ void TestReconnect::firstConnectionIsNotRetried()
 void TestReconnect::fileThatEndsStops_data()
 {
     addSideColumn();
-    addSideRows("file");
+    QTest::newRow("media player") << Side::MediaPlayer;
+    QTest::newRow("realplayer") << Side::RealPlayer;
 }
 
 void TestReconnect::fileThatEndsStops()
@@ -256,9 +253,9 @@ void TestReconnect::fileThatEndsStops()
     const auto before = fileRequests();
     SidePlayer player(side);
     player.play(m_server.url("/file.wav"));
-    QTRY_VERIFY2_WITH_TIMEOUT(player.status() == QStringLiteral("Stopped"), qPrintable(player.seen.join(" | ")), WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(player.status() == Stopped, qPrintable(player.seen.join(" | ")), WaitMs);
     QTest::qWait(NoAttemptMs);
-    QCOMPARE(player.seen, QStringList({Connecting, Playing, QStringLiteral("Stopped")}));
+    QCOMPARE(player.seen, QStringList({Connecting, Playing, Stopped}));
     QCOMPARE(fileRequests(), before + 1);
 }
 

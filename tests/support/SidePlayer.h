@@ -57,14 +57,8 @@ public:
         }
     }
     QString status() const { return m_wmp ? m_wmp->status() : m_real->GetStatusText(); }
-    // The texts reported from the last time the given one was, that one included; empty when
+    // The texts reported from the first time the given one was, that one included; empty when
     // it never was.
-    QStringList seenSinceLast(const QString &text) const
-    {
-        const qsizetype from = seen.lastIndexOf(text);
-        return from < 0 ? QStringList() : seen.mid(from);
-    }
-    // The texts reported from the first time the given one was, that one included.
     QStringList seenSinceFirst(const QString &text) const
     {
         const qsizetype from = seen.indexOf(text);
