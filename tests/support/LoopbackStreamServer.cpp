@@ -1,6 +1,7 @@
 #include "LoopbackStreamServer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -28,15 +29,9 @@ LoopbackStreamServer::LoopbackStreamServer(QByteArray contentType, QByteArray he
 
 LoopbackStreamServer::~LoopbackStreamServer()
 {
+    // The connections' threads end with the stop, and are joined as they go.
     m_stopping = true;
     m_acceptThread.join();
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(m_mutex);
-        threads.swap(m_connectionThreads);
-    }
-    for (auto &thread : threads)
-        thread.join();
     if (m_listener >= 0)
         ::close(m_listener);
 }
@@ -174,20 +169,19 @@ void LoopbackStreamServer::serve(int socket, Faults faults, int generation)
     changeConnections(-1);
 }
 
+// Only the request's head counts; it is read as it comes, a step at a time, so that a cut
+// ends the wait.
 bool LoopbackStreamServer::readRequest(int socket, int generation)
 {
     QByteArray received;
+    char buffer[4096];
     while (!received.contains("\r\n\r\n")) {
-        if (isCut(generation))
-            return false;
         pollfd fd{socket, POLLIN, 0};
-        if (::poll(&fd, 1, StepMs) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
-        if (n <= 0)
+        const ssize_t n = ::poll(&fd, 1, StepMs) > 0 ? ::recv(socket, buffer, sizeof buffer, 0) : -1;
+        if (n == 0 || (n < 0 && fd.revents != 0) || isCut(generation))
             return false;
-        received.append(buffer, n);
+        if (n > 0)
+            received.append(buffer, n);
     }
     return true;
 }
@@ -196,7 +190,7 @@ bool LoopbackStreamServer::readRequest(int socket, int generation)
 bool LoopbackStreamServer::stream(int socket, const Faults &faults, int generation)
 {
     const QByteArray status = "HTTP/1.0 200 OK\r\nContent-Type: " + m_contentType + "\r\n\r\n";
-    if (!sendAll(socket, status.constData(), status.size(), generation))
+    if (!send(socket, status.constData(), status.size()))
         return false;
     const auto start = Clock::now();
     qint64 sent = 0;
@@ -219,7 +213,7 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, int generati
                 data = m_body.constData() + offset;
                 length = qMin<qint64>(m_body.size() - offset, due - sent);
             }
-            if (!sendAll(socket, data, length, generation))
+            if (!send(socket, data, length))
                 return false;
             sent += length;
         }
@@ -232,23 +226,11 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, int generati
     }
 }
 
-bool LoopbackStreamServer::sendAll(int socket, const char *data, qsizetype size, int generation)
+// A listener that does not take the stream as fast as it comes loses what it did not take,
+// as at a station's server; false once the listener has gone.
+bool LoopbackStreamServer::send(int socket, const char *data, qsizetype size)
 {
-    while (size > 0) {
-        if (isCut(generation))
-            return false;
-        pollfd fd{socket, POLLOUT, 0};
-        if (::poll(&fd, 1, StepMs) <= 0)
-            continue;
-        if (fd.revents & (POLLERR | POLLHUP))
-            return false;
-        const ssize_t n = ::send(socket, data, size, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
+    return ::send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT) >= 0 || errno == EAGAIN || errno == EWOULDBLOCK;
 }
 
 // Keeps a connection open without sending, until the client leaves or the server goes.
@@ -263,17 +245,12 @@ bool LoopbackStreamServer::isCut(int generation) const
     return m_stopping || m_generation != generation;
 }
 
-// Waits one step, discarding anything the client sends; false once the client has closed
-// its side.
+// Waits one step; false once the client has closed its side.
 bool LoopbackStreamServer::clientStays(int socket)
 {
-    pollfd fd{socket, POLLIN, 0};
-    if (::poll(&fd, 1, StepMs) > 0) {
-        char buffer[1024];
-        if (::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT) <= 0)
-            return false;
-    }
-    return true;
+    pollfd fd{socket, POLLRDHUP, 0};
+    ::poll(&fd, 1, StepMs);
+    return (fd.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0;
 }
 
 void LoopbackStreamServer::changeConnections(int delta)

@@ -56,10 +56,10 @@ private:
     void serve(int socket, Faults faults, int generation);
     bool readRequest(int socket, int generation);
     bool stream(int socket, const Faults &faults, int generation);
-    bool sendAll(int socket, const char *data, qsizetype size, int generation);
+    static bool send(int socket, const char *data, qsizetype size);
     void holdOpen(int socket, int generation);
     bool isCut(int generation) const;
-    bool clientStays(int socket);
+    static bool clientStays(int socket);
     void changeConnections(int delta);
 
     const QByteArray m_contentType;
@@ -81,5 +81,5 @@ private:
     bool m_listening = false;
     int m_requests = 0;
     int m_openConnections = 0;
-    std::vector<std::thread> m_connectionThreads;
+    std::vector<std::jthread> m_connectionThreads;
 };
