@@ -6,6 +6,7 @@
 #include "DisplayText.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
+#include "PlayerKeys.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
@@ -13,6 +14,7 @@
 #include "TWMP.h"
 #include "VideoView.h"
 #include "VolumeGauge.h"
+#include "WindowFrame.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -29,7 +31,8 @@ constexpr int PanelHeight = 89;
 constexpr int MinimumWindowSide = 480;
 
 // The bottom panel lays its controls out at fixed places; only the status line and the
-// "playing" panel follow the window's width.
+// "playing" panel follow the window's width: the status line spans it, the "playing" panel
+// keeps 4 pixels from either side.
 class BottomPanel : public QWidget
 {
 public:
@@ -99,6 +102,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
     frmPlaylist->setPlayerWindow(this);
     buildTrayMenu();
+    InstallPlayerKeys(*this);
     FormCreate();
     // A session manager ending the session quits the program without closing its windows;
     // a player waiting in the tray must still write what it holds.
@@ -160,6 +164,13 @@ void TForm1::connectEngineEvents()
     connect(rvideoView, &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
     connect(m_mediaPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
     connect(m_realPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
+    // An engine put away in full screen (a play on the other one) takes the full screen along.
+    for (MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()}) {
+        connect(engine, &MediaEngine::shownChanged, this, [this, engine](bool shown) {
+            if (!shown && engine->isFullScreen())
+                leaveFullScreen();
+        });
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -167,8 +178,8 @@ TForm1::~TForm1() = default;
 void TForm1::buildBottomPanel()
 {
     Panel1 = new BottomPanel(this, [this](int width) {
-        Playing->setGeometry(4, 4, width - 16, 25);
-        Status->setGeometry(0, 72, width - 8, 17);
+        Playing->setGeometry(4, 4, width - 8, 25);
+        Status->setGeometry(0, 72, width, 17);
         chkStretch->move(Status->width() - 40, -1);
     });
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -216,6 +227,8 @@ void TForm1::buildBottomPanel()
     chkStretch = new QCheckBox(QStringLiteral("Fit"), Status);
     chkStretch->setObjectName(QStringLiteral("chkStretch"));
     chkStretch->setGeometry(432, -1, 39, 20);
+    // A long status text runs under the box: its own background keeps the two apart.
+    chkStretch->setAutoFillBackground(true);
     connect(chkStretch, &QCheckBox::clicked, this, &TForm1::chkStretchClick);
 }
 
@@ -243,8 +256,17 @@ void TForm1::setStatusText(const QString &text)
     Status->setText(text);
 }
 
+// Once the window is on the screen its frame is known. The minimum size is that of the whole
+// window, frame and title bar included: the client area gets what the frame leaves of it.
+void TForm1::learnWindowFrame()
+{
+    m_windowFrame = FrameMargins(*this);
+    setMinimumSize(QSize(MinimumWindowSide, MinimumWindowSide).shrunkBy(m_windowFrame));
+}
+
 void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
 {
     m_currentName = name;
     m_currentLink = link;
+    emit stationChanged();
 }

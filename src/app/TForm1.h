@@ -4,6 +4,7 @@
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
 #include "EngineError.h"
+#include "MediaPlayerControls.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
 
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CatalogueUpdate;
 class MediaEngine;
@@ -29,7 +31,7 @@ class QSystemTrayIcon;
 
 // The player window: the program's main window. It owns the current station, the two media
 // engines, the status line and the tray menu, and creates the playlist window beside it.
-class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows
+class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public MediaPlayerControls
 {
     Q_OBJECT
 
@@ -100,10 +102,26 @@ public:
     void butFullScreenClick();
     VolumeGauge &volumeGauge() { return *Volume; }
     bool isSoundOn() const { return soundOn; }
+    // Also the way out of full screen of the full-screen keys.
+    void leaveFullScreen();
+
+    // The desktop's media controls (TForm1MediaControls.cpp).
+    bool isPlaying() const override;
+    NowPlaying nowPlaying() const override;
+    int volumePercent() const override;
+    void setVolumePercent(int percent) override;
+    void playStation() override;
+    void stopStation() override;
+    void nextStation() override;
+    void previousStation() override;
+    void bringUpWindows() override;
+    void exitProgram() override;
 
 signals:
     // The player window has closed; the program ends.
     void closed();
+    // The current station, or the station playing, is another one now.
+    void stationChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -115,11 +133,14 @@ private:
     void FormCreate();
     void buildVideoArea();
     void buildBottomPanel();
+    void learnWindowFrame();
     void connectEngineEvents();
     void WMPStatusChange();
     void rvideoStateChange();
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
+    void showPlaying();
+    const MediaEngine &engineOfLastPlay() const;
     void showEngineError(const EngineError &error);
     template<typename Action>
     void guarded(Action action);
@@ -127,6 +148,7 @@ private:
     void buildTrayMenu();
     void FormClose();
     void refreshTrayMenu();
+    void hideToTray(Qt::WindowStates state);
     int activeList() const;
     void switchToList(Category category);
     void moveSelection(Category list, int row);
@@ -141,9 +163,25 @@ private:
     bool useRealPlayer = false;
     bool soundOn = true;
     bool volumeDragging = false;
-    Qt::WindowStates m_stateBeforeFullScreen;
+    // The player window's frame as the window manager drew it at the first activation: the
+    // playlist window will be framed alike, and the player's minimum size counts it.
+    QMargins m_windowFrame;
+    // Set while the window is full screen: the state it goes back to, and its whole-window
+    // bounds, which are saved as the window's own when the program closes in full screen.
+    struct BeforeFullScreen {
+        Qt::WindowStates state;
+        QRect bounds;
+    };
+    std::optional<BeforeFullScreen> m_beforeFullScreen;
+    // The window manager has shown the window full screen since it was asked to.
+    bool m_fullScreenShown = false;
+    // The state the window had when it went to the tray, and comes back in.
+    Qt::WindowStates m_stateBeforeTray;
     QByteArray m_currentName;
     QByteArray m_currentLink;
+    // The station of the last play, which goes on until it is stopped or fails.
+    QByteArray m_playingName;
+    QByteArray m_playingLink;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;
 

@@ -34,6 +34,9 @@ void TForm1::butPlayClick()
         } else {
             useRealPlayer = m_currentLink.contains(".ram") || m_currentLink.contains(".rm");
         }
+        // Known before the engine starts: it reports its progress at once.
+        m_playingName = m_currentName;
+        m_playingLink = m_currentLink;
         if (useRealPlayer)
             PlayWithRealPlayer();
         else
@@ -51,7 +54,7 @@ void TForm1::PlayWithRealPlayer()
     WMP->hide();
     rvideo->SetSource(m_currentLink);
     rvideo->DoPlay();
-    Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
+    showPlaying();
 }
 
 void TForm1::PlayWithMediaPlayer()
@@ -63,7 +66,13 @@ void TForm1::PlayWithMediaPlayer()
     rvideo->Hide();
     WMP->setURL(m_currentLink);
     WMP->play();
+    showPlaying();
+}
+
+void TForm1::showPlaying()
+{
     Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
+    emit stationChanged();
 }
 
 void TForm1::butStopClick()

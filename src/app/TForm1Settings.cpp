@@ -6,6 +6,7 @@
 #include "SettingKeys.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
+#include "WindowFrame.h"
 
 #include <QCheckBox>
 
@@ -20,25 +21,12 @@ int read(const ProfileFile &profile, SettingKey key)
     return profile.readInteger(SettingsSection, Settings[key].key, Settings[key].defaultValue);
 }
 
-// The frame around a window's client area. A window that has not been on the screen yet
-// knows no frame of its own: the playlist window is usually hidden when its bounds are
-// restored, and is framed as the player window is, which is on the screen by then. Taken
-// as frameless, it moved and grew by its frame at every start.
-QMargins frameMargins(const QWidget &window, const QWidget &framedAlike)
-{
-    const QWidget &framed = window.frameGeometry() != window.geometry() ? window : framedAlike;
-    const QRect outer = framed.frameGeometry();
-    const QRect inner = framed.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 // Positions and sizes describe the whole window, frame included. Each value is applied by
 // itself, so the window's minimum size and the playlist's snapping act on every step.
-void applyBounds(QWidget &window, const QWidget &framedAlike, const ProfileFile &profile, SettingKey top)
+void applyBounds(QWidget &window, const QMargins &unframedGuess, const ProfileFile &profile, SettingKey top)
 {
     const auto change = [&](auto edit) {
-        const QMargins frame = frameMargins(window, framedAlike);
+        const QMargins frame = FrameMargins(window, unframedGuess);
         QRect outer = window.geometry().marginsAdded(frame);
         edit(outer);
         window.setGeometry(outer.marginsRemoved(frame));
@@ -60,8 +48,9 @@ void TForm1::LoadSettings()
     chkStretch->setChecked(read(profile, Stretch) != 0);
     if (chkStretch->isChecked())
         chkStretchClick();
-    applyBounds(*this, *this, profile, MainTop);
-    applyBounds(*frmPlaylist, *this, profile, ListTop);
+    learnWindowFrame();
+    applyBounds(*this, m_windowFrame, profile, MainTop);
+    applyBounds(*frmPlaylist, m_windowFrame, profile, ListTop);
     frmPlaylist->setActivePage(read(profile, Page));
     for (const auto &[key, category] : SelectionKeys) {
         frmPlaylist->namesList(category).setSelectedRow(read(profile, key));
@@ -77,8 +66,9 @@ void TForm1::LoadSettings()
 void TForm1::SaveSettings()
 {
     ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
-    const QRect main = frameGeometry();
-    const QRect list = frmPlaylist->frameGeometry();
+    const QRect main = m_beforeFullScreen ? m_beforeFullScreen->bounds : frameGeometry();
+    // A playlist window never shown in this run has no frame of its own yet.
+    const QRect list = frmPlaylist->geometry().marginsAdded(FrameMargins(*frmPlaylist, m_windowFrame));
     const std::array<int, SettingKeyCount> values = {
         chkStretch->isChecked(),
         main.y(), main.x(), main.width(), main.height(),

@@ -4,6 +4,7 @@
 #include "DisplayText.h"
 #include "TfrmPlaylist.h"
 
+#include <QActionGroup>
 #include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -52,12 +53,19 @@ void TForm1::buildTrayMenu()
         menu->menuAction()->setObjectName(QLatin1String(submenu.name));
         for (const Item &item : submenu.items)
             menu->addAction(QLatin1String(item.caption), this, item.handler)->setObjectName(QLatin1String(item.name));
+        // The favourites submenu ends with an item that has neither caption nor action.
+        if (menu->menuAction()->objectName() == QLatin1String("Favorites1"))
+            menu->addAction(QString());
     }
 
-    // The item toggles its own check mark when chosen; its handler hands the new state on.
+    // A radio-style item, drawn with a bullet: a group that may be left with none checked.
+    // It toggles its own mark when chosen; its handler hands the new state on.
     randomize1 = popTray->addAction(QStringLiteral("randomize"), this, &TForm1::randomize1Click);
     randomize1->setObjectName(QStringLiteral("randomize1"));
     randomize1->setCheckable(true);
+    auto *randomGroup = new QActionGroup(popTray);
+    randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    randomGroup->addAction(randomize1);
     popTray->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction *bringUp = popTray->addAction(QStringLiteral("Bring up Quillo"), this, &TForm1::c1Click);
     bringUp->setObjectName(QStringLiteral("c1"));
@@ -80,6 +88,17 @@ void TForm1::refreshTrayMenu()
 
 void TForm1::sSkinProvider1TitleButtons0MouseUp()
 {
+    hideToTray(windowState());
+}
+
+// The window comes back from the tray in the state it had, maximised or not; full screen ends
+// on the way, giving the state from before it.
+void TForm1::hideToTray(Qt::WindowStates state)
+{
+    if (m_beforeFullScreen)
+        state = m_beforeFullScreen->state;
+    leaveFullScreen();
+    m_stateBeforeTray = state & ~(Qt::WindowMinimized | Qt::WindowActive);
     m_trayIcon->show();
     hide();
     frmPlaylist->hide();
@@ -87,7 +106,8 @@ void TForm1::sSkinProvider1TitleButtons0MouseUp()
 
 void TForm1::c1Click()
 {
-    showNormal();
+    setWindowState((isVisible() ? windowState() : m_stateBeforeTray) & ~Qt::WindowMinimized);
+    show();
     activateWindow();
     frmPlaylist->show();
     m_trayIcon->hide();
@@ -96,8 +116,22 @@ void TForm1::c1Click()
 void TForm1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // The window manager may end full screen by itself, with a key or a menu of its own. On
+    // the way in it may report the states it passes through: only once it has shown the
+    // window full screen does a report without full screen end it.
+    if (event->spontaneous() && m_beforeFullScreen) {
+        if (isFullScreen())
+            m_fullScreenShown = true;
+        else if (m_fullScreenShown && !isMinimized())
+            leaveFullScreen();
+    }
     // Windows are never hidden where no tray can bring them back: without one, minimising
-    // stays an ordinary minimise.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && QSystemTrayIcon::isSystemTrayAvailable())
-        QTimer::singleShot(0, this, &TForm1::sSkinProvider1TitleButtons0MouseUp);
+    // stays an ordinary minimise. The state is taken now: a minimised window can lose its
+    // maximised mark before it hides.
+    if (isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        const Qt::WindowStates state = windowState();
+        QTimer::singleShot(0, this, [this, state] { hideToTray(state); });
+    }
 }

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 
+#include <utility>
+
 void TForm1::VolumeMouseDown()
 {
     volumeDragging = true;
@@ -84,13 +86,35 @@ void TForm1::butFullScreenClick()
 // panel away. The video keeps its widget and its drawing context, so nothing restarts.
 void TForm1::followFullScreen(bool fullScreen)
 {
-    Panel1->setVisible(!fullScreen);
     if (fullScreen) {
-        m_stateBeforeFullScreen = windowState();
+        if (!m_beforeFullScreen) {
+            m_beforeFullScreen = {windowState() & ~(Qt::WindowFullScreen | Qt::WindowActive), frameGeometry()};
+            m_fullScreenShown = false;
+        }
+        Panel1->hide();
         setWindowState(windowState() | Qt::WindowFullScreen);
         return;
     }
-    setWindowState(m_stateBeforeFullScreen);
+    if (!m_beforeFullScreen)
+        return;
+    const Qt::WindowStates before = std::exchange(m_beforeFullScreen, std::nullopt)->state;
+    Panel1->show();
+    setWindowState(before);
+}
+
+// The ways out of full screen that do not start at an engine (the window manager ending it,
+// hiding to the tray, playing on the other engine) end it here: the engines leave it, and the
+// panel and the window come back even when an engine refuses.
+void TForm1::leaveFullScreen()
+{
+    for (MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()}) {
+        try {
+            if (engine->isFullScreen())
+                engine->setFullScreen(false);
+        } catch (const EngineError &) {
+        }
+    }
+    followFullScreen(false);
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

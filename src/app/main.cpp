@@ -1,16 +1,29 @@
+#include "CommandLine.h"
 #include "DataDirectory.h"
 #include "MessageBoxDialogs.h"
+#include "MprisService.h"
 #include "MpvEngine.h"
+#include "PublishMediaControls.h"
 #include "TForm1.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDesktopServices>
 
 #include <clocale>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    if (const std::optional<QString> information = InformationAskedFor(arguments)) {
+        std::fputs(information->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     QApplication application(argc, argv);
     // libmpv reads numbers with the C library and needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -31,6 +44,7 @@ int main(int argc, char *argv[])
     QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::requested, &player, &TForm1::Exit1Click);
+    const std::unique_ptr<MprisService> mediaControls = PublishMediaControls(player, QDBusConnection::sessionBus());
     player.show();
     return application.exec();
 }

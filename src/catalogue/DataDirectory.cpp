@@ -1,5 +1,9 @@
 #include "DataDirectory.h"
 
+#include "CatalogueFiles.h"
+#include "LineList.h"
+#include "ListFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +11,13 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
+
+// A version text is a line; anything much larger is not a version file of ours.
+constexpr qint64 MaximumVersionBytes = 4096;
 
 bool canWriteIn(const QString &directory)
 {
@@ -16,13 +26,51 @@ bool canWriteIn(const QString &directory)
     return probe.open();
 }
 
-void copyMissingFiles(const QString &from, const QString &to)
+// Only a folder that already holds a catalogue is a portable one: run by root, an installed
+// player could write into /usr/bin, and must not.
+bool holdsCatalogue(const QString &directory)
 {
-    const QDir source(from);
-    for (const QString &name : source.entryList(QDir::Files)) {
-        if (!QFile::exists(to + u'/' + name))
-            QFile::copy(source.filePath(name), to + u'/' + name);
+    const QStringList entries = QDir(directory).entryList(QDir::Files);
+    return std::any_of(CatalogueFileNames.begin(), CatalogueFileNames.end(), [&entries](const CategoryFiles &files) {
+        return entries.contains(QLatin1String(files.names), Qt::CaseInsensitive)
+            || entries.contains(QLatin1String(files.links), Qt::CaseInsensitive);
+    });
+}
+
+std::optional<QByteArray> readFile(const QString &path, qint64 maximumBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumBytes)
+        return std::nullopt;
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    const std::optional<QByteArray> content = readFile(from, LineList::MaxBytes);
+    return content && WriteFileAtomically(to, *content);
+}
+
+// The files that come from the catalogue, the version file last: while it still names the
+// old catalogue, an interrupted copy is taken up again.
+QStringList catalogueFiles()
+{
+    QStringList names;
+    for (Category category : {TvCategory, RadioCategory, CamsCategory}) {
+        names << QLatin1String(CatalogueFileNames[category].names) << QLatin1String(CatalogueFileNames[category].links);
     }
+    return names << QLatin1String(CatalogueVersionFile);
+}
+
+// $XDG_DATA_HOME, or ~/.local/share when it is unset, empty or relative: relative paths
+// there are invalid and to be ignored, which Qt 6.4 does not do.
+QString userDataHome()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::isAbsolutePath(location) ? location : QDir::homePath() + QStringLiteral("/.local/share");
 }
 
 } // namespace
@@ -30,19 +78,53 @@ void copyMissingFiles(const QString &from, const QString &to)
 QString DataDirectory()
 {
     const QString executableDirectory = QCoreApplication::applicationDirPath();
-    return ChooseDataDirectory(
-        executableDirectory, QDir::cleanPath(executableDirectory + QStringLiteral("/../share/quillo-vela")),
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillo-vela"));
+    return ChooseDataDirectory(executableDirectory,
+                               QDir::cleanPath(executableDirectory + QStringLiteral("/../share/quillo-vela")),
+                               userDataHome() + QStringLiteral("/quillo-vela"));
 }
 
 QString ChooseDataDirectory(const QString &executableDirectory, const QString &shareDirectory,
                             const QString &userDirectory)
 {
-    if (canWriteIn(executableDirectory))
+    if (holdsCatalogue(executableDirectory) && canWriteIn(executableDirectory))
         return executableDirectory;
     QDir().mkpath(userDirectory);
-    copyMissingFiles(shareDirectory, userDirectory);
+    FillFromBundledCatalogue(shareDirectory, userDirectory);
     return userDirectory;
+}
+
+void FillFromBundledCatalogue(const QString &shareDirectory, const QString &userDirectory)
+{
+    const std::optional<QByteArray> bundled =
+        readFile(shareDirectory + u'/' + QLatin1String(CatalogueVersionFile), MaximumVersionBytes);
+    if (!bundled)
+        return;
+    const QString seededFile = DataFilePath(userDirectory, QLatin1String(SeededVersionFile));
+    const std::optional<QByteArray> seeded = readFile(seededFile, MaximumVersionBytes);
+    const std::optional<QByteArray> installed =
+        readFile(DataFilePath(userDirectory, QLatin1String(CatalogueVersionFile)), MaximumVersionBytes);
+
+    // Any version other than the bundled one the directory was seeded with (or the new
+    // bundled one, when a copy stopped before its mark) is an update the user installed.
+    const bool followsBundle = seeded ? (installed == seeded || installed == bundled) : (!installed || installed == bundled);
+    if (!followsBundle)
+        return;
+    const bool bundleChanged = seeded != bundled;
+    for (const QString &name : catalogueFiles()) {
+        const QString target = DataFilePath(userDirectory, name);
+        if ((bundleChanged || !QFile::exists(target)) && !copyFile(shareDirectory + u'/' + name, target))
+            return;
+    }
+    if (!seeded) {
+        const CategoryFiles &favourites = CatalogueFileNames[FavouritesCategory];
+        for (const char *name : {favourites.names, favourites.links}) {
+            const QString target = DataFilePath(userDirectory, QLatin1String(name));
+            if (!QFile::exists(target) && !copyFile(shareDirectory + u'/' + QLatin1String(name), target))
+                return;
+        }
+    }
+    if (bundleChanged)
+        WriteFileAtomically(seededFile, *bundled);
 }
 
 QString SettingsFilePath(const QString &dataDirectory)

@@ -37,6 +37,11 @@ public:
 
     // One short line: "Connecting...", "Buffering NN%", "Playing", "Stopped" or the last error.
     virtual QString statusText() const = 0;
+    // From play() until the media stops or fails: while it connects and buffers, too.
+    virtual bool isPlaying() const = 0;
+    // The title the stream sends (a song, a programme) while it plays; empty otherwise. Every
+    // change of it changes the status text as well.
+    virtual QString streamTitle() const = 0;
 
     // The video output for a widget to draw, or none (a fake, or an engine without video).
     virtual VideoRenderer *videoRenderer() { return nullptr; }

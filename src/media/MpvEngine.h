@@ -59,6 +59,8 @@ public:
 
     void setOption(const QByteArray &name, const QByteArray &value) override;
     QString statusText() const override { return m_status.text(); }
+    bool isPlaying() const override { return m_status.isActive(); }
+    QString streamTitle() const override { return m_status.streamTitle(); }
     VideoRenderer *videoRenderer() override;
 
     // A property of the core as libmpv reports it in text ("50.000000", "yes"); empty when the

@@ -22,6 +22,13 @@ public:
     void setSoundMissing(const QString &reason);
 
     QString text() const;
+    // At work on a play: connecting, buffering or playing; not once stopped or failed.
+    bool isActive() const { return m_state != State::Stopped && m_state != State::Failed; }
+    // The stream's title while it plays, as the text shows it; otherwise empty.
+    QString streamTitle() const
+    {
+        return m_state == State::Playing && m_soundMissing.isEmpty() ? m_title : QString();
+    }
 
 private:
     enum class State { Stopped, Connecting, Buffering, Playing, Reconnecting, Failed };

@@ -2,7 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
 constexpr int ItemHeight = 16;
@@ -38,37 +39,81 @@ void StationListView::setSelectedRow(int row)
     scrollTo(index);
 }
 
-void StationListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+// Runs one piece of the user's input. The user picks entries, never none: Ctrl with a click
+// or Space on the selected entry would take its highlight away, and gets it back.
+template<typename Input>
+void StationListView::keepingSelection(Input input)
 {
-    QListView::currentChanged(current, previous);
-    // Only a move made by a key is the user's here: the program's selections and the moves
-    // that removing rows causes are not. Mouse selections are reported on release, so that
-    // a click on the entry already selected counts as well.
-    if (m_handlingKey && current.isValid() && selectedRow() == current.row())
-        emit userSelected();
+    const int before = selectedRow();
+    input();
+    if (before >= 0 && selectedRow() < 0)
+        setSelectedRow(before);
 }
 
+// Other buttons than the left one leave the list alone: they would highlight an entry that
+// no release reports.
+void StationListView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressedRow = index.isValid() ? index.row() : -1;
+    m_selectedBeforePress = selectedRow();
+    keepingSelection([&] { QListView::mousePressEvent(event); });
+}
+
+void StationListView::mouseMoveEvent(QMouseEvent *event)
+{
+    keepingSelection([&] { QListView::mouseMoveEvent(event); });
+}
+
+// The gesture ends: the entry it leaves highlighted becomes the current station, wherever the
+// button is released, and a click on the entry highlighted already (by a search or at start)
+// counts as well.
 void StationListView::mouseReleaseEvent(QMouseEvent *event)
 {
-    QListView::mouseReleaseEvent(event);
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid() && selectedRow() == index.row())
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    keepingSelection([&] { QListView::mouseReleaseEvent(event); });
+    if (std::exchange(m_endsDoubleClick, false))
+        return;
+    const int row = selectedRow();
+    if (row >= 0 && (m_pressedRow >= 0 || row != m_selectedBeforePress))
         emit userSelected();
 }
 
+// The first click of a double click made its entry current; the second plays it. A second
+// click on another entry is a new press, as the view takes it.
 void StationListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QListView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
-        emit playRequested();
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool onPressedEntry = index.isValid() && index.row() == m_pressedRow;
+    keepingSelection([&] { QListView::mouseDoubleClickEvent(event); });
+    if (!onPressedEntry)
+        return;
+    m_endsDoubleClick = true;
+    emit playRequested();
 }
 
+// Enter plays what the list shows highlighted: the entry is made current first, so that after
+// a search it plays the station found.
 void StationListView::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && selectedRow() >= 0) {
+        emit userSelected();
         emit playRequested();
         return;
     }
-    QScopedValueRollback handling(m_handlingKey, true);
-    QListView::keyPressEvent(event);
+    const int before = selectedRow();
+    keepingSelection([&] { QListView::keyPressEvent(event); });
+    if (selectedRow() >= 0 && selectedRow() != before)
+        emit userSelected();
 }

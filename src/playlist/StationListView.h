@@ -5,6 +5,10 @@
 // A names list of the playlist window. It tells a selection made by the user (a click or a
 // keyboard move) from one set by the program: only the first raises userSelected(), and a
 // double click or Enter on an entry raises playRequested().
+//
+// The user's input never leaves the highlighted entry other than the one reported: only the
+// left button picks an entry, a gesture reports the entry it leaves highlighted when it ends
+// (wherever the button is released), and no input empties the selection.
 class StationListView : public QListView
 {
     Q_OBJECT
@@ -22,11 +26,20 @@ signals:
     void playRequested();
 
 protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool m_handlingKey = false;
+    template<typename Input>
+    void keepingSelection(Input input);
+
+    // The left-button gesture under way: the row it was pressed on (-1 off the entries) and
+    // the row selected before it.
+    int m_pressedRow = -1;
+    int m_selectedBeforePress = -1;
+    // The release that ends a double click: the entry was reported by the first click.
+    bool m_endsDoubleClick = false;
 };

@@ -5,6 +5,7 @@
 #include "PlayerWindowAccess.h"
 #include "StationListView.h"
 #include "StationSearch.h"
+#include "WindowFrame.h"
 #include "WindowSnapping.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSizeGrip>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -138,25 +140,32 @@ void TfrmPlaylist::buildBottomPanel()
     sLabel1->move(97, 2);
     sLabel1->adjustSize();
 
+    // The search box leaves room on its right: the number of any entry of a list of 200,000
+    // ("Nr. 200000") fits whole at the window's font, clear of the size grip.
     edtSearch = new QLineEdit(sPanel1);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
-    edtSearch->setGeometry(93, 15, 89, 21);
+    edtSearch->setGeometry(93, 15, 68, 21);
 
     sBitBtn1 = new QToolButton(sPanel1);
     sBitBtn1->setObjectName(QStringLiteral("sBitBtn1"));
     sBitBtn1->setIcon(magnifierIcon());
-    sBitBtn1->setGeometry(183, 15, 24, 21);
+    sBitBtn1->setGeometry(162, 15, 24, 21);
     connect(edtSearch, &QLineEdit::returnPressed, this, [this] { edtSearchKeyPress(u'\r'); });
     connect(sBitBtn1, &QToolButton::clicked, this, &TfrmPlaylist::sBitBtn1Click);
 
     butRemove = new QPushButton(QStringLiteral("remove"), sPanel1);
     butRemove->setObjectName(QStringLiteral("butRemove"));
-    butRemove->setGeometry(216, 1, 43, 17);
+    butRemove->setGeometry(189, 1, 43, 17);
     connect(butRemove, &QPushButton::clicked, this, &TfrmPlaylist::butRemoveClick);
 
     lblNr = new QLabel(QStringLiteral("Nr."), sPanel1);
     lblNr->setObjectName(QStringLiteral("lblNr"));
-    lblNr->setGeometry(216, 21, 50, 13);
+    lblNr->setGeometry(189, 21, lblNr->fontMetrics().horizontalAdvance(QStringLiteral("Nr. 200000")), 13);
+
+    // Kept in the bottom right corner as the window changes size.
+    sizeGrip = new QSizeGrip(sPanel1);
+    sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
+    sizeGrip->adjustSize();
 }
 
 StationLists TfrmPlaylist::allStations()
@@ -194,18 +203,18 @@ void TfrmPlaylist::SelectStation(Category category)
 
     const StationList &list = *m_stations[category];
     const QByteArray name = list.name(row);
-    // A name past the end of its links file has no link: it becomes current with an empty
-    // link, so Play does nothing, and the status line says why.
-    const std::optional<QByteArray> storedLink = list.link(row);
-    m_player.setCurrentStation(name, storedLink ? DecodeStoredLink(*storedLink) : QByteArray());
+    // A name past the end of its links file, on an empty line of it, or on the empty links
+    // that adding a favourite fills a short list with, has no link: it becomes current with
+    // an empty link, so Play does nothing, and the status line says why.
+    const QByteArray link = DecodeStoredLink(list.link(row).value_or(QByteArray()));
+    m_player.setCurrentStation(name, link);
     lblNr->setText(QStringLiteral("Nr. ") + QString::number(row + 1));
     for (int other = 0; other < CategoryCount; ++other) {
         if (other != category)
             m_lists[other]->setSelectedRow(-1);
     }
-    const QString shownName = DisplayText(name);
-    m_player.setStatusText(storedLink ? QStringLiteral("  Status: ") + shownName + QStringLiteral(" selected.")
-                                      : QStringLiteral("  Status: ") + shownName + QStringLiteral(" has no link."));
+    m_player.setStatusText(QStringLiteral("  Status: ") + DisplayText(name)
+                           + (link.isEmpty() ? QStringLiteral(" has no link.") : QStringLiteral(" selected.")));
 }
 
 void TfrmPlaylist::PlayOnDoubleClick()
@@ -267,19 +276,23 @@ void TfrmPlaylist::moveEvent(QMoveEvent *event)
 void TfrmPlaylist::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    sizeGrip->move(width() - sizeGrip->width(), BottomPanelHeight - sizeGrip->height());
     snapToPlayerWindow();
 }
 
 // The window system gives no notice before a window moves, so the position is corrected
 // right after each move or resize. Wayland lets no client place its windows: nothing to do.
+// The window is placed through its client area: the window manager may not have told the
+// frame yet when it is first shown, and a frame position would then be taken as the client's.
 void TfrmPlaylist::snapToPlayerWindow()
 {
     if (m_snapping || !m_playerWindow || QGuiApplication::platformName() == QLatin1String("wayland"))
         return;
-    const QRect proposed = frameGeometry();
+    const QMargins frame = FrameMargins(*this, FrameMargins(*m_playerWindow));
+    const QRect proposed = geometry().marginsAdded(frame);
     const QPoint snapped = SnapToPlayer(m_playerWindow->frameGeometry(), m_playerWindow->isVisible(), proposed);
     if (snapped == proposed.topLeft())
         return;
     QScopedValueRollback guard(m_snapping, true);
-    move(snapped);
+    setGeometry(QRect(snapped, proposed.size()).marginsRemoved(frame));
 }

@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSizeGrip;
 class QTabWidget;
 class QToolButton;
 
@@ -88,4 +89,5 @@ private:
     QToolButton *sBitBtn1 = nullptr;
     QPushButton *butRemove = nullptr;
     QLabel *lblNr = nullptr;
+    QSizeGrip *sizeGrip = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataDirectory.h"
+#include "MpvEngine.h"
 #include "PlayerSetup.h"
 #include "RecordingEngine.h"
 #include "TForm1.h"
@@ -40,6 +41,18 @@ struct PlayerTestSetup {
     RecordingEngine &mediaPlayer() { return *engines.at(engines.size() - 2); }
     RecordingEngine &realPlayer() { return *engines.at(engines.size() - 1); }
 };
+
+// A player window's setup with the real engines, playing into no sound device.
+inline PlayerSetup RealEnginesSetup(const QString &dataDirectory, Dialogs &dialogs)
+{
+    PlayerSetup setup;
+    setup.dataDirectory = dataDirectory;
+    setup.dialogs = &dialogs;
+    setup.createEngine = [](QObject *parent) {
+        return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
+    };
+    return setup;
+}
 
 // Makes the player window and shows it, as the program does at start; it has run its first
 // activation on return unless that never came.

@@ -4,7 +4,11 @@
 #include "TForm1.h"
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
+#include "WindowManager.h"
 
+#include <QLabel>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 // Runs on a display of its own with a window manager that frames the windows (see the CMake
@@ -16,69 +20,172 @@ bool framed(const QWidget &window)
     return window.isVisible() && window.frameGeometry().size() != window.size();
 }
 
+QByteArray boundsKeys(const char *prefix, const QRect &r)
+{
+    QByteArray keys;
+    const std::pair<const char *, int> values[] = {{"Top", r.y()}, {"Left", r.x()}, {"Width", r.width()},
+                                                   {"Height", r.height()}};
+    for (const auto &[key, value] : values)
+        keys += prefix + QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
+    return keys;
+}
+
+// A settings file as the player writes it, with nothing selected.
+QByteArray settingsFile(const QRect &main, const QRect &list, bool playlistShown)
+{
+    return "[OPCJE]\r\nstretch=0\r\n" + boundsKeys("Main", main) + boundsKeys("List", list)
+           + "Page=0\r\ntv=-1\r\nradio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist="
+           + QByteArray::number(int(playlistShown)) + "\r\n";
+}
+
 } // namespace
 
 class TestFramedWindows : public QObject
 {
     Q_OBJECT
 
-private slots:
-    // The window manager starts beside the test. A window shown before it runs may never
-    // learn its frame, so fresh windows are shown until one gets framed.
-    void initTestCase()
+private:
+    std::unique_ptr<TempDataDir> dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<PlayerTestSetup> engines;
+
+    // A player started as the program starts, once the window manager has framed it.
+    std::unique_ptr<TForm1> startFramed()
     {
-        QVERIFY(QTest::qWaitFor([] {
-            QWidget probe;
-            probe.show();
-            return QTest::qWaitFor([&probe] { return framed(probe); }, 500);
-        }, 20000));
+        std::unique_ptr<TForm1> player(startPlayer(*engines, dir->path(), dialogs));
+        if (!QTest::qWaitFor([&player] { return framed(*player); }))
+            qWarning("the window manager never framed the player window");
+        return player;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(WaitForWindowManager()); }
+
+    void init()
+    {
+        dir = std::make_unique<TempDataDir>();
+        engines = std::make_unique<PlayerTestSetup>();
+    }
+
+    void cleanup()
+    {
+        engines.reset();
+        dir.reset();
     }
 
     void savedBoundsComeBackUnchanged_data()
     {
-        QTest::addColumn<bool>("playlistShown");
-        QTest::newRow("playlist shown at start") << true;
-        QTest::newRow("playlist opened later") << false;
+        QTest::addColumn<QByteArray>("firstSettings");
+        QTest::addColumn<QRect>("mainBounds");
+        QTest::addColumn<QRect>("listBounds");
+        QTest::addColumn<QString>("playlist");  // shown at start, opened later or never shown
+
+        const QRect defaultMain(172, 140, 480, 480);
+        const QRect defaultList(383, 140, 269, 480);
+        QTest::newRow("first start") << QByteArray() << defaultMain << defaultList << "opened later";
+        QTest::newRow("first start, playlist never shown") << QByteArray() << defaultMain << defaultList
+                                                           << "never shown";
+        const QRect main(200, 100, 520, 540);
+        const QRect list(800, 150, 300, 520);
+        QTest::newRow("playlist shown at start") << settingsFile(main, list, true) << main << list << "shown";
+        QTest::newRow("playlist opened later") << settingsFile(main, list, false) << main << list << "opened later";
+        QTest::newRow("playlist never shown") << settingsFile(main, list, false) << main << list << "never shown";
+        QTest::newRow("narrower than the minimum")
+            << settingsFile(main.adjusted(0, 0, -220, 0), list, true) << main.adjusted(0, 0, -40, 0) << list
+            << "shown";
+        const QRect dockedRight(main.x() + main.width(), main.y(), 269, main.height());
+        QTest::newRow("playlist docked on the right")
+            << settingsFile(main, dockedRight, true) << main << dockedRight << "shown";
     }
 
-    // Each start restores the bounds that the last one saved: windows that grew or moved by
-    // their frame at every start would creep across the screen.
+    // The saved sizes are those of the whole windows, frames and title bars included, and
+    // each start restores what the last one saved: windows that grew or moved by their frame
+    // at every start would creep across the screen.
     void savedBoundsComeBackUnchanged()
     {
-        QFETCH(bool, playlistShown);
-        const QRect mainBounds(200, 100, 520, 540);
-        const QRect listBounds(800, 150, 300, 520);
-        TempDataDir dir;
+        QFETCH(QByteArray, firstSettings);
+        QFETCH(QRect, mainBounds);
+        QFETCH(QRect, listBounds);
+        QFETCH(QString, playlist);
+        const bool shownAtStart = playlist == QLatin1String("shown");
+        const bool openedLater = playlist == QLatin1String("opened later");
         for (const CategoryFiles &files : CatalogueFileNames) {
-            dir.write(files.names, "one\r\n");
-            dir.write(files.links, "link\r\n");
+            dir->write(files.names, "one\r\n");
+            dir->write(files.links, "link\r\n");
         }
-        const auto bounds = [](const char *prefix, const QRect &r) {
-            return QByteArray(prefix) + "Top=" + QByteArray::number(r.y()) + "\r\n" + prefix
-                   + "Left=" + QByteArray::number(r.x()) + "\r\n" + prefix + "Width=" + QByteArray::number(r.width())
-                   + "\r\n" + prefix + "Height=" + QByteArray::number(r.height()) + "\r\n";
-        };
-        const QByteArray settings = "[OPCJE]\r\nstretch=0\r\n" + bounds("Main", mainBounds) + bounds("List", listBounds)
-                                    + "Page=0\r\ntv=-1\r\nradio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist="
-                                    + QByteArray::number(int(playlistShown)) + "\r\n";
-        dir.write(settingsFileName(), settings);
+        if (!firstSettings.isEmpty())
+            dir->write(settingsFileName(), firstSettings);
 
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        for (int start = 0; start < 2; ++start) {
-            TForm1 *player = startPlayer(engines, dir.path(), dialogs);
-            QVERIFY(player->isFirstActivationDone());
-            if (!playlistShown)
-                player->butPlaylistClick();
-            QTRY_VERIFY(framed(*player) && framed(player->playlist()));
+        for (int start = 0; start < 3; ++start) {
+            std::unique_ptr<TForm1> player = startFramed();
+            QVERIFY(framed(*player));
             QTRY_COMPARE(player->frameGeometry(), mainBounds);
-            QTRY_COMPARE(player->playlist().frameGeometry(), listBounds);
-            if (!playlistShown)
+            if (openedLater)
+                player->butPlaylistClick();
+            if (shownAtStart || openedLater) {
+                QTRY_VERIFY(framed(player->playlist()));
+                QTRY_COMPARE(player->playlist().frameGeometry(), listBounds);
+            }
+            if (openedLater)
                 player->butPlaylistClick();
             player->close();
-            delete player;
-            QCOMPARE(dir.read(settingsFileName()), settings);
+            player.reset();
+            QCOMPARE(dir->read(settingsFileName()), settingsFile(mainBounds, listBounds, shownAtStart));
         }
+    }
+
+    // The playing panel keeps 4 pixels from both sides and the status line spans the window.
+    void bottomPanelFillsTheClientWidth()
+    {
+        std::unique_ptr<TForm1> player = startFramed();
+        for (const int width : {480, 613}) {
+            const QRect frame = player->frameGeometry();
+            player->resize(width - (frame.width() - player->width()), player->height());
+            QTRY_COMPARE(player->frameGeometry().width(), width);
+            auto *playing = player->findChild<QLabel *>(QStringLiteral("Playing"));
+            auto *status = player->findChild<QLabel *>(QStringLiteral("Status"));
+            QCOMPARE(playing->geometry(), QRect(4, 4, player->width() - 8, 25));
+            QCOMPARE(status->geometry(), QRect(0, 72, player->width(), 17));
+        }
+    }
+
+    // The window manager's own way out of full screen (a key or a menu of its own) reaches
+    // the player only as a new window state. On the way into full screen from a maximised
+    // window it reports the states it passes through, which end nothing.
+    void windowManagerEndingFullScreenBringsThePanelBack()
+    {
+        std::unique_ptr<TForm1> player = startFramed();
+        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
+        const QRect screen = player->screen()->geometry();
+        player->showMaximized();
+        // Maximised by the window manager, which may take the side borders away then.
+        QTRY_VERIFY(player->geometry().width() >= player->screen()->availableGeometry().width() - 2);
+
+        player->butFullScreenClick();
+        QTRY_COMPARE(player->frameGeometry(), screen);
+        QTest::qWait(200);
+        QVERIFY(player->isFullScreen());
+        QVERIFY(!panel->isVisible());
+        QVERIFY(engines->mediaPlayer().isFullScreen());
+
+        player->windowHandle()->setWindowStates(Qt::WindowNoState);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(!player->isFullScreen());
+        QVERIFY(!engines->mediaPlayer().isFullScreen());
+        QTRY_VERIFY(player->isMaximized());
+        QTRY_VERIFY(framed(*player));
+    }
+
+    // Only the video area goes full screen: the window's own bounds stay those it had.
+    void closingInFullScreenSavesTheBoundsFromBefore()
+    {
+        std::unique_ptr<TForm1> player = startFramed();
+        QTRY_COMPARE(player->frameGeometry(), QRect(172, 140, 480, 480));
+        player->butFullScreenClick();
+        QTRY_COMPARE(player->frameGeometry(), player->screen()->geometry());
+        player->close();
+        player.reset();
+        QCOMPARE(dir->read(settingsFileName()), settingsFile({172, 140, 480, 480}, {383, 140, 269, 480}, false));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -137,11 +138,12 @@ private slots:
         QMenu &menu = player->trayMenu();
         QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "-",
                                              "Bring up Quillo", "Exit"}));
-        for (const char *submenu : {"Favorites1", "Radio1"}) {
-            QAction *action = menu.findChild<QAction *>(QLatin1String(submenu));
-            QVERIFY(action && action->menu());
-            QCOMPARE(captions(*action->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
-        }
+        QAction *favourites = menu.findChild<QAction *>(QStringLiteral("Favorites1"));
+        QVERIFY(favourites && favourites->menu());
+        QCOMPARE(captions(*favourites->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));
+        QAction *radio = menu.findChild<QAction *>(QStringLiteral("Radio1"));
+        QVERIFY(radio && radio->menu());
+        QCOMPARE(captions(*radio->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
 
         player->setCurrentStation("Caf\xe9 Radio", "http://127.0.0.1/");
         player->playlist().setRandomChecked(true);
@@ -149,6 +151,42 @@ private slots:
         QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Caf\u00e9 Radio"));
         QVERIFY(!menu.actions().at(1)->isEnabled());
         QVERIFY(menu.findChild<QAction *>(QStringLiteral("randomize1"))->isChecked());
+    }
+
+    void lastFavouritesItemDoesNothing()
+    {
+        start();
+        player->setStatusText(QStringLiteral("unchanged"));
+        engines.engineLog.clear();
+        QAction *favourites = player->trayMenu().findChild<QAction *>(QStringLiteral("Favorites1"));
+        favourites->menu()->actions().last()->trigger();
+        QCOMPARE(player->statusText(), QStringLiteral("unchanged"));
+        for (int category = 0; category < CategoryCount; ++category)
+            QCOMPARE(player->playlist().namesList(Category(category)).selectedRow(), -1);
+        QVERIFY(engines.engineLog.isEmpty());
+    }
+
+    // Drawn as a radio item, and still switched off by choosing it again.
+    void randomizeIsARadioStyleToggle()
+    {
+        start();
+        QAction *randomize = player->trayMenu().findChild<QAction *>(QStringLiteral("randomize1"));
+        QVERIFY(randomize->actionGroup() && randomize->actionGroup()->isExclusive());
+        randomize->trigger();
+        QVERIFY(player->playlist().isRandomChecked());
+        randomize->trigger();
+        QVERIFY(!randomize->isChecked());
+        QVERIFY(!player->playlist().isRandomChecked());
+    }
+
+    void bringingUpKeepsAMaximisedWindowMaximised()
+    {
+        start();
+        player->showMaximized();
+        player->sSkinProvider1TitleButtons0MouseUp();
+        player->c1Click();
+        QVERIFY(player->isVisible());
+        QVERIFY(player->isMaximized());
     }
 
     void closingBeforeTheFirstActivationKeepsTheSavedFiles()

@@ -1,9 +1,8 @@
 #include "CatalogueFiles.h"
-#include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "LoopbackStreamServer.h"
-#include "MpvEngine.h"
 #include "OpenGLDrivers.h"
+#include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
 #include "TForm1.h"
@@ -13,37 +12,9 @@
 
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
 constexpr int WaitMs = 60000;
-
-// The player with the real engine (silent output) and a catalogue of one radio station.
-struct OneStationPlayer {
-    explicit OneStationPlayer(const QByteArray &link)
-    {
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir.write(files.names, "");
-            dir.write(files.links, "");
-        }
-        dir.write("radio.dat", "Loopback Radio\r\n");
-        dir.write("sys2.dat", EncodeLinkForStorage(link) + "\r\n");
-
-        PlayerSetup setup;
-        setup.dataDirectory = dir.path();
-        setup.dialogs = &dialogs;
-        setup.createEngine = [](QObject *parent) {
-            return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::Null, parent);
-        };
-        player = std::make_unique<TForm1>(setup);
-        player->show();
-    }
-
-    TempDataDir dir;
-    RecordingDialogs dialogs;
-    std::unique_ptr<TForm1> player;
-};
 
 } // namespace
 
@@ -58,8 +29,13 @@ private slots:
     {
         LoopbackHttpServer server;
         server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
-        OneStationPlayer one(server.url("/live.wav"));
-        TForm1 &player = *one.player;
+
+        TempDataDir dir;
+        dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
+
+        RecordingDialogs dialogs;
+        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
+        player.show();
         QTRY_VERIFY(player.isFirstActivationDone());
 
         player.butPlaylistClick();
@@ -75,7 +51,7 @@ private slots:
         QCOMPARE(player.playingText(), QStringLiteral("Actual Playing: Loopback Radio"));
         QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         QCOMPARE(server.openConnections(), 1);
-        QVERIFY(one.dialogs.shown.isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
 
         player.butStopClick();
         QCOMPARE(player.statusText(), QStringLiteral(" Status: Stopped."));
@@ -90,8 +66,11 @@ private slots:
     {
         LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
         station.setFaults({.closeAfterBytes = 2 * ToneBytesPerSecond});
-        OneStationPlayer one(station.url());
-        TForm1 &player = *one.player;
+        TempDataDir dir;
+        dir.writeRadioCatalogue({{"Loopback Radio", station.url()}});
+        RecordingDialogs dialogs;
+        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
+        player.show();
         QTRY_VERIFY(player.isFirstActivationDone());
         player.setCurrentStation("Loopback Radio", station.url());
         player.butPlayClick();
@@ -107,7 +86,7 @@ private slots:
         player.close();
         QTest::qWait(2500);
         QCOMPARE(station.requestCount(), 2);
-        QVERIFY(one.dialogs.shown.isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
     }
 };
 

@@ -13,8 +13,17 @@ class TestTray : public QObject
     Q_OBJECT
 
 private slots:
+    void minimisingHidesBothWindowsToTheTray_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal window") << false;
+        QTest::newRow("maximised window") << true;
+    }
+
+    // "Bring up Quillo" brings the windows back as they were before minimising.
     void minimisingHidesBothWindowsToTheTray()
     {
+        QFETCH(bool, maximised);
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
 
         TempDataDir dir;
@@ -25,6 +34,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&player));
         player.butPlaylistClick();
         QVERIFY(player.playlist().isVisible());
+        if (maximised)
+            player.showMaximized();
 
         player.showMinimized();
         QTRY_VERIFY(!player.isVisible());
@@ -34,6 +45,7 @@ private slots:
         player.c1Click();
         QTRY_VERIFY(player.isVisible());
         QVERIFY(!player.isMinimized());
+        QCOMPARE(player.isMaximized(), maximised);
         QVERIFY(player.playlist().isVisible());
         QVERIFY(!player.trayIcon().isVisible());
     }

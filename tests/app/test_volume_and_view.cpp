@@ -144,6 +144,44 @@ private slots:
         QVERIFY(panel->isVisible());
     }
 
+    // However full screen ends, the panel and the window as it was before come back, and no
+    // engine is left thinking itself full screen.
+    void everyWayOutOfFullScreenBringsThePanelBack_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"Escape", "double click", "tray and back", "tray PLAY on the other engine"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+
+    void everyWayOutOfFullScreenBringsThePanelBack()
+    {
+        QFETCH(QString, way);
+        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
+        player->showMaximized();
+        player->butFullScreenClick();
+        QVERIFY(player->isFullScreen());
+        QVERIFY(!panel->isVisible());
+
+        if (way == QLatin1String("Escape")) {
+            QTest::keyClick(player, Qt::Key_Escape);
+        } else if (way == QLatin1String("double click")) {
+            QTest::mouseDClick(player->findChild<QWidget *>(QStringLiteral("WMP")), Qt::LeftButton);
+        } else if (way == QLatin1String("tray and back")) {
+            player->sSkinProvider1TitleButtons0MouseUp();
+            player->c1Click();
+        } else {
+            player->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
+            player->PLAY1Click();
+            QVERIFY(player->usesRealPlayer());
+        }
+        QVERIFY(player->isVisible());
+        QVERIFY(!player->isFullScreen());
+        QVERIFY(player->isMaximized());
+        QVERIFY(panel->isVisible());
+        QVERIFY(!engines->mediaPlayer().isFullScreen());
+        QVERIFY(!engines->realPlayer().isFullScreen());
+    }
+
     void realPlayerLeavesFullScreenOnALeftClick()
     {
         player->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");

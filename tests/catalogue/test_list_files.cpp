@@ -133,28 +133,6 @@ private slots:
         QCOMPARE(DataFilePath(dir.path(), "sys4.dat"), dir.filePath("sys4.dat"));
     }
 
-    void dataDirectoryIsTheExecutablesWhenWritable()
-    {
-        TempDataDir dir;
-        QCOMPARE(ChooseDataDirectory(dir.path(), dir.filePath("share"), dir.filePath("user")), dir.path());
-        QVERIFY(!dir.exists("user"));
-    }
-
-    void unwritableExecutableDirectoryFallsBackToTheUsers()
-    {
-        TempDataDir dir;
-        QDir(dir.path()).mkpath("share");
-        dir.write("share/tv.dat", "bundled\r\n");
-        dir.write("share/fav.dat", "bundled favourite\r\n");
-        QDir(dir.path()).mkpath("user");
-        dir.write("user/fav.dat", "my favourite\r\n");
-
-        // Not even root may create files in /proc.
-        QCOMPARE(ChooseDataDirectory("/proc", dir.filePath("share"), dir.filePath("user")), dir.filePath("user"));
-        QCOMPARE(dir.read("user/tv.dat"), QByteArray("bundled\r\n"));
-        QCOMPARE(dir.read("user/fav.dat"), QByteArray("my favourite\r\n"));
-    }
-
     void displayTextReadsUtf8AndWindows1252()
     {
         QCOMPARE(DisplayText("Z\xc3\xbcrich"), QStringLiteral("Z\u00fcrich"));

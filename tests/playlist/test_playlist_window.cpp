@@ -4,7 +4,9 @@
 #include "TfrmPlaylist.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -33,6 +35,24 @@ QPoint centreOf(StationListView &view, int row)
     return view.visualRect(view.model()->index(row, 0)).center();
 }
 
+// Keeps the order in which stations are made current and played.
+class OrderRecordingPlayer : public RecordingPlayer
+{
+public:
+    void setCurrentStation(const QByteArray &newName, const QByteArray &newLink) override
+    {
+        RecordingPlayer::setCurrentStation(newName, newLink);
+        order.append(QStringLiteral("select ") + QString::fromUtf8(newName));
+    }
+    void butPlayClick() override
+    {
+        RecordingPlayer::butPlayClick();
+        order.append(QStringLiteral("play ") + QString::fromUtf8(name));
+    }
+
+    QStringList order;
+};
+
 } // namespace
 
 class TestPlaylistWindow : public QObject
@@ -40,15 +60,35 @@ class TestPlaylistWindow : public QObject
     Q_OBJECT
 
 private:
-    RecordingPlayer *player = nullptr;
+    OrderRecordingPlayer *player = nullptr;
     TfrmPlaylist *window = nullptr;
 
     StationListView &list(Category category) { return window->namesList(category); }
 
+    // Mouse input goes through the window, as the window system delivers it: a double click
+    // is told from two clicks there, and a release reaches the list that had the press.
+    QPoint inWindow(StationListView &view, int row)
+    {
+        return view.viewport()->mapTo(window, centreOf(view, row));
+    }
+    void press(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mousePress(window->windowHandle(), button, modifiers, at);
+    }
+    void release(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseRelease(window->windowHandle(), button, modifiers, at);
+    }
+    // Clicks that follow each other make no double click: the test clock moves on between.
+    void click(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(window->windowHandle(), button, modifiers, at);
+    }
+
 private slots:
     void init()
     {
-        player = new RecordingPlayer;
+        player = new OrderRecordingPlayer;
         window = new TfrmPlaylist(*player);
         fill(window->stations(TvCategory), {"ABC", "BBC One", "CNN"});
         fill(window->stations(RadioCategory), {"Radio 1", "Radio 2"});
@@ -117,28 +157,164 @@ private slots:
         QVERIFY(player->status.isEmpty());
     }
 
-    void doubleClickAndEnterPlay()
+    // Whatever the mouse or the keyboard does in a list, the entry it shows highlighted is the
+    // current station, and no other list has a selection. Before each row the current station
+    // is favourite f2, selected on its page; the TV page is open.
+    void userInputLeavesTheHighlightedEntryCurrent_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QByteArray>("current");
+        QTest::newRow("left click") << "left click" << QByteArray("BBC One");
+        QTest::newRow("right click") << "right click" << QByteArray("f2");
+        QTest::newRow("middle click") << "middle click" << QByteArray("f2");
+        QTest::newRow("right click on the selected entry") << "click, right click" << QByteArray("BBC One");
+        QTest::newRow("dragged to another entry") << "drag to entry" << QByteArray("CNN");
+        QTest::newRow("released below the entries") << "drag below" << QByteArray("CNN");
+        QTest::newRow("released outside the window") << "drag outside" << QByteArray("ABC");
+        QTest::newRow("Ctrl+click on the selected entry") << "click, Ctrl+click" << QByteArray("BBC One");
+        QTest::newRow("Ctrl+click on another entry") << "click, Ctrl+click another" << QByteArray("CNN");
+        QTest::newRow("click on an entry highlighted by the program") << "highlighted, click" << QByteArray("CNN");
+        QTest::newRow("click below the entries") << "click below" << QByteArray("f2");
+        QTest::newRow("key Down") << "click, Down" << QByteArray("CNN");
+        QTest::newRow("key End") << "click, End" << QByteArray("CNN");
+        QTest::newRow("Ctrl+Space on the selected entry") << "click, Ctrl+Space" << QByteArray("BBC One");
+        QTest::newRow("typed first letter") << "click, C" << QByteArray("CNN");
+    }
+
+    void userInputLeavesTheHighlightedEntryCurrent()
+    {
+        QFETCH(QString, input);
+        QFETCH(QByteArray, current);
+        list(FavouritesCategory).setSelectedRow(2);
+        window->lbFavouritesClick();
+        window->setActivePage(TvCategory);
+        StationListView &tv = list(TvCategory);
+        const QPoint below = inWindow(tv, 2) + QPoint(0, 100);
+
+        if (input == QLatin1String("left click")) {
+            click(Qt::LeftButton, inWindow(tv, 1));
+        } else if (input == QLatin1String("right click")) {
+            click(Qt::RightButton, inWindow(tv, 1));
+        } else if (input == QLatin1String("middle click")) {
+            click(Qt::MiddleButton, inWindow(tv, 1));
+        } else if (input == QLatin1String("click, right click")) {
+            click(Qt::LeftButton, inWindow(tv, 1));
+            click(Qt::RightButton, inWindow(tv, 2));
+        } else if (input.startsWith(QLatin1String("drag"))) {
+            const QPoint end = input.endsWith(QLatin1String("entry"))   ? inWindow(tv, 2)
+                               : input.endsWith(QLatin1String("below")) ? below
+                                                                        : QPoint(-40, -40);
+            press(Qt::LeftButton, inWindow(tv, 0));
+            if (input.endsWith(QLatin1String("below")))
+                QTest::mouseMove(window->windowHandle(), inWindow(tv, 2));
+            QTest::mouseMove(window->windowHandle(), end);
+            release(Qt::LeftButton, end);
+        } else if (input == QLatin1String("click, Ctrl+click")) {
+            click(Qt::LeftButton, inWindow(tv, 1));
+            click(Qt::LeftButton, inWindow(tv, 1), Qt::ControlModifier);
+        } else if (input == QLatin1String("click, Ctrl+click another")) {
+            click(Qt::LeftButton, inWindow(tv, 1));
+            click(Qt::LeftButton, inWindow(tv, 2), Qt::ControlModifier);
+        } else if (input == QLatin1String("highlighted, click")) {
+            tv.setSelectedRow(2);
+            click(Qt::LeftButton, inWindow(tv, 2));
+        } else if (input == QLatin1String("click below")) {
+            click(Qt::LeftButton, below);
+        } else {
+            click(Qt::LeftButton, inWindow(tv, 1));
+            const QString key = input.section(QStringLiteral(", "), 1);
+            if (key == QLatin1String("Down"))
+                QTest::keyClick(&tv, Qt::Key_Down);
+            else if (key == QLatin1String("End"))
+                QTest::keyClick(&tv, Qt::Key_End);
+            else if (key == QLatin1String("Ctrl+Space"))
+                QTest::keyClick(&tv, Qt::Key_Space, Qt::ControlModifier);
+            else
+                QTest::keyClicks(&tv, key);
+        }
+
+        QCOMPARE(player->name, current);
+        int listsWithSelection = 0;
+        for (int category = 0; category < CategoryCount; ++category) {
+            const int row = list(Category(category)).selectedRow();
+            if (row < 0)
+                continue;
+            ++listsWithSelection;
+            QCOMPARE(window->stations(Category(category)).name(row), current);
+        }
+        QCOMPARE(listsWithSelection, 1);
+    }
+
+    // The first click makes the entry current, the second plays it, and nothing selects it
+    // again afterwards to put "selected." over the engine's first report.
+    void doubleClickPlaysTheEntryOnce()
     {
         window->setActivePage(TvCategory);
-        // A real double click starts with a click, which selects the entry.
-        QTest::mouseClick(list(TvCategory).viewport(), Qt::LeftButton, {}, centreOf(list(TvCategory), 2));
-        QTest::mouseDClick(list(TvCategory).viewport(), Qt::LeftButton, {}, centreOf(list(TvCategory), 2));
-        QCOMPARE(player->plays, 1);
-        QCOMPARE(player->name, QByteArray("CNN"));
+        player->order.clear();
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow(list(TvCategory), 2));
+        QCOMPARE(player->order, (QStringList{"select CNN", "play CNN"}));
+    }
+
+    // After a search, Enter plays the station found, not the one current before.
+    void enterPlaysTheHighlightedEntry()
+    {
+        list(RadioCategory).setSelectedRow(0);
+        window->lbRadioClick();
+        window->setActivePage(TvCategory);
+        window->searchBox().setText(QStringLiteral("cnn"));
+        window->sBitBtn1Click();
+        QCOMPARE(list(TvCategory).selectedRow(), 2);
+        player->order.clear();
         list(TvCategory).setFocus();
         QTest::keyClick(&list(TvCategory), Qt::Key_Return);
-        QCOMPARE(player->plays, 2);
+        QCOMPARE(player->order, (QStringList{"select CNN", "play CNN"}));
+        QCOMPARE(list(RadioCategory).selectedRow(), -1);
+    }
+
+    void nameWithoutLinkBecomesCurrentWithAnEmptyLink_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("past the end of the links") << "short links";
+        QTest::newRow("empty line of the links") << "empty line";
+        QTest::newRow("links padded for a new favourite") << "padded";
     }
 
     void nameWithoutLinkBecomesCurrentWithAnEmptyLink()
     {
+        QFETCH(QString, cause);
         StationList &cams = window->stations(CamsCategory);
-        cams.setNames(lines({"Harbour", "Bridge"}));
+        if (cause == QLatin1String("empty line")) {
+            cams.setLinks(lines({EncodeLinkForStorage("http://127.0.0.1/Harbour"), QByteArray()}));
+            cams.setNames(lines({"Harbour", "Bridge"}));
+        } else {
+            cams.setNames(lines({"Harbour", "Bridge"}));
+            if (cause == QLatin1String("padded"))
+                cams.append("Pier", EncodeLinkForStorage("http://127.0.0.1/Pier"));
+        }
         list(CamsCategory).setSelectedRow(1);
         window->lbCamsClick();
         QCOMPARE(player->name, QByteArray("Bridge"));
         QCOMPARE(player->link, QByteArray());
         QCOMPARE(player->status, QStringLiteral("  Status: Bridge has no link."));
+    }
+
+    // The number of the last entry of a list of 200,000 stations shows whole, clear of the
+    // size grip in the bottom right corner of the window.
+    void numberLabelAndSizeGripFit()
+    {
+        QList<QByteArray> names(200000, QByteArray("station"));
+        window->stations(TvCategory).setNames(lines(names));
+        list(TvCategory).setSelectedRow(199999);
+        window->lbTvClick();
+        QLabel &label = window->nrLabel();
+        QCOMPARE(label.text(), QStringLiteral("Nr. 200000"));
+        QVERIFY(label.width() >= label.fontMetrics().horizontalAdvance(label.text()));
+
+        auto *grip = window->findChild<QSizeGrip *>();
+        QVERIFY(grip && grip->isVisible());
+        const QRect gripInWindow(grip->mapTo(window, QPoint(0, 0)), grip->size());
+        QCOMPARE(gripInWindow.bottomRight(), window->rect().bottomRight());
+        QVERIFY(!QRect(label.mapTo(window, QPoint(0, 0)), label.size()).intersects(gripInWindow));
     }
 
     void removeFavourite_data()

@@ -20,9 +20,22 @@ public:
     QString failOn;
 
     void setSource(const QByteArray &link) override { record("setSource " + QString::fromUtf8(link)); }
-    void play() override { record("play"); }
-    void stop() override { record("stop"); }
-    void close() override { record("close"); }
+    // A play goes on until it is stopped or fails; the title is what the test reports.
+    void play() override
+    {
+        record("play");
+        m_playing = true;
+    }
+    void stop() override
+    {
+        record("stop");
+        endPlay();
+    }
+    void close() override
+    {
+        record("close");
+        endPlay();
+    }
 
     void setShown(bool shown) override
     {
@@ -52,19 +65,32 @@ public:
         record("setOption " + QString::fromUtf8(name + '=' + value));
     }
     QString statusText() const override { return m_status; }
+    bool isPlaying() const override { return m_playing; }
+    QString streamTitle() const override { return m_playing ? m_title : QString(); }
 
     void reportStatus(const QString &text)
     {
         m_status = text;
         emit statusChanged();
     }
+    void reportStreamTitle(const QString &title)
+    {
+        m_title = title;
+        emit statusChanged();
+    }
     void failPlayback(const QString &reason)
     {
+        m_playing = false;
         reportStatus(reason);
         emit playbackFailed();
     }
 
 private:
+    void endPlay()
+    {
+        m_playing = false;
+        m_title.clear();
+    }
     void record(const QString &call)
     {
         calls.append(call);
@@ -76,5 +102,7 @@ private:
 
     bool m_shown = true;
     bool m_fullScreen = false;
+    bool m_playing = false;
+    QString m_title;
     QString m_status = QStringLiteral("Stopped");
 };

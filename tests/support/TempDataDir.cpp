@@ -1,5 +1,8 @@
 #include "TempDataDir.h"
 
+#include "CatalogueFiles.h"
+#include "LinkCodec.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -25,4 +28,21 @@ QByteArray TempDataDir::read(const QString &name) const
 bool TempDataDir::exists(const QString &name) const
 {
     return QFile::exists(filePath(name));
+}
+
+void TempDataDir::writeRadioCatalogue(const QList<std::pair<QByteArray, QByteArray>> &stations) const
+{
+    for (const CategoryFiles &files : CatalogueFileNames) {
+        write(files.names, "");
+        write(files.links, "");
+    }
+    QByteArray names;
+    QByteArray links;
+    for (const auto &[name, link] : stations) {
+        names += name + "\r\n";
+        links += EncodeLinkForStorage(link) + "\r\n";
+    }
+    const CategoryFiles &radio = CatalogueFileNames[RadioCategory];
+    write(radio.names, names);
+    write(radio.links, links);
 }

@@ -1,0 +1,78 @@
+#include "TForm1.h"
+
+#include "DisplayText.h"
+#include "MediaEngine.h"
+#include "VolumeGauge.h"
+
+namespace {
+
+QByteArray stationKey(const QByteArray &name, const QByteArray &link)
+{
+    if (name.isEmpty() && link.isEmpty())
+        return {};
+    return name + '\n' + link;
+}
+
+} // namespace
+
+const MediaEngine &TForm1::engineOfLastPlay() const
+{
+    return useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine;
+}
+
+// The engine of the last play tells: it plays from its start until it is stopped or fails.
+bool TForm1::isPlaying() const
+{
+    return engineOfLastPlay().isPlaying();
+}
+
+// What is heard, while something plays; otherwise what Play would start.
+NowPlaying TForm1::nowPlaying() const
+{
+    if (isPlaying())
+        return {DisplayText(m_playingName), engineOfLastPlay().streamTitle(), stationKey(m_playingName, m_playingLink)};
+    return {DisplayText(m_currentName), {}, stationKey(m_currentName, m_currentLink)};
+}
+
+int TForm1::volumePercent() const
+{
+    return Volume->progress();
+}
+
+void TForm1::setVolumePercent(int percent)
+{
+    Volume->setProgress(percent);
+}
+
+// Play starts the station over; asked while that very station plays, it leaves it playing.
+void TForm1::playStation()
+{
+    if (isPlaying() && m_playingName == m_currentName && m_playingLink == m_currentLink)
+        return;
+    butPlayClick();
+}
+
+void TForm1::stopStation()
+{
+    butStopClick();
+}
+
+void TForm1::nextStation()
+{
+    butNextClick();
+}
+
+void TForm1::previousStation()
+{
+    butPrevClick();
+}
+
+void TForm1::bringUpWindows()
+{
+    c1Click();
+}
+
+void TForm1::exitProgram()
+{
+    Exit1Click();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the desktop's media controls show of the player.
+struct NowPlaying {
+    QString stationName;    // empty when there is no station
+    QString streamTitle;    // what the stream says it plays (a song, a programme); often empty
+    QByteArray stationKey;  // the same for one station, different for two; empty for none
+};
+
+// The player as the desktop's media controls see and drive it. The player window implements
+// it; the desktop layer knows nothing else of the program. The actions do what the player
+// window's buttons of the same meaning do, with their rules.
+class MediaPlayerControls
+{
+public:
+    virtual ~MediaPlayerControls() = default;
+
+    virtual bool isPlaying() const = 0;
+    // The station playing; when none plays, the station that Play would play.
+    virtual NowPlaying nowPlaying() const = 0;
+    virtual int volumePercent() const = 0;
+    // Moves the volume as a drag on the volume gauge would, which keeps it within 0..100.
+    virtual void setVolumePercent(int percent) = 0;
+
+    // Plays the current station, unless it is the one already playing.
+    virtual void playStation() = 0;
+    virtual void stopStation() = 0;
+    virtual void nextStation() = 0;
+    virtual void previousStation() = 0;
+    virtual void bringUpWindows() = 0;
+    virtual void exitProgram() = 0;
+};

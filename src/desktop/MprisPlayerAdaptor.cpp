@@ -1,0 +1,122 @@
+#include "MprisPlayerAdaptor.h"
+
+#include "AfterReply.h"
+#include "MediaPlayerControls.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString NoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+// A track id is an object path: the station's key, hashed into the characters a path allows.
+QDBusObjectPath trackId(const QByteArray &stationKey)
+{
+    const QByteArray hash = QCryptographicHash::hash(stationKey, QCryptographicHash::Md5).toHex();
+    return QDBusObjectPath(QStringLiteral("/org/quillo_vela/station/") + QString::fromLatin1(hash));
+}
+
+} // namespace
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *object, MediaPlayerControls &player)
+    : QDBusAbstractAdaptor(object)
+    , m_player(player)
+{
+}
+
+QString MprisPlayerAdaptor::playbackStatus() const
+{
+    return m_player.isPlaying() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+}
+
+// The title is the song or programme the stream names, else the station; when the stream
+// names one, the station stands beside it as the artist. Always the station as the album.
+QVariantMap MprisPlayerAdaptor::metadata() const
+{
+    const NowPlaying now = m_player.nowPlaying();
+    if (now.stationKey.isEmpty())
+        return {{QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(NoTrack))}};
+    QVariantMap metadata{
+        {QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId(now.stationKey))},
+        {QStringLiteral("xesam:title"), now.streamTitle.isEmpty() ? now.stationName : now.streamTitle},
+        {QStringLiteral("xesam:album"), now.stationName},
+    };
+    if (!now.streamTitle.isEmpty())
+        metadata.insert(QStringLiteral("xesam:artist"), QStringList{now.stationName});
+    return metadata;
+}
+
+double MprisPlayerAdaptor::volume() const
+{
+    return m_player.volumePercent() / 100.0;
+}
+
+// Below 0 is 0; the gauge keeps the rest within its range.
+void MprisPlayerAdaptor::setVolume(double volume)
+{
+    if (std::isnan(volume))
+        return;
+    m_player.setVolumePercent(int(std::lround(std::clamp(volume, 0.0, 1.0) * 100)));
+}
+
+QVariantMap MprisPlayerAdaptor::changingProperties() const
+{
+    return {
+        {QStringLiteral("PlaybackStatus"), playbackStatus()},
+        {QStringLiteral("Metadata"), metadata()},
+        {QStringLiteral("Volume"), volume()},
+    };
+}
+
+void MprisPlayerAdaptor::Next()
+{
+    RunAfterReply(this, [this] { m_player.nextStation(); });
+}
+
+void MprisPlayerAdaptor::Previous()
+{
+    RunAfterReply(this, [this] { m_player.previousStation(); });
+}
+
+void MprisPlayerAdaptor::Pause()
+{
+    RunAfterReply(this, [this] {
+        if (m_player.isPlaying())
+            m_player.stopStation();
+    });
+}
+
+void MprisPlayerAdaptor::PlayPause()
+{
+    RunAfterReply(this, [this] {
+        if (m_player.isPlaying())
+            m_player.stopStation();
+        else
+            m_player.playStation();
+    });
+}
+
+void MprisPlayerAdaptor::Stop()
+{
+    RunAfterReply(this, [this] { m_player.stopStation(); });
+}
+
+void MprisPlayerAdaptor::Play()
+{
+    RunAfterReply(this, [this] { m_player.playStation(); });
+}
+
+void MprisPlayerAdaptor::Seek(qlonglong)
+{
+}
+
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &, qlonglong)
+{
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString &)
+{
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+class MediaPlayerControls;
+
+// org.mpris.MediaPlayer2.Player: the player's state and its controls for the desktop's media
+// controls and media keys. A live stream cannot pause or seek: Pause stops it, and Seek and
+// SetPosition do nothing.
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(double MinimumRate READ rate)
+    Q_PROPERTY(double MaximumRate READ rate)
+    Q_PROPERTY(bool CanGoNext READ canControl)
+    Q_PROPERTY(bool CanGoPrevious READ canControl)
+    Q_PROPERTY(bool CanPlay READ canControl)
+    Q_PROPERTY(bool CanPause READ canControl)
+    Q_PROPERTY(bool CanSeek READ canSeek)
+    Q_PROPERTY(bool CanControl READ canControl)
+
+public:
+    MprisPlayerAdaptor(QObject *object, MediaPlayerControls &player);
+
+    QString playbackStatus() const;
+    QVariantMap metadata() const;
+    double volume() const;
+    void setVolume(double volume);
+    // Streams play at their own speed: a rate asked for is ignored.
+    double rate() const { return 1.0; }
+    void setRate(double) {}
+    qlonglong position() const { return 0; }
+    // Every control of the player's window is there whatever plays; seeking is not.
+    bool canControl() const { return true; }
+    bool canSeek() const { return false; }
+
+    // The properties that change, by name, as they read now: what PropertiesChanged announces.
+    QVariantMap changingProperties() const;
+
+public slots:
+    void Next();
+    void Previous();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Play();
+    void Seek(qlonglong Offset);
+    void SetPosition(const QDBusObjectPath &TrackId, qlonglong Position);
+    void OpenUri(const QString &Uri);
+
+private:
+    MediaPlayerControls &m_player;
+};

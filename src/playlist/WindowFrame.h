@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QMargins>
+
+class QWidget;
+
+// The frame that the window manager draws around a window's client area (title bar and
+// borders; none without a window manager). A window that has not been framed yet, as one
+// that was never shown, knows no frame of its own: it will be framed as unframedGuess says.
+// Saved bounds and snapping work on whole windows, frames included; taken as frameless, a
+// window restored or snapped before its frame was known moved and grew by its frame.
+QMargins FrameMargins(const QWidget &window, const QMargins &unframedGuess = {});

@@ -1,0 +1,216 @@
+#include "CatalogueFiles.h"
+#include "PlayerTestSetup.h"
+#include "RecordingDialogs.h"
+#include "StationListView.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+#include "VolumeGauge.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+enum class Window { Player, Playlist };
+
+// What a key changes, read the same way before and after it.
+enum class Effect { LastEngineCall, Status, CurrentStation, Sound, Volume, FullScreen, SearchFocus, Favourites };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Effect)
+
+// The keys of both windows, pressed as a user presses them: each does the work of its
+// control, and the controls' tooltips name them.
+class TestKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<TempDataDir>();
+        m_dir->writeRadioCatalogue({{"Radio 0", "http://127.0.0.1:9/0"},
+                                    {"Radio 1", "http://127.0.0.1:9/1"},
+                                    {"Radio 2", "http://127.0.0.1:9/2"}});
+        m_engines = std::make_unique<PlayerTestSetup>();
+        m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
+        m_player->butPlaylistClick();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_player->playlist()));
+        m_player->playlist().setActivePage(RadioCategory);
+        m_player->playlist().namesList(RadioCategory).setSelectedRow(1);
+        m_player->playlist().SelectStation(RadioCategory);
+        m_player->volumeGauge().setProgress(50);
+    }
+
+    void cleanup()
+    {
+        m_player.reset();
+        m_engines.reset();
+        m_dir.reset();
+    }
+
+    void eachKeyWorksInBothWindows_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<Effect>("effect");
+        QTest::addColumn<QString>("after");
+
+        const struct {
+            QKeySequence key;
+            Effect effect;
+            const char *after;
+        } keys[] = {
+            {Qt::Key_Space, Effect::LastEngineCall, "WMP play"},
+            {Qt::Key_S, Effect::Status, " Status: Stopped."},
+            {Qt::CTRL | Qt::Key_Space, Effect::Status, " Status: Stopped."},
+            {Qt::Key_PageDown, Effect::CurrentStation, "Radio 2"},
+            {Qt::Key_PageUp, Effect::CurrentStation, "Radio 0"},
+            {Qt::Key_M, Effect::Sound, "off"},
+            {Qt::Key_Plus, Effect::Volume, "55"},
+            {Qt::Key_Minus, Effect::Volume, "45"},
+            {Qt::Key_F11, Effect::FullScreen, "on"},
+            {Qt::Key_F, Effect::FullScreen, "on"},
+            {Qt::CTRL | Qt::Key_F, Effect::SearchFocus, "in the search box"},
+            {Qt::CTRL | Qt::Key_D, Effect::Favourites, "Radio 1"},
+        };
+        for (const auto &key : keys) {
+            for (const Window window : {Window::Player, Window::Playlist}) {
+                const QString row = key.key.toString() + (window == Window::Player ? " in the player" : " in the playlist");
+                QTest::newRow(qPrintable(row)) << window << key.key << key.effect << QString::fromLatin1(key.after);
+            }
+        }
+    }
+
+    void eachKeyWorksInBothWindows()
+    {
+        QFETCH(Window, window);
+        QFETCH(QKeySequence, key);
+        QFETCH(Effect, effect);
+        QFETCH(QString, after);
+        QWidget *target = window == Window::Player ? static_cast<QWidget *>(m_player.get()) : &m_player->playlist();
+        if (window == Window::Playlist)
+            m_player->playlist().namesList(RadioCategory).setFocus();
+        QVERIFY(state(effect) != after);
+        press(target, key);
+        // The search box takes the keyboard once its window is active.
+        QTRY_COMPARE(state(effect), after);
+    }
+
+    void fullScreenKeysGoBackAsWell()
+    {
+        press(m_player.get(), Qt::Key_F);
+        QCOMPARE(state(Effect::FullScreen), QStringLiteral("on"));
+        press(m_player.get(), Qt::Key_F11);
+        QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
+        press(m_player.get(), Qt::Key_F11);
+        QCOMPARE(state(Effect::FullScreen), QStringLiteral("on"));
+        press(m_player.get(), Qt::Key_Escape);
+        QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
+    }
+
+    void searchShowsTheHiddenPlaylist()
+    {
+        m_player->butPlaylistClick();
+        QVERIFY(!m_player->playlist().isVisible());
+        press(m_player.get(), Qt::CTRL | Qt::Key_F);
+        QVERIFY(m_player->playlist().isVisible());
+        QTRY_COMPARE(state(Effect::SearchFocus), QStringLiteral("in the search box"));
+    }
+
+    // Letters, blanks and signs are text in the search box, not commands.
+    void theSearchBoxTypesTheKeys()
+    {
+        QLineEdit &search = m_player->playlist().searchBox();
+        press(m_player.get(), Qt::CTRL | Qt::Key_F);
+        QTRY_VERIFY(search.hasFocus());
+        m_engines->engineLog.clear();
+        QTest::keyClicks(&search, QStringLiteral("s m+-f"));
+        QCOMPARE(search.text(), QStringLiteral("s m+-f"));
+        QVERIFY(m_engines->engineLog.isEmpty());
+        QCOMPARE(state(Effect::Volume), QStringLiteral("50"));
+        QCOMPARE(state(Effect::Sound), QStringLiteral("on"));
+    }
+
+    void arrowKeysInAListStillSelect()
+    {
+        StationListView &radio = m_player->playlist().namesList(RadioCategory);
+        radio.setFocus();
+        press(&m_player->playlist(), Qt::Key_Down);
+        QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 2"));
+        press(&m_player->playlist(), Qt::Key_Up);
+        QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 1"));
+    }
+
+    void tooltipsNameTheKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tooltip");
+
+        QTest::newRow("play") << "butPlay" << "Play (Space)";
+        QTest::newRow("stop") << "butStop" << "Stop (S, Ctrl+Space)";
+        QTest::newRow("next") << "butNext" << "Next station (PgDown)";
+        QTest::newRow("previous") << "butPrev" << "Previous station (PgUp)";
+        QTest::newRow("sound") << "butVol" << "Sound off/on (M)";
+        QTest::newRow("volume") << "Volume" << "Louder (+)\nQuieter (-)";
+        QTest::newRow("full screen") << "butFullScreen" << "Full screen (F11, F)";
+        QTest::newRow("favourites") << "butAddtoFav" << "Add to favorites (Ctrl+D)";
+        QTest::newRow("search") << "edtSearch" << "Search (Ctrl+F)";
+    }
+
+    void tooltipsNameTheKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, tooltip);
+        QWidget *widget = m_player->findChild<QWidget *>(control);
+        if (!widget)
+            widget = m_player->playlist().findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->toolTip(), tooltip);
+    }
+
+private:
+    void press(QWidget *window, const QKeySequence &key)
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *receiver = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(receiver, key[0].key(), key[0].keyboardModifiers());
+    }
+
+    QString state(Effect effect) const
+    {
+        switch (effect) {
+        case Effect::LastEngineCall:
+            return m_engines->engineLog.isEmpty() ? QString() : m_engines->engineLog.last();
+        case Effect::Status:
+            return m_player->statusText();
+        case Effect::CurrentStation:
+            return QString::fromUtf8(m_player->currentName());
+        case Effect::Sound:
+            return m_player->isSoundOn() ? QStringLiteral("on") : QStringLiteral("off");
+        case Effect::Volume:
+            return QString::number(m_player->volumeGauge().progress());
+        case Effect::FullScreen:
+            return m_player->isFullScreen() ? QStringLiteral("on") : QStringLiteral("off");
+        case Effect::SearchFocus:
+            return m_player->playlist().searchBox().hasFocus() ? QStringLiteral("in the search box") : QString();
+        case Effect::Favourites: {
+            const StationList &favourites = m_player->playlist().stations(FavouritesCategory);
+            return favourites.count() ? QString::fromUtf8(favourites.name(favourites.count() - 1)) : QString();
+        }
+        }
+        return {};
+    }
+
+    std::unique_ptr<TempDataDir> m_dir;
+    RecordingDialogs m_dialogs;
+    std::unique_ptr<PlayerTestSetup> m_engines;
+    std::unique_ptr<TForm1> m_player;
+};
+
+QTEST_MAIN(TestKeys)
+#include "test_keys.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "MediaPlayerControls.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+// Stands in for the player window behind the desktop's media controls: it keeps the state a
+// test gives it and records the actions asked of it.
+class RecordingPlayerControls : public MediaPlayerControls
+{
+public:
+    bool playing = false;
+    NowPlaying now;
+    int volume = 100;
+    QStringList actions;
+
+    bool isPlaying() const override { return playing; }
+    NowPlaying nowPlaying() const override { return now; }
+    int volumePercent() const override { return volume; }
+    void setVolumePercent(int percent) override { volume = std::clamp(percent, 0, 100); }
+
+    void playStation() override { actions.append(QStringLiteral("play")); }
+    void stopStation() override { actions.append(QStringLiteral("stop")); }
+    void nextStation() override { actions.append(QStringLiteral("next")); }
+    void previousStation() override { actions.append(QStringLiteral("previous")); }
+    void bringUpWindows() override { actions.append(QStringLiteral("bring up")); }
+    void exitProgram() override { actions.append(QStringLiteral("exit")); }
+};

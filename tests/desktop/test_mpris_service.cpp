@@ -1,0 +1,227 @@
+#include "BusClient.h"
+#include "MprisService.h"
+#include "PrivateSessionBus.h"
+#include "RecordingPlayerControls.h"
+
+#include <QCoreApplication>
+#include <QDBusObjectPath>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(NowPlaying)
+
+namespace {
+
+const QString RootInterface = QStringLiteral("org.mpris.MediaPlayer2");
+const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+QString trackIdOf(const QVariantMap &metadata)
+{
+    return metadata.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path();
+}
+
+} // namespace
+
+// The media controls' side of the bus, in front of a stand-in player, as the desktop's panels
+// and playerctl reach it over a session bus of the test's own.
+class TestMprisService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_bus = std::make_unique<PrivateSessionBus>();
+        QVERIFY(!m_bus->address().isEmpty());
+        m_client = m_bus->connect(QStringLiteral("client"));
+        QVERIFY(m_client.isConnected());
+        m_player = RecordingPlayerControls{};
+        m_service = std::make_unique<MprisService>(m_player, m_bus->connect(QStringLiteral("player")));
+    }
+
+    void cleanup()
+    {
+        m_service.reset();
+        m_bus.reset();
+    }
+
+    void takesItsNameAndDescribesThePlayer_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("value");
+
+        QTest::newRow("Identity") << RootInterface << "Identity" << QVariant(QStringLiteral("Quillo Vela"));
+        QTest::newRow("DesktopEntry") << RootInterface << "DesktopEntry" << QVariant(QStringLiteral("quillo-vela"));
+        QTest::newRow("CanQuit") << RootInterface << "CanQuit" << QVariant(true);
+        QTest::newRow("CanRaise") << RootInterface << "CanRaise" << QVariant(true);
+        QTest::newRow("HasTrackList") << RootInterface << "HasTrackList" << QVariant(false);
+        QTest::newRow("SupportedUriSchemes") << RootInterface << "SupportedUriSchemes" << QVariant(QStringList());
+        QTest::newRow("PlaybackStatus") << PlayerInterface << "PlaybackStatus" << QVariant(QStringLiteral("Stopped"));
+        QTest::newRow("Volume") << PlayerInterface << "Volume" << QVariant(1.0);
+        QTest::newRow("Rate") << PlayerInterface << "Rate" << QVariant(1.0);
+        QTest::newRow("Position") << PlayerInterface << "Position" << QVariant(qlonglong(0));
+        for (const char *can : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanControl"})
+            QTest::newRow(can) << PlayerInterface << can << QVariant(true);
+        QTest::newRow("CanSeek") << PlayerInterface << "CanSeek" << QVariant(false);
+    }
+
+    void takesItsNameAndDescribesThePlayer()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, property);
+        QFETCH(QVariant, value);
+        QCOMPARE(m_service->busName(), MprisService::BusName);
+        QVERIFY(IsNameOnBus(m_client, QStringLiteral("org.mpris.MediaPlayer2.quillo_vela")));
+        QCOMPARE(read(interface, property), value);
+    }
+
+    void methodsDriveThePlayer_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<QStringList>("actions");
+
+        QTest::newRow("Next") << PlayerInterface << "Next" << false << QStringList{"next"};
+        QTest::newRow("Previous") << PlayerInterface << "Previous" << true << QStringList{"previous"};
+        QTest::newRow("Play") << PlayerInterface << "Play" << false << QStringList{"play"};
+        QTest::newRow("Stop") << PlayerInterface << "Stop" << true << QStringList{"stop"};
+        QTest::newRow("PlayPause, stopped") << PlayerInterface << "PlayPause" << false << QStringList{"play"};
+        QTest::newRow("PlayPause, playing") << PlayerInterface << "PlayPause" << true << QStringList{"stop"};
+        QTest::newRow("Pause, playing: a live stream stops") << PlayerInterface << "Pause" << true << QStringList{"stop"};
+        QTest::newRow("Pause, stopped") << PlayerInterface << "Pause" << false << QStringList{};
+        QTest::newRow("Seek") << PlayerInterface << "Seek" << true << QStringList{};
+        QTest::newRow("Raise") << RootInterface << "Raise" << false << QStringList{"bring up"};
+        QTest::newRow("Quit") << RootInterface << "Quit" << true << QStringList{"exit"};
+    }
+
+    void methodsDriveThePlayer()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(bool, playing);
+        QFETCH(QStringList, actions);
+        m_player.playing = playing;
+        const QVariantList arguments = method == QLatin1String("Seek") ? QVariantList{qlonglong(5000000)} : QVariantList{};
+        const QDBusMessage reply = CallAndWait(m_client, MprisService::BusName, MprisService::ObjectPath, interface, method, arguments);
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        // The action runs after the answer, at the next turn of the event loop.
+        QCoreApplication::processEvents();
+        QCOMPARE(m_player.actions, actions);
+    }
+
+    void metadataNamesTheStationAndWhatItPlays_data()
+    {
+        QTest::addColumn<NowPlaying>("now");
+        QTest::addColumn<QVariantMap>("expected");
+
+        QTest::newRow("no station") << NowPlaying{} << QVariantMap{};
+        QTest::newRow("a station") << NowPlaying{"Radio Uno", {}, "uno"}
+                                   << QVariantMap{{"xesam:title", "Radio Uno"}, {"xesam:album", "Radio Uno"}};
+        QTest::newRow("a station naming its song")
+            << NowPlaying{"Radio Uno", "Blue Moon", "uno"}
+            << QVariantMap{{"xesam:title", "Blue Moon"}, {"xesam:album", "Radio Uno"}, {"xesam:artist", QStringList{"Radio Uno"}}};
+    }
+
+    void metadataNamesTheStationAndWhatItPlays()
+    {
+        QFETCH(NowPlaying, now);
+        QFETCH(QVariantMap, expected);
+        m_player.now = now;
+        QVariantMap metadata = ToVariantMap(read(PlayerInterface, QStringLiteral("Metadata")));
+        const QString trackId = trackIdOf(metadata);
+        metadata.remove(QStringLiteral("mpris:trackid"));
+        QCOMPARE(metadata, expected);
+        if (now.stationKey.isEmpty())
+            QCOMPARE(trackId, QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+        else
+            QVERIFY2(trackId.startsWith(QLatin1String("/org/quillo_vela/station/")), qPrintable(trackId));
+    }
+
+    void eachStationIsATrackOfItsOwn()
+    {
+        const auto trackIdFor = [this](const QByteArray &key) {
+            m_player.now = {QStringLiteral("Same Name"), {}, key};
+            return trackIdOf(ToVariantMap(read(PlayerInterface, QStringLiteral("Metadata"))));
+        };
+        const QString first = trackIdFor("Same Name\nhttp://127.0.0.1/one");
+        QCOMPARE(trackIdFor("Same Name\nhttp://127.0.0.1/one"), first);
+        QVERIFY(trackIdFor("Same Name\nhttp://127.0.0.1/two") != first);
+    }
+
+    void changesAreAnnouncedOnceEach()
+    {
+        PropertiesChangedRecorder recorder(m_client, MprisService::BusName, MprisService::ObjectPath);
+        read(PlayerInterface, QStringLiteral("PlaybackStatus"));
+
+        m_player.playing = true;
+        m_player.now = {QStringLiteral("Radio Uno"), {}, "uno"};
+        m_service->playerChanged();
+        m_service->playerChanged();
+        m_player.volume = 40;
+        m_service->playerChanged();
+
+        QTRY_COMPARE(recorder.changes.size(), 2);
+        QCOMPARE(recorder.changes.at(0).interface, PlayerInterface);
+        QCOMPARE(recorder.changes.at(0).changed.keys(), (QStringList{"Metadata", "PlaybackStatus"}));
+        QCOMPARE(recorder.changes.at(0).changed.value("PlaybackStatus"), QVariant(QStringLiteral("Playing")));
+        QCOMPARE(recorder.changes.at(0).changed.value("Metadata").toMap().value("xesam:title"), QVariant("Radio Uno"));
+        QCOMPARE(recorder.changes.at(1).changed, (QVariantMap{{"Volume", 0.4}}));
+        QTest::qWait(50);
+        QCOMPARE(recorder.changes.size(), 2);
+    }
+
+    void volumeSetOverTheBusStaysInRange_data()
+    {
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<int>("percent");
+
+        QTest::newRow("half") << 0.5 << 50;
+        QTest::newRow("rounded") << 0.254 << 25;
+        QTest::newRow("silent") << 0.0 << 0;
+        QTest::newRow("below silence") << -0.3 << 0;
+        QTest::newRow("above full") << 1.7 << 100;
+    }
+
+    void volumeSetOverTheBusStaysInRange()
+    {
+        QFETCH(double, volume);
+        QFETCH(int, percent);
+        m_player.volume = 70;
+        const QDBusMessage reply = WriteProperty(m_client, MprisService::BusName, MprisService::ObjectPath, PlayerInterface,
+                                                 QStringLiteral("Volume"), volume);
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(m_player.volume, percent);
+        QCOMPARE(read(PlayerInterface, QStringLiteral("Volume")), QVariant(percent / 100.0));
+    }
+
+    void aSecondPlayerTakesAnInstanceName()
+    {
+        RecordingPlayerControls secondPlayer;
+        auto second = std::make_unique<MprisService>(secondPlayer, m_bus->connect(QStringLiteral("second player")));
+        const QString instance = QStringLiteral("org.mpris.MediaPlayer2.quillo_vela.instance%1").arg(QCoreApplication::applicationPid());
+        QCOMPARE(second->busName(), instance);
+        QVERIFY(IsNameOnBus(m_client, instance));
+
+        second.reset();
+        QVERIFY(!IsNameOnBus(m_client, instance));
+        m_service.reset();
+        QVERIFY(!IsNameOnBus(m_client, MprisService::BusName));
+    }
+
+private:
+    QVariant read(const QString &interface, const QString &property)
+    {
+        return ReadProperty(m_client, MprisService::BusName, MprisService::ObjectPath, interface, property);
+    }
+
+    std::unique_ptr<PrivateSessionBus> m_bus;
+    QDBusConnection m_client{QString()};
+    RecordingPlayerControls m_player;
+    std::unique_ptr<MprisService> m_service;
+};
+
+QTEST_GUILESS_MAIN(TestMprisService)
+#include "test_mpris_service.moc"

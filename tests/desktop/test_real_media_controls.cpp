@@ -1,0 +1,130 @@
+#include "BusClient.h"
+#include "CatalogueFiles.h"
+#include "LoopbackHttpServer.h"
+#include "MprisService.h"
+#include "OpenGLDrivers.h"
+#include "PlayerTestSetup.h"
+#include "PrivateSessionBus.h"
+#include "PublishMediaControls.h"
+#include "RecordingDialogs.h"
+#include "StationListView.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+#include "WaveTone.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int WaitMs = 60000;
+const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+} // namespace
+
+// The desktop's media controls in front of the real engine (silent output), playing a live
+// stream from a server on this machine that names what it plays.
+class TestRealMediaControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        LoopbackHttpServer::Reply live = EndlessToneReply(ToneBytesPerSecond);
+        live.body = waveHeader(0xFFFFFFFFu, "Evening News");
+        m_server.setReply("/live.wav", live);
+        m_dir = std::make_unique<TempDataDir>();
+        m_dir->writeRadioCatalogue({{"Loopback Radio", m_server.url("/live.wav")}, {"Gone Radio", m_server.url("/gone.wav")}});
+        m_dialogs.shown.clear();
+        m_player = std::make_unique<TForm1>(RealEnginesSetup(m_dir->path(), m_dialogs));
+        m_player->show();
+        QTRY_VERIFY(m_player->isFirstActivationDone());
+
+        m_bus = std::make_unique<PrivateSessionBus>();
+        QVERIFY(!m_bus->address().isEmpty());
+        m_service = PublishMediaControls(*m_player, m_bus->connect(QStringLiteral("player")));
+        m_client = m_bus->connect(QStringLiteral("client"));
+        m_recorder = std::make_unique<PropertiesChangedRecorder>(m_client, MprisService::BusName, MprisService::ObjectPath);
+        QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
+    }
+
+    void cleanup()
+    {
+        m_recorder.reset();
+        m_service.reset();
+        m_bus.reset();
+        m_player.reset();
+        m_dir.reset();
+        KeepOpenGLDriversLoaded();
+    }
+
+    void playPausePlaysAndTheStreamTitleReachesThePanel()
+    {
+        select(0);
+        QCOMPARE(ToVariantMap(read(QStringLiteral("Metadata"))).value("xesam:title"), QVariant("Loopback Radio"));
+
+        playPause();
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing - Evening News"), WaitMs);
+        QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
+        QCOMPARE(m_server.openConnections(), 1);
+        const QVariantMap metadata = ToVariantMap(read(QStringLiteral("Metadata")));
+        QCOMPARE(metadata.value("xesam:title"), QVariant("Evening News"));
+        QCOMPARE(metadata.value("xesam:artist"), QVariant(QStringList{"Loopback Radio"}));
+        QTRY_VERIFY(!m_recorder->announced(QStringLiteral("Metadata")).isEmpty());
+        QCOMPARE(m_recorder->announced(QStringLiteral("Metadata")).last().toMap().value("xesam:title"), QVariant("Evening News"));
+        // While it starts, the panel names the station: never an empty track.
+        for (const QVariant &announced : m_recorder->announced(QStringLiteral("Metadata")))
+            QCOMPARE(announced.toMap().value("xesam:album"), QVariant("Loopback Radio"));
+        QCOMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")).first(), QVariant(QStringLiteral("Playing")));
+
+        playPause();
+        QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
+        QCOMPARE(m_player->statusText(), QStringLiteral(" Status: Stopped."));
+        QVERIFY2(m_server.waitForOpenConnections(0, WaitMs), "the stream's transfer ended on the server side");
+        QTRY_COMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")).last(), QVariant(QStringLiteral("Stopped")));
+        QVERIFY(m_dialogs.shown.isEmpty());
+    }
+
+    // A station that cannot be played is not playing: the panel offers Play again.
+    void aStationThatFailsIsStopped()
+    {
+        select(1);
+        playPause();
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->statusText().contains(QLatin1String("404")), WaitMs);
+        QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
+        QCOMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")),
+                 (QVariantList{QStringLiteral("Playing"), QStringLiteral("Stopped")}));
+    }
+
+private:
+    void select(int row)
+    {
+        m_player->playlist().namesList(RadioCategory).setSelectedRow(row);
+        m_player->playlist().SelectStation(RadioCategory);
+    }
+
+    void playPause()
+    {
+        CallAndWait(m_client, MprisService::BusName, MprisService::ObjectPath, PlayerInterface, QStringLiteral("PlayPause"));
+    }
+
+    QVariant read(const QString &property)
+    {
+        return ReadProperty(m_client, MprisService::BusName, MprisService::ObjectPath, PlayerInterface, property);
+    }
+
+    LoopbackHttpServer m_server;
+    std::unique_ptr<TempDataDir> m_dir;
+    RecordingDialogs m_dialogs;
+    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PrivateSessionBus> m_bus;
+    std::unique_ptr<MprisService> m_service;
+    QDBusConnection m_client{QString()};
+    std::unique_ptr<PropertiesChangedRecorder> m_recorder;
+};
+
+QTEST_MAIN(TestRealMediaControls)
+#include "test_real_media_controls.moc"
