@@ -5,6 +5,9 @@
 #include "PlsPlaylist.h"
 #include "TsvPlaylist.h"
 
+#include "ListFile.h"
+#include "WholeFile.h"
+
 #include <QFile>
 
 namespace {
@@ -74,8 +77,10 @@ ParsedPlaylist ReadPlaylistFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ParsedPlaylist{{}, InputError{0, QStringLiteral("cannot be read: ") + file.errorString()}};
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ParsedPlaylist{{}, InputError{0, QStringLiteral("cannot be read: ") + file.errorString()}};
-    return ParsePlaylist(text);
+    // No playlist that fits in a catalogue is larger than a catalogue file may be.
+    const std::optional<QByteArray> text = ReadWholeFile(path, MaxListFileBytes);
+    if (!text)
+        return ParsedPlaylist{{}, InputError{0, QStringLiteral("cannot be read, or larger than %1 bytes")
+                                                    .arg(MaxListFileBytes)}};
+    return ParsePlaylist(*text);
 }

@@ -9,6 +9,7 @@
 #include "WindowFrame.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 
 namespace {
 
@@ -44,6 +45,8 @@ void TForm1::LoadSettings()
     if (firstActivationDone)
         return;
     const ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
+    if (profile.readFailed())
+        setStatusText(QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(QFileInfo(profile.path()).fileName()));
 
     chkStretch->setChecked(read(profile, Stretch) != 0);
     if (chkStretch->isChecked())
@@ -83,7 +86,9 @@ void TForm1::SaveSettings()
     };
     for (int key = 0; key < SettingKeyCount; ++key)
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);
-    if (!profile.save()) {
+    // A settings file that could not be read is left as it is: rewritten, it would lose
+    // whatever it holds besides this program's keys.
+    if (!profile.readFailed() && !profile.save()) {
         m_setup.dialogs->error(QStringLiteral("Unable to write to %1").arg(profile.path()));
         return;
     }

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "LineList.h"
+#include "WholeFile.h"
 
 #include <QString>
 
+#include <climits>
 #include <optional>
 
-// Reads a whole list file by the reading rule; nothing when it cannot be opened or read.
+// The largest list file read or accepted from a catalogue server. Far above any real
+// catalogue, it keeps a damaged or hostile file from taking the memory: its lines, even
+// all of them empty, stay countable in an int, as a list model counts its rows.
+constexpr qint64 MaxListFileBytes = qint64(256) * 1024 * 1024;
+static_assert(MaxListFileBytes < INT_MAX && MaxListFileBytes <= LineList::MaxBytes);
+
+// Reads a whole list file by the reading rule; nothing when it cannot be opened or read,
+// or is larger than MaxListFileBytes.
 std::optional<LineList> ReadListFile(const QString &path);
 
 // Replaces the file with the list by the writing rule. The new content is written beside
 // the file and renamed over it, so a failed write leaves the old file whole.
 bool WriteListFile(const QString &path, const LineList &lines);
-
-// Writes bytes to a file atomically in the same way; false when anything failed.
-bool WriteFileAtomically(const QString &path, const QByteArray &content);

@@ -1,9 +1,10 @@
 #include "ProfileFile.h"
 
-#include "ListFile.h"
-
+#include "WholeFile.h"
 
 namespace {
+
+const QByteArray NewLineEnd = QByteArrayLiteral("\r\n");
 
 bool isSectionHeader(const QByteArray &line)
 {
@@ -70,16 +71,40 @@ std::optional<int> ParseProfileInteger(QByteArrayView text)
 ProfileFile::ProfileFile(const QString &path)
     : m_path(path)
 {
-    const std::optional<LineList> lines = ReadListFile(path);
-    for (qsizetype i = 0; lines && i < lines->size(); ++i)
-        m_lines.append(lines->at(i));
+    if (const std::optional<QByteArray> bytes = ReadWholeFile(path, MaxBytes))
+        parse(*bytes);
+    else
+        m_readFailed = FileExists(path);
+}
+
+ProfileFile ProfileFile::fromBytes(const QByteArray &bytes)
+{
+    ProfileFile profile;
+    profile.parse(bytes);
+    return profile;
+}
+
+void ProfileFile::parse(const QByteArray &bytes)
+{
+    // CR LF, a lone LF and a lone CR end a line, as in the list files; unlike there, a zero
+    // byte is part of its line, so that nothing after it is lost when the file is written.
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype stop = start;
+        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
+            ++stop;
+        const qsizetype endLength = stop == bytes.size() ? 0 : (bytes.sliced(stop).startsWith("\r\n") ? 2 : 1);
+        m_lines.append({bytes.sliced(start, stop - start), bytes.sliced(stop, endLength)});
+        start = stop + endLength;
+    }
 }
 
 qsizetype ProfileFile::findSection(QByteArrayView section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (isSectionHeader(m_lines[i])) {
-            const QByteArray trimmed = m_lines[i].trimmed();
+        const QByteArray &text = m_lines[i].text;
+        if (isSectionHeader(text)) {
+            const QByteArray trimmed = text.trimmed();
             if (sameName(QByteArrayView(trimmed).sliced(1, trimmed.size() - 2).trimmed(), section))
                 return i;
         }
@@ -89,9 +114,10 @@ qsizetype ProfileFile::findSection(QByteArrayView section) const
 
 qsizetype ProfileFile::findKey(qsizetype sectionLine, QByteArrayView key) const
 {
-    for (qsizetype i = sectionLine + 1; i < m_lines.size() && !isSectionHeader(m_lines[i]); ++i) {
-        const qsizetype equals = m_lines[i].indexOf('=');
-        if (equals > 0 && sameName(QByteArrayView(m_lines[i]).first(equals).trimmed(), key))
+    for (qsizetype i = sectionLine + 1; i < m_lines.size() && !isSectionHeader(m_lines[i].text); ++i) {
+        const QByteArray &text = m_lines[i].text;
+        const qsizetype equals = text.indexOf('=');
+        if (equals > 0 && sameName(QByteArrayView(text).first(equals).trimmed(), key))
             return i;
     }
     return -1;
@@ -103,8 +129,8 @@ std::optional<QByteArray> ProfileFile::readString(QByteArrayView section, QByteA
     const qsizetype keyLine = sectionLine < 0 ? -1 : findKey(sectionLine, key);
     if (keyLine < 0)
         return std::nullopt;
-    const QByteArray &line = m_lines[keyLine];
-    return line.mid(line.indexOf('=') + 1).trimmed();
+    const QByteArray &text = m_lines[keyLine].text;
+    return text.mid(text.indexOf('=') + 1).trimmed();
 }
 
 int ProfileFile::readInteger(QByteArrayView section, QByteArrayView key, int defaultValue) const
@@ -124,23 +150,32 @@ void ProfileFile::writeString(QByteArrayView section, QByteArrayView key, QByteA
     const QByteArray line = key.toByteArray() + '=' + value.toByteArray();
     qsizetype sectionLine = findSection(section);
     if (sectionLine < 0) {
-        m_lines.append('[' + section.toByteArray() + ']');
-        m_lines.append(line);
+        insertLine(m_lines.size(), '[' + section.toByteArray() + ']');
+        insertLine(m_lines.size(), line);
         return;
     }
     const qsizetype keyLine = findKey(sectionLine, key);
     if (keyLine >= 0) {
-        m_lines[keyLine] = line;
+        m_lines[keyLine].text = line;
         return;
     }
     // A new key goes after the last key line of its section, before any blank lines that
     // separate it from the next section.
     qsizetype insertAt = sectionLine + 1;
-    for (qsizetype i = sectionLine + 1; i < m_lines.size() && !isSectionHeader(m_lines[i]); ++i) {
-        if (!m_lines[i].trimmed().isEmpty())
+    for (qsizetype i = sectionLine + 1; i < m_lines.size() && !isSectionHeader(m_lines[i].text); ++i) {
+        if (!m_lines[i].text.trimmed().isEmpty())
             insertAt = i + 1;
     }
-    m_lines.insert(insertAt, line);
+    insertLine(insertAt, line);
+}
+
+void ProfileFile::insertLine(qsizetype at, const QByteArray &text)
+{
+    // A line after the last one of a file that does not end in a line break gives that line
+    // the break it needs.
+    if (at > 0 && m_lines[at - 1].end.isEmpty())
+        m_lines[at - 1].end = NewLineEnd;
+    m_lines.insert(at, {text, NewLineEnd});
 }
 
 void ProfileFile::writeInteger(QByteArrayView section, QByteArrayView key, int value)
@@ -153,10 +188,15 @@ void ProfileFile::writeBool(QByteArrayView section, QByteArrayView key, bool val
     writeString(section, key, value ? "1" : "0");
 }
 
-bool ProfileFile::save() const
+QByteArray ProfileFile::bytes() const
 {
     QByteArray text;
-    for (const QByteArray &line : m_lines)
-        text += line + "\r\n";
-    return WriteFileAtomically(m_path, text);
+    for (const Line &line : m_lines)
+        text += line.text + line.end;
+    return text;
+}
+
+bool ProfileFile::save() const
+{
+    return !m_readFailed && !m_path.isEmpty() && WriteFileAtomically(m_path, bytes());
 }

@@ -18,6 +18,9 @@ QList<QByteArray> decodeRamPlaylist(const QByteArray &text)
     QByteArray body = text;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
+    // CR, LF and CR LF all end a line: files written on old Macs end theirs with CR alone.
+    // The empty line that CR LF leaves between its two bytes is passed over as any other.
+    body.replace('\r', '\n');
     for (const QByteArray &rawLine : body.split('\n')) {
         const QByteArray line = rawLine.trimmed();
         if (line == "--stop--")

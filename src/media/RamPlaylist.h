@@ -5,7 +5,8 @@
 
 // A .ram file is a small text playlist: one stream link per line (rtsp://, http:// or
 // https://), lines starting with "#" are comments and a line "--stop--" ends the list.
-// Blank lines, other text, surrounding blanks and CR LF line ends are tolerated.
+// CR, LF and CR LF each end a line; blank lines, other text and surrounding blanks are
+// tolerated.
 QList<QByteArray> decodeRamPlaylist(const QByteArray &text);
 
 // Whether a link names a .ram playlist that has to be downloaded and read before playing:

@@ -8,6 +8,7 @@
 #include "FileSetInstall.h"
 #include "ListFile.h"
 #include "StationList.h"
+#include "WholeFile.h"
 
 #include <QFile>
 
@@ -16,30 +17,46 @@
 
 namespace {
 
-const QString LocalVersionFile = QStringLiteral("quillomain.ver");
+const QString LocalVersionFile = QLatin1String(CatalogueVersionFile);
 const QString ReceivedVersionFile = QStringLiteral("quillomain.cmp");
 // A catalogue file of this size or less is taken for an error page or a broken download.
 constexpr qint64 MaximumRejectedSize = 1000;
+// The question shows no more of a version text than its first line, cut to this length.
+constexpr qsizetype MaxShownVersionLength = 200;
+// Below this average rate a transfer of the update is given up (after its stall timeout).
+constexpr int MinimumAverageRate = 512;
 
-QString hostOfSetting(const QString &setting)
+const QLatin1String PlainScheme("http://");
+const QLatin1String SecureScheme("https://");
+
+// The "UpdateServer" setting as the address of the server: a host, optionally after
+// "http://" or "https://", any slashes after it dropped.
+QString serverOfSetting(const QString &setting, bool &secure)
 {
     QString host = setting.trimmed();
-    if (host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        host.remove(0, 7);
+    secure = host.startsWith(SecureScheme, Qt::CaseInsensitive);
+    if (secure)
+        host.remove(0, SecureScheme.size());
+    else if (host.startsWith(PlainScheme, Qt::CaseInsensitive))
+        host.remove(0, PlainScheme.size());
     while (host.endsWith(u'/'))
         host.chop(1);
     return host;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path)
+// The first line of a version text, cut to the length the question shows.
+QString shownVersion(const QByteArray &version)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return content;
+    qsizetype end = 0;
+    while (end < version.size() && version[end] != '\r' && version[end] != '\n')
+        ++end;
+    QString line = DisplayText(QByteArrayView(version).first(end));
+    if (line.size() > MaxShownVersionLength) {
+        line.truncate(MaxShownVersionLength);
+        if (line.back().isHighSurrogate())
+            line.chop(1);
+    }
+    return line;
 }
 
 QString temporaryName(const QString &catalogueFile)
@@ -61,7 +78,7 @@ CatalogueUpdate::CatalogueUpdate(const QString &dataDirectory, const QString &up
     , http6(new THTTPGet(this))
     , http7(new THTTPGet(this))
     , m_dataDirectory(dataDirectory)
-    , m_serverHost(hostOfSetting(updateServer))
+    , m_serverHost(serverOfSetting(updateServer, m_secure))
     , m_dialogs(dialogs)
     , m_windows(windows)
     , m_rows{{
@@ -74,10 +91,29 @@ CatalogueUpdate::CatalogueUpdate(const QString &dataDirectory, const QString &up
       }}
 {
     connect(http1, &THTTPGet::OnDoneFile, this, &CatalogueUpdate::http1DoneFile);
-    for (THTTPGet *http : components())
+    for (THTTPGet *http : components()) {
         connect(http, &THTTPGet::OnError, this, &CatalogueUpdate::http1Error);
-    for (CatalogueRow &row : m_rows)
+        http->setMinimumAverageRate(MinimumAverageRate);
+    }
+    http1->setMaxSize(MaxVersionBytes);
+    for (CatalogueRow &row : m_rows) {
         connect(row.http, &THTTPGet::OnDoneFile, this, [this, &row] { httpCatalogueDoneFile(row); });
+        row.http->setMaxSize(MaxListFileBytes);
+    }
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(DefaultDownloadDeadline);
+    connect(&m_deadline, &QTimer::timeout, this, &CatalogueUpdate::cancelCatalogueDownload);
+}
+
+void CatalogueUpdate::setCertificateAuthorities(const QString &pemFile)
+{
+    for (THTTPGet *http : components())
+        http->setCertificateAuthorities(pemFile);
+}
+
+void CatalogueUpdate::setDownloadDeadline(std::chrono::milliseconds deadline)
+{
+    m_deadline.setInterval(deadline);
 }
 
 CatalogueUpdate::~CatalogueUpdate()
@@ -107,8 +143,9 @@ void CatalogueUpdate::StartUpdateCheck()
 
 void CatalogueUpdate::http1DoneFile(QObject *, const QString &, qint32)
 {
-    const QByteArray local = readWholeFile(dataFile(LocalVersionFile)).value_or(QByteArrayLiteral("Trial"));
-    const std::optional<QByteArray> received = readWholeFile(http1->FileName());
+    const QByteArray local =
+        ReadWholeFile(dataFile(LocalVersionFile), MaxVersionBytes).value_or(QByteArrayLiteral("Trial"));
+    const std::optional<QByteArray> received = ReadWholeFile(http1->FileName(), MaxVersionBytes);
     QFile::remove(http1->FileName());
     if (!received)
         return;
@@ -116,8 +153,8 @@ void CatalogueUpdate::http1DoneFile(QObject *, const QString &, qint32)
     if (m_version == local)
         return;
 
-    const QString question = QStringLiteral("You use version ") + DisplayText(local)
-        + QStringLiteral(" on your computer.\rYou may download new station list - version ") + DisplayText(m_version)
+    const QString question = QStringLiteral("You use version ") + shownVersion(local)
+        + QStringLiteral(" on your computer.\rYou may download new station list - version ") + shownVersion(m_version)
         + QStringLiteral(" from ") + m_serverHost + QStringLiteral(".\rDo You want to download it now?");
     if (m_dialogs.askYesNo(QStringLiteral("NEW STATIONS LIST FOUND"), question))
         startCatalogueDownload();
@@ -135,6 +172,13 @@ void CatalogueUpdate::startCatalogueDownload()
         row.http->setFileName(dataFile(temporaryName(row.fileName)));
         row.http->StartDownload();
     }
+    m_deadline.start();
+}
+
+void CatalogueUpdate::cancelCatalogueDownload()
+{
+    for (const CatalogueRow &row : m_rows)
+        row.http->CancelDownload();
 }
 
 void CatalogueUpdate::httpCatalogueDoneFile(CatalogueRow &row)
@@ -164,8 +208,14 @@ void CatalogueUpdate::http1Error(QObject *Sender)
         return;
     // Whatever the failed transfer left behind is of no use to anyone.
     QFile::remove(http->FileName());
-    if (http != http1)
+    if (http != http1) {
         countReport();
+        return;
+    }
+    // A failed check says nothing, as the server may simply be out of reach; but a server
+    // whose certificate cannot be trusted is one the user has to hear about.
+    if (!http1->CertificateError().isEmpty())
+        m_windows.setStatusText(QStringLiteral("  Status: Update check failed: ") + http1->CertificateError());
 }
 
 void CatalogueUpdate::countReport()
@@ -176,10 +226,22 @@ void CatalogueUpdate::countReport()
 
 void CatalogueUpdate::giveVerdict()
 {
+    m_deadline.stop();
     m_windows.setWindowsEnabled(true);
-    if (!m_downloadFailed && !installCatalogue()) {
-        m_downloadFailed = true;
-        m_dialogs.inform(QStringLiteral("Write error!"));
+    if (!m_downloadFailed) {
+        switch (installCatalogue()) {
+        case InstallResult::Installed:
+            break;
+        case InstallResult::NothingChanged:
+            m_downloadFailed = true;
+            m_dialogs.inform(QStringLiteral("Write error!"));
+            break;
+        case InstallResult::Incomplete:
+            m_downloadFailed = true;
+            m_dialogs.inform(QStringLiteral("Write error! The stations list on this computer may be incomplete.\r"
+                                            "The download will be offered again at the next start."));
+            break;
+        }
     }
     for (CatalogueRow &row : m_rows)
         row.accepted.reset();
@@ -195,15 +257,16 @@ void CatalogueUpdate::giveVerdict()
     m_windows.closeProgram();
 }
 
-bool CatalogueUpdate::installCatalogue()
+InstallResult CatalogueUpdate::installCatalogue()
 {
     std::vector<FileContent> files;
     for (const CatalogueRow &row : m_rows)
         files.push_back({dataFile(row.fileName), row.accepted->serialize()});
     // Last, so that an interrupted install is offered again at the next start.
     files.push_back({dataFile(LocalVersionFile), m_version});
-    if (!InstallFilesTogether(files))
-        return false;
+    const InstallResult result = InstallFilesTogether(files);
+    if (result != InstallResult::Installed)
+        return result;
 
     for (CatalogueRow &row : m_rows) {
         if (row.holdsLinks)
@@ -211,7 +274,7 @@ bool CatalogueUpdate::installCatalogue()
         else
             row.list->setNames(std::move(*row.accepted));
     }
-    return true;
+    return InstallResult::Installed;
 }
 
 QString CatalogueUpdate::dataFile(const QString &name) const
@@ -221,7 +284,7 @@ QString CatalogueUpdate::dataFile(const QString &name) const
 
 QString CatalogueUpdate::serverAddress(const QString &path) const
 {
-    return QStringLiteral("http://") + m_serverHost + path;
+    return (m_secure ? SecureScheme : PlainScheme) + m_serverHost + path;
 }
 
 std::array<THTTPGet *, 7> CatalogueUpdate::components() const

@@ -1,53 +1,49 @@
 #include "FileSetInstall.h"
 
 #include "ListFile.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 #include <optional>
 
 namespace {
 
-std::optional<QByteArray> readWholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
+// What a file held before the install: its bytes, or nothing when it did not exist.
+using Backup = std::optional<QByteArray>;
 
-void restore(const QString &path, const std::optional<QByteArray> &previous)
+bool restore(const QString &path, const Backup &previous)
 {
-    if (previous)
-        WriteFileAtomically(path, *previous);
-    else
-        QFile::remove(path);
+    return previous ? WriteFileAtomically(path, *previous) : QFile::remove(path);
 }
 
 } // namespace
 
-bool InstallFilesTogether(const std::vector<FileContent> &files)
+InstallResult InstallFilesTogether(const std::vector<FileContent> &files)
 {
-    std::vector<std::unique_ptr<QSaveFile>> staged;
+    std::vector<Backup> previous;
     for (const FileContent &file : files) {
-        auto saveFile = std::make_unique<QSaveFile>(file.path);
-        if (!saveFile->open(QIODevice::WriteOnly) || saveFile->write(file.bytes) != file.bytes.size())
-            return false;
-        staged.push_back(std::move(saveFile));
+        Backup backup = ReadWholeFile(file.path, MaxListFileBytes);
+        if (!backup && FileExists(file.path))
+            return InstallResult::NothingChanged;
+        previous.push_back(std::move(backup));
     }
 
-    std::vector<std::optional<QByteArray>> previous;
-    for (const FileContent &file : files)
-        previous.push_back(readWholeFile(file.path));
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (const FileContent &file : files) {
+        staged.push_back(std::make_unique<StagedFile>(file.path));
+        if (!staged.back()->stage(file.bytes))
+            return InstallResult::NothingChanged;
+    }
 
     for (size_t i = 0; i < staged.size(); ++i) {
-        if (!staged[i]->commit()) {
-            for (size_t j = 0; j < i; ++j)
-                restore(files[j].path, previous[j]);
-            return false;
-        }
+        if (staged[i]->commit())
+            continue;
+        bool restored = true;
+        for (size_t j = i; j-- > 0;)
+            restored = restore(files[j].path, previous[j]) && restored;
+        return restored ? InstallResult::NothingChanged : InstallResult::Incomplete;
     }
-    return true;
+    return InstallResult::Installed;
 }

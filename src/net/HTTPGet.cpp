@@ -54,6 +54,7 @@ void THTTPGet::start(TransferTarget target)
 {
     if (m_worker)
         return;
+    m_certificateError.clear();
     const bool reportProgress = isSignalConnected(QMetaMethod::fromSignal(&THTTPGet::OnProgress));
     m_worker = std::make_unique<THTTPGetThread>(m_properties, target, reportProgress);
     connect(m_worker.get(), &THTTPGetThread::progressReported, this, &THTTPGet::ReportProgress,
@@ -91,6 +92,7 @@ void THTTPGet::DownloadFinished()
     // The arguments are copies: a handler may destroy the component, and the worker with it,
     // while later handlers of the same signal still read them.
     const QPointer<THTTPGet> alive(this);
+    m_certificateError = m_worker->certificateError();
     if (!m_worker->succeeded()) {
         emit OnError(this);
     } else if (m_worker->target() == TransferTarget::File) {

@@ -29,6 +29,9 @@ class THTTPGet : public QObject
     Q_PROPERTY(QString Referer READ Referer WRITE setReferer)
     Q_PROPERTY(bool WaitThread READ WaitThread WRITE setWaitThread)
     Q_PROPERTY(int StallTimeout READ StallTimeout WRITE setStallTimeout)
+    Q_PROPERTY(qint64 MaxSize READ MaxSize WRITE setMaxSize)
+    Q_PROPERTY(int MinimumAverageRate READ MinimumAverageRate WRITE setMinimumAverageRate)
+    Q_PROPERTY(QString CertificateAuthorities READ CertificateAuthorities WRITE setCertificateAuthorities)
 
 public:
     explicit THTTPGet(QObject *owner = nullptr);
@@ -60,6 +63,19 @@ public:
     // Seconds without any data after which a connection is given up; 0 waits for ever.
     int StallTimeout() const { return m_properties.stallTimeout; }
     void setStallTimeout(int value) { m_properties.stallTimeout = value; }
+    // The most bytes a response body may have; a longer one fails. 0 accepts any length.
+    qint64 MaxSize() const { return m_properties.maxSize; }
+    void setMaxSize(qint64 value) { m_properties.maxSize = value; }
+    // Bytes per second a transfer must average once StallTimeout seconds have passed; 0 for any.
+    int MinimumAverageRate() const { return m_properties.minimumAverageRate; }
+    void setMinimumAverageRate(int value) { m_properties.minimumAverageRate = value; }
+    // A PEM file of the certificate authorities that https servers are checked against;
+    // empty for the system's. Certificates are always checked.
+    QString CertificateAuthorities() const { return m_properties.certificateAuthorities; }
+    void setCertificateAuthorities(const QString &value) { m_properties.certificateAuthorities = value; }
+    // Why the last transfer's https server was not trusted; empty when it failed otherwise,
+    // or did not fail. Valid from the transfer's OnError on until the next start.
+    const QString &CertificateError() const { return m_certificateError; }
 
     // Starts a transfer into FileName; ignored while a transfer runs. With WaitThread set
     // it returns only after the transfer has reported, dispatching events meanwhile.
@@ -91,4 +107,5 @@ private:
     std::unique_ptr<THTTPGetThread> m_worker;
     quint64 m_completedTransfers = 0;
     bool m_reportRunning = false;
+    QString m_certificateError;
 };

@@ -18,4 +18,5 @@ void THTTPGetThread::run()
     m_succeeded = transfer.run();
     m_totalSize = transfer.totalSize();
     m_result = transfer.takeBody();
+    m_certificateError = transfer.certificateError();
 }

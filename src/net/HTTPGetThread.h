@@ -26,6 +26,7 @@ public:
     const QString &fileName() const { return m_settings.fileName; }
     qint32 totalSize() const { return m_totalSize; }
     const QByteArray &result() const { return m_result; }
+    const QString &certificateError() const { return m_certificateError; }
 
 signals:
     void progressReported(qint32 totalSize, qint32 readed);
@@ -41,4 +42,5 @@ private:
     bool m_succeeded = false;
     qint32 m_totalSize = 0;
     QByteArray m_result;
+    QString m_certificateError;
 };

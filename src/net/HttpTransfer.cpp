@@ -22,7 +22,8 @@ using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 // Only a plain host name or address is asked for; anything else (a ":port", a scheme, user
-// information, blanks) names no host we could reach on port 80, so it gets no response.
+// information, blanks) names no host we could reach on port 80 or 443, so it gets no
+// response.
 bool isPlainHost(const QString &host)
 {
     if (host.isEmpty())
@@ -65,8 +66,9 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     if (!isPlainHost(address.host) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
         || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
         return false;
-    const QByteArray url = "http://" + address.host.toLatin1()
+    const QByteArray url = (address.secure ? "https://" : "http://") + address.host.toLatin1()
         + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
+    const QByteArray certificateAuthorities = QFile::encodeName(settings.certificateAuthorities);
 
     if (!append(headers, "Accept: " + accept))
         return false;
@@ -80,8 +82,17 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Redirects are followed as a browser would, never more than a few and never from https
+    // back to plain http (see the header call-back for that).
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(HttpTransfer::MaxRedirects));
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (!certificateAuthorities.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, certificateAuthorities.constData());
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    // The head with which a proxy opens a tunnel for https is not the server's response.
+    curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     if (!agent.isEmpty())
         curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
@@ -123,6 +134,9 @@ bool HttpTransfer::run()
     if (!curl || !configureRequest(curl.get(), m_settings, headers))
         return false;
     CURL *handle = curl.get();
+    m_handle = handle;
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::headerCallback);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::writeCallback);
@@ -135,8 +149,11 @@ bool HttpTransfer::run()
 
     if (m_cancelRequested)
         return false;
+    m_started.start();
     const CURLcode result = curl_easy_perform(handle);
     m_file.close();
+    if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE)
+        m_certificateError = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(result));
     if (result != CURLE_OK || !m_bodyStarted)
         return false;
     return m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed;
@@ -158,33 +175,54 @@ size_t HttpTransfer::writeCallback(char *data, size_t size, size_t count, void *
 
 int HttpTransfer::progressCallback(void *transfer, qint64, qint64, qint64, qint64)
 {
-    return static_cast<HttpTransfer *>(transfer)->m_cancelRequested ? 1 : 0;
+    return static_cast<HttpTransfer *>(transfer)->keepGoing() ? 0 : 1;
+}
+
+bool HttpTransfer::keepGoing() const
+{
+    if (m_cancelRequested)
+        return false;
+    if (m_settings.minimumAverageRate <= 0 || m_settings.stallTimeout <= 0)
+        return true;
+    const qint64 elapsedMs = m_started.elapsed();
+    return elapsedMs < qint64(m_settings.stallTimeout) * 1000
+        || qint64(m_readed) * 1000 >= qint64(m_settings.minimumAverageRate) * elapsedMs;
 }
 
 bool HttpTransfer::receiveHeaderLine(QByteArrayView line)
 {
     if (m_cancelRequested)
         return false;
-    if (const std::optional<int> status = ParseStatusLine(line)) {
-        // Each response head starts afresh: an interim 1xx head may precede the real one.
-        m_status = *status;
-        m_contentLength.reset();
+    switch (m_head.addLine(line).value_or(ResponseHead::End::Interim)) {
+    case ResponseHead::End::Interim:
         return true;
+    case ResponseHead::End::Redirect:
+        return mayFollowRedirect();
+    case ResponseHead::End::Body:
+        return beginBody();
+    case ResponseHead::End::Refused:
+        return false;
     }
-    if (line.trimmed().isEmpty())
-        return IsInterimStatus(m_status) || beginBody();
-    if (std::optional<QByteArray> value = HeaderValue(line, "Content-Length"))
-        m_contentLength = std::move(value);
-    return true;
+    return false;
+}
+
+bool HttpTransfer::mayFollowRedirect() const
+{
+    // libcurl follows http and https only; but a page fetched over https must not send us on
+    // to a plain-text copy that anyone on the way could change. A Location without a scheme
+    // keeps the one of the page.
+    const char *current = nullptr;
+    curl_easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &current);
+    const auto startsWith = [](QByteArrayView text, QByteArrayView prefix) {
+        return text.size() >= prefix.size() && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+    };
+    return !current || !startsWith(current, "https://") || !startsWith(m_head.location(), "http://");
 }
 
 bool HttpTransfer::beginBody()
 {
-    if (!IsSuccessStatus(m_status))
-        return false;
-    if (m_contentLength) {
-        const std::optional<qint32> length = ParseContentLength(*m_contentLength);
-        if (!length)
+    if (const std::optional<qint32> length = m_head.contentLength()) {
+        if (m_settings.maxSize > 0 && *length > m_settings.maxSize)
             return false;
         m_totalSize = *length;
     } else if (m_settings.binaryData) {
@@ -213,6 +251,8 @@ bool HttpTransfer::receiveBody(QByteArrayView bytes)
 bool HttpTransfer::deliverBlock(QByteArrayView block)
 {
     if (m_cancelRequested || block.size() > std::numeric_limits<qint32>::max() - m_readed)
+        return false;
+    if (m_settings.maxSize > 0 && m_readed + block.size() > m_settings.maxSize)
         return false;
     if (m_target == TransferTarget::File) {
         if (m_file.write(block.data(), block.size()) != block.size())

@@ -1,26 +1,32 @@
 #pragma once
 
+#include "ResponseHead.h"
 #include "TransferSettings.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <atomic>
 #include <functional>
 #include <optional>
 
-// One HTTP/1.0 request on port 80 through libcurl's easy interface, run to its end on the
-// calling thread. The response body goes to a file or to memory in blocks of at most
-// BlockSize bytes, each reported as it arrives.
+// One HTTP/1.0 request on port 80, or over TLS on port 443 for an https address, through
+// libcurl's easy interface, run to its end on the calling thread. Redirects are followed
+// (at most MaxRedirects, never from https to http). The response body goes to a file or to
+// memory in blocks of at most BlockSize bytes, each reported as it arrives.
 //
 // The outcome rule: a transfer succeeds only when a response with a 2xx status arrived and
 // the announced Content-Length equals the bytes received (in memory: when anything was
 // received). A response without a readable length fails at once when binary data was asked
-// for, before any file is created; a request that gets no response creates no file.
+// for, before any file is created; a request that gets no response creates no file. A body
+// longer than the settings' maxSize, or one that arrives slower than their minimum average
+// rate, fails.
 class HttpTransfer
 {
 public:
     static constexpr qsizetype BlockSize = 1025;
+    static constexpr int MaxRedirects = 5;
     using ProgressReport = std::function<void(qint32 totalSize, qint32 readed)>;
 
     HttpTransfer(const TransferSettings &settings, TransferTarget target, const std::atomic<bool> &cancelRequested,
@@ -33,6 +39,8 @@ public:
 
     qint32 totalSize() const { return m_totalSize; }
     qint32 readed() const { return m_readed; }
+    // Why the server's certificate was refused; empty when the transfer did not fail so.
+    const QString &certificateError() const { return m_certificateError; }
     QByteArray takeBody() { return std::move(m_body); }
 
 private:
@@ -40,7 +48,9 @@ private:
     static size_t writeCallback(char *data, size_t size, size_t count, void *transfer);
     static int progressCallback(void *transfer, qint64, qint64, qint64, qint64);
 
+    bool keepGoing() const;
     bool receiveHeaderLine(QByteArrayView line);
+    bool mayFollowRedirect() const;
     bool beginBody();
     bool receiveBody(QByteArrayView bytes);
     bool deliverBlock(QByteArrayView block);
@@ -50,11 +60,13 @@ private:
     const std::atomic<bool> &m_cancelRequested;
     const ProgressReport m_reportProgress;
 
-    int m_status = 0;
-    std::optional<QByteArray> m_contentLength;
+    void *m_handle = nullptr;
+    QElapsedTimer m_started;
+    ResponseHead m_head;
     bool m_bodyStarted = false;
     qint32 m_totalSize = 0;
     qint32 m_readed = 0;
     QFile m_file;
     QByteArray m_body;
+    QString m_certificateError;
 };

@@ -43,3 +43,37 @@ std::optional<qint32> ParseContentLength(QByteArrayView text)
     }
     return qint32(value);
 }
+
+std::optional<ResponseHead::End> ResponseHead::addLine(QByteArrayView line)
+{
+    if (const std::optional<int> status = ParseStatusLine(line)) {
+        m_status = *status;
+        m_contentLengthText.reset();
+        m_contentLength.reset();
+        m_location.clear();
+        return std::nullopt;
+    }
+    if (line.trimmed().isEmpty())
+        return end();
+    if (std::optional<QByteArray> value = HeaderValue(line, "Content-Length"))
+        m_contentLengthText = std::move(value);
+    else if (std::optional<QByteArray> value = HeaderValue(line, "Location"))
+        m_location = std::move(*value);
+    return std::nullopt;
+}
+
+ResponseHead::End ResponseHead::end()
+{
+    if (IsInterimStatus(m_status))
+        return End::Interim;
+    if (IsRedirectStatus(m_status) && !m_location.isEmpty())
+        return End::Redirect;
+    if (!IsSuccessStatus(m_status))
+        return End::Refused;
+    if (m_contentLengthText) {
+        m_contentLength = ParseContentLength(*m_contentLengthText);
+        if (!m_contentLength)
+            return End::Refused;
+    }
+    return End::Body;
+}

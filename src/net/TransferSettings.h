@@ -24,4 +24,13 @@ struct TransferSettings {
     QByteArray postQuery;
     QString referer;
     int stallTimeout = DefaultStallTimeout;  // seconds; 0 waits without limit
+    // The most bytes a response body may have; a longer one fails. 0 accepts any length.
+    qint64 maxSize = 0;
+    // Bytes per second that a transfer must average from its start, once stallTimeout
+    // seconds have passed: a server that trickles a few bytes now and then is given up.
+    // 0, or a stallTimeout of 0, accepts any rate.
+    int minimumAverageRate = 0;
+    // A PEM file with the certificate authorities that https servers are checked against
+    // instead of the system's; empty for the system's own. Certificates are always checked.
+    QString certificateAuthorities;
 };

@@ -1,4 +1,5 @@
 #include "CatalogueFiles.h"
+#include "FileFaults.h"
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "StationListView.h"
@@ -160,12 +161,31 @@ private slots:
         QVERIFY(dir->read(settingsFileName()).contains("list=0\r\n"));
     }
 
+    // A settings file too large to be one is not read, and not rewritten either: what it
+    // holds besides the player's keys would be lost.
+    void unreadableSettingsAreNeverRewritten()
+    {
+        const QByteArray settings = "[OPCJE]\r\nMainTop=20\r\n[Other]\r\n" + QByteArray(1024 * 1024, ';') + "\r\n";
+        dir->write(settingsFileName(), settings);
+        start();
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(settingsFileName()));
+        QCOMPARE(player->frameGeometry().top(), 140);
+        playlist().stations(FavouritesCategory).append("new", "link");
+        QVERIFY(player->close());
+
+        QCOMPARE(dialogs.shown.size(), 0);
+        QVERIFY(dir->read(settingsFileName()) == settings);
+        QVERIFY2(dir->read("fav.dat").contains("new"), "the favourites are written all the same");
+    }
+
     void unwritableSettingsAreReportedAndTheProgramCloses()
     {
         start();
-        QVERIFY(QDir(dir->path()).mkdir(settingsFileName()));
         playlist().stations(FavouritesCategory).append("new", "link");
-        QVERIFY(player->close());
+        {
+            const FileSizeLimit fullDisk(100);
+            QVERIFY(player->close());
+        }
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
         QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(settingsFileName()));

@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("NEW STATIONS LIST FOUND"));
         QCOMPARE(dialogs.shown[0].text,
-                 QStringLiteral("You use version v1\r\n on your computer.\rYou may download new station list - "
-                                "version v2\r\n from catalogue.example.\rDo You want to download it now?"));
+                 QStringLiteral("You use version v1 on your computer.\rYou may download new station list - "
+                                "version v2 from catalogue.example.\rDo You want to download it now?"));
         QCOMPARE(dialogs.shown[1].kind, RecordingDialogs::Shown::Information);
         QCOMPARE(dir->read("quillomain.ver"), QByteArray("v2\r\n"));
         QCOMPARE(dir->read("sys2.dat"), catalogueText("sys2.dat").replace("\n", "\r\n"));

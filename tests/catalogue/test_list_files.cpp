@@ -1,6 +1,7 @@
 #include "CatalogueFiles.h"
 #include "DataDirectory.h"
 #include "DisplayText.h"
+#include "FileFaults.h"
 #include "ListFile.h"
 #include "StationList.h"
 #include "TempDataDir.h"
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -102,6 +101,25 @@ private slots:
         QCOMPARE(dir.read("copy.dat"), text);
     }
 
+    // A damaged or hostile file larger than any catalogue is refused before anything is
+    // allocated for it, as a missing file is; one at the bound is read.
+    void oversizedFileIsRefused()
+    {
+        TempDataDir dir;
+        writeFullCatalogue(dir);
+        QFile huge(dir.filePath("sys2.dat"));
+        QVERIFY(huge.resize(MaxListFileBytes + 1));  // sparse: no disk space taken
+        QVERIFY(!ReadListFile(huge.fileName()));
+        Lists lists;
+        QVERIFY(!LoadCatalogueFiles(dir.path(), lists.all()));
+        QCOMPARE(lists.radio.count(), 0);
+
+        QVERIFY(huge.resize(MaxListFileBytes));
+        const std::optional<LineList> atTheBound = ReadListFile(huge.fileName());
+        QVERIFY(atTheBound);
+        QCOMPARE(atTheBound->size(), 2);  // its two stations, then zero bytes that end the text
+    }
+
     void missingFileReadsAsNothing()
     {
         TempDataDir dir;
@@ -112,14 +130,11 @@ private slots:
     {
         TempDataDir dir;
         dir.write("fav.dat", "old\r\n");
-        // A file size limit makes writes fail as a full disk does, for root as well.
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const rlimit tiny{16, saved.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &tiny);
-        const bool written = WriteListFile(dir.filePath("fav.dat"), LineList::parse(QByteArray(200, 'x')));
-        setrlimit(RLIMIT_FSIZE, &saved);
+        bool written;
+        {
+            const FileSizeLimit fullDisk(16);
+            written = WriteListFile(dir.filePath("fav.dat"), LineList::parse(QByteArray(200, 'x')));
+        }
         QVERIFY(!written);
         QCOMPARE(dir.read("fav.dat"), QByteArray("old\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"fav.dat"});

@@ -1,7 +1,19 @@
+#include "FileFaults.h"
 #include "ProfileFile.h"
 #include "TempDataDir.h"
 
 #include <QTest>
+
+namespace {
+
+// A literal's bytes, zero bytes included.
+template<qsizetype N>
+QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+} // namespace
 
 class TestProfileFile : public QObject
 {
@@ -62,6 +74,7 @@ private slots:
     {
         TempDataDir dir;
         const ProfileFile profile(dir.filePath("absent.ini"));
+        QVERIFY(!profile.readFailed());
         QCOMPARE(profile.readInteger("OPCJE", "Page", 0), 0);
         QVERIFY(!profile.readString("OPCJE", "UpdateServer"));
     }
@@ -87,8 +100,77 @@ private slots:
         profile.writeInteger("OPCJE", "list", 0);
         profile.writeString("Other", "Key", "New");
         QVERIFY(profile.save());
-        QCOMPARE(dir.read("q.ini"), QByteArray("; kept comment\r\n[OPCJE]\r\nUpdateServer=stations.example\r\n"
-                                               "MainTop=200\r\nlist=0\r\n\r\n[Other]\r\nKey=New\r\n"));
+        // Lines keep their own line ends; only the added line gets CR LF.
+        QCOMPARE(dir.read("q.ini"), QByteArray("; kept comment\n[OPCJE]\nUpdateServer=stations.example\n"
+                                               "MainTop=200\nlist=0\r\n\n[Other]\nKey=New\n"));
+    }
+
+    void rewriteKeepsWhatItDoesNotOwn_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("appended");
+
+        QTest::newRow("zero byte") << bytes("[Other]\r\nname=a\0b\r\n[Keep]\r\nx=1\r\n")
+                                   << QByteArray("[OPCJE]\r\nMainTop=7\r\n");
+        // The zero byte after the last LF is a line of its own, which the new section follows.
+        QTest::newRow("UTF-16 with byte order mark")
+            << bytes("\xff\xfe[\0O\0t\0h\0e\0r\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0")
+            << QByteArray("\r\n[OPCJE]\r\nMainTop=7\r\n");
+        QTest::newRow("CR alone, no final break") << QByteArray("[Other]\rk=v") << QByteArray("\r\n[OPCJE]\r\nMainTop=7\r\n");
+    }
+
+    // Editors save settings files in forms of their own; a rewrite changes this program's
+    // keys and nothing else, byte for byte.
+    void rewriteKeepsWhatItDoesNotOwn()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, appended);
+        TempDataDir dir;
+        dir.write("q.ini", text);
+        ProfileFile profile(dir.filePath("q.ini"));
+        QVERIFY(!profile.readFailed());
+        profile.writeInteger("OPCJE", "MainTop", 7);
+        QVERIFY(profile.save());
+        QCOMPARE(dir.read("q.ini"), text + appended);
+    }
+
+    void zeroByteInOwnSection()
+    {
+        TempDataDir dir;
+        dir.write("q.ini", bytes("[OPCJE]\r\nlist=1\0\r\nPage=3\r\nUpdateServer=a\0b\r\n"));
+        ProfileFile profile(dir.filePath("q.ini"));
+        QCOMPARE(profile.readInteger("OPCJE", "Page", 0), 3);
+        QCOMPARE(profile.readBool("OPCJE", "list", false), false);
+        QCOMPARE(profile.readString("OPCJE", "UpdateServer"), QByteArray("a\0b", 3));
+    }
+
+    void unreadableFileIsNeverWritten_data()
+    {
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("no permission") << false;
+        QTest::newRow("larger than a settings file") << true;
+    }
+
+    // Its content unknown, a file that exists but cannot be read gives the defaults, and
+    // a save would lose it: save() refuses.
+    void unreadableFileIsNeverWritten()
+    {
+        QFETCH(bool, tooLarge);
+        TempDataDir dir;
+        const QByteArray text = "[OPCJE]\r\nMainTop=1\r\n[Other]\r\nKey=Value\r\n"
+            + (tooLarge ? QByteArray(ProfileFile::MaxBytes, ';') : QByteArray());
+        dir.write("q.ini", text);
+        if (!tooLarge)
+            MakeUnreadable(dir.filePath("q.ini"));
+        {
+            const WithoutRootPowers asAUser;
+            ProfileFile profile(dir.filePath("q.ini"));
+            QVERIFY(profile.readFailed());
+            QCOMPARE(profile.readInteger("OPCJE", "MainTop", 140), 140);
+            profile.writeInteger("OPCJE", "MainTop", 200);
+            QVERIFY(!profile.save());
+        }
+        QVERIFY(dir.read("q.ini") == text);
     }
 
     void saveIntoAMissingFolderFails()

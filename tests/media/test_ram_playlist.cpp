@@ -25,6 +25,10 @@ void TestRamPlaylist::decodesStreamLinks_data()
     QTest::newRow("CR LF and blank lines")
         << QByteArray("\r\nrtsp://a.example/1.rm\r\n\r\n  \r\nhttp://b.example/2.rm\r\n")
         << QByteArrayList{"rtsp://a.example/1.rm", "http://b.example/2.rm"};
+    QTest::newRow("CR alone") << QByteArray("rtsp://a.example/one.rm\rhttp://b.example/two.rm\r")
+                              << QByteArrayList{"rtsp://a.example/one.rm", "http://b.example/two.rm"};
+    QTest::newRow("CR alone, stop and comment") << QByteArray("# list\rrtsp://a.example/1.rm\r--stop--\rhttp://b.example/2.rm")
+                                                << QByteArrayList{"rtsp://a.example/1.rm"};
     QTest::newRow("comments skipped") << QByteArray("# station list\nrtsp://a.example/1.rm\n#rtsp://old.example/x.rm\n")
                                       << QByteArrayList{"rtsp://a.example/1.rm"};
     QTest::newRow("stop ends the list")

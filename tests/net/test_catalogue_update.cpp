@@ -1,11 +1,15 @@
 #include "CatalogueUpdate.h"
 #include "CatalogueUpdateWindows.h"
 #include "Dialogs.h"
+#include "FileFaults.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackTlsProxy.h"
 #include "StationList.h"
 #include "TempDataDir.h"
+#include "TestCertificates.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +31,9 @@ const QString CompletedMessage = QStringLiteral(
     "inform: Download completed! Application will now close!\rPlease restart. Thank You and have a nice entertainment.");
 const QString NotCompleted = QStringLiteral("status: Status: Download NOT completed... Error.");
 const QString FailedMessage = QStringLiteral("inform: Stations list download has failed. Please try again later.");
+const QString WriteError = QStringLiteral("inform: Write error!");
+const QString IncompleteMessage = QStringLiteral("inform: Write error! The stations list on this computer may be "
+                                                 "incomplete.\rThe download will be offered again at the next start.");
 
 // Every message box and window action lands in one log, so that tests see their order.
 class RecordingDialogs : public Dialogs
@@ -92,6 +99,15 @@ QByteArray serverCatalogue(const QString &name, qsizetype size)
 QByteArray withCrLf(QByteArray lfText)
 {
     return lfText.replace('\n', "\r\n");
+}
+
+Reply redirect(const QByteArray &location)
+{
+    Reply reply;
+    reply.status = 302;
+    reply.location = location;
+    reply.body = "<html>moved</html>";
+    return reply;
 }
 
 // A player with its data directory, its three catalogue lists loaded from their files and
@@ -218,7 +234,7 @@ private slots:
         QTest::addColumn<bool>("localVersion");
         QTest::addColumn<QString>("firstLine");
 
-        QTest::newRow("plain host") << Host << true << "You use version 1.0\r\n on your computer.";
+        QTest::newRow("plain host") << Host << true << "You use version 1.0 on your computer.";
         QTest::newRow("with http://, no local version") << "http://" + Host << false
                                                         << "You use version Trial on your computer.";
     }
@@ -363,6 +379,262 @@ private slots:
 
         QCOMPARE(player.log, QStringList());
         QCOMPARE(player.files(), filesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    // A disk that fills up while the new catalogue is written: each downloaded file fits,
+    // but not as it is installed, with CR LF line ends.
+    void installOnAFullDisk()
+    {
+        Player player;
+        player.serveVersion("2.0");
+        player.serveCatalogue();
+        const auto filesBefore = player.files();
+        const auto listsBefore = player.lists();
+        const QStringList entriesBefore = QDir(player.dir.path()).entryList(QDir::Files);
+        {
+            const FileSizeLimit fullDisk(1550);
+            player.update->StartUpdateCheck();
+            QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+        }
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", WriteError, NotCompleted, FailedMessage}));
+        QCOMPARE(player.files(), filesBefore);
+        QCOMPARE(player.lists(), listsBefore);
+        QCOMPARE(QDir(player.dir.path()).entryList(QDir::Files), entriesBefore);
+    }
+
+    // A catalogue file that cannot be read cannot be given back should the install fail
+    // later: it is never replaced, let alone removed.
+    void fileThatCannotBeReadIsNeverReplaced()
+    {
+        Player player;
+        player.serveVersion("2.0");
+        player.serveCatalogue();
+        const auto filesBefore = player.files();
+        MakeUnreadable(player.dir.filePath("tv.dat"));
+        if (!MakeIrreplaceable(player.dir.filePath("sys3.dat")))
+            QSKIP("only root can give a file to another user");
+        {
+            const WithoutRootPowers asAUser;
+            player.update->StartUpdateCheck();
+            QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+        }
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", WriteError, NotCompleted, FailedMessage}));
+        QCOMPARE(player.files(), filesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    // The install fails at its last catalogue file, and the disk is too full by then to give
+    // the first one its larger old content back: the user hears that the catalogue may be
+    // incomplete, and the version file stays, so the download is offered again.
+    void failedRollbackIsReported()
+    {
+        Player player;
+        player.serveVersion("2.0");
+        const QMap<QString, QByteArray> served = player.serveCatalogue();
+        const QByteArray largeOldTv = QByteArray(3000, 'o');
+        player.dir.write("tv.dat", largeOldTv);
+        auto filesBefore = player.files();
+        if (!MakeIrreplaceable(player.dir.filePath("sys3.dat")))
+            QSKIP("only root can give a file to another user");
+        {
+            const WithoutRootPowers asAUser;
+            const FileSizeLimit fullDisk(2000);
+            player.update->StartUpdateCheck();
+            QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+        }
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", IncompleteMessage, NotCompleted,
+                                          FailedMessage}));
+        filesBefore["tv.dat"] = withCrLf(served["tv.dat"]);
+        QCOMPARE(player.files(), filesBefore);
+        QCOMPARE(player.dir.read("quillomain.ver"), QByteArray("1.0\r\n"));
+    }
+
+    void versionTextIsBounded_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("endless");
+
+        QTest::newRow("4 KiB") << 4096 << true << false;
+        QTest::newRow("one byte more") << 4097 << false << false;
+        QTest::newRow("a large page") << 3 * 1024 * 1024 << false << false;
+        QTest::newRow("never ending") << 0 << false << true;
+    }
+
+    // A version text is short: anything longer is no version file, and asks nothing.
+    void versionTextIsBounded()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, asked);
+        QFETCH(bool, endless);
+
+        Player player;
+        Reply version = Player::complete(QByteArray(length, 'v'));
+        if (endless) {
+            version.mode = Mode::Endless;
+            version.loopBody = "v";
+        }
+        player.server.setReply("/data/quillomain.ver", version);
+        player.serveCatalogue();
+        player.dialogs.answer = false;
+        const auto filesBefore = player.files();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+
+        QCOMPARE(player.log, asked ? QStringList{"ask"} : QStringList());
+        QCOMPARE(player.files(), filesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    // The question shows the first line of each version text, at most 200 characters of it;
+    // the texts themselves are still compared, and saved, whole.
+    void questionShowsAShortVersion()
+    {
+        Player player;
+        const QByteArray longLine = QByteArray(150, 'a') + QByteArray(100, 'b');
+        player.dir.write("quillomain.ver", "1.0\r\nsecond line\r\n");
+        player.serveVersion(longLine + "\nrelease notes");
+        player.dialogs.answer = false;
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+
+        QCOMPARE(player.log, QStringList{"ask"});
+        QCOMPARE(player.dialogs.question,
+                 "You use version 1.0 on your computer.\rYou may download new station list - version "
+                     + QByteArray(150, 'a') + QByteArray(50, 'b')
+                     + " from catalogue.example.\rDo You want to download it now?");
+        QCOMPARE(player.update->version(), longLine + "\nrelease notes");
+    }
+
+    void oversizedCatalogueFileFails_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced") << true;
+        QTest::newRow("sent without end") << false;
+    }
+
+    // No catalogue file is larger than 256 MiB: a server that announces or sends more can
+    // neither fill the disk nor keep the download going.
+    void oversizedCatalogueFileFails()
+    {
+        QFETCH(bool, announced);
+        Player player;
+        player.serveVersion("2.0");
+        player.serveCatalogue();
+        Reply huge = Player::complete(serverCatalogue("radio.dat", 1500));
+        huge.mode = Mode::Endless;
+        huge.loopBody = QByteArray(64 * 1024, 'x') + '\n';
+        if (announced)
+            huge.announcedLength = QByteArray::number(256 * 1024 * 1024 + 1);
+        player.server.setReply("/data/radio.dat", huge);
+        const auto filesBefore = player.files();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), 60000);
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", NotCompleted, FailedMessage}));
+        QCOMPARE(player.files(), filesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    // A server that trickles a byte now and then, fast enough never to stall, no longer keeps
+    // the windows disabled: the whole download has a deadline.
+    void downloadHasADeadline()
+    {
+        Player player;
+        player.serveVersion("2.0");
+        player.serveCatalogue();
+        Reply trickle = Player::complete(serverCatalogue("sys2.dat", 1500));
+        trickle.mode = Mode::Trickle;
+        trickle.trickleIntervalMs = 200;
+        player.server.setReply("/data/sys2.dat", trickle);
+        player.update->setDownloadDeadline(std::chrono::seconds(2));
+        const auto filesBefore = player.files();
+        QElapsedTimer clock;
+        clock.start();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", NotCompleted, FailedMessage}));
+        QCOMPARE(player.files(), filesBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    // A server that moved sends the update on, as a browser would follow it.
+    void redirectedServer()
+    {
+        Player player;
+        player.server.setReply("/data/quillomain.ver", redirect("http://mirror.example/mirror/quillomain.ver"));
+        for (const QString &name : CatalogueFiles)
+            player.server.setReply("/data/" + name.toLatin1(), redirect("/mirror/" + name.toLatin1()));
+        player.server.setReply("/mirror/quillomain.ver", Player::complete("2.0"));
+        QMap<QString, QByteArray> served;
+        for (const QString &name : CatalogueFiles) {
+            served[name] = serverCatalogue(name, 1500);
+            player.server.setReply("/mirror/" + name.toLatin1(), Player::complete(served[name]));
+        }
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", Completed, CompletedMessage, "close"}));
+        for (const QString &name : CatalogueFiles)
+            QCOMPARE(player.dir.read(name), withCrLf(served[name]));
+        QCOMPARE(player.dir.read("quillomain.ver"), QByteArray("2.0"));
+    }
+
+    void secureServer_data()
+    {
+        QTest::addColumn<QString>("certificateHost");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("statusStart");
+
+        QTest::newRow("trusted") << Host << true << QString();
+        QTest::newRow("authority not trusted") << Host << false
+                                               << QStringLiteral("status:   Status: Update check failed: SSL certificate problem");
+        QTest::newRow("certificate for another host") << QStringLiteral("other.example") << true
+                                                      << QStringLiteral("status:   Status: Update check failed: ");
+    }
+
+    // "https://host": the check and the downloads over TLS, with the certificate checked;
+    // one that cannot be trusted fails the check with the reason on the status line.
+    void secureServer()
+    {
+        QFETCH(QString, certificateHost);
+        QFETCH(bool, trusted);
+        QFETCH(QString, statusStart);
+
+        const TestCertificates certificates(certificateHost);
+        QVERIFY(certificates.isValid());
+        Player player("https://" + Host);
+        const LoopbackTlsProxy tls(player.server.port(), certificates.serverCertificateFile(),
+                                   certificates.serverKeyFile());
+        qputenv("https_proxy", tls.proxyUrl());
+        if (trusted)
+            player.update->setCertificateAuthorities(certificates.authorityFile());
+        player.serveVersion("2.0");
+        const QMap<QString, QByteArray> served = player.serveCatalogue();
+        const auto filesBefore = player.files();
+        player.update->StartUpdateCheck();
+
+        if (statusStart.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+            QCOMPARE(player.log,
+                     (QStringList{"ask", "disabled", Downloading, "enabled", Completed, CompletedMessage, "close"}));
+            for (const QString &name : CatalogueFiles)
+                QCOMPARE(player.dir.read(name), withCrLf(served[name]));
+            QCOMPARE(tls.tunnels().size(), 7);
+            QCOMPARE(tls.tunnels().first(), QByteArray("catalogue.example:443"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+            QCOMPARE(player.log.size(), 1);
+            QVERIFY2(player.log[0].startsWith(statusStart), qPrintable(player.log[0]));
+            QCOMPARE(player.files(), filesBefore);
+            QVERIFY(player.server.requests().isEmpty());
+        }
         QVERIFY(player.leftoversGone());
     }
 

@@ -1,9 +1,12 @@
 #include "HTTPGet.h"
 #include "HTTPGetThread.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackTlsProxy.h"
 #include "SplitHostAndPath.h"
 #include "TempDataDir.h"
+#include "TestCertificates.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -22,6 +25,21 @@ constexpr int PatienceMs = 20000;
 QString address(const QByteArray &path)
 {
     return QStringLiteral("http://") + Host + QString::fromLatin1(path);
+}
+
+QString secureAddress(const QByteArray &path)
+{
+    return QStringLiteral("https://") + Host + QString::fromLatin1(path);
+}
+
+Reply redirectTo(const QByteArray &location, int status = 302)
+{
+    Reply r;
+    r.status = status;
+    r.location = location;
+    r.body = "<html>moved</html>";
+    r.contentType = "text/html";
+    return r;
 }
 
 QByteArray patternedBody(qsizetype size)
@@ -89,14 +107,33 @@ class TestHttpGet : public QObject
 
 private:
     LoopbackHttpServer m_server;
+    // https requests reach the same server through a TLS proxy with a certificate for Host,
+    // signed by an authority of the test's own that no system trusts.
+    std::unique_ptr<TestCertificates> m_certificates;
+    std::unique_ptr<LoopbackTlsProxy> m_tlsProxy;
 
     void useProxy(const QByteArray &proxy) { qputenv("http_proxy", proxy); }
+
+    // Fetches a path into a fresh file and waits for the one report.
+    void fetchAndWait(THTTPGet &http, Events &events, const TempDataDir &dir, const QString &url)
+    {
+        events.watch(http, false);
+        http.setURL(url);
+        http.setFileName(dir.filePath("fetched.dat"));
+        http.StartDownload();
+        QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
+    }
 
 private slots:
     void initTestCase()
     {
         qunsetenv("no_proxy");
         qunsetenv("NO_PROXY");
+        m_certificates = std::make_unique<TestCertificates>(Host);
+        QVERIFY(m_certificates->isValid());
+        m_tlsProxy = std::make_unique<LoopbackTlsProxy>(m_server.port(), m_certificates->serverCertificateFile(),
+                                                        m_certificates->serverKeyFile());
+        qputenv("https_proxy", m_tlsProxy->proxyUrl());
     }
 
     void init() { useProxy(m_server.proxyUrl()); }
@@ -244,6 +281,137 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
 
         QCOMPARE(events.errors, 1);
+    }
+
+    void maxSizeBoundsTheBody_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("bodySize");
+        QTest::addColumn<bool>("succeeds");
+
+        QTest::newRow("announced, at the bound") << int(Mode::Complete) << 4096 << true;
+        QTest::newRow("announced, one byte more") << int(Mode::Complete) << 4097 << false;
+        QTest::newRow("not announced, at the bound") << int(Mode::NoLength) << 0 << true;
+        QTest::newRow("not announced, more") << int(Mode::NoLength) << 4097 << false;
+        QTest::newRow("endless") << int(Mode::Endless) << 100 << false;
+    }
+
+    // A server that sends more than was asked for cannot fill the disk or the memory.
+    void maxSizeBoundsTheBody()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, bodySize);
+        QFETCH(bool, succeeds);
+
+        Reply big = reply(Mode(mode), patternedBody(bodySize));
+        big.loopBody = "more";
+        m_server.setReply("/data/big.dat", big);
+        TempDataDir dir;
+        THTTPGet http;
+        http.setMaxSize(4096);
+        Events events;
+        fetchAndWait(http, events, dir, address("/data/big.dat"));
+
+        QCOMPARE(events.errors, succeeds ? 0 : 1);
+        QVERIFY(dir.read("fetched.dat").size() <= 4096);
+    }
+
+    // A few bytes now and then keep a connection from stalling, but not from failing.
+    void tooSlowFails()
+    {
+        Reply slow = reply(Mode::Trickle, patternedBody(10000));
+        slow.trickleIntervalMs = 50;
+        m_server.setReply("/data/slow.dat", slow);
+        TempDataDir dir;
+        THTTPGet http;
+        http.setStallTimeout(1);
+        http.setMinimumAverageRate(1000);
+        Events events;
+        QElapsedTimer clock;
+        clock.start();
+        fetchAndWait(http, events, dir, address("/data/slow.dat"));
+
+        QCOMPARE(events.errors, 1);
+        QVERIFY2(clock.elapsed() < 10000, "given up only when the whole body had trickled in");
+    }
+
+    void redirectsFollowed_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<bool>("succeeds");
+
+        QTest::newRow("one") << 1 << true;
+        QTest::newRow("five") << 5 << true;
+        QTest::newRow("six") << 6 << false;
+    }
+
+    // Each hop is a 3xx page with a body of its own; only the last response's body counts.
+    void redirectsFollowed()
+    {
+        QFETCH(int, hops);
+        QFETCH(bool, succeeds);
+
+        const QByteArray body = patternedBody(3000);
+        const QByteArray prefix = "/hop" + QByteArray::number(hops) + "-";
+        for (int hop = 0; hop < hops; ++hop) {
+            // Absolute and relative addresses, and the redirect statuses a server may use.
+            const QByteArray next = prefix + QByteArray::number(hop + 1);
+            const QByteArray location = hop % 2 ? next : "http://" + Host.toLatin1() + next;
+            m_server.setReply(prefix + QByteArray::number(hop), redirectTo(location, hop % 3 ? 302 : 301));
+        }
+        m_server.setReply(prefix + QByteArray::number(hops), reply(Mode::Complete, body));
+        TempDataDir dir;
+        THTTPGet http;
+        Events events;
+        fetchAndWait(http, events, dir, address(prefix + "0"));
+
+        QCOMPARE(events.errors, succeeds ? 0 : 1);
+        if (succeeds) {
+            QCOMPARE(events.doneFiles.value(0).second, 3000);
+            QCOMPARE(dir.read("fetched.dat"), body);
+        }
+    }
+
+    void secureFetch_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("trustTestAuthority");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("certificateError");
+
+        QTest::newRow("https") << secureAddress("/data/secure.dat") << true << true << QString();
+        QTest::newRow("http redirected to https") << address("/to-secure") << true << true << QString();
+        QTest::newRow("https redirected to http") << secureAddress("/to-plain") << true << false << QString();
+        QTest::newRow("authority not trusted") << secureAddress("/data/secure.dat") << false << false
+                                               << QStringLiteral("SSL certificate problem");
+        QTest::newRow("certificate for another host") << QStringLiteral("https://127.0.0.1/data/secure.dat") << true
+                                                      << false << QStringLiteral("127.0.0.1");
+    }
+
+    // Certificates are always checked, against the system's authorities or those given.
+    void secureFetch()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, trustTestAuthority);
+        QFETCH(bool, succeeds);
+        QFETCH(QString, certificateError);
+
+        const QByteArray body = patternedBody(2000);
+        m_server.setReply("/data/secure.dat", reply(Mode::Complete, body));
+        m_server.setReply("/to-secure", redirectTo("https://" + Host.toLatin1() + "/data/secure.dat"));
+        m_server.setReply("/to-plain", redirectTo("http://" + Host.toLatin1() + "/data/secure.dat"));
+        TempDataDir dir;
+        THTTPGet http;
+        if (trustTestAuthority)
+            http.setCertificateAuthorities(m_certificates->authorityFile());
+        Events events;
+        fetchAndWait(http, events, dir, url);
+
+        QCOMPARE(events.errors, succeeds ? 0 : 1);
+        if (succeeds)
+            QCOMPARE(dir.read("fetched.dat"), body);
+        QVERIFY2(http.CertificateError().contains(certificateError), qPrintable(http.CertificateError()));
+        QCOMPARE(http.CertificateError().isEmpty(), certificateError.isEmpty());
     }
 
     void noResponseFails_data()
@@ -558,6 +726,7 @@ private slots:
         QTest::addColumn<QString>("path");
 
         QTest::newRow("http://") << "http://cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
+        QTest::newRow("https://") << "hTTps://cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
         QTest::newRow("HTTP://") << "HTTP://cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
         QTest::newRow("Http://") << "Http://cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
         QTest::newRow("no scheme") << "cat.example/data/tv.dat" << "cat.example" << "/data/tv.dat";
@@ -576,6 +745,7 @@ private slots:
         const HostAndPath split = SplitHostAndPath(url);
         QCOMPARE(split.host, host);
         QCOMPARE(split.path, path);
+        QCOMPARE(split.secure, url.startsWith("https://", Qt::CaseInsensitive));
     }
 };
 

@@ -19,6 +19,9 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -198,6 +201,10 @@ bool LoopbackHttpServer::readRequest(int socket, Request &request)
 
 void LoopbackHttpServer::respond(int socket, const Reply &reply)
 {
+    if (reply.mode == Mode::Trickle) {
+        trickle(socket, reply);
+        return;
+    }
     if (reply.mode == Mode::Silent) {
         while (waitWhileConnected(socket, PollStepMs)) {
         }
@@ -213,6 +220,10 @@ void LoopbackHttpServer::respond(int socket, const Reply &reply)
     }
     if (reply.mode == Mode::CutShort)
         head += "Content-Length: " + QByteArray::number(reply.body.size() + reply.announcedExtra) + "\r\n";
+    if (reply.mode == Mode::Endless && !reply.announcedLength.isEmpty())
+        head += "Content-Length: " + reply.announcedLength + "\r\n";
+    if (!reply.location.isEmpty())
+        head += "Location: " + reply.location + "\r\n";
     head += "\r\n";
     if (!sendAll(socket, head.constData(), head.size()) || !sendAll(socket, reply.body.constData(), reply.body.size()))
         return;
@@ -232,6 +243,21 @@ void LoopbackHttpServer::respond(int socket, const Reply &reply)
         if (!sendAll(socket, chunk.constData(), chunk.size()))
             return;
         if (reply.bytesPerSecond > 0 && !waitWhileConnected(socket, 20))
+            return;
+    }
+}
+
+// A server that keeps the connection alive with a byte now and then, never fast enough to
+// finish in any reasonable time.
+void LoopbackHttpServer::trickle(int socket, const Reply &reply)
+{
+    const QByteArray head = "HTTP/1.0 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
+        + "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
+        + "\r\n\r\n";
+    if (!sendAll(socket, head.constData(), head.size()))
+        return;
+    for (const char byte : reply.body) {
+        if (!sendAll(socket, &byte, 1) || !waitWhileConnected(socket, reply.trickleIntervalMs))
             return;
     }
 }

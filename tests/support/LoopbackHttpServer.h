@@ -27,6 +27,7 @@ public:
         CutShort,  // announces body + announcedExtra bytes, sends only body, then closes
         Silent,    // reads the request and never answers until the client gives up
         Endless,   // sends body once, then loopBody again and again until the client leaves
+        Trickle,   // announces the whole body, then sends it one byte every trickleIntervalMs
     };
 
     struct Reply {
@@ -37,7 +38,9 @@ public:
         qint64 announcedExtra = 0;
         QByteArray loopBody;
         int bytesPerSecond = 0;  // Endless only: 0 sends as fast as the client reads
-        QByteArray announcedLength;  // Complete only: when set, the Content-Length text sent instead
+        QByteArray announcedLength;  // Complete: when set, the Content-Length text sent instead; Endless: sent as it is
+        QByteArray location;         // when set, sent as the Location header (with a 3xx status)
+        int trickleIntervalMs = 1000;  // Trickle only
     };
 
     struct Request {
@@ -74,6 +77,7 @@ private:
     void serve(int socket);
     bool readRequest(int socket, Request &request);
     void respond(int socket, const Reply &reply);
+    void trickle(int socket, const Reply &reply);
     bool sendAll(int socket, const char *data, qsizetype size);
     bool waitWhileConnected(int socket, int milliseconds);
     void connectionClosed();

@@ -1,0 +1,61 @@
+#include "WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+std::optional<QByteArray> ReadWholeFile(const QString &path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return std::nullopt;
+    QByteArray content(qsizetype(file.size()), Qt::Uninitialized);
+    const qint64 filled = file.read(content.data(), content.size());
+    if (filled < 0)
+        return std::nullopt;
+    content.truncate(qsizetype(filled));
+    // Read on to the end: a file may have grown since its size was taken, and some files
+    // (pipes, files of the system) do not know their size at all.
+    char more[4096];
+    for (qint64 n; (n = file.read(more, sizeof more)) != 0;) {
+        if (n < 0 || content.size() + n > maxBytes)
+            return std::nullopt;
+        content.append(more, qsizetype(n));
+    }
+    return content;
+}
+
+bool FileExists(const QString &path)
+{
+    return QFileInfo(path).exists();
+}
+
+StagedFile::StagedFile(const QString &path)
+    : m_file(path)
+{
+}
+
+bool StagedFile::stage(const QByteArray &content)
+{
+    // QSaveFile::commit() neither notices a flush that the system cut short (a full disk
+    // takes part of a block, then fails) nor a failed sync: flush here, check what reached
+    // the file and sync it before it may be renamed over anything.
+    if (!m_file.open(QIODevice::WriteOnly) || m_file.write(content) != content.size() || !m_file.flush()
+        || m_file.size() != content.size() || ::fsync(m_file.handle()) != 0) {
+        m_file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool StagedFile::commit()
+{
+    return m_file.commit();
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &content)
+{
+    StagedFile file(path);
+    return file.stage(content) && file.commit();
+}

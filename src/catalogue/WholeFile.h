@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+#include <optional>
+
+// Reading and writing whole files. Every file the program writes goes through StagedFile,
+// so what a full disk or a failing device does to a write is seen before an old file is
+// replaced, and in one place.
+
+// The whole content of a file, or nothing when it cannot be opened or read or holds more
+// than maxBytes: a size read from outside is bounded before anything is allocated for it.
+std::optional<QByteArray> ReadWholeFile(const QString &path, qint64 maxBytes);
+
+// Whether a file is there, readable or not (a file that cannot be read is not missing).
+bool FileExists(const QString &path);
+
+// A new content for a file, written beside it and checked on the disk; commit() renames it
+// over the file. Destroyed uncommitted, it leaves the old file as it was.
+class StagedFile
+{
+public:
+    explicit StagedFile(const QString &path);
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    // Writes the content beside the file and makes sure all of it is on the disk; false
+    // when anything failed, and nothing is left behind then.
+    bool stage(const QByteArray &content);
+    // Replaces the file with the staged content; false when the rename failed.
+    bool commit();
+
+private:
+    QSaveFile m_file;
+};
+
+// Replaces a file with the content through a StagedFile; false when anything failed, and
+// the old file is then whole.
+bool WriteFileAtomically(const QString &path, const QByteArray &content);
