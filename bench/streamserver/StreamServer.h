@@ -12,6 +12,8 @@
 //   /file.mp3          the tone as a plain file, whole and at once, with a length and ranges
 //   /live/index.m3u8   a live HLS stream: a sliding window of segments that moves on with the
 //                      clock, test picture and tone
+//   /outage/MS         answers "ok", then goes away for MS milliseconds as a station's server
+//                      does: see interrupt()
 class StreamServer : public QObject
 {
     Q_OBJECT
@@ -23,8 +25,14 @@ public:
     explicit StreamServer(TestMedia media, QObject *parent = nullptr);
 
     bool listen(quint16 port);
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_port; }
     QString errorString() const { return m_server.errorString(); }
+
+    // The server goes away: every listener is cut off and connections are refused until
+    // resume(), which listens again on the same port and returns that moment (on the
+    // monotonic clock of ProcessClock, in milliseconds).
+    void interrupt();
+    double resume();
 
 private:
     void acceptConnections();
@@ -35,5 +43,6 @@ private:
 
     TestMedia m_media;
     QTcpServer m_server;
+    quint16 m_port = 0;
     QElapsedTimer m_clock;
 };
