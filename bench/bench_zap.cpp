@@ -17,6 +17,7 @@
 // the sound meanwhile: "status-changes" (the engine's status left "Playing", for example to
 // "Buffering NN%"), "cache-pauses" (the core paused for its cache) and "underruns" (the audio
 // output ran dry).
+#include "EventLoopWait.h"
 #include "MpvEngine.h"
 #include "MpvLogWatch.h"
 #include "ProcessClock.h"
@@ -24,14 +25,11 @@
 #include "VideoView.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <clocale>
 #include <cstdio>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -48,23 +46,6 @@ void printFigure(const char *name, double milliseconds)
 {
     if (milliseconds >= 0)
         std::printf("%s %.1f\n", name, milliseconds);
-}
-
-// Runs the event loop until ready() holds or the time is up; false when it is up. The loop
-// sleeps between events: a loop that spins would take a core from the engine's threads.
-bool waitFor(const std::function<bool()> &ready, int milliseconds)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (ready())
-            loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    if (!ready())
-        loop.exec();
-    return ready();
 }
 
 // The core's log lines for a pause to refill the cache, and for an audio output that ran dry.
@@ -128,7 +109,7 @@ int main(int argc, char *argv[])
     engine.play();
     const double playCallMilliseconds = MonotonicMilliseconds() - loadedAt;
 
-    const bool done = waitFor(
+    const bool done = WaitFor(
         [&] {
             return playingAt != 0 && coreLog.seen(MpvLogWatch::FirstAudio)
                    && (!hasVideo || coreLog.seen(MpvLogWatch::FirstVideo));
@@ -148,7 +129,7 @@ int main(int argc, char *argv[])
     if (hasVideo && !view.drawsVideo())
         std::fprintf(stderr, "bench_zap: no OpenGL surface; the picture was decoded but not drawn\n");
     if (listenSeconds > 0) {
-        waitFor([] { return false; }, listenSeconds * 1000);
+        WaitFor([] { return false; }, listenSeconds * 1000);
         const auto [cachePauses, underruns] = countInterruptions(logPath);
         std::printf("status-changes %d\ncache-pauses %d\nunderruns %d\nstatus %s\n", statusChangesAfterStart,
                     cachePauses, underruns, qPrintable(engine.statusText()));

@@ -68,7 +68,27 @@ StreamServer::StreamServer(TestMedia media, QObject *parent)
 bool StreamServer::listen(quint16 port)
 {
     m_clock.start();
-    return m_server.listen(QHostAddress::LocalHost, port);
+    if (!m_server.listen(QHostAddress::LocalHost, port))
+        return false;
+    m_port = m_server.serverPort();
+    return true;
+}
+
+// Each connection's socket is a child of the listening server. One that is closing still
+// sends its last answer.
+void StreamServer::interrupt()
+{
+    m_server.close();
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            socket->abort();
+    }
+}
+
+double StreamServer::resume()
+{
+    m_server.listen(QHostAddress::LocalHost, m_port);
+    return MonotonicMilliseconds();
 }
 
 void StreamServer::acceptConnections()
@@ -107,6 +127,16 @@ void StreamServer::answer(QTcpSocket *socket, const QByteArray &path, const QByt
     }
     if (path == "/file.mp3")
         return sendFile(socket, m_media.mp3, "audio/mpeg", rangeHeader);
+    if (path.startsWith("/outage/")) {
+        bool ok = false;
+        const int milliseconds = path.mid(8).toInt(&ok);
+        if (ok && milliseconds > 0) {
+            respondAndClose(socket, 200, "Content-Type: text/plain\r\n", "ok\n");
+            QTimer::singleShot(0, this, &StreamServer::interrupt);
+            QTimer::singleShot(milliseconds, this, &StreamServer::resume);
+            return;
+        }
+    }
     if (path == "/live/index.m3u8")
         return respondAndClose(socket, 200, "Content-Type: application/vnd.apple.mpegurl\r\nCache-Control: no-cache\r\n",
                                livePlaylist());

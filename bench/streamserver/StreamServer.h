@@ -13,6 +13,8 @@
 //   /live/index.m3u8   a live HLS stream: a sliding window of segments that moves on with the
 //                      clock, test picture and tone
 //   /endless-HZ.mp3, /burst-HZ.mp3   the endless streams with one of the other tones
+//   /outage/MS         answers "ok", then goes away for MS milliseconds as a station's server
+//                      does: see interrupt()
 // Every request is logged on standard output as it arrives, "request PATH MILLISECONDS", on
 // the monotonic clock, for a harness to time when a player's request reached the server.
 class StreamServer : public QObject
@@ -26,8 +28,14 @@ public:
     explicit StreamServer(TestMedia media, QObject *parent = nullptr);
 
     bool listen(quint16 port);
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_port; }
     QString errorString() const { return m_server.errorString(); }
+
+    // The server goes away: every listener is cut off and connections are refused until
+    // resume(), which listens again on the same port and returns that moment (on the
+    // monotonic clock of ProcessClock, in milliseconds).
+    void interrupt();
+    double resume();
 
 private:
     void acceptConnections();
@@ -38,5 +46,6 @@ private:
 
     TestMedia m_media;
     QTcpServer m_server;
+    quint16 m_port = 0;
     QElapsedTimer m_clock;
 };

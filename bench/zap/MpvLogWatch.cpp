@@ -53,6 +53,12 @@ double MpvLogWatch::millisecondsAfterLoad(Moment moment) const
     return (m_seconds[moment] - m_seconds[Load]) * 1000.0;
 }
 
+QList<double> MpvLogWatch::times(Moment moment) const
+{
+    std::lock_guard lock(m_timesLock);
+    return m_times[size_t(moment)];
+}
+
 void MpvLogWatch::follow()
 {
     QFile log(m_path);
@@ -75,14 +81,21 @@ void MpvLogWatch::take(const QByteArray &line)
     if (line.contains(VideoOutputLine))
         m_drawing = line.contains(DrawingOutputLine);
     for (int moment = 0; moment < MomentCount; ++moment) {
-        if (seen(Moment(moment)) || !line.contains(MomentLines[size_t(moment)]))
+        if (!line.contains(MomentLines[size_t(moment)]))
             continue;
         // Moments before the load belong to nothing we timed.
         if (moment != Load && !seen(Load))
             continue;
         if (moment == FirstVideo && !m_drawing)
             continue;
-        m_seconds[size_t(moment)] = lineSeconds(line);
+        const double seconds = lineSeconds(line);
+        {
+            std::lock_guard lock(m_timesLock);
+            m_times[size_t(moment)].append(seconds);
+        }
+        if (seen(Moment(moment)))
+            continue;
+        m_seconds[size_t(moment)] = seconds;
         m_onSeen(Moment(moment));
     }
 }

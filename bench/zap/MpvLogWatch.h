@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 // Follows the log file of a libmpv core while it is written and notes when the core logged
@@ -29,6 +31,9 @@ public:
     // Milliseconds from the load to the moment, on the core's clock; negative while either
     // is not seen.
     double millisecondsAfterLoad(Moment moment) const;
+    // Seconds on the core's clock of every time the moment was logged so far, in order: a
+    // core that loads again logs its moments again.
+    QList<double> times(Moment moment) const;
 
 private:
     void follow();
@@ -37,6 +42,8 @@ private:
     QString m_path;
     void (*m_onSeen)(Moment);
     std::array<std::atomic<double>, MomentCount> m_seconds;
+    mutable std::mutex m_timesLock;
+    std::array<QList<double>, MomentCount> m_times;
     bool m_drawing = false;  // the core's video output is the render API's
     std::atomic<bool> m_stop = false;
     std::thread m_thread;

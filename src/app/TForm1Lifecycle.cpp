@@ -1,6 +1,8 @@
 #include "TForm1.h"
 
 #include "CatalogueFiles.h"
+#include "TRealAudio.h"
+#include "TWMP.h"
 #include "TfrmPlaylist.h"
 
 #include <QCloseEvent>
@@ -56,6 +58,12 @@ void TForm1::Exit1Click()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Nothing plays on while the program ends, nor comes back by itself as a dropped live
+    // stream does.
+    guarded([this] {
+        WMP->stop();
+        rvideo->DoStop();
+    });
     FormClose();
     event->accept();
     frmPlaylist->hide();

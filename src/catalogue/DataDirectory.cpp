@@ -3,6 +3,7 @@
 #include "CatalogueFiles.h"
 #include "LineList.h"
 #include "ListFile.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +16,6 @@
 #include <optional>
 
 namespace {
-
-// A version text is a line; anything much larger is not a version file of ours.
-constexpr qint64 MaximumVersionBytes = 4096;
 
 bool canWriteIn(const QString &directory)
 {
@@ -37,20 +35,9 @@ bool holdsCatalogue(const QString &directory)
     });
 }
 
-std::optional<QByteArray> readFile(const QString &path, qint64 maximumBytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumBytes)
-        return std::nullopt;
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return content;
-}
-
 bool copyFile(const QString &from, const QString &to)
 {
-    const std::optional<QByteArray> content = readFile(from, LineList::MaxBytes);
+    const std::optional<QByteArray> content = ReadWholeFile(from, LineList::MaxBytes);
     return content && WriteFileAtomically(to, *content);
 }
 
@@ -96,13 +83,13 @@ QString ChooseDataDirectory(const QString &executableDirectory, const QString &s
 void FillFromBundledCatalogue(const QString &shareDirectory, const QString &userDirectory)
 {
     const std::optional<QByteArray> bundled =
-        readFile(shareDirectory + u'/' + QLatin1String(CatalogueVersionFile), MaximumVersionBytes);
+        ReadWholeFile(shareDirectory + u'/' + QLatin1String(CatalogueVersionFile), MaxVersionBytes);
     if (!bundled)
         return;
     const QString seededFile = DataFilePath(userDirectory, QLatin1String(SeededVersionFile));
-    const std::optional<QByteArray> seeded = readFile(seededFile, MaximumVersionBytes);
+    const std::optional<QByteArray> seeded = ReadWholeFile(seededFile, MaxVersionBytes);
     const std::optional<QByteArray> installed =
-        readFile(DataFilePath(userDirectory, QLatin1String(CatalogueVersionFile)), MaximumVersionBytes);
+        ReadWholeFile(DataFilePath(userDirectory, QLatin1String(CatalogueVersionFile)), MaxVersionBytes);
 
     // Any version other than the bundled one the directory was seeded with (or the new
     // bundled one, when a copy stopped before its mark) is an update the user installed.

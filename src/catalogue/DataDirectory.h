@@ -23,6 +23,8 @@ QString ChooseDataDirectory(const QString &executableDirectory, const QString &s
 void FillFromBundledCatalogue(const QString &shareDirectory, const QString &userDirectory);
 
 inline constexpr char CatalogueVersionFile[] = "quillomain.ver";
+// A version text names a version: anything longer is not a version file of ours.
+inline constexpr qint64 MaxVersionBytes = 4096;
 inline constexpr char SeededVersionFile[] = "seeded.ver";
 
 // The settings file: the executable's base name with ".ini", in the data directory.

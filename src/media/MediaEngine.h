@@ -38,7 +38,8 @@ public:
     // An engine-specific switch, set by name (the RealPlayer side's start-up options).
     virtual void setOption(const QByteArray &name, const QByteArray &value) = 0;
 
-    // One short line: "Connecting...", "Buffering NN%", "Playing", "Stopped" or the last error.
+    // One short line: "Connecting...", "Buffering NN%", "Playing", "Stopped", "Reconnecting in
+    // N s..." while a live stream that dropped waits to be fetched again, or the last error.
     virtual QString statusText() const = 0;
     // From play() until the media stops or fails: while it connects and buffers, too.
     virtual bool isPlaying() const = 0;

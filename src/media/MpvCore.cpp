@@ -21,11 +21,13 @@ namespace {
 // than its start-up wait, paused now and then for a hiccup of the sound server. Readahead stays small because a live stream cannot run ahead of
 // real time anyway, and the back buffer is small since nobody seeks back in a radio stream:
 // hours of playing keep the memory flat. It still holds the last key frame, for the picture
-// to start from when a widget starts drawing (see MpvVideoRenderer). A dead server is given
-// up after 15 s instead of a minute. The sound output keeps 150 ms of its own beyond the
-// sound server's buffer instead of 200 ms: on a stream sent at its playing rate the first
-// sound waits for that buffer to fill, and 50 ms less of it starts the sound a quarter
-// sooner, with the server's buffer still there for the player's hiccups.
+// to start from when a widget starts drawing (see MpvVideoRenderer). A server that sends
+// nothing for 10 s is given up instead of after a minute: before the first sound that is a
+// dead server, after it a live stream that stalled, which the engine then fetches again.
+// The sound output keeps 150 ms of its own beyond the sound server's buffer instead of
+// 200 ms: on a stream sent at its playing rate the first sound waits for that buffer to
+// fill, and 50 ms less of it starts the sound a quarter sooner, with the server's buffer
+// still there for the player's hiccups.
 const char *const InitialOptions[][2] = {
     {"config", "no"},
     {"ytdl", "no"},
@@ -55,7 +57,7 @@ const char *const InitialOptions[][2] = {
     {"demuxer-readahead-secs", "2"},
     {"demuxer-max-bytes", "16MiB"},
     {"demuxer-max-back-bytes", "1MiB"},
-    {"network-timeout", "15"},
+    {"network-timeout", "10"},
     {"audio-buffer", "0.15"},
 };
 

@@ -20,9 +20,22 @@ enum ObservedProperty : quint64 {
     PausedForCache,
     CacheBufferingState,
     VideoTrack,
+    SoundOutput,
+    Seekable,
+    FileSize,
+    FileFormat,
 };
 
 constexpr qsizetype MaxLogLinesKept = 32;
+
+// A stream that plays again for this long has come back for good: if it drops after that,
+// the waits before getting it back start again with the shortest.
+constexpr qint64 SteadyPlayMs = 10000;
+
+bool isSoundOutputLine(const QByteArray &prefix)
+{
+    return prefix == "ao" || prefix.startsWith("ao/");
+}
 
 QString stringProperty(const mpv_event_property &property)
 {
@@ -44,6 +57,11 @@ MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName
     , m_libraryFileName(std::move(libraryFileName))
     , m_renderer(new MpvVideoRenderer(this))
 {
+    m_stallTimer.setSingleShot(true);
+    m_stallTimer.setInterval(StallMs);
+    connect(&m_stallTimer, &QTimer::timeout, this, &MpvEngine::onStalled);
+    connect(&m_reconnect, &ReconnectSchedule::secondsLeftChanged, this, &MpvEngine::onReconnectCountdown);
+    connect(&m_reconnect, &ReconnectSchedule::attemptDue, this, &MpvEngine::onReconnectDue);
 }
 
 MpvEngine::~MpvEngine()
@@ -76,6 +94,10 @@ void MpvEngine::makeCore()
     api.check(api.mpv_observe_property(mpv, CacheBufferingState, "cache-buffering-state", MPV_FORMAT_INT64),
               "watching the cache");
     api.check(api.mpv_observe_property(mpv, VideoTrack, "vid", MPV_FORMAT_INT64), "watching the video track");
+    api.check(api.mpv_observe_property(mpv, SoundOutput, "current-ao", MPV_FORMAT_STRING), "watching the sound output");
+    api.check(api.mpv_observe_property(mpv, Seekable, "seekable", MPV_FORMAT_FLAG), "watching the stream's kind");
+    api.check(api.mpv_observe_property(mpv, FileSize, "file-size", MPV_FORMAT_INT64), "watching the stream's kind");
+    api.check(api.mpv_observe_property(mpv, FileFormat, "file-format", MPV_FORMAT_STRING), "watching the stream's kind");
     m_core = std::move(core);
     m_renderer->attach(*m_core);
     api.mpv_set_wakeup_callback(mpv, &MpvEngine::onWakeup, this);
@@ -111,7 +133,8 @@ std::unique_ptr<MpvCore> MpvEngine::takeSpareCore()
 }
 
 // The listener's next station gets a core of its own at once; the core that played stops
-// now and ends in the background. Not while a widget draws its picture: the drawing belongs
+// now and ends in the background, and none of its events are read any more: neither its end
+// nor a drop can start a reconnect. Not while a widget draws its picture: the drawing belongs
 // to that core, and the stream is then loaded into it as before.
 void MpvEngine::retireCore()
 {
@@ -160,13 +183,23 @@ void MpvEngine::play()
 {
     if (m_source.isEmpty())
         return;
-    if (m_core && m_holdsMedia && !m_renderer->isActive())
+    if (m_core && m_load.open && !m_renderer->isActive())
         retireCore();
     if (!m_core)
         makeCore();
-    const MpvLibrary &api = m_core->api();
     const QString before = m_status.text();
-    const char *command[] = {"loadfile", m_source.constData(), "replace", nullptr};
+    m_reconnect.reset();
+    m_reconnecting = false;
+    load(m_source);
+    publishStatus(before);
+}
+
+// Replaces whatever the core plays with the link; what the engine knew of the media before
+// no longer counts.
+void MpvEngine::load(const QByteArray &link)
+{
+    const MpvLibrary &api = m_core->api();
+    const char *command[] = {"loadfile", link.constData(), "replace", nullptr};
     mpv_node result{};
     api.check(api.mpv_command_ret(m_core->handle(), command, &result), "loading the stream");
     qint64 entry = 0;
@@ -177,14 +210,13 @@ void MpvEngine::play()
         }
     }
     api.mpv_free_node_contents(&result);
-    m_firstEntryOfLoad = entry;
-    m_currentEntry = 0;
-    m_holdsMedia = true;
-    m_started = false;
-    m_failurePending = false;
-    m_logOfLoad.clear();
+    m_load = Load{};
+    m_load.firstEntry = entry;
+    m_load.open = true;
+    m_playedLink = link;
+    m_stallTimer.stop();
+    m_playingSince.invalidate();
     m_status.connecting();
-    publishStatus(before);
 }
 
 // Without a core nothing plays, and the status already says "Stopped".
@@ -193,14 +225,22 @@ void MpvEngine::stop()
     if (!m_core)
         return;
     const QString before = m_status.text();
+    m_reconnect.reset();
+    m_reconnecting = false;
     const char *command[] = {"stop", nullptr};
     m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
-    m_firstEntryOfLoad = std::numeric_limits<qint64>::max();
-    m_currentEntry = 0;
-    m_holdsMedia = false;
-    m_failurePending = false;
+    forgetLoad();
     m_status.stopped();
     publishStatus(before);
+}
+
+// The events still to come of what was loaded belong to nothing the engine plays.
+void MpvEngine::forgetLoad()
+{
+    m_load = Load{};
+    m_load.firstEntry = std::numeric_limits<qint64>::max();
+    m_stallTimer.stop();
+    m_playingSince.invalidate();
 }
 
 void MpvEngine::close()
@@ -264,6 +304,11 @@ QByteArray MpvEngine::propertyText(const QByteArray &name) const
     return result;
 }
 
+int MpvEngine::reconnectAttempt() const
+{
+    return m_reconnecting ? m_reconnect.attempt() : -1;
+}
+
 // Runs on a libmpv thread: only asks the GUI thread to drain, once per pending batch.
 void MpvEngine::onWakeup(void *self)
 {
@@ -279,21 +324,25 @@ void MpvEngine::onWakeup(void *self)
 void MpvEngine::drainEvents()
 {
     m_drainQueued = false;
+    // A drain asked for by a core retired since finds no core when the next one failed to start.
+    if (!m_core)
+        return;
     for (;;) {
         const mpv_event *event = m_core->api().mpv_wait_event(m_core->handle(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
     }
-    if (m_failurePending)
+    if (m_load.failurePending)
         reportFailure();
+    noticeMissingSound();
 }
 
 void MpvEngine::reportFailure()
 {
-    m_failurePending = false;
+    m_load.failurePending = false;
     const QString before = m_status.text();
-    m_status.failed(failureReason(m_failureCode));
+    m_status.failed(failureReason(m_load.failureCode));
     publishStatus(before);
     emit playbackFailed();
 }
@@ -312,11 +361,7 @@ void MpvEngine::handleEvent(const mpv_event &event)
         handleStartFile(event);
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (m_currentEntry != 0) {
-            m_started = true;
-            if (!m_pausedForCache)
-                m_status.playing();
-        }
+        handlePlaybackRestart();
         break;
     case MPV_EVENT_END_FILE:
         handleEndFile(event);
@@ -327,25 +372,34 @@ void MpvEngine::handleEvent(const mpv_event &event)
     publishStatus(before);
 }
 
+// The sound output's errors are kept apart: a stream's warnings may fill the log of its load
+// before the sound output is opened.
 void MpvEngine::handleLogMessage(const mpv_event &event)
 {
-    if (m_logOfLoad.size() >= MaxLogLinesKept)
-        return;
     const auto &message = *static_cast<const mpv_event_log_message *>(event.data);
-    const QString text = QString::fromUtf8(message.text).trimmed();
-    if (text.isEmpty())
+    const QByteArray prefix(message.prefix);
+    const bool isError = message.log_level <= MPV_LOG_LEVEL_ERROR;
+    QList<LogLine> &log = isError && isSoundOutputLine(prefix) ? m_load.soundOutputErrors : m_load.log;
+    if (log.size() >= MaxLogLinesKept)
         return;
-    m_logOfLoad.append({qstrncmp(message.prefix, "ffmpeg", 6) == 0, message.log_level <= MPV_LOG_LEVEL_ERROR, text});
+    const QString text = QString::fromUtf8(message.text).trimmed();
+    if (!text.isEmpty())
+        log.append({prefix, isError, text});
 }
 
 void MpvEngine::handlePropertyChange(const mpv_event &event)
 {
     const auto &property = *static_cast<const mpv_event_property *>(event.data);
-    if (event.reply_userdata == VideoTrack) {
+    switch (event.reply_userdata) {
+    case VideoTrack:
         handleVideoTrack(property);
         return;
-    }
-    switch (event.reply_userdata) {
+    case SoundOutput:
+    case Seekable:
+    case FileSize:
+    case FileFormat:
+        handleMediaKind(event.reply_userdata, property);
+        return;
     case MediaTitle:
         m_mediaTitle = stringProperty(property);
         break;
@@ -363,8 +417,9 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
         break;
     }
     updateStreamTitle();
-    if (m_currentEntry == 0 || !m_started)
+    if (m_load.currentEntry == 0 || !m_load.started)
         return;
+    watchForStall();
     if (m_pausedForCache)
         m_status.buffering(m_bufferPercent);
     else
@@ -376,38 +431,171 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
 // property has no number.
 void MpvEngine::handleVideoTrack(const mpv_event_property &property)
 {
-    if (property.format == MPV_FORMAT_INT64 && !m_renderer->isActive())
+    if (property.format != MPV_FORMAT_INT64)
+        return;
+    if (m_load.currentEntry != 0)
+        m_load.hasPicture = true;
+    if (!m_renderer->isActive())
         emit m_renderer->videoStarted();
+}
+
+// What the media is, and whether a sound output took it, is kept until the next load, though
+// libmpv forgets it as the media ends.
+void MpvEngine::handleMediaKind(quint64 which, const mpv_event_property &property)
+{
+    if (m_load.currentEntry == 0)
+        return;
+    if (which == SoundOutput && property.format == MPV_FORMAT_STRING)
+        m_load.soundOutputOpened = true;
+    else if (which == Seekable && property.format == MPV_FORMAT_FLAG)
+        m_load.seekable = *static_cast<int *>(property.data) != 0;
+    else if (which == FileSize && property.format == MPV_FORMAT_INT64)
+        m_load.sizeKnown = true;
+    else if (which == FileFormat && property.format == MPV_FORMAT_STRING)
+        m_load.format = *static_cast<char **>(property.data);
+}
+
+// Media with a picture plays on when no sound output can be opened. Each output tried in turn
+// logs why it failed; the core has one open once any of them succeeds.
+bool MpvEngine::Load::playsWithoutSound() const
+{
+    return started && hasPicture && !soundOutputOpened && !soundOutputErrors.isEmpty();
+}
+
+// A live stream has no end to reach. libmpv gives every stream a duration, the end of what
+// it has cached for one that announces none, so the kind of stream tells instead: one that
+// can be seeked in has an end (a file, a playlist of a finished show), and so has a file of
+// a known size, even where the server cannot seek in it. A live playlist is a small file of
+// a known size as well, but its demuxer fetches the media on its own.
+bool MpvEngine::Load::isLive() const
+{
+    if (seekable.value_or(false))
+        return false;
+    return !sizeKnown || format == "hls" || format == "dash";
 }
 
 void MpvEngine::handleStartFile(const mpv_event &event)
 {
     const auto &start = *static_cast<const mpv_event_start_file *>(event.data);
-    if (start.playlist_entry_id < m_firstEntryOfLoad)
+    if (start.playlist_entry_id < m_load.firstEntry)
         return;
-    m_currentEntry = start.playlist_entry_id;
-    m_started = false;
+    m_load.currentEntry = start.playlist_entry_id;
+    m_load.started = false;
     m_status.connecting();
+}
+
+void MpvEngine::handlePlaybackRestart()
+{
+    if (m_load.currentEntry == 0)
+        return;
+    m_load.started = true;
+    m_reconnecting = false;
+    if (!m_playingSince.isValid())
+        m_playingSince.start();
+    watchForStall();
+    if (!m_pausedForCache)
+        m_status.playing();
 }
 
 void MpvEngine::handleEndFile(const mpv_event &event)
 {
     const auto &end = *static_cast<const mpv_event_end_file *>(event.data);
-    if (m_currentEntry == 0 || end.playlist_entry_id != m_currentEntry)
+    if (m_load.currentEntry == 0 || end.playlist_entry_id != m_load.currentEntry)
         return;
     // A playlist given as the link ends its own entry and goes on with the entries it holds.
     if (end.reason == MPV_END_FILE_REASON_REDIRECT)
         return;
-    m_currentEntry = 0;
-    m_holdsMedia = false;
-    if (end.reason != MPV_END_FILE_REASON_ERROR) {
+    m_load.currentEntry = 0;
+    m_load.open = false;
+    m_stallTimer.stop();
+    if (isDrop(end)) {
+        const QString before = m_status.text();
+        waitToReconnect();
+        publishStatus(before);
+        return;
+    }
+    // Media with a picture that played to its end without sound ends as any other.
+    const bool playedWithoutSound = end.error == MPV_ERROR_AO_INIT_FAILED && m_load.playsWithoutSound();
+    if (end.reason != MPV_END_FILE_REASON_ERROR || playedWithoutSound) {
         const QString before = m_status.text();
         m_status.stopped();
         publishStatus(before);
         return;
     }
-    m_failurePending = true;
-    m_failureCode = end.error;
+    m_load.failurePending = true;
+    m_load.failureCode = end.error;
+}
+
+// A live stream that ended or broke after it played has dropped, and so has every attempt
+// to get it back until one plays. A first connection that fails has not: it is reported. Nor
+// has media that cannot play for want of a sound output; media with a picture plays on
+// without one, and drops like any other.
+bool MpvEngine::isDrop(const mpv_event_end_file &end) const
+{
+    if (end.reason != MPV_END_FILE_REASON_EOF && end.reason != MPV_END_FILE_REASON_ERROR)
+        return false;
+    if (end.error == MPV_ERROR_AO_INIT_FAILED && !m_load.playsWithoutSound())
+        return false;
+    if (m_reconnecting)
+        return true;
+    return m_load.started && m_load.isLive();
+}
+
+// A live stream whose data stops while its connection stays open has dropped as well. The
+// network timeout ends a silent HTTP transfer; a live playlist that gains no new segments
+// only leaves the cache dry, for as long as it lasts.
+void MpvEngine::watchForStall()
+{
+    if (!m_pausedForCache || !m_load.isLive())
+        m_stallTimer.stop();
+    else if (!m_stallTimer.isActive())
+        m_stallTimer.start();
+}
+
+void MpvEngine::onStalled()
+{
+    if (m_load.currentEntry == 0)
+        return;
+    const QString before = m_status.text();
+    try {
+        const char *command[] = {"stop", nullptr};
+        m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
+        forgetLoad();
+        waitToReconnect();
+    } catch (const EngineError &error) {
+        m_status.failed(QString::fromUtf8(error.what()));
+    }
+    publishStatus(before);
+}
+
+void MpvEngine::waitToReconnect()
+{
+    if (m_playingSince.isValid() && m_playingSince.elapsed() >= SteadyPlayMs)
+        m_reconnect.reset();
+    m_playingSince.invalidate();
+    m_reconnecting = true;
+    m_reconnect.waitForNextAttempt();
+}
+
+void MpvEngine::onReconnectCountdown(int seconds)
+{
+    const QString before = m_status.text();
+    m_status.reconnecting(seconds);
+    publishStatus(before);
+}
+
+// Runs from a timer, where no caller is left to catch an engine error: the error becomes
+// the status instead, and nothing more is tried.
+void MpvEngine::onReconnectDue()
+{
+    const QString before = m_status.text();
+    try {
+        load(m_playedLink);
+    } catch (const EngineError &error) {
+        m_reconnecting = false;
+        m_status.failed(QString::fromUtf8(error.what()));
+    }
+    publishStatus(before);
 }
 
 // The first thing that went wrong is the cause; the lines after it tell its consequences.
@@ -415,18 +603,50 @@ void MpvEngine::handleEndFile(const mpv_event &event)
 // connection), even where it only warns about it.
 QString MpvEngine::failureReason(int error) const
 {
+    if (error == MPV_ERROR_AO_INIT_FAILED)
+        return QStringLiteral("Cannot play: ") + soundOutputFailure();
     const auto firstWhere = [this](auto predicate) -> const LogLine * {
-        const auto found = std::find_if(m_logOfLoad.cbegin(), m_logOfLoad.cend(), predicate);
-        return found == m_logOfLoad.cend() ? nullptr : &*found;
+        const auto found = std::find_if(m_load.log.cbegin(), m_load.log.cend(), predicate);
+        return found == m_load.log.cend() ? nullptr : &*found;
     };
-    const LogLine *line = firstWhere([](const LogLine &l) { return l.fromDemuxer && l.isError; });
+    const auto fromDemuxer = [](const LogLine &l) { return l.prefix.startsWith("ffmpeg"); };
+    const LogLine *line = firstWhere([&](const LogLine &l) { return fromDemuxer(l) && l.isError; });
     if (!line)
-        line = firstWhere([](const LogLine &l) { return l.fromDemuxer; });
+        line = firstWhere(fromDemuxer);
     if (!line)
         line = firstWhere([](const LogLine &l) { return l.isError; });
     if (line)
         return line->text;
     return QStringLiteral("Playback failed: ") + QString::fromUtf8(m_core->api().mpv_error_string(error));
+}
+
+// The first sound output that refused names the cause ("pulse: Init failed: Connection
+// refused"): when every output is tried in turn, the ones after it fail for its reason.
+QString MpvEngine::soundOutputFailure() const
+{
+    QString reason;
+    for (const LogLine &line : m_load.soundOutputErrors) {
+        if (line.prefix.startsWith("ao/")) {
+            reason = QString::fromUtf8(line.prefix.mid(3)) + QStringLiteral(": ") + line.text;
+            break;
+        }
+        if (reason.isEmpty())
+            reason = line.text;
+    }
+    if (reason.isEmpty())
+        reason = QString::fromUtf8(m_core->api().mpv_error_string(MPV_ERROR_AO_INIT_FAILED));
+    return QStringLiteral("the sound output could not be opened (") + reason + QLatin1Char(')');
+}
+
+// The lines that say why come after the picture started, and may come in a later batch; a
+// sound output tried after the one that failed may still open.
+void MpvEngine::noticeMissingSound()
+{
+    if (m_load.currentEntry == 0)
+        return;
+    const QString before = m_status.text();
+    m_status.setSoundMissing(m_load.playsWithoutSound() ? soundOutputFailure() : QString());
+    publishStatus(before);
 }
 
 // A stream title is what the station sends (ICY), or a title in the media's own tags; the

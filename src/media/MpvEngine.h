@@ -3,30 +3,46 @@
 #include "MediaEngine.h"
 #include "MpvCore.h"
 #include "PlaybackStatus.h"
+#include "ReconnectSchedule.h"
 #include "RetiredCores.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <future>
 #include <memory>
+#include <optional>
 
 struct mpv_event;
+struct mpv_event_end_file;
 struct mpv_event_property;
 class MpvVideoRenderer;
 
-// A media engine on a libmpv core. Until the first play neither libmpv nor a core exists:
-// what is set is kept and given to every core made. A new station played while another one
-// is open gets a new core at once, and the old core ends in the background (RetiredCores),
-// so that the new request never waits for the old stream to close. The core's events are
-// drained on the GUI thread.
+// A media engine on a libmpv core. Until the listener shows an intent to play neither libmpv
+// nor a core exists: what is set is kept and given to every core made. A new station played
+// while another one is open gets a new core at once, started in the background beforehand,
+// and the old core ends in the background (RetiredCores), so that the new request never waits
+// for the old stream to close. The core's events are drained on the GUI thread.
+//
+// A live stream (one without an end of its own) that ends, breaks or stalls after it has
+// played is loaded again by the engine itself, after the waits of a ReconnectSchedule, until
+// it plays again or the engine is told to stop or to play something else. It is loaded again
+// into the core it dropped from, which has closed it; the listener's next station goes to a
+// new core, and the attempt under way ends with the old one. A first connection that fails is
+// reported and not tried again.
 class MpvEngine : public MediaEngine
 {
     Q_OBJECT
 
 public:
     using AudioOutput = MpvCore::AudioOutput;
+
+    // How long a live stream may stay out of data, with its connection open, before it is
+    // taken for dropped.
+    static constexpr int StallMs = 10000;
 
     explicit MpvEngine(AudioOutput audio = AudioOutput::System, QObject *parent = nullptr);
     // Loads libmpv from the given file instead of the installed one.
@@ -59,11 +75,40 @@ public:
     // thread while something starts to play.
     QByteArray propertyText(const QByteArray &name) const;
 
+    // The attempt to get a dropped stream back that is waited for or under way, from 0 (the
+    // one after 0.5 s); -1 when no stream is being got back.
+    int reconnectAttempt() const;
+
 private:
     struct PropertySetting {
         QByteArray name;
         QByteArray value;
         QByteArray operation;
+    };
+    struct LogLine {
+        QByteArray prefix;  // the part of the core that wrote it: "ffmpeg", "ao/pulse", "cplayer"
+        bool isError;
+        QString text;
+    };
+    // What the engine knows of the media of one load command; the next load starts afresh.
+    struct Load {
+        // Events of playlist entries older than the load belong to media already replaced.
+        qint64 firstEntry = 0;
+        qint64 currentEntry = 0;  // 0 while nothing of the load is open
+        bool open = false;  // the core has the media of the load open, or is opening it
+        bool started = false;
+        bool failurePending = false;
+        int failureCode = 0;
+        std::optional<bool> seekable;
+        bool sizeKnown = false;
+        QByteArray format;
+        bool hasPicture = false;
+        bool soundOutputOpened = false;
+        QList<LogLine> log;
+        QList<LogLine> soundOutputErrors;
+
+        bool isLive() const;
+        bool playsWithoutSound() const;
     };
 
     void makeCore();
@@ -71,16 +116,28 @@ private:
     void retireCore();
     void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
+    void load(const QByteArray &link);
+    void forgetLoad();
     static void onWakeup(void *self);
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void handleLogMessage(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
     void handleVideoTrack(const mpv_event_property &property);
+    void handleMediaKind(quint64 which, const mpv_event_property &property);
     void handleStartFile(const mpv_event &event);
+    void handlePlaybackRestart();
     void handleEndFile(const mpv_event &event);
+    bool isDrop(const mpv_event_end_file &end) const;
+    void watchForStall();
+    void onStalled();
+    void waitToReconnect();
+    void onReconnectCountdown(int seconds);
+    void onReconnectDue();
     void reportFailure();
     QString failureReason(int error) const;
+    QString soundOutputFailure() const;
+    void noticeMissingSound();
     void updateStreamTitle();
     void publishStatus(const QString &before);
 
@@ -99,22 +156,18 @@ private:
     bool m_fullScreen = false;
 
     PlaybackStatus m_status;
-    // Events of playlist entries older than the last load belong to media already replaced.
-    qint64 m_firstEntryOfLoad = 0;
-    qint64 m_currentEntry = 0;  // 0 while nothing of the last load is open
-    bool m_holdsMedia = false;  // the core has been given media since it last stopped
-    bool m_started = false;
-    bool m_failurePending = false;
-    int m_failureCode = 0;
+    Load m_load;
     bool m_pausedForCache = false;
     int m_bufferPercent = 0;
     QString m_icyTitle;
     QString m_mediaTitle;
     QString m_fileName;
-    struct LogLine {
-        bool fromDemuxer;
-        bool isError;
-        QString text;
-    };
-    QList<LogLine> m_logOfLoad;
+
+    // Getting a dropped live stream back. The link is the one of the last play: a source set
+    // since then waits for its own play.
+    QByteArray m_playedLink;
+    bool m_reconnecting = false;  // the loads since the drop try to get the stream back
+    ReconnectSchedule m_reconnect;
+    QTimer m_stallTimer;
+    QElapsedTimer m_playingSince;  // of the last load, once it played
 };

@@ -5,6 +5,7 @@
 void PlaybackStatus::connecting()
 {
     m_state = State::Connecting;
+    m_soundMissing.clear();
 }
 
 void PlaybackStatus::buffering(int percent)
@@ -23,6 +24,12 @@ void PlaybackStatus::stopped()
     m_state = State::Stopped;
 }
 
+void PlaybackStatus::reconnecting(int seconds)
+{
+    m_state = State::Reconnecting;
+    m_reconnectSeconds = seconds;
+}
+
 void PlaybackStatus::failed(const QString &reason)
 {
     m_state = State::Failed;
@@ -34,6 +41,11 @@ void PlaybackStatus::setStreamTitle(const QString &title)
     m_title = title;
 }
 
+void PlaybackStatus::setSoundMissing(const QString &reason)
+{
+    m_soundMissing = reason;
+}
+
 QString PlaybackStatus::text() const
 {
     switch (m_state) {
@@ -42,7 +54,11 @@ QString PlaybackStatus::text() const
     case State::Buffering:
         return QStringLiteral("Buffering %1%").arg(m_bufferPercent);
     case State::Playing:
+        if (!m_soundMissing.isEmpty())
+            return QStringLiteral("Playing without sound: ") + m_soundMissing;
         return m_title.isEmpty() ? QStringLiteral("Playing") : QStringLiteral("Playing - ") + m_title;
+    case State::Reconnecting:
+        return QStringLiteral("Reconnecting in %1 s...").arg(m_reconnectSeconds);
     case State::Failed:
         return m_failure;
     case State::Stopped:

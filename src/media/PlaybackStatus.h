@@ -4,7 +4,8 @@
 
 // The one-line status of an engine, built from what its player reports: "Connecting...",
 // "Buffering NN%", "Playing" (with " - " and the stream title when there is one), "Stopped",
-// or the line that says why the media failed.
+// "Reconnecting in N s..." while a live stream that dropped waits to be fetched again, or
+// the line that says why the media failed.
 class PlaybackStatus
 {
 public:
@@ -12,21 +13,30 @@ public:
     void buffering(int percent);
     void playing();
     void stopped();
+    void reconnecting(int seconds);
     void failed(const QString &reason);
     // The title only shows while playing; an empty title shows plain "Playing".
     void setStreamTitle(const QString &title);
+    // Why the media plays without sound, in place of the title; empty when it has sound.
+    // The next connection starts with sound again.
+    void setSoundMissing(const QString &reason);
 
     QString text() const;
     // At work on a play: connecting, buffering or playing; not once stopped or failed.
     bool isActive() const { return m_state != State::Stopped && m_state != State::Failed; }
     // The stream's title while it plays, as the text shows it; otherwise empty.
-    QString streamTitle() const { return m_state == State::Playing ? m_title : QString(); }
+    QString streamTitle() const
+    {
+        return m_state == State::Playing && m_soundMissing.isEmpty() ? m_title : QString();
+    }
 
 private:
-    enum class State { Stopped, Connecting, Buffering, Playing, Failed };
+    enum class State { Stopped, Connecting, Buffering, Playing, Reconnecting, Failed };
 
     State m_state = State::Stopped;
     int m_bufferPercent = 0;
+    int m_reconnectSeconds = 0;
     QString m_title;
+    QString m_soundMissing;
     QString m_failure;
 };

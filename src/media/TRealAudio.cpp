@@ -21,7 +21,11 @@ void TRealAudio::SetSource(const QByteArray &link)
     m_links.clear();
     m_source = link;
     setPlaylistStatus({});
-    if (!isDownloadableRamPlaylist(link))
+    // The clip that plays goes at once, not when the playlist has come: it may never come,
+    // or hold no link.
+    if (isDownloadableRamPlaylist(link))
+        m_engine.stop();
+    else
         m_engine.setSource(link);
 }
 

@@ -7,6 +7,7 @@ TWMP::TWMP(MediaEngine &engine, QObject *parent)
     , m_engine(engine)
 {
     connect(&m_engine, &MediaEngine::statusChanged, this, &TWMP::OnStatusChange);
+    m_engine.setVolume(DesignVolume);
 }
 
 void TWMP::setURL(const QByteArray &link)

@@ -6,12 +6,17 @@
 class MediaEngine;
 
 // The Media Player side of the player window: the operations it performs on that engine,
-// under the names it uses for them. It adds nothing to the engine.
+// under the names it uses for them. It adds nothing to the engine but the volume it starts
+// with.
 class TWMP : public QObject
 {
     Q_OBJECT
 
 public:
+    // The control's own volume until the player sets one: the player's gauge starts at 100
+    // without being sent.
+    static constexpr int DesignVolume = 50;
+
     explicit TWMP(MediaEngine &engine, QObject *parent = nullptr);
 
     MediaEngine &engine() const { return m_engine; }

@@ -17,13 +17,10 @@
 
 namespace {
 
-const QString LocalVersionFile = QStringLiteral("quillomain.ver");
+const QString LocalVersionFile = QLatin1String(CatalogueVersionFile);
 const QString ReceivedVersionFile = QStringLiteral("quillomain.cmp");
 // A catalogue file of this size or less is taken for an error page or a broken download.
 constexpr qint64 MaximumRejectedSize = 1000;
-// A version text names a version: a longer one is a page that is not a version file, and
-// it is neither kept nor shown.
-constexpr qint64 MaxVersionBytes = 4096;
 // The question shows no more of a version text than its first line, cut to this length.
 constexpr qsizetype MaxShownVersionLength = 200;
 // Below this average rate a transfer of the update is given up (after its stall timeout).

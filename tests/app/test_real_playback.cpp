@@ -1,5 +1,6 @@
 #include "CatalogueFiles.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackStreamServer.h"
 #include "OpenGLDrivers.h"
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
@@ -56,6 +57,36 @@ private slots:
         QCOMPARE(player.statusText(), QStringLiteral(" Status: Stopped."));
         QVERIFY2(server.waitForOpenConnections(0, WaitMs), "the stream's transfer ended on the server side");
         KeepOpenGLDriversLoaded();
+    }
+
+    // The station's server closes every connection after two seconds of the stream: the
+    // player gets it back by itself each time, with the station it plays unchanged, until
+    // its window closes while it waits.
+    void droppedStationComesBackUntilTheWindowCloses()
+    {
+        LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
+        station.setFaults({.closeAfterBytes = 2 * ToneBytesPerSecond});
+        TempDataDir dir;
+        dir.writeRadioCatalogue({{"Loopback Radio", station.url()}});
+        RecordingDialogs dialogs;
+        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
+        player.show();
+        QTRY_VERIFY(player.isFirstActivationDone());
+        player.setCurrentStation("Loopback Radio", station.url());
+        player.butPlayClick();
+        const QString playing = QStringLiteral("Actual Playing: Loopback Radio");
+        QCOMPARE(player.playingText(), playing);
+
+        for (const char *status : {"  Status: Playing", "  Status: Reconnecting in 1 s...", "  Status: Connecting...",
+                                   "  Status: Playing", "  Status: Reconnecting in 1 s..."}) {
+            QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QString::fromLatin1(status), WaitMs);
+            QCOMPARE(player.playingText(), playing);
+        }
+        QCOMPARE(station.requestCount(), 2);
+        player.close();
+        QTest::qWait(2500);
+        QCOMPARE(station.requestCount(), 2);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 };
 

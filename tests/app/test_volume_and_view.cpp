@@ -42,12 +42,14 @@ private slots:
         delete dir;
     }
 
-    void startsWithTheRealPlayerOptionsAndFullVolume()
+    // The gauge shows 100 without sending it: the Media Player side keeps its design volume
+    // of 50, and the RealPlayer side its own, until the gauge first changes.
+    void startsWithTheRealPlayerOptionsAndTheDesignVolume()
     {
         QCOMPARE(engines->realPlayer().calls,
                  (QStringList{"setOption osd-bar=no", "setOption audio-display=no", "setOption keepaspect=yes",
                               "setOption loop-file=no"}));
-        QVERIFY(engines->mediaPlayer().calls.filter("setVolume").isEmpty());
+        QCOMPARE(engines->mediaPlayer().calls.filter("setVolume"), QStringList{"setVolume 50"});
         QCOMPARE(player->volumeGauge().progress(), 100);
         QVERIFY(player->isSoundOn());
     }

@@ -57,7 +57,7 @@ void TestEngineAdapters::mediaPlayerPassesItsCallsOn()
     wmp.stop();
     wmp.hide();
     wmp.close();
-    QCOMPARE(engine.calls, QStringList({"show", "setSource http://tv.example/live", "play", "setVolume 40",
+    QCOMPARE(engine.calls, QStringList({"setVolume 50", "show", "setSource http://tv.example/live", "play", "setVolume 40",
                                         "setMute on", "setFit on", "setFullScreen on", "stop", "hide", "close"}));
 }
 
@@ -116,10 +116,11 @@ void TestEngineAdapters::ramPlaysFirstLinkThenNextAfterError()
     real.SetSource(m_server.url("/two.ram"));
     real.DoPlay();
     QCOMPARE(real.GetStatusText(), QStringLiteral("Connecting..."));
-    QTRY_COMPARE_WITH_TIMEOUT(engine.calls, QStringList({"setSource rtsp://a.example/1.rm", "play"}), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.calls, QStringList({"stop", "setSource rtsp://a.example/1.rm", "play"}), WaitMs);
 
     engine.failPlayback("tcp: Connection refused");
-    QCOMPARE(engine.calls, QStringList({"setSource rtsp://a.example/1.rm", "play", "setSource http://b.example/2.rm", "play"}));
+    QCOMPARE(engine.calls, QStringList({"stop", "setSource rtsp://a.example/1.rm", "play", "setSource http://b.example/2.rm",
+                                        "play"}));
     engine.reportStatus("Playing");
     QCOMPARE(real.GetStatusText(), QStringLiteral("Playing"));
 }
@@ -131,10 +132,10 @@ void TestEngineAdapters::ramShowsLastErrorWhenNoLinkWorks()
     TRealAudio real(engine);
     real.SetSource(m_server.url("/one.ram"));
     real.DoPlay();
-    QTRY_COMPARE_WITH_TIMEOUT(engine.calls.size(), 2, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.calls.size(), 3, WaitMs);
     engine.failPlayback("http: HTTP error 404 Not Found");
     engine.failPlayback("http: HTTP error 404 Not Found");
-    QCOMPARE(engine.calls.size(), 2);
+    QCOMPARE(engine.calls.size(), 3);
     QCOMPARE(real.GetStatusText(), QStringLiteral("http: HTTP error 404 Not Found"));
 }
 
@@ -159,7 +160,8 @@ void TestEngineAdapters::ramDownloadProblemsShowInStatus()
     real.DoPlay();
     QTRY_VERIFY_WITH_TIMEOUT(real.GetStatusText().contains(expected), WaitMs);
     QVERIFY(infoSpy.count() >= 2);  // connecting, then the problem
-    QVERIFY(!engine.calls.contains("play"));
+    // What played before stopped when the playlist was set, and nothing plays after.
+    QCOMPARE(engine.calls, QStringList({"stop"}));
 }
 
 void TestEngineAdapters::linksNotDownloadedGoToEngineAsTheyAre_data()
@@ -193,7 +195,7 @@ void TestEngineAdapters::ramThatIsAStreamGoesToEngine()
     const QByteArray link = m_server.url("/live.ram");
     real.SetSource(link);
     real.DoPlay();
-    QTRY_COMPARE_WITH_TIMEOUT(engine.calls, QStringList({"setSource " + QString::fromUtf8(link), "play"}), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.calls, QStringList({"stop", "setSource " + QString::fromUtf8(link), "play"}), WaitMs);
     QVERIFY(m_server.waitForOpenConnections(0, WaitMs));
 }
 
@@ -209,7 +211,7 @@ void TestEngineAdapters::stopWhileFetchingPlaysNothing()
     QTRY_COMPARE_WITH_TIMEOUT(m_server.openConnections(), 1, WaitMs);
     real.DoStop();
     QVERIFY(m_server.waitForOpenConnections(0, WaitMs));
-    QCOMPARE(engine.calls, QStringList({"stop"}));
+    QCOMPARE(engine.calls, QStringList({"stop", "stop"}));
     QCOMPARE(real.GetStatusText(), QStringLiteral("Stopped"));
 }
 
@@ -229,7 +231,7 @@ void TestEngineAdapters::engineErrorAfterDownloadBecomesStatus()
     real.DoPlay();
     QTRY_VERIFY_WITH_TIMEOUT(real.GetStatusText().contains("invalid parameter"), WaitMs);
     engine.failPlayback("late failure");
-    QCOMPARE(engine.calls, QStringList({"setSource rtsp://a.example/1.rm"}));
+    QCOMPARE(engine.calls, QStringList({"stop", "setSource rtsp://a.example/1.rm"}));
 }
 
 QTEST_GUILESS_MAIN(TestEngineAdapters)

@@ -1,6 +1,7 @@
 #include "EngineError.h"
 #include "LoopbackHttpServer.h"
 #include "MpvEngine.h"
+#include "SidePlayer.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 #include "VideoRenderer.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -19,63 +21,6 @@
 namespace {
 
 constexpr int WaitMs = 60000;
-
-enum class Side { MediaPlayer, RealPlayer };
-
-// One real engine with null outputs, driven through the adapter of one side of the player;
-// it keeps every status text the adapter reported.
-class SidePlayer : public QObject
-{
-public:
-    explicit SidePlayer(Side side)
-        : engine(MpvEngine::AudioOutput::Null)
-    {
-        const auto record = [this] {
-            const QString text = status();
-            if (seen.isEmpty() || seen.last() != text)
-                seen.append(text);
-        };
-        if (side == Side::MediaPlayer) {
-            m_wmp = std::make_unique<TWMP>(engine);
-            connect(m_wmp.get(), &TWMP::OnStatusChange, this, record);
-        } else {
-            m_real = std::make_unique<TRealAudio>(engine);
-            connect(m_real.get(), &TRealAudio::OnStateChange, this, record);
-            connect(m_real.get(), &TRealAudio::OnStatsInfoChange, this, record);
-        }
-    }
-
-    void play(const QByteArray &link)
-    {
-        if (m_wmp) {
-            m_wmp->setURL(link);
-            m_wmp->play();
-        } else {
-            m_real->SetSource(link);
-            m_real->DoPlay();
-        }
-    }
-    void stop() { m_wmp ? m_wmp->stop() : m_real->DoStop(); }
-    void setVolume(int percent) { m_wmp ? m_wmp->setVolume(percent) : m_real->SetVolume(percent); }
-    void setMute(bool muted) { m_wmp ? m_wmp->setMute(muted) : m_real->SetMute(muted); }
-    void setFit(bool fit)
-    {
-        if (m_wmp) {
-            m_wmp->setStretchToFit(fit);
-        } else {
-            m_real->SetOwnSize(!fit);
-            m_real->SetScaleToFit(fit);
-        }
-    }
-    QString status() const { return m_wmp ? m_wmp->status() : m_real->GetStatusText(); }
-
-    MpvEngine engine;
-    QStringList seen;
-
-private:
-    std::unique_ptr<TWMP> m_wmp;
-    std::unique_ptr<TRealAudio> m_real;
-};
 
 void addSideColumn()
 {
@@ -135,6 +80,8 @@ private slots:
     void unplayableLinksEndInAnError();
     void volumeAndMuteReachTheEngine_data();
     void volumeAndMuteReachTheEngine();
+    void sidesStartAtTheirOwnVolume_data();
+    void sidesStartAtTheirOwnVolume();
     void fitChoosesScaling_data();
     void fitChoosesScaling();
     void startUpOptionsTakeEffectAtTheFirstPlay();
@@ -146,6 +93,10 @@ private slots:
     void stopEndsAnEndlessTransfer();
     void slowStreamShowsBuffering();
     void ramPlaylistMovesPastABrokenLink();
+    void ramPlaylistReplacesTheClipAtOnce_data();
+    void ramPlaylistReplacesTheClipAtOnce();
+    void missingSoundOutputIsNamed_data();
+    void missingSoundOutputIsNamed();
     void newLinkReplacesOldOneWithoutItsEvents();
     void nextStationKeepsTheSettingsAndClosesTheOldStream();
     void liveTransportStreamKeepsItsPicture();
@@ -173,6 +124,11 @@ void TestMpvEngine::initTestCase()
     playlist.contentType = "audio/x-pn-realaudio";
     playlist.body = "# the first mirror is gone\r\n" + m_server.url("/gone.wav") + "\r\n" + m_server.url("/tone.wav") + "\r\n";
     m_server.setReply("/mirrors.ram", playlist);
+    playlist.body = "# the station is gone\r\n--stop--\r\n" + m_server.url("/tone.wav") + "\r\n";
+    m_server.setReply("/empty.ram", playlist);
+    LoopbackHttpServer::Reply silent;
+    silent.mode = LoopbackHttpServer::Mode::Silent;
+    m_server.setReply("/slow.ram", silent);
 
     // A TV stream joined between two key frames, sent at its playing rate: the short
     // analysis of a live stream must still find its picture.
@@ -278,6 +234,28 @@ void TestMpvEngine::volumeAndMuteReachTheEngine()
     player.setMute(false);
     QCOMPARE(player.engine.propertyText("mute"), QByteArray("no"));
     QCOMPARE(player.engine.propertyText("volume").toDouble(), expected);
+    player.stop();
+}
+
+void TestMpvEngine::sidesStartAtTheirOwnVolume_data()
+{
+    addSideColumn();
+    QTest::addColumn<double>("volume");
+
+    QTest::newRow("media player: its design volume") << Side::MediaPlayer << 50.0;
+    QTest::newRow("realplayer: the engine's own") << Side::RealPlayer << 100.0;
+}
+
+// The player's gauge shows 100 at start without sending it: until it first changes, each side
+// plays at the volume it was made with.
+void TestMpvEngine::sidesStartAtTheirOwnVolume()
+{
+    QFETCH(Side, side);
+    QFETCH(double, volume);
+    SidePlayer player(side);
+    player.play(m_server.url("/live.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
+    QCOMPARE(player.engine.propertyText("volume").toDouble(), volume);
     player.stop();
 }
 
@@ -458,6 +436,73 @@ void TestMpvEngine::ramPlaylistMovesPastABrokenLink()
     player.play(m_server.url("/mirrors.ram"));
     QTRY_VERIFY_WITH_TIMEOUT(player.seen.contains("Playing"), WaitMs);
     QVERIFY(player.seen.filter("404").size() == 1);
+}
+
+void TestMpvEngine::ramPlaylistReplacesTheClipAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("still downloading") << QByteArray("/slow.ram") << QStringLiteral("Connecting...");
+    QTest::newRow("not found") << QByteArray("/missing.ram") << QStringLiteral("Cannot read the playlist: ");
+    QTest::newRow("no link in it") << QByteArray("/empty.ram") << QStringLiteral("The playlist holds no stream link");
+}
+
+// The clip that plays stops when a playlist is set, however long the playlist takes to come
+// and whatever it holds.
+void TestMpvEngine::ramPlaylistReplacesTheClipAtOnce()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QString, status);
+    SidePlayer player(Side::RealPlayer);
+    player.play(m_server.url("/live.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
+    player.play(m_server.url(path));
+    QTRY_COMPARE_WITH_TIMEOUT(player.engine.propertyText("idle-active"), QByteArray("yes"), WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(player.status().startsWith(status), qPrintable(player.status()), WaitMs);
+    QTest::qWait(200);
+    QCOMPARE(player.engine.propertyText("idle-active"), QByteArray("yes"));
+}
+
+void TestMpvEngine::missingSoundOutputIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("sound only") << QByteArray("/live.wav")
+                                << QStringLiteral("Cannot play: the sound output could not be opened (pulse: ");
+    QTest::newRow("with a picture") << QByteArray("/tv.ts")
+                                    << QStringLiteral("Playing without sound: the sound output could not be opened (pulse: ");
+}
+
+// A sound server that is not there: the status names the sound output, with libmpv's reason,
+// and a stream with a picture goes on showing it.
+void TestMpvEngine::missingSoundOutputIsNamed()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QString, status);
+    if (path == "/tv.ts" && !m_hasTvStream)
+        QSKIP("ffmpeg is not installed: no TV stream to play");
+    QTemporaryDir noServer;
+    const QByteArray pulseServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(noServer.filePath("native")));
+    const auto restore = qScopeGuard([&pulseServer] {
+        if (pulseServer.isEmpty())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", pulseServer);
+    });
+
+    SidePlayer player(Side::MediaPlayer, MpvEngine::AudioOutput::System);
+    player.engine.setOption("ao", "pulse");
+    player.play(m_server.url(path));
+    QTRY_VERIFY2_WITH_TIMEOUT(player.status().startsWith(status), qPrintable(player.status()), WaitMs);
+    QVERIFY2(player.status().endsWith(')'), qPrintable(player.status()));
+    if (path == "/tv.ts") {
+        QTRY_COMPARE_WITH_TIMEOUT(player.engine.propertyText("video-params/w"), QByteArray("320"), WaitMs);
+        QCOMPARE(player.engine.propertyText("idle-active"), QByteArray("no"));
+    }
+    player.stop();
 }
 
 // The end of the stream that was playing arrives after the new one was asked for; it must

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A live radio station on 127.0.0.1 for the tests of streams that drop. Whatever path is
+// asked for, it answers with an endless stream: a head once (a WAV header announcing no end),
+// then a body again and again, at the stream's rate from each listener's first byte. It runs
+// on threads of its own, so it keeps streaming while the test's GUI thread is busy.
+//
+// A test gives it the faults of a real station's server. Each holds for the connections that
+// begin after it was set, until the faults are cleared; a byte count counts what follows the
+// response's status and headers.
+class LoopbackStreamServer
+{
+public:
+    struct Faults {
+        qint64 closeAfterBytes = -1;  // the server ends each connection after that many bytes
+        qint64 stallAfterBytes = -1;  // no more bytes come, but the connection stays open; with
+                                      // 0 it accepts the connection and sends nothing at all
+    };
+
+    LoopbackStreamServer(QByteArray contentType, QByteArray head, QByteArray body, int bytesPerSecond);
+    ~LoopbackStreamServer();
+    LoopbackStreamServer(const LoopbackStreamServer &) = delete;
+    LoopbackStreamServer &operator=(const LoopbackStreamServer &) = delete;
+
+    QByteArray url() const;  // "http://127.0.0.1:<port>/stream"
+
+    void setFaults(const Faults &faults);
+    // Every open connection ends, as the server cuts it.
+    void cutConnections();
+    // The server goes away: every open connection is cut and new ones are refused (it no
+    // longer listens) from the return on, for the given time; then it listens again on the
+    // same port.
+    void refuseConnections(std::chrono::milliseconds time);
+    // Ends a refusal, listening again by the return, and clears the faults.
+    void clearFaults();
+
+    int requestCount() const;
+    bool waitForRequests(int count, int timeoutMs) const;
+    int openConnections() const;
+    bool waitForOpenConnections(int count, int timeoutMs) const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void listen();
+    void acceptLoop();
+    void serve(int socket, Faults faults, int generation);
+    bool readRequest(int socket, int generation);
+    bool stream(int socket, const Faults &faults, int generation);
+    static bool send(int socket, const char *data, qsizetype size);
+    void holdOpen(int socket, int generation);
+    bool isCut(int generation) const;
+    static bool clientStays(int socket);
+    void changeConnections(int delta);
+
+    const QByteArray m_contentType;
+    const QByteArray m_head;
+    const QByteArray m_body;
+    const int m_bytesPerSecond;
+
+    quint16 m_port = 0;
+    int m_listener = -1;  // used by the accept thread only, after the constructor
+    std::atomic<bool> m_stopping{false};
+    // A refusal cuts the connections of the generations before it.
+    std::atomic<int> m_generation{0};
+    std::thread m_acceptThread;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    Faults m_faults;
+    Clock::time_point m_refusedUntil;
+    bool m_listening = false;
+    int m_requests = 0;
+    int m_openConnections = 0;
+    std::vector<std::jthread> m_connectionThreads;
+};
