@@ -113,6 +113,9 @@ void TfrmPlaylist::buildPages()
             SelectStation(thisCategory);
             m_player.prepareToPlay();
         });
+        // The press of a double click's first click comes a tenth of a second or more before
+        // its second, which plays: the player gets ready from the press on.
+        connect(view, &QAbstractItemView::pressed, this, [this] { m_player.prepareToPlay(); });
         connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
         PageControl1->addTab(pageWidget, QLatin1String(page.caption));
     }

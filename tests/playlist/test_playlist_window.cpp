@@ -245,6 +245,32 @@ private slots:
         QCOMPARE(listsWithSelection, 1);
     }
 
+    // The press of a click on an entry, the first of a double click, tells that a play may
+    // follow: the player gets ready before the button comes up. Other buttons and presses off
+    // the entries leave it alone.
+    void pressOnAnEntryPreparesToPlay_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("preparations");
+        QTest::newRow("left press on an entry") << Qt::LeftButton << 1 << 1;
+        QTest::newRow("right press on an entry") << Qt::RightButton << 1 << 0;
+        QTest::newRow("left press below the entries") << Qt::LeftButton << -1 << 0;
+    }
+
+    void pressOnAnEntryPreparesToPlay()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, row);
+        QFETCH(int, preparations);
+        window->setActivePage(TvCategory);
+        StationListView &tv = list(TvCategory);
+        const QPoint at = row >= 0 ? inWindow(tv, row) : inWindow(tv, 2) + QPoint(0, 100);
+        press(button, at);
+        QCOMPARE(player->preparations, preparations);
+        release(button, at);
+    }
+
     // The first click makes the entry current, the second plays it, and nothing selects it
     // again afterwards to put "selected." over the engine's first report.
     void doubleClickPlaysTheEntryOnce()
