@@ -16,6 +16,8 @@
 //     IPC socket.
 //   bench_ear listen QUILLO URL HZ SECONDS
 //     The player plays the station SECONDS long; prints the dropouts heard meanwhile.
+//   bench_ear listen-mpv OPTIONS URL HZ SECONDS
+//     The same for the mpv command line with the options, the peer under the same load.
 //
 // Standard output gets one line per figure: "first-play-ms", "switch-ms", "play-button-ms",
 // "tray-play-ms", the milliseconds from the action (the second press of a double click, the
@@ -273,6 +275,22 @@ int runMpv(const QString &options, const Station &a, const Station &b, const QSt
 }
 
 // Gaps of at least 10 ms in the tone are dropouts: the decoded tone itself has none.
+int countDropouts(const Measurement &measurement, const Station &station, double action, int seconds)
+{
+    const ToneListener &ear = measurement.ear();
+    const double onset = ear.onsetAfter(station.hertz, action, HearingTimeoutMilliseconds);
+    if (onset < 0) {
+        std::fprintf(stderr, "bench_ear: %s was not heard\n", station.url.constData());
+        return 1;
+    }
+    const double from = onset + 500;
+    const double to = from + seconds * 1000.0;
+    const double amplitude = ear.steadyAmplitude(station.hertz, from, from + 1000);
+    const ToneListener::Gaps gaps = ear.gapsBetween(station.hertz, from, to, amplitude, 10);
+    std::printf("dropouts %d\nlongest-dropout-ms %.1f\n", gaps.count, gaps.longestMilliseconds);
+    return 0;
+}
+
 int runListen(const QString &executable, const Station &station, int seconds)
 {
     Measurement measurement({});
@@ -282,19 +300,20 @@ int runListen(const QString &executable, const Station &station, int seconds)
     PlayerUnderTest player(executable, station, station);
     if (!startPlayer(player, desktop))
         return 1;
-    const double action = desktop.doubleClick(player.playlistWindow, ListX, StationAY);
-    const double onset = measurement.ear().onsetAfter(station.hertz, action, HearingTimeoutMilliseconds);
-    if (onset < 0) {
-        std::fprintf(stderr, "bench_ear: %s was not heard\n", station.url.constData());
+    return countDropouts(measurement, station, desktop.doubleClick(player.playlistWindow, ListX, StationAY), seconds);
+}
+
+int runListenMpv(const QString &options, const Station &station, int seconds)
+{
+    Measurement measurement({});
+    if (!measurement.start())
+        return 1;
+    MpvPeer mpv(options.split(u' ', Qt::SkipEmptyParts));
+    if (!mpv.waitUntilReady(WindowTimeoutMilliseconds)) {
+        std::fprintf(stderr, "bench_ear: mpv did not open its IPC socket\n");
         return 1;
     }
-    const double from = onset + 500;
-    const double to = from + seconds * 1000.0;
-    const ToneListener &ear = measurement.ear();
-    const double amplitude = ear.steadyAmplitude(station.hertz, from, from + 1000);
-    const ToneListener::Gaps gaps = ear.gapsBetween(station.hertz, from, to, amplitude, 10);
-    std::printf("dropouts %d\nlongest-dropout-ms %.1f\n", gaps.count, gaps.longestMilliseconds);
-    return 0;
+    return countDropouts(measurement, station, mpv.load(station.url), seconds);
 }
 
 int usage()
@@ -302,6 +321,7 @@ int usage()
     std::fprintf(stderr, "Usage: bench_ear player QUILLO URL-A HZ-A URL-B HZ-B [REQUEST-LOG]\n"
                          "       bench_ear mpv OPTIONS URL-A HZ-A URL-B HZ-B [REQUEST-LOG]\n"
                          "       bench_ear listen QUILLO URL HZ SECONDS\n"
+                         "       bench_ear listen-mpv OPTIONS URL HZ SECONDS\n"
                          "Times from a listener's action until the new station's tone is heard.\n");
     return 2;
 }
@@ -315,6 +335,8 @@ int main(int argc, char *argv[])
     const QString mode = arguments.value(1);
     if (mode == QLatin1String("listen") && arguments.size() == 6)
         return runListen(arguments[2], {arguments[3].toUtf8(), arguments[4].toInt()}, arguments[5].toInt());
+    if (mode == QLatin1String("listen-mpv") && arguments.size() == 6)
+        return runListenMpv(arguments[2], {arguments[3].toUtf8(), arguments[4].toInt()}, arguments[5].toInt());
     if ((mode != QLatin1String("player") && mode != QLatin1String("mpv"))
         || (arguments.size() != 7 && arguments.size() != 8)) {
         return usage();

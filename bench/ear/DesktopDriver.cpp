@@ -131,10 +131,12 @@ int DesktopDriver::windowHeight(WindowId window) const
     return int(height);
 }
 
+// A hand's pointer settles on its target for a moment before the button goes down; the
+// player sees it there as a user's player does.
 void DesktopDriver::moveTo(WindowId window, int x, int y) const
 {
     xdo_move_mouse_relative_to_window(m_xdo, window, x, y);
-    pause(30);
+    pause(200);
 }
 
 void DesktopDriver::click(WindowId window, int x, int y, int button) const
