@@ -1,5 +1,6 @@
 #include "DesktopDriver.h"
 
+#include "ActionMoment.h"
 #include "ProcessClock.h"
 
 #include <chrono>
@@ -136,7 +137,7 @@ int DesktopDriver::windowHeight(WindowId window) const
 void DesktopDriver::moveTo(WindowId window, int x, int y) const
 {
     xdo_move_mouse_relative_to_window(m_xdo, window, x, y);
-    pause(200);
+    waitForActionMoment(200);
 }
 
 void DesktopDriver::click(WindowId window, int x, int y, int button) const

@@ -1,5 +1,6 @@
 #include "MpvPeer.h"
 
+#include "ActionMoment.h"
 #include "ProcessClock.h"
 
 #include <QJsonArray>
@@ -51,6 +52,7 @@ bool MpvPeer::waitUntilReady(int timeoutMilliseconds)
 
 double MpvPeer::load(const QByteArray &url)
 {
+    waitForActionMoment(0);
     const QJsonObject command{{"command", QJsonArray{"loadfile", QString::fromUtf8(url), "replace"}}};
     const QByteArray line = QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
     const double sent = MonotonicMilliseconds();
