@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir work;
     QString errorText;
-    TestMedia media = MakeTestMedia(work.path(), errorText);
+    TestMedia media = MakeTestMedia(work.path(), {}, errorText);
     if (media.mp3.isEmpty()) {
         std::fprintf(stderr, "bench_reconnect: %s\n", qPrintable(errorText));
         return 1;

@@ -3,9 +3,11 @@
 #include "ProcessClock.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -104,6 +106,8 @@ void StreamServer::acceptConnections()
             if (!request->contains("\r\n\r\n"))
                 return;
             const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
+            std::printf("request %s %.3f\n", requestLine.value(1).constData(), MonotonicMilliseconds());
+            std::fflush(stdout);
             answer(socket, requestLine.value(1), headerValue(*request, "Range"));
         });
     }
@@ -112,9 +116,15 @@ void StreamServer::acceptConnections()
 void StreamServer::answer(QTcpSocket *socket, const QByteArray &path, const QByteArray &rangeHeader)
 {
     if (path == "/endless.mp3")
-        return sendEndless(socket, 0);
+        return sendEndless(socket, m_media.mp3, 0);
     if (path == "/burst.mp3")
-        return sendEndless(socket, BurstBytes);
+        return sendEndless(socket, m_media.mp3, BurstBytes);
+    static const QRegularExpression tonePath(QStringLiteral("^/(endless|burst)-(\\d+)\\.mp3$"));
+    const QRegularExpressionMatch tone = tonePath.match(QString::fromLatin1(path));
+    if (tone.hasMatch() && m_media.tones.contains(tone.captured(2).toInt())) {
+        const int burstBytes = tone.captured(1) == QLatin1String("burst") ? BurstBytes : 0;
+        return sendEndless(socket, m_media.tones[tone.captured(2).toInt()], burstBytes);
+    }
     if (path == "/file.mp3")
         return sendFile(socket, m_media.mp3, "audio/mpeg", rangeHeader);
     if (path.startsWith("/outage/")) {
@@ -159,7 +169,7 @@ void StreamServer::sendFile(QTcpSocket *socket, const QByteArray &content, const
 
 // Bytes go out at the stream's own rate, counted from the moment of the request, so that
 // timer jitter never adds up to a faster or slower stream.
-void StreamServer::sendEndless(QTcpSocket *socket, int burstBytes)
+void StreamServer::sendEndless(QTcpSocket *socket, const QByteArray &mp3, int burstBytes)
 {
     socket->write(statusLine(200)
                   + "Content-Type: audio/mpeg\r\nicy-name: Quillo test tone\r\nCache-Control: no-cache\r\n"
@@ -170,7 +180,6 @@ void StreamServer::sendEndless(QTcpSocket *socket, int burstBytes)
     };
     auto progress = std::make_shared<Progress>();
     progress->since.start();
-    const QByteArray &mp3 = m_media.mp3;
     const auto sendDue = [socket, progress, burstBytes, &mp3] {
         const qint64 due = burstBytes + progress->since.elapsed() * Mp3BytesPerSecond / 1000;
         while (progress->sent < due && socket->bytesToWrite() < MaxUnsentBytes) {

@@ -12,8 +12,11 @@
 //   /file.mp3          the tone as a plain file, whole and at once, with a length and ranges
 //   /live/index.m3u8   a live HLS stream: a sliding window of segments that moves on with the
 //                      clock, test picture and tone
+//   /endless-HZ.mp3, /burst-HZ.mp3   the endless streams with one of the other tones
 //   /outage/MS         answers "ok", then goes away for MS milliseconds as a station's server
 //                      does: see interrupt()
+// Every request is logged on standard output as it arrives, "request PATH MILLISECONDS", on
+// the monotonic clock, for a harness to time when a player's request reached the server.
 class StreamServer : public QObject
 {
     Q_OBJECT
@@ -37,7 +40,7 @@ public:
 private:
     void acceptConnections();
     void answer(class QTcpSocket *socket, const QByteArray &path, const QByteArray &rangeHeader);
-    void sendEndless(QTcpSocket *socket, int burstBytes);
+    void sendEndless(QTcpSocket *socket, const QByteArray &mp3, int burstBytes);
     void sendFile(QTcpSocket *socket, const QByteArray &content, const QByteArray &type, const QByteArray &rangeHeader);
     QByteArray livePlaylist() const;
 

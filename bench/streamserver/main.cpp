@@ -1,6 +1,6 @@
-// The test stream server of the zap-time and memory measurements. It makes its media with
-// ffmpeg, then serves them on 127.0.0.1 until it is ended, and prints one line,
-// "listening on http://127.0.0.1:PORT", once it is ready.
+// The test stream server of the zap-time, ear-to-ear and memory measurements. It makes its
+// media with ffmpeg, then serves them on 127.0.0.1 until it is ended, and prints one line,
+// "listening on http://127.0.0.1:PORT", once it is ready, then one line per request.
 #include "StreamServer.h"
 
 #include <QCoreApplication>
@@ -12,11 +12,18 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    bool isNumber = arguments.size() <= 2;
-    const int port = arguments.size() == 2 ? arguments[1].toInt(&isNumber) : 0;
+    bool isNumber = true;
+    const int port = arguments.size() >= 2 ? arguments[1].toInt(&isNumber) : 0;
+    QList<int> tones;
+    for (const QString &argument : arguments.mid(2)) {
+        bool isTone = false;
+        tones.append(argument.toInt(&isTone));
+        isNumber = isNumber && isTone && tones.last() > 0 && tones.last() < 20'000;
+    }
     if (!isNumber || port < 0 || port > 65535) {
-        std::fprintf(stderr, "Usage: bench_stream_server [PORT]\n"
-                             "Serves /endless.mp3, /burst.mp3, /file.mp3 and /live/index.m3u8 on 127.0.0.1;\n"
+        std::fprintf(stderr, "Usage: bench_stream_server [PORT [HZ...]]\n"
+                             "Serves /endless.mp3, /burst.mp3, /file.mp3 and /live/index.m3u8 on 127.0.0.1,\n"
+                             "and /endless-HZ.mp3 and /burst-HZ.mp3 for each other tone HZ;\n"
                              "port 0 or none takes a free one. A request for /outage/MS makes it go\n"
                              "away for MS milliseconds, cutting every stream and refusing connections.\n");
         return 2;
@@ -24,7 +31,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir work;
     QString errorText;
-    TestMedia media = MakeTestMedia(work.path(), errorText);
+    TestMedia media = MakeTestMedia(work.path(), tones, errorText);
     if (media.mp3.isEmpty()) {
         std::fprintf(stderr, "bench_stream_server: %s\n", qPrintable(errorText));
         return 1;

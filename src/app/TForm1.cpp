@@ -205,6 +205,7 @@ void TForm1::buildBottomPanel()
     connect(butPlaylist, &QPushButton::clicked, this, &TForm1::butPlaylistClick);
     connect(butAddtoFav, &QPushButton::clicked, this, &TForm1::butAddtoFavClick);
     connectPictureButton(butPlay, Face::Play, &TForm1::butPlayClick);
+    connect(butPlay, &PictureButton::mouseDown, this, &TForm1::prepareToPlay);
     connectPictureButton(butStop, Face::Stop, &TForm1::butStopClick);
     connectPictureButton(butNext, Face::Next, &TForm1::butNextClick);
     connectPictureButton(butPrev, Face::Prev, &TForm1::butPrevClick);

@@ -55,6 +55,9 @@ public:
     void closeProgram() override;
     // Playback: the current station plays in the engine its link calls for.
     void butPlayClick() override;
+    // A press on Play, a station picked in a list or the tray menu opened: the engine that
+    // plays most links gets ready in the background.
+    void prepareToPlay() override;
     void PlayWithRealPlayer();
     void PlayWithMediaPlayer();
     void butStopClick();

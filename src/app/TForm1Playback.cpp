@@ -2,6 +2,7 @@
 
 #include "ButtonFaces.h"
 #include "Dialogs.h"
+#include "MediaEngine.h"
 #include "DisplayText.h"
 #include "PictureButton.h"
 #include "TRealAudio.h"
@@ -42,6 +43,11 @@ void TForm1::butPlayClick()
         else
             PlayWithMediaPlayer();
     });
+}
+
+void TForm1::prepareToPlay()
+{
+    m_mediaPlayerEngine->prepare();
 }
 
 void TForm1::PlayWithRealPlayer()

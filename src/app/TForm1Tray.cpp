@@ -73,6 +73,7 @@ void TForm1::buildTrayMenu()
     exit->setObjectName(QStringLiteral("Exit1"));
 
     connect(popTray, &QMenu::aboutToShow, this, &TForm1::refreshTrayMenu);
+    connect(popTray, &QMenu::aboutToShow, this, &TForm1::prepareToPlay);
 
     // Only the context menu opens from the icon: a left click or a double click does nothing.
     m_trayIcon = new QSystemTrayIcon(ApplicationIcon(), this);

@@ -22,6 +22,9 @@ public:
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual void close() = 0;  // stops and lets go of the media and its decoders
+    // The listener is about to play something (a station was picked): an engine that starts
+    // its media library on first use may start it now, in the background. Nothing plays.
+    virtual void prepare() {}
 
     virtual void setShown(bool shown) = 0;
     virtual bool isShown() const = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <future>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -79,8 +80,10 @@ void MpvEngine::makeCore()
     // libmpv refuses to start unless numbers are formatted the C way; Qt does not need the
     // user's numeric locale for anything.
     std::setlocale(LC_NUMERIC, "C");
+    std::unique_ptr<MpvCore> core = takeSpareCore();
     const MpvLibrary &api = MpvLibrary::load(m_libraryFileName);
-    auto core = std::make_unique<MpvCore>(api, m_audio);
+    if (!core)
+        core = std::make_unique<MpvCore>(api, m_audio);
     mpv_handle *mpv = core->handle();
     api.check(api.mpv_request_log_messages(mpv, "warn"), "asking for error messages");
     api.check(api.mpv_observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_STRING), "watching the title");
@@ -98,18 +101,60 @@ void MpvEngine::makeCore()
     m_core = std::move(core);
     m_renderer->attach(*m_core);
     api.mpv_set_wakeup_callback(mpv, &MpvEngine::onWakeup, this);
-    applyPendingProperties();
+    // Starting a core takes milliseconds: the next station's is started now, off the GUI
+    // thread, while this one plays.
+    m_spareCore = std::async(std::launch::async, [&api, audio = m_audio] { return std::make_unique<MpvCore>(api, audio); });
+    applyProperties();
+}
+
+// libmpv and its two hundred libraries take tens of milliseconds to load and tens of
+// megabytes, so they are not loaded before the listener shows an intent to play; then they
+// load in the background, with the first core, while the listener's click completes.
+void MpvEngine::prepare()
+{
+    if (m_core || m_spareCore.valid())
+        return;
+    m_spareCore = std::async(std::launch::async, [fileName = m_libraryFileName, audio = m_audio] {
+        return std::make_unique<MpvCore>(MpvLibrary::load(fileName), audio);
+    });
+}
+
+// A core that could not be started in the background is started again when needed, where
+// its failure is reported.
+std::unique_ptr<MpvCore> MpvEngine::takeSpareCore()
+{
+    if (!m_spareCore.valid())
+        return {};
+    try {
+        return m_spareCore.get();
+    } catch (const EngineError &) {
+        return {};
+    }
+}
+
+// The listener's next station gets a core of its own at once; the core that played stops
+// now and ends in the background, and none of its events are read any more: neither its end
+// nor a drop can start a reconnect. Not while a widget draws its picture: the drawing belongs
+// to that core, and the stream is then loaded into it as before.
+void MpvEngine::retireCore()
+{
+    const MpvLibrary &api = m_core->api();
+    api.mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
+    const char *command[] = {"stop", nullptr};
+    api.check(api.mpv_command_async(m_core->handle(), 0, command), "stopping");
+    m_retiredCores.retire(std::move(m_core));
 }
 
 // All of them are given to the core, even after one was refused; the first refusal is
 // then reported, as it would have been had the core been there when it was set.
-void MpvEngine::applyPendingProperties()
+void MpvEngine::applyProperties()
 {
-    const QList<PendingProperty> pending = std::exchange(m_pending, {});
     std::optional<EngineError> refusal;
-    for (const PendingProperty &property : pending) {
+    for (const PropertySetting &property : m_properties) {
         try {
-            setCoreProperty(property.name, property.value, property.operation);
+            m_core->api().check(m_core->api().mpv_set_property_string(m_core->handle(), property.name.constData(),
+                                                                      property.value.constData()),
+                                property.operation.constData());
         } catch (const EngineError &error) {
             if (!refusal)
                 refusal = error;
@@ -121,13 +166,12 @@ void MpvEngine::applyPendingProperties()
 
 void MpvEngine::setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation)
 {
+    m_properties.removeIf([&name](const PropertySetting &property) { return property.name == name; });
+    m_properties.append({name, value, operation});
     if (m_core) {
         m_core->api().check(m_core->api().mpv_set_property_string(m_core->handle(), name.constData(), value.constData()),
                             operation.constData());
-        return;
     }
-    m_pending.removeIf([&name](const PendingProperty &property) { return property.name == name; });
-    m_pending.append({name, value, operation});
 }
 
 void MpvEngine::setSource(const QByteArray &link)
@@ -139,6 +183,8 @@ void MpvEngine::play()
 {
     if (m_source.isEmpty())
         return;
+    if (m_core && m_load.open && !m_renderer->isActive())
+        retireCore();
     if (!m_core)
         makeCore();
     const QString before = m_status.text();
@@ -166,6 +212,7 @@ void MpvEngine::load(const QByteArray &link)
     api.mpv_free_node_contents(&result);
     m_load = Load{};
     m_load.firstEntry = entry;
+    m_load.open = true;
     m_playedLink = link;
     m_stallTimer.stop();
     m_playingSince.invalidate();
@@ -277,6 +324,9 @@ void MpvEngine::onWakeup(void *self)
 void MpvEngine::drainEvents()
 {
     m_drainQueued = false;
+    // A drain asked for by a core retired since finds no core when the next one failed to start.
+    if (!m_core)
+        return;
     for (;;) {
         const mpv_event *event = m_core->api().mpv_wait_event(m_core->handle(), 0);
         if (event->event_id == MPV_EVENT_NONE)
@@ -456,6 +506,7 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     if (end.reason == MPV_END_FILE_REASON_REDIRECT)
         return;
     m_load.currentEntry = 0;
+    m_load.open = false;
     m_stallTimer.stop();
     if (isDrop(end)) {
         const QString before = m_status.text();

@@ -4,6 +4,7 @@
 #include "MpvCore.h"
 #include "PlaybackStatus.h"
 #include "ReconnectSchedule.h"
+#include "RetiredCores.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -19,14 +21,18 @@ struct mpv_event_end_file;
 struct mpv_event_property;
 class MpvVideoRenderer;
 
-// A media engine on one libmpv core. Until the first play neither libmpv nor a core exists:
-// what is set before then is kept and given to the core when it is made. The core's events
-// are drained on the GUI thread.
+// A media engine on a libmpv core. Until the listener shows an intent to play neither libmpv
+// nor a core exists: what is set is kept and given to every core made. A new station played
+// while another one is open gets a new core at once, started in the background beforehand,
+// and the old core ends in the background (RetiredCores), so that the new request never waits
+// for the old stream to close. The core's events are drained on the GUI thread.
 //
 // A live stream (one without an end of its own) that ends, breaks or stalls after it has
 // played is loaded again by the engine itself, after the waits of a ReconnectSchedule, until
-// it plays again or the engine is told to stop or to play something else. A first connection
-// that fails is reported and not tried again.
+// it plays again or the engine is told to stop or to play something else. It is loaded again
+// into the core it dropped from, which has closed it; the listener's next station goes to a
+// new core, and the attempt under way ends with the old one. A first connection that fails is
+// reported and not tried again.
 class MpvEngine : public MediaEngine
 {
     Q_OBJECT
@@ -47,6 +53,7 @@ public:
     void play() override;
     void stop() override;
     void close() override;
+    void prepare() override;
 
     void setShown(bool shown) override;
     bool isShown() const override { return m_shown; }
@@ -73,7 +80,7 @@ public:
     int reconnectAttempt() const;
 
 private:
-    struct PendingProperty {
+    struct PropertySetting {
         QByteArray name;
         QByteArray value;
         QByteArray operation;
@@ -88,6 +95,7 @@ private:
         // Events of playlist entries older than the load belong to media already replaced.
         qint64 firstEntry = 0;
         qint64 currentEntry = 0;  // 0 while nothing of the load is open
+        bool open = false;  // the core has the media of the load open, or is opening it
         bool started = false;
         bool failurePending = false;
         int failureCode = 0;
@@ -104,7 +112,9 @@ private:
     };
 
     void makeCore();
-    void applyPendingProperties();
+    std::unique_ptr<MpvCore> takeSpareCore();
+    void retireCore();
+    void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
     void load(const QByteArray &link);
     void forgetLoad();
@@ -133,9 +143,11 @@ private:
 
     AudioOutput m_audio;
     QString m_libraryFileName;
+    RetiredCores m_retiredCores;
     std::unique_ptr<MpvCore> m_core;
-    // Set before the core was made, in the order set; the last value of a name counts.
-    QList<PendingProperty> m_pending;
+    std::future<std::unique_ptr<MpvCore>> m_spareCore;  // the next one, started in the background
+    // Everything set, in the order set; the last value of a name counts.
+    QList<PropertySetting> m_properties;
     MpvVideoRenderer *m_renderer = nullptr;
     std::atomic<bool> m_drainQueued{false};
 

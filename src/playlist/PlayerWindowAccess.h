@@ -4,7 +4,7 @@
 #include <QString>
 
 // What the playlist window needs of the player window: it makes a station current, writes
-// the status line and asks for playback. The player window implements it.
+// the status line, tells that a play may follow and asks for playback. The player window implements it.
 class PlayerWindowAccess
 {
 public:
@@ -13,4 +13,6 @@ public:
     virtual void setCurrentStation(const QByteArray &name, const QByteArray &link) = 0;
     virtual void setStatusText(const QString &text) = 0;
     virtual void butPlayClick() = 0;
+    // The listener picked a station: playing it may follow.
+    virtual void prepareToPlay() {}
 };

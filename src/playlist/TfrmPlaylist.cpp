@@ -109,7 +109,17 @@ void TfrmPlaylist::buildPages()
         m_lists[category] = view;
 
         const auto thisCategory = Category(category);
-        connect(view, &StationListView::userSelected, this, [this, thisCategory] { SelectStation(thisCategory); });
+        connect(view, &StationListView::userSelected, this, [this, thisCategory] {
+            SelectStation(thisCategory);
+            m_player.prepareToPlay();
+        });
+        // A hand on its way to double-click a station rests on the entries a moment before it
+        // presses, and the first press comes a tenth of a second before the second, which
+        // plays: the player gets ready from the first of these on, so that the station's
+        // request can leave at the second press. A player idling in the tray loads nothing.
+        view->setMouseTracking(true);
+        connect(view, &QAbstractItemView::entered, this, [this] { m_player.prepareToPlay(); });
+        connect(view, &QAbstractItemView::pressed, this, [this] { m_player.prepareToPlay(); });
         connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
         PageControl1->addTab(pageWidget, QLatin1String(page.caption));
     }

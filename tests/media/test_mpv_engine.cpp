@@ -98,6 +98,7 @@ private slots:
     void missingSoundOutputIsNamed_data();
     void missingSoundOutputIsNamed();
     void newLinkReplacesOldOneWithoutItsEvents();
+    void nextStationKeepsTheSettingsAndClosesTheOldStream();
     void liveTransportStreamKeepsItsPicture();
 
 private:
@@ -115,6 +116,7 @@ void TestMpvEngine::initTestCase()
     m_server.setReply("/titled.wav", tone);
 
     m_server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
+    m_server.setReply("/next.wav", EndlessToneReply(ToneBytesPerSecond));
     // Half the playing rate: the cache runs dry again and again.
     m_server.setReply("/slow.wav", EndlessToneReply(ToneBytesPerSecond / 2));
 
@@ -378,6 +380,7 @@ void TestMpvEngine::nothingButPlayNeedsTheLibrary()
     engine.stop();
     engine.close();
     engine.play();  // no source: nothing to do
+    engine.prepare();  // loads in the background; the failure shows at the play
     QCOMPARE(engine.statusText(), QStringLiteral("Stopped"));
     QVERIFY(engine.videoRenderer());
 
@@ -515,6 +518,30 @@ void TestMpvEngine::newLinkReplacesOldOneWithoutItsEvents()
     QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Stopped"), WaitMs);
     QCOMPARE(player.seen, QStringList({"Connecting...", "Playing", "Stopped"}));
     QCOMPARE(failed.count(), 0);
+}
+
+// The next station plays on a core of its own while the old one ends in the background:
+// what was set before still holds for it, and only one stream stays open.
+void TestMpvEngine::nextStationKeepsTheSettingsAndClosesTheOldStream()
+{
+    SidePlayer player(Side::MediaPlayer);
+    player.setVolume(40);
+    player.play(m_server.url("/live.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
+    player.setMute(true);
+    player.setFit(true);
+    const qsizetype requestsBefore = m_server.requests().size();
+
+    player.play(m_server.url("/next.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
+    QVERIFY(m_server.waitForOpenConnections(1, WaitMs));
+    QCOMPARE(m_server.requests().size(), requestsBefore + 1);
+    QCOMPARE(player.engine.propertyText("volume"), QByteArray("40.000000"));
+    QCOMPARE(player.engine.propertyText("mute"), QByteArray("yes"));
+    QCOMPARE(player.engine.propertyText("video-unscaled"), QByteArray("no"));
+    QCOMPARE(player.engine.propertyText("path"), m_server.url("/next.wav"));
+    player.stop();
+    QVERIFY(m_server.waitForOpenConnections(0, WaitMs));
 }
 
 void TestMpvEngine::liveTransportStreamKeepsItsPicture()

@@ -57,6 +57,7 @@ private slots:
     void failedAttemptsWaitLongerEachTime();
     void userActionCancelsTheWait_data();
     void userActionCancelsTheWait();
+    void anotherStationEndsTheAttemptUnderWay();
     void firstConnectionIsNotRetried_data();
     void firstConnectionIsNotRetried();
     void fileThatEndsStops_data();
@@ -64,6 +65,16 @@ private slots:
     void liveHlsWhoseSegmentsEndComesBack();
 
 private:
+    // A second of tone as a plain file on the loopback server: a station with an end.
+    QByteArray serveToneFile(const QByteArray &path)
+    {
+        LoopbackHttpServer::Reply tone;
+        tone.contentType = "audio/wav";
+        tone.body = toneWave(1);
+        m_server.setReply(path, tone);
+        return m_server.url(path);
+    }
+
     LoopbackHttpServer m_server;
 };
 
@@ -176,23 +187,44 @@ void TestReconnect::userActionCancelsTheWait()
     QFETCH(Side, side);
     QFETCH(bool, playAnother);
     QFETCH(QStringList, texts);
-    LoopbackHttpServer::Reply tone;
-    tone.contentType = "audio/wav";
-    tone.body = toneWave(1);
-    m_server.setReply("/other.wav", tone);
+    const QByteArray other = serveToneFile("/other.wav");
     auto station = makeStation();
     station->setFaults({.closeAfterBytes = bytesOfSeconds(1)});
     SidePlayer player(side);
     player.play(station->url());
     QTRY_VERIFY2_WITH_TIMEOUT(player.status() == InOneSecond, qPrintable(player.seen.join(" | ")), WaitMs);
     if (playAnother)
-        player.play(m_server.url("/other.wav"));
+        player.play(other);
     else
         player.stop();
     QCOMPARE(player.engine.reconnectAttempt(), -1);
     QTest::qWait(NoAttemptMs);
     QCOMPARE(station->requestCount(), 1);
     QCOMPARE(player.seenSinceFirst(InOneSecond), texts);
+}
+
+// Play of another station while an attempt to get the dropped one back is connecting: the
+// attempt's connection closes, its end starts no further attempt, and the new station plays.
+void TestReconnect::anotherStationEndsTheAttemptUnderWay()
+{
+    const QByteArray other = serveToneFile("/other.wav");
+    auto station = makeStation();
+    station->setFaults({.closeAfterBytes = bytesOfSeconds(1)});
+    SidePlayer player(Side::MediaPlayer);
+    player.play(station->url());
+    QTRY_VERIFY2_WITH_TIMEOUT(player.status() == InOneSecond, qPrintable(player.seen.join(" | ")), WaitMs);
+    station->setFaults({.stallAfterBytes = 0});
+    QTRY_COMPARE_WITH_TIMEOUT(station->openConnections(), 1, WaitMs);
+    QCOMPARE(player.status(), Connecting);
+    QCOMPARE(player.engine.reconnectAttempt(), 0);
+
+    player.play(other);
+    QCOMPARE(player.engine.reconnectAttempt(), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(station->openConnections(), 0, WaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(player.status() == Stopped, qPrintable(player.seen.join(" | ")), WaitMs);
+    QTest::qWait(NoAttemptMs);
+    QCOMPARE(station->requestCount(), 2);
+    QCOMPARE(player.seenSinceFirst(InOneSecond), QStringList({InOneSecond, Connecting, Playing, Stopped}));
 }
 
 void TestReconnect::firstConnectionIsNotRetried_data()
@@ -241,10 +273,7 @@ void TestReconnect::fileThatEndsStops_data()
 void TestReconnect::fileThatEndsStops()
 {
     QFETCH(Side, side);
-    LoopbackHttpServer::Reply tone;
-    tone.contentType = "audio/wav";
-    tone.body = toneWave(1);
-    m_server.setReply("/file.wav", tone);
+    const QByteArray file = serveToneFile("/file.wav");
     const auto fileRequests = [this] {
         const QList<LoopbackHttpServer::Request> requests = m_server.requests();
         return std::count_if(requests.cbegin(), requests.cend(),
@@ -252,7 +281,7 @@ void TestReconnect::fileThatEndsStops()
     };
     const auto before = fileRequests();
     SidePlayer player(side);
-    player.play(m_server.url("/file.wav"));
+    player.play(file);
     QTRY_VERIFY2_WITH_TIMEOUT(player.status() == Stopped, qPrintable(player.seen.join(" | ")), WaitMs);
     QTest::qWait(NoAttemptMs);
     QCOMPARE(player.seen, QStringList({Connecting, Playing, Stopped}));

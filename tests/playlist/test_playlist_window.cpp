@@ -245,6 +245,44 @@ private slots:
         QCOMPARE(listsWithSelection, 1);
     }
 
+    // The pointer resting on an entry, or the press of a click on one (the first of a double
+    // click), tells that a play may follow: the player gets ready before the button comes up.
+    // Other buttons and the space below the entries leave it alone.
+    void handOnAnEntryPreparesToPlay_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("left press on an entry") << "press" << Qt::LeftButton << 1 << true;
+        QTest::newRow("right press below the entries") << "press" << Qt::RightButton << -1 << false;
+        QTest::newRow("left press below the entries") << "press" << Qt::LeftButton << -1 << false;
+        QTest::newRow("pointer onto an entry") << "move" << Qt::NoButton << 1 << true;
+        QTest::newRow("pointer below the entries") << "move" << Qt::NoButton << -1 << false;
+    }
+
+    void handOnAnEntryPreparesToPlay()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, row);
+        QFETCH(bool, prepared);
+        window->setActivePage(TvCategory);
+        StationListView &tv = list(TvCategory);
+        const QPoint at = row >= 0 ? inWindow(tv, row) : inWindow(tv, 2) + QPoint(0, 100);
+        if (gesture == QLatin1String("move")) {
+            const int selectedBefore = tv.selectedRow();
+            QTest::mouseMove(window->windowHandle(), at);
+            QCoreApplication::processEvents();
+            QCOMPARE(player->preparations > 0, prepared);
+            QCOMPARE(tv.selectedRow(), selectedBefore);
+            return;
+        }
+        press(button, at);
+        QCOMPARE(player->preparations > 0, prepared);
+        release(button, at);
+    }
+
     // The first click makes the entry current, the second plays it, and nothing selects it
     // again afterwards to put "selected." over the engine's first report.
     void doubleClickPlaysTheEntryOnce()

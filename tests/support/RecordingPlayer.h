@@ -15,10 +15,12 @@ public:
     }
     void setStatusText(const QString &text) override { status = text; }
     void butPlayClick() override { ++plays; }
+    void prepareToPlay() override { ++preparations; }
 
     QByteArray name;
     QByteArray link;
     QString status;
     int selections = 0;
     int plays = 0;
+    int preparations = 0;
 };
