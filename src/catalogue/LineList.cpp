@@ -12,25 +12,44 @@ LineList LineList::parse(const QByteArray &text)
     return lines;
 }
 
-const std::vector<LineList::Span> &LineList::spans() const
+namespace {
+
+// Calls found(offset, length) for every line of the text by the reading rule.
+template<typename Found>
+void forEachLine(const QByteArray &text, Found found)
 {
-    if (m_split)
-        return m_spans;
-    m_split = true;
     // A QByteArray ends in a zero byte of its own, so one scan for CR, LF or zero stops at
     // every line end, at a zero byte inside the text and at its end alike.
-    const char *const begin = m_bytes.constData();
+    const char *const begin = text.constData();
     const char *line = begin;
     for (;;) {
         const char *stop = line + std::strcspn(line, "\r\n");
         if (*stop == '\0') {
             if (stop != line)
-                m_spans.push_back({quint32(line - begin), quint32(stop - line)});
-            return m_spans;
+                found(quint32(line - begin), quint32(stop - line));
+            return;
         }
-        m_spans.push_back({quint32(line - begin), quint32(stop - line)});
+        found(quint32(line - begin), quint32(stop - line));
         line = stop + (stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
     }
+}
+
+} // namespace
+
+qsizetype LineList::countLines(const QByteArray &text)
+{
+    qsizetype count = 0;
+    forEachLine(text, [&count](quint32, quint32) { ++count; });
+    return count;
+}
+
+const std::vector<LineList::Span> &LineList::spans() const
+{
+    if (m_split)
+        return m_spans;
+    m_split = true;
+    forEachLine(m_bytes, [this](quint32 offset, quint32 length) { m_spans.push_back({offset, length}); });
+    return m_spans;
 }
 
 std::vector<LineList::Span> &LineList::spans()

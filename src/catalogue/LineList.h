@@ -23,6 +23,9 @@ public:
     // empty item.
     static LineList parse(const QByteArray &text);
 
+    // How many items parse() finds in the text, without keeping them.
+    static qsizetype countLines(const QByteArray &text);
+
     qsizetype size() const { return qsizetype(spans().size()); }
     bool isEmpty() const { return spans().empty(); }
     QByteArrayView view(qsizetype i) const;

@@ -120,6 +120,31 @@ private slots:
         QCOMPARE(atTheBound->size(), 2);  // its two stations, then zero bytes that end the text
     }
 
+    // Within the byte bound, a file of nothing but line breaks would need an index of eight
+    // bytes a line: one with more lines than the bound is refused as an oversized file is.
+    // CR LF ends one line, so a file of as many CR LF pairs is at the bound and is read.
+    void tooManyLinesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<qsizetype>("lines");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("LF, one line over") << QByteArray("\n") << MaxListFileLines + 1 << false;
+        QTest::newRow("lone CR, one line over") << QByteArray("\r") << MaxListFileLines + 1 << false;
+        QTest::newRow("CR LF, at the bound") << QByteArray("\r\n") << MaxListFileLines << true;
+    }
+
+    void tooManyLinesAreRefused()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(qsizetype, lines);
+        QFETCH(bool, read);
+        TempDataDir dir;
+        const QByteArray text = lineEnd.repeated(lines);
+        dir.write("sys2.dat", text);
+        QCOMPARE(ReadListFile(dir.filePath("sys2.dat")).has_value(), read);
+        QCOMPARE(LineList::countLines(text), lines);
+    }
+
     void missingFileReadsAsNothing()
     {
         TempDataDir dir;
