@@ -14,10 +14,10 @@
 constexpr qint64 MaxListFileBytes = qint64(256) * 1024 * 1024;
 static_assert(MaxListFileBytes < INT_MAX && MaxListFileBytes <= LineList::MaxBytes);
 
-// The most lines a list file may hold, eighty times a large catalogue. Each line takes eight
-// bytes of index: a file of nothing but line breaks within the byte bound would otherwise
-// ask for two GiB.
-constexpr qsizetype MaxListFileLines = qsizetype(16) * 1024 * 1024;
+// The most lines a list file may hold, far beyond any catalogue. Each line takes eight bytes
+// of index: a file of nothing but line breaks within the byte bound would otherwise ask for
+// two GiB.
+constexpr qsizetype MaxListFileLines = qsizetype(32) * 1024 * 1024;
 
 // Reads a whole list file by the reading rule; nothing when it cannot be opened or read, is
 // larger than MaxListFileBytes or holds more than MaxListFileLines lines.
