@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
+#include "DataDirectoryLock.h"
 #include "EngineError.h"
 #include "MediaPlayerControls.h"
 #include "PlayerSetup.h"
@@ -62,6 +63,13 @@ public:
     void PlayWithMediaPlayer();
     void butStopClick();
     void butAddtoFavClick();
+    // Writes the favourites as the playlist holds them, names and links as one; on failure
+    // both old files stay and an error box says so. Call it after any change to the
+    // favourites that should outlive the program. A player that does not hold its data
+    // directory writes nothing and gives false.
+    bool SaveFavourites();
+    // Whether this player holds its data directory: a second one on the same folder only reads.
+    bool writesDataDirectory() const { return m_dataLock.isHeld(); }
     bool usesRealPlayer() const { return useRealPlayer; }
     TWMP &mediaPlayer() { return *WMP; }
     TRealAudio &realPlayer() { return *rvideo; }
@@ -159,6 +167,7 @@ private:
     int drawRandom(int range);
 
     PlayerSetup m_setup;
+    DataDirectoryLock m_dataLock;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
     std::unique_ptr<CatalogueUpdate> m_update;
 

@@ -31,8 +31,12 @@ void TForm1::LoadCatalogue()
     if (firstActivationDone)
         return;
     const bool complete = LoadCatalogueFiles(m_setup.dataDirectory, frmPlaylist->allStations());
-    setStatusText(complete ? QStringLiteral("  Status: Database loaded.")
-                           : QStringLiteral("  Status: Files are missing! Please reinstall!"));
+    if (!complete)
+        setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));
+    else if (!writesDataDirectory())
+        setStatusText(QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
+    else
+        setStatusText(QStringLiteral("  Status: Database loaded."));
 }
 
 void TForm1::butPlaylistClick()
@@ -72,9 +76,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 // A window closed before its first activation never loaded the settings or the
 // favourites (a catalogue update can finish and close the program that early): writing
-// its empty lists and default bounds would wipe the user's own.
+// its empty lists and default bounds would wipe the user's own. A second player on the
+// same folder would undo what the first one saves.
 void TForm1::FormClose()
 {
-    if (firstActivationDone)
+    if (firstActivationDone && writesDataDirectory())
         SaveSettings();
 }
