@@ -30,9 +30,10 @@ constexpr qsizetype MaxShownVersionLength = 200;
 constexpr int MinimumAverageRate = 512;
 
 const QLatin1String PlainScheme("http://");
+const QLatin1String SecureScheme("https://");
+
 // Updates made so far in this process, which tells their temporary files apart.
 int updatesMade = 0;
-const QLatin1String SecureScheme("https://");
 
 // The "UpdateServer" setting as the address of the server: a host, optionally after
 // "http://" or "https://", any slashes after it dropped.
@@ -194,11 +195,13 @@ void CatalogueUpdate::cancelCatalogueDownload()
 void CatalogueUpdate::httpCatalogueDoneFile(CatalogueRow &row)
 {
     const QString temporary = row.http->FileName();
+    const bool arrived = FileExists(temporary);
     std::optional<QByteArray> text = ReadWholeFile(temporary, MaxListFileBytes);
     QFile::remove(temporary);
     if (!text) {
         m_downloadFailed = true;
-        m_dialogs.inform(QStringLiteral("Read error!"));
+        if (arrived)
+            m_dialogs.inform(QStringLiteral("Read error!"));
     } else if (text->size() <= MaximumRejectedSize) {
         m_downloadFailed = true;
     } else if (std::optional<CheckedList> checked =
