@@ -30,12 +30,16 @@ void TForm1::LoadCatalogue()
 {
     if (firstActivationDone)
         return;
+    // The update check starts before the window is first shown: what it has said by now (a
+    // server that sent no station list, a certificate that cannot be trusted) stays on the
+    // status line rather than being covered by the report of the loading.
+    const bool updateSpoke = !statusText().isEmpty();
     const bool complete = LoadCatalogueFiles(m_setup.dataDirectory, frmPlaylist->allStations());
     if (!complete)
         setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));
     else if (!writesDataDirectory())
         setStatusText(QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
-    else
+    else if (!updateSpoke)
         setStatusText(QStringLiteral("  Status: Database loaded."));
 }
 
