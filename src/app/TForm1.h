@@ -4,9 +4,11 @@
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
 #include "EngineError.h"
+#include "FoundStation.h"
 #include "MediaPlayerControls.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
+#include "StreamRequests.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -15,6 +17,7 @@
 #include <optional>
 
 class CatalogueUpdate;
+class FindStationsWindow;
 class MediaEngine;
 class TRealAudio;
 class TWMP;
@@ -31,7 +34,8 @@ class QSystemTrayIcon;
 
 // The player window: the program's main window. It owns the current station, the two media
 // engines, the status line and the tray menu, and creates the playlist window beside it.
-class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public MediaPlayerControls
+class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public MediaPlayerControls,
+              public FoundStationPlayer
 {
     Q_OBJECT
 
@@ -62,6 +66,12 @@ public:
     void PlayWithMediaPlayer();
     void butStopClick();
     void butAddtoFavClick();
+
+    // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
+    void openFindStations();
+    FindStationsWindow *findStationsWindow() const { return m_findStations; }
+    void playFoundStation(const FoundStation &station) override;
+    void addFoundStationToFavourites(const FoundStation &station) override;
     bool usesRealPlayer() const { return useRealPlayer; }
     TWMP &mediaPlayer() { return *WMP; }
     TRealAudio &realPlayer() { return *rvideo; }
@@ -150,6 +160,7 @@ private:
     void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
     void FormClose();
+    StreamRequests favouriteRequests() const;
     void refreshTrayMenu();
     void hideToTray(Qt::WindowStates state);
     int activeList() const;
@@ -185,6 +196,10 @@ private:
     // The station of the last play, which goes on until it is stopped or fails.
     QByteArray m_playingName;
     QByteArray m_playingLink;
+    // The referrer and user agent of the links that need them: favourites from the side file,
+    // and stations played from the directories in this run.
+    StreamRequests m_streamRequests;
+    FindStationsWindow *m_findStations = nullptr;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;
 

@@ -64,6 +64,7 @@ void TForm1::LoadSettings()
     frmPlaylist->setVisible(read(profile, ListShown) != 0);
     frmPlaylist->PageControl1Change();
     ReadFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
+    m_streamRequests = ReadFavouriteRequests(m_setup.dataDirectory);
 }
 
 void TForm1::SaveSettings()
@@ -92,5 +93,6 @@ void TForm1::SaveSettings()
         m_setup.dialogs->error(QStringLiteral("Unable to write to %1").arg(profile.path()));
         return;
     }
-    WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
+    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory)))
+        WriteFavouriteRequests(m_setup.dataDirectory, favouriteRequests());
 }

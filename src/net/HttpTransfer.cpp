@@ -24,8 +24,18 @@ using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 // Only a plain host name or address is asked for; anything else (a ":port", a scheme, user
 // information, blanks) names no host we could reach on port 80 or 443, so it gets no
 // response.
-bool isPlainHost(const QString &host)
+bool isPlainHost(const QString &address, bool portAllowed)
 {
+    QStringView host(address);
+    const qsizetype colon = host.lastIndexOf(u':');
+    if (portAllowed && colon >= 0) {
+        const QStringView port = host.sliced(colon + 1);
+        bool isNumber = false;
+        const uint number = port.toUInt(&isNumber);
+        if (!isNumber || number == 0 || number > 65535 || !port.front().isDigit())
+            return false;
+        host = host.first(colon);
+    }
     if (host.isEmpty())
         return false;
     for (const QChar c : host) {
@@ -63,7 +73,7 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     const QByteArray userName = settings.userName.toUtf8();
     const QByteArray password = settings.password.toUtf8();
     const QByteArray accept = settings.acceptTypes.toUtf8();
-    if (!isPlainHost(address.host) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
+    if (!isPlainHost(address.host, settings.portAllowed) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
         || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
         return false;
     const QByteArray url = (address.secure ? "https://" : "http://") + address.host.toLatin1()
@@ -72,6 +82,10 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
 
     if (!append(headers, "Accept: " + accept))
         return false;
+    for (const QByteArray &line : settings.extraHeaders) {
+        if (!isSafeHeaderText(line) || !line.contains(':') || !append(headers, line))
+            return false;
+    }
     if (!settings.useCache && !(append(headers, "Cache-Control: no-cache") && append(headers, "Pragma: no-cache")))
         return false;
     if (!settings.postQuery.isEmpty()) {
@@ -154,9 +168,22 @@ bool HttpTransfer::run()
     m_file.close();
     if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE)
         m_certificateError = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(result));
-    if (result != CURLE_OK || !m_bodyStarted)
-        return false;
-    return m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed;
+    const bool succeeded = result == CURLE_OK && m_bodyStarted
+        && (m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed);
+    if (!succeeded)
+        m_failure = describeFailure(result, errorText);
+    return succeeded;
+}
+
+QString HttpTransfer::describeFailure(int result, const char *errorText) const
+{
+    if (m_head.status() != 0 && !IsSuccessStatus(m_head.status()) && !IsRedirectStatus(m_head.status()))
+        return QStringLiteral("HTTP %1").arg(m_head.status());
+    if (m_tooLarge)
+        return QStringLiteral("the answer is larger than %1 bytes").arg(m_settings.maxSize);
+    if (result == CURLE_OK)
+        return QStringLiteral("the answer was incomplete");
+    return QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(CURLcode(result)));
 }
 
 size_t HttpTransfer::headerCallback(char *data, size_t size, size_t count, void *transfer)
@@ -222,8 +249,10 @@ bool HttpTransfer::mayFollowRedirect() const
 bool HttpTransfer::beginBody()
 {
     if (const std::optional<qint32> length = m_head.contentLength()) {
-        if (m_settings.maxSize > 0 && *length > m_settings.maxSize)
+        if (m_settings.maxSize > 0 && *length > m_settings.maxSize) {
+            m_tooLarge = true;
             return false;
+        }
         m_totalSize = *length;
     } else if (m_settings.binaryData) {
         return false;
@@ -252,8 +281,10 @@ bool HttpTransfer::deliverBlock(QByteArrayView block)
 {
     if (m_cancelRequested || block.size() > std::numeric_limits<qint32>::max() - m_readed)
         return false;
-    if (m_settings.maxSize > 0 && m_readed + block.size() > m_settings.maxSize)
+    if (m_settings.maxSize > 0 && m_readed + block.size() > m_settings.maxSize) {
+        m_tooLarge = true;
         return false;
+    }
     if (m_target == TransferTarget::File) {
         if (m_file.write(block.data(), block.size()) != block.size())
             return false;

@@ -44,6 +44,9 @@ public:
     std::optional<qint32> contentLength() const { return m_contentLength; }
     // The Location of the head that ended with Redirect, as sent.
     const QByteArray &location() const { return m_location; }
+    // The ETag and Last-Modified of the last head, as sent; empty when it had none.
+    const QByteArray &entityTag() const { return m_entityTag; }
+    const QByteArray &lastModified() const { return m_lastModified; }
 
 private:
     End end();
@@ -52,4 +55,6 @@ private:
     std::optional<QByteArray> m_contentLengthText;
     std::optional<qint32> m_contentLength;
     QByteArray m_location;
+    QByteArray m_entityTag;
+    QByteArray m_lastModified;
 };

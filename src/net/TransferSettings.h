@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Where a transfer puts the response body.
@@ -33,4 +34,10 @@ struct TransferSettings {
     // A PEM file with the certificate authorities that https servers are checked against
     // instead of the system's; empty for the system's own. Certificates are always checked.
     QString certificateAuthorities;
+    // The address may name a port ("host:8080/path"). The catalogue's address never does, so
+    // for it a port stays part of an unreachable host; the station directories' base links may.
+    bool portAllowed = false;
+    // Whole header lines sent besides the usual ones ("If-None-Match: \"abc\""); a line that
+    // holds a line break makes no request.
+    QList<QByteArray> extraHeaders;
 };
