@@ -11,7 +11,7 @@ FetchOutcome Fetch(const DirectoryFetch &request, const std::atomic<bool> &cance
     settings.useCache = true;
     settings.maxSize = request.maxBytes;
     settings.stallTimeout = request.stallSeconds;
-    settings.portAllowed = true;
+    settings.exactAddress = true;
     settings.extraHeaders = request.extraHeaders;
     HttpTransfer transfer(settings, TransferTarget::Memory, cancelled, {});
     FetchOutcome outcome;

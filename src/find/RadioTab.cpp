@@ -3,6 +3,7 @@
 #include "DirectorySetting.h"
 #include "FoundStationsModel.h"
 #include "RadioDirectory.h"
+#include "ResultText.h"
 #include "SearchPanel.h"
 
 #include <QComboBox>
@@ -10,25 +11,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-QString describe(const RadioStation &station)
-{
-    QStringList parts = {station.name};
-    if (!station.countryCode.isEmpty())
-        parts.append(station.countryCode);
-    QString sound = station.codec;
-    if (station.bitrate > 0)
-        sound += QStringLiteral(" %1 kbit/s").arg(station.bitrate);
-    if (!sound.trimmed().isEmpty())
-        parts.append(sound.trimmed());
-    if (!station.tags.isEmpty())
-        parts.append(station.tags);
-    parts.append(QStringLiteral("%1 votes").arg(station.votes));
-    return parts.join(QStringLiteral("  ·  "));
-}
-
-} // namespace
 
 RadioTab::RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, QWidget *parent)
     : QWidget(parent)
@@ -100,7 +82,7 @@ void RadioTab::showStations(const RadioQuery &query, const QList<RadioStation> &
     QList<FoundStationsModel::Row> rows;
     rows.reserve(stations.size());
     for (const RadioStation &station : stations)
-        rows.append({describe(station), {station.name.toUtf8(), station.link, {}, {}}, station.uuid});
+        rows.append({RadioResultText(station), {station.name.toUtf8(), station.link, {}, {}}, station.uuid});
     if (query.offset == 0)
         m_panel->model().setRows(std::move(rows));
     else

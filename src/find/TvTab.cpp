@@ -2,6 +2,7 @@
 
 #include "DirectorySetting.h"
 #include "FoundStationsModel.h"
+#include "ResultText.h"
 #include "SearchPanel.h"
 #include "TvSearch.h"
 
@@ -11,20 +12,6 @@
 namespace {
 
 constexpr char DefaultTvDirectory[] = "https://iptv-org.github.io/api";
-
-QString describe(const TvChannel &channel)
-{
-    QStringList parts = {channel.name};
-    if (!channel.country.isEmpty())
-        parts.append(channel.country);
-    if (!channel.categories.isEmpty())
-        parts.append(channel.categories.join(QStringLiteral(", ")));
-    if (!channel.quality.isEmpty())
-        parts.append(channel.quality);
-    if (!channel.label.isEmpty())
-        parts.append(channel.label);
-    return parts.join(QStringLiteral("  ·  "));
-}
 
 } // namespace
 
@@ -83,7 +70,7 @@ void TvTab::search()
     rows.reserve(found.size());
     for (const qsizetype index : found) {
         const TvChannel &channel = m_channels->at(index);
-        rows.append({describe(channel), {channel.name.toUtf8(), channel.link, channel.referrer, channel.userAgent}, {}});
+        rows.append({TvResultText(channel), {channel.name.toUtf8(), channel.link, channel.referrer, channel.userAgent}, {}});
     }
     m_panel->model().setRows(std::move(rows));
     if (found.isEmpty())

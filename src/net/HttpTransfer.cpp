@@ -24,18 +24,8 @@ using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 // Only a plain host name or address is asked for; anything else (a ":port", a scheme, user
 // information, blanks) names no host we could reach on port 80 or 443, so it gets no
 // response.
-bool isPlainHost(const QString &address, bool portAllowed)
+bool isPlainHost(const QString &host)
 {
-    QStringView host(address);
-    const qsizetype colon = host.lastIndexOf(u':');
-    if (portAllowed && colon >= 0) {
-        const QStringView port = host.sliced(colon + 1);
-        bool isNumber = false;
-        const uint number = port.toUInt(&isNumber);
-        if (!isNumber || number == 0 || number > 65535 || !port.front().isDigit())
-            return false;
-        host = host.first(colon);
-    }
     if (host.isEmpty())
         return false;
     for (const QChar c : host) {
@@ -65,19 +55,34 @@ bool append(HeaderList &list, const QByteArray &line)
 
 // Everything the request asks of the server. False when the settings cannot make a safe
 // request; libcurl copies the texts, only the header list must outlive the transfer.
+// The URL as sent: a whole encoded URL taken as it is, or the catalogue's host and path.
+std::optional<QByteArray> requestUrl(const TransferSettings &settings)
+{
+    if (settings.exactAddress) {
+        const QUrl url = QUrl::fromEncoded(settings.url.toUtf8(), QUrl::StrictMode);
+        const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+        if (!url.isValid() || !web || url.host().isEmpty() || !url.userInfo().isEmpty())
+            return std::nullopt;
+        return url.toEncoded(QUrl::RemoveFragment);
+    }
+    const HostAndPath address = SplitHostAndPath(settings.url);
+    if (!isPlainHost(address.host))
+        return std::nullopt;
+    return (address.secure ? "https://" : "http://") + address.host.toLatin1()
+        + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
+}
+
 bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList &headers)
 {
-    const HostAndPath address = SplitHostAndPath(settings.url);
+    const std::optional<QByteArray> url = requestUrl(settings);
     const QByteArray agent = settings.agent.toUtf8();
     const QByteArray referer = settings.referer.toUtf8();
     const QByteArray userName = settings.userName.toUtf8();
     const QByteArray password = settings.password.toUtf8();
     const QByteArray accept = settings.acceptTypes.toUtf8();
-    if (!isPlainHost(address.host, settings.portAllowed) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
+    if (!url || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
         || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
         return false;
-    const QByteArray url = (address.secure ? "https://" : "http://") + address.host.toLatin1()
-        + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
     const QByteArray certificateAuthorities = QFile::encodeName(settings.certificateAuthorities);
 
     if (!append(headers, "Accept: " + accept))
@@ -95,7 +100,7 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, settings.postQuery.constData());
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    curl_easy_setopt(handle, CURLOPT_URL, url->constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed as a browser would, never more than a few and never from https
     // back to plain http (see the header call-back for that).
@@ -145,8 +150,10 @@ bool HttpTransfer::run()
 {
     EasyHandle curl(curl_easy_init());
     HeaderList headers;
-    if (!curl || !configureRequest(curl.get(), m_settings, headers))
+    if (!curl || !configureRequest(curl.get(), m_settings, headers)) {
+        m_failure = QStringLiteral("the address or a header cannot be sent");
         return false;
+    }
     CURL *handle = curl.get();
     m_handle = handle;
     char errorText[CURL_ERROR_SIZE] = {};

@@ -224,6 +224,8 @@ void LoopbackHttpServer::respond(int socket, const Reply &reply)
         head += "Content-Length: " + reply.announcedLength + "\r\n";
     if (!reply.location.isEmpty())
         head += "Location: " + reply.location + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
     head += "\r\n";
     if (!sendAll(socket, head.constData(), head.size()) || !sendAll(socket, reply.body.constData(), reply.body.size()))
         return;

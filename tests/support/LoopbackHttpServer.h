@@ -41,6 +41,7 @@ public:
         QByteArray announcedLength;  // Complete: when set, the Content-Length text sent instead; Endless: sent as it is
         QByteArray location;         // when set, sent as the Location header (with a 3xx status)
         int trickleIntervalMs = 1000;  // Trickle only
+        QList<QPair<QByteArray, QByteArray>> headers;  // further header lines, sent as they are
     };
 
     struct Request {
