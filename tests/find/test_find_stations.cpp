@@ -17,7 +17,9 @@
 #include "TvTab.h"
 #include "WaveTone.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -87,7 +89,7 @@ private:
     {
         QTest::keyClick(&player, Qt::Key_L, Qt::ControlModifier);
         FindStationsWindow *window = player.findStationsWindow();
-        if (!window || !QTest::qWaitForWindowActive(window))
+        if (!window || !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
             qFatal("Ctrl+L did not bring up the Find stations window");
         return *window;
     }
@@ -241,6 +243,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
         QVERIFY(!retry->isVisible());
         QCOMPARE(requestsFor(*m_directory, "/json/stations/search").size(), 2);
+    }
+
+    // The window opens from the playlist window's keys and from the tray menu too, and is made
+    // only once.
+    void playlistKeysAndTrayMenuOpenTheWindow()
+    {
+        auto player = startPlayer();
+        player->butPlaylistClick();
+        QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
+        QTest::keyClick(&player->playlist(), Qt::Key_L, Qt::ControlModifier);
+        FindStationsWindow *window = player->findStationsWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        window->hide();
+        player->trayMenu().findChild<QAction *>(QStringLiteral("FindStations1"))->trigger();
+        QCOMPARE(player->findStationsWindow(), window);
+        QVERIFY(window->isVisible());
     }
 
     void directoriesSetOffSaySo()
