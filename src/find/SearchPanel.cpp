@@ -61,6 +61,7 @@ SearchPanel::SearchPanel(QWidget *parent)
     layout->addWidget(m_results, 1);
     layout->addLayout(bottom);
 
+    m_lastBeforeResults = m_searchBox;
     m_typingDelay = new QTimer(this);
     m_typingDelay->setSingleShot(true);
     m_typingDelay->setInterval(TypingDelayMs);
@@ -83,6 +84,9 @@ void SearchPanel::addFilter(const QString &caption, QWidget *filter)
     label->setBuddy(filter);
     m_filters->layout()->addWidget(label);
     m_filters->layout()->addWidget(filter);
+    setTabOrder(m_lastBeforeResults, filter);
+    setTabOrder(filter, m_results);
+    m_lastBeforeResults = filter;
     if (auto *edit = qobject_cast<QLineEdit *>(filter)) {
         connect(edit, &QLineEdit::textEdited, m_typingDelay, qOverload<>(&QTimer::start));
         connect(edit, &QLineEdit::returnPressed, this, &SearchPanel::searchNow);

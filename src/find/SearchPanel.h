@@ -51,6 +51,9 @@ protected:
 private:
     QLineEdit *m_searchBox = nullptr;
     QWidget *m_filters = nullptr;
+    // Tab goes from the search box through the filters to the results, whichever widget was
+    // made first.
+    QWidget *m_lastBeforeResults = nullptr;
     QListView *m_results = nullptr;
     FoundStationsModel *m_model = nullptr;
     QLabel *m_status = nullptr;

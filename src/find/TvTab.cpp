@@ -52,6 +52,13 @@ TvTab::TvTab(const DirectorySetting &setting, const QString &cacheFolder, FoundS
     connect(m_panel, &SearchPanel::addRequested, this, &TvTab::add);
 }
 
+void TvTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_directory && !m_channels && !m_directory->isLoading())
+        search();
+}
+
 void TvTab::load()
 {
     m_panel->showStatus(QStringLiteral("Loading the TV lists..."));

@@ -23,6 +23,10 @@ public:
 
     SearchPanel &panel() const { return *m_panel; }
 
+protected:
+    // The lists are needed as soon as the tab is first seen: they load while the listener types.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void search();
     void load();

@@ -178,8 +178,10 @@ private slots:
         SearchPanel &tv = window.tvTab().panel();
         QCOMPARE(QApplication::focusWidget(), &tv.searchBox());
 
+        // Tab leads from the search box to the filters.
         auto *country = window.tvTab().findChild<QLineEdit *>(QStringLiteral("country"));
-        country->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), country);
         QTest::keyClicks(country, QStringLiteral("fr"));
         QTest::keyClick(country, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(tv), QStringLiteral("3 channels"), WaitMs);
