@@ -46,27 +46,29 @@ QString prefixed(const char *file, const QString &error)
     return QLatin1String(file) + QStringLiteral(": ") + error;
 }
 
-} // namespace
-
-TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &channels, const QByteArray &blocklist)
+// Each list is read in a function of its own, so that its parsed document is gone before the
+// next one is parsed: the documents are many times larger than the files.
+QString readBlocklist(const QByteArray &bytes, QSet<QString> &blockedIds)
 {
-    const Entries blocked = readList(blocklist, "blocklist.json");
+    const Entries blocked = readList(bytes, "blocklist.json");
     if (!blocked.error.isEmpty())
-        return {{}, blocked.error};
-    QSet<QString> blockedIds;
+        return blocked.error;
     for (qsizetype i = 0; i < blocked.array.size(); ++i) {
         const QJsonObject object = blocked.array.at(i).toObject();
         JsonFields fields(object, i);
         const QString id = fields.requiredText("channel");
         if (fields.failed())
-            return {{}, prefixed("blocklist.json", fields.error())};
+            return prefixed("blocklist.json", fields.error());
         blockedIds.insert(id);
     }
+    return {};
+}
 
-    const Entries channelList = readList(channels, "channels.json");
+QString readChannels(const QByteArray &bytes, const QSet<QString> &blockedIds, QHash<QString, ChannelFacts> &channelsById)
+{
+    const Entries channelList = readList(bytes, "channels.json");
     if (!channelList.error.isEmpty())
-        return {{}, channelList.error};
-    QHash<QString, ChannelFacts> channelsById;
+        return channelList.error;
     channelsById.reserve(channelList.array.size());
     for (qsizetype i = 0; i < channelList.array.size(); ++i) {
         const QJsonObject object = channelList.array.at(i).toObject();
@@ -80,10 +82,23 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
         const bool nsfw = fields.flag("is_nsfw");
         const bool closed = !fields.text("closed").isEmpty();
         if (fields.failed())
-            return {{}, prefixed("channels.json", fields.error())};
+            return prefixed("channels.json", fields.error());
         facts.hidden = nsfw || closed || blockedIds.contains(id);
         channelsById.insert(id, std::move(facts));
     }
+    return {};
+}
+
+} // namespace
+
+TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &channels, const QByteArray &blocklist)
+{
+    QSet<QString> blockedIds;
+    if (QString error = readBlocklist(blocklist, blockedIds); !error.isEmpty())
+        return {{}, error};
+    QHash<QString, ChannelFacts> channelsById;
+    if (QString error = readChannels(channels, blockedIds, channelsById); !error.isEmpty())
+        return {{}, error};
 
     const Entries streamList = readList(streams, "streams.json");
     if (!streamList.error.isEmpty())
