@@ -66,6 +66,8 @@ const QList<PlayerKey> &playerKeys()
         {{Qt::CTRL | Qt::Key_F}, "search: the cursor goes to the search box", "Search", "edtSearch", goToSearch},
         {{Qt::CTRL | Qt::Key_D}, "add the current station to the favourites", "Add to favorites", "butAddtoFav",
          [](TForm1 &p) { p.butAddtoFavClick(); }},
+        {{Qt::CTRL | Qt::Key_L}, "find stations in the radio and TV directories", "Find stations", "butFind",
+         [](TForm1 &p) { p.openFindStations(); }},
     };
     return keys;
 }

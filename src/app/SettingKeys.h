@@ -25,3 +25,8 @@ inline constexpr std::array<SettingDefinition, SettingKeyCount> Settings = {{
 
 // The catalogue server's host, kept in the same section; empty means no update check.
 inline constexpr char UpdateServerKey[] = "UpdateServer";
+
+// The station directories of the "Find stations" window, kept in the same section: a
+// comma-separated list of base links, empty for the directory's own servers, or "off".
+inline constexpr char RadioDirectoryKey[] = "RadioDirectory";
+inline constexpr char TvDirectoryKey[] = "TvDirectory";

@@ -5,9 +5,11 @@
 #include "CatalogueUpdateWindows.h"
 #include "DataDirectoryLock.h"
 #include "EngineError.h"
+#include "FoundStation.h"
 #include "MediaPlayerControls.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
+#include "StreamRequests.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <optional>
 
 class CatalogueUpdate;
+class FindStationsWindow;
 class MediaEngine;
 class TRealAudio;
 class TWMP;
@@ -32,7 +35,8 @@ class QSystemTrayIcon;
 
 // The player window: the program's main window. It owns the current station, the two media
 // engines, the status line and the tray menu, and creates the playlist window beside it.
-class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public MediaPlayerControls
+class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public MediaPlayerControls,
+              public FoundStationPlayer
 {
     Q_OBJECT
 
@@ -70,6 +74,12 @@ public:
     bool SaveFavourites();
     // Whether this player holds its data directory: a second one on the same folder only reads.
     bool writesDataDirectory() const { return m_dataLock.isHeld(); }
+
+    // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
+    void openFindStations();
+    FindStationsWindow *findStationsWindow() const { return m_findStations; }
+    void playFoundStation(const FoundStation &station) override;
+    void addFoundStationToFavourites(const FoundStation &station) override;
     bool usesRealPlayer() const { return useRealPlayer; }
     TWMP &mediaPlayer() { return *WMP; }
     TRealAudio &realPlayer() { return *rvideo; }
@@ -158,6 +168,7 @@ private:
     void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
     void FormClose();
+    StreamRequests favouriteRequests() const;
     void refreshTrayMenu();
     void hideToTray(Qt::WindowStates state);
     int activeList() const;
@@ -194,6 +205,10 @@ private:
     // The station of the last play, which goes on until it is stopped or fails.
     QByteArray m_playingName;
     QByteArray m_playingLink;
+    // The referrer and user agent of the links that need them: favourites from the side file,
+    // and stations played from the directories in this run.
+    StreamRequests m_streamRequests;
+    FindStationsWindow *m_findStations = nullptr;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;
 

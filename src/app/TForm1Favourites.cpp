@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "LinkCodec.h"
+#include "StreamRequests.h"
 #include "TfrmPlaylist.h"
 
 // Appends the current station to the favourites, its link encoded again for storage, so
@@ -21,7 +22,8 @@ bool TForm1::SaveFavourites()
 {
     if (!writesDataDirectory())
         return false;
-    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory)))
+    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory))
+        && WriteFavouriteRequests(m_setup.dataDirectory, favouriteRequests()))
         return true;
     m_setup.dialogs->error(QStringLiteral("Unable to write the favourites!"));
     return false;

@@ -71,6 +71,9 @@ void TForm1::PlayWithMediaPlayer()
     WMP->show();
     rvideo->Hide();
     WMP->setURL(m_currentLink);
+    const StreamRequest request = m_streamRequests.value(m_currentLink);
+    if (!request.isEmpty())
+        WMP->engine().setRequestHeaders(request.referrer, request.userAgent);
     WMP->play();
     showPlaying();
 }

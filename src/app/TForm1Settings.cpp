@@ -64,6 +64,7 @@ void TForm1::LoadSettings()
     frmPlaylist->setVisible(read(profile, ListShown) != 0);
     frmPlaylist->PageControl1Change();
     ReadFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
+    m_streamRequests = ReadFavouriteRequests(m_setup.dataDirectory);
 }
 
 void TForm1::SaveSettings()

@@ -67,6 +67,8 @@ void TForm1::buildTrayMenu()
     randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     randomGroup->addAction(randomize1);
     popTray->addSeparator()->setObjectName(QStringLiteral("N1"));
+    QAction *find = popTray->addAction(QStringLiteral("Find stations..."), this, &TForm1::openFindStations);
+    find->setObjectName(QStringLiteral("FindStations1"));
     QAction *bringUp = popTray->addAction(QStringLiteral("Bring up Quillo"), this, &TForm1::c1Click);
     bringUp->setObjectName(QStringLiteral("c1"));
     QAction *exit = popTray->addAction(QStringLiteral("Exit"), this, &TForm1::Exit1Click);

@@ -19,6 +19,13 @@ public:
     using QObject::QObject;
 
     virtual void setSource(const QByteArray &link) = 0;
+    // The Referer and User-Agent that the source's requests carry, for streams that refuse
+    // other players; empty texts leave the engine's own. setSource forgets them.
+    virtual void setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent)
+    {
+        (void)referrer;
+        (void)userAgent;
+    }
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual void close() = 0;  // stops and lets go of the media and its decoders

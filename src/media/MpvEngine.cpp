@@ -177,6 +177,23 @@ void MpvEngine::setCoreProperty(const QByteArray &name, const QByteArray &value,
 void MpvEngine::setSource(const QByteArray &link)
 {
     m_source = link;
+    m_fileOptions.clear();
+}
+
+// mpv's per-file options of loadfile. Each value is given as %LENGTH%VALUE, so that a comma
+// or an equals sign in a referrer stays part of it.
+void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent)
+{
+    m_fileOptions.clear();
+    const auto add = [this](const char *option, const QByteArray &value) {
+        if (value.isEmpty())
+            return;
+        if (!m_fileOptions.isEmpty())
+            m_fileOptions += ',';
+        m_fileOptions += option + QByteArray("=%") + QByteArray::number(value.size()) + '%' + value;
+    };
+    add("referrer", referrer);
+    add("user-agent", userAgent);
 }
 
 void MpvEngine::play()
@@ -199,7 +216,8 @@ void MpvEngine::play()
 void MpvEngine::load(const QByteArray &link)
 {
     const MpvLibrary &api = m_core->api();
-    const char *command[] = {"loadfile", link.constData(), "replace", nullptr};
+    const char *command[] = {"loadfile", link.constData(), "replace",
+                             m_fileOptions.isEmpty() ? nullptr : m_fileOptions.constData(), nullptr};
     mpv_node result{};
     api.check(api.mpv_command_ret(m_core->handle(), command, &result), "loading the stream");
     qint64 entry = 0;

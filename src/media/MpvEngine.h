@@ -50,6 +50,7 @@ public:
     ~MpvEngine() override;
 
     void setSource(const QByteArray &link) override;
+    void setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent) override;
     void play() override;
     void stop() override;
     void close() override;
@@ -152,6 +153,8 @@ private:
     std::atomic<bool> m_drainQueued{false};
 
     QByteArray m_source;
+    // The per-file options of the source's loadfile: its referrer and user agent.
+    QByteArray m_fileOptions;
     bool m_shown = true;
     bool m_fullScreen = false;
 

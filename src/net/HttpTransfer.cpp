@@ -55,23 +55,42 @@ bool append(HeaderList &list, const QByteArray &line)
 
 // Everything the request asks of the server. False when the settings cannot make a safe
 // request; libcurl copies the texts, only the header list must outlive the transfer.
+// The URL as sent: a whole encoded URL taken as it is, or the catalogue's host and path.
+std::optional<QByteArray> requestUrl(const TransferSettings &settings)
+{
+    if (settings.exactAddress) {
+        const QUrl url = QUrl::fromEncoded(settings.url.toUtf8(), QUrl::StrictMode);
+        const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+        if (!url.isValid() || !web || url.host().isEmpty() || !url.userInfo().isEmpty())
+            return std::nullopt;
+        return url.toEncoded(QUrl::RemoveFragment);
+    }
+    const HostAndPath address = SplitHostAndPath(settings.url);
+    if (!isPlainHost(address.host))
+        return std::nullopt;
+    return (address.secure ? "https://" : "http://") + address.host.toLatin1()
+        + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
+}
+
 bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList &headers)
 {
-    const HostAndPath address = SplitHostAndPath(settings.url);
+    const std::optional<QByteArray> url = requestUrl(settings);
     const QByteArray agent = settings.agent.toUtf8();
     const QByteArray referer = settings.referer.toUtf8();
     const QByteArray userName = settings.userName.toUtf8();
     const QByteArray password = settings.password.toUtf8();
     const QByteArray accept = settings.acceptTypes.toUtf8();
-    if (!isPlainHost(address.host) || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
+    if (!url || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
         || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
         return false;
-    const QByteArray url = (address.secure ? "https://" : "http://") + address.host.toLatin1()
-        + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
     const QByteArray certificateAuthorities = QFile::encodeName(settings.certificateAuthorities);
 
     if (!append(headers, "Accept: " + accept))
         return false;
+    for (const QByteArray &line : settings.extraHeaders) {
+        if (!isSafeHeaderText(line) || !line.contains(':') || !append(headers, line))
+            return false;
+    }
     if (!settings.useCache && !(append(headers, "Cache-Control: no-cache") && append(headers, "Pragma: no-cache")))
         return false;
     if (!settings.postQuery.isEmpty()) {
@@ -81,7 +100,7 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, settings.postQuery.constData());
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    curl_easy_setopt(handle, CURLOPT_URL, url->constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed as a browser would, never more than a few, and from a request
     // made over https only to https: a page fetched securely must not send us on to a
@@ -89,7 +108,7 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     // address it actually follows, however the Location was written.
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(HttpTransfer::MaxRedirects));
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, address.secure ? "https" : "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, url->startsWith("https://") ? "https" : "http,https");
     if (!certificateAuthorities.isEmpty())
         curl_easy_setopt(handle, CURLOPT_CAINFO, certificateAuthorities.constData());
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
@@ -133,8 +152,10 @@ bool HttpTransfer::run()
 {
     EasyHandle curl(curl_easy_init());
     HeaderList headers;
-    if (!curl || !configureRequest(curl.get(), m_settings, headers))
+    if (!curl || !configureRequest(curl.get(), m_settings, headers)) {
+        m_failure = QStringLiteral("the address or a header cannot be sent");
         return false;
+    }
     CURL *handle = curl.get();
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
@@ -155,9 +176,22 @@ bool HttpTransfer::run()
     m_file.close();
     if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE)
         m_certificateError = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(result));
-    if (result != CURLE_OK || !m_bodyStarted)
-        return false;
-    return m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed;
+    const bool succeeded = result == CURLE_OK && m_bodyStarted
+        && (m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed);
+    if (!succeeded)
+        m_failure = describeFailure(result, errorText);
+    return succeeded;
+}
+
+QString HttpTransfer::describeFailure(int result, const char *errorText) const
+{
+    if (m_head.status() != 0 && !IsSuccessStatus(m_head.status()) && !IsRedirectStatus(m_head.status()))
+        return QStringLiteral("HTTP %1").arg(m_head.status());
+    if (m_tooLarge)
+        return QStringLiteral("the answer is larger than %1 bytes").arg(m_settings.maxSize);
+    if (result == CURLE_OK)
+        return QStringLiteral("the answer was incomplete");
+    return QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(CURLcode(result)));
 }
 
 size_t HttpTransfer::headerCallback(char *data, size_t size, size_t count, void *transfer)
@@ -209,8 +243,10 @@ bool HttpTransfer::receiveHeaderLine(QByteArrayView line)
 bool HttpTransfer::beginBody()
 {
     if (const std::optional<qint32> length = m_head.contentLength()) {
-        if (m_settings.maxSize > 0 && *length > m_settings.maxSize)
+        if (m_settings.maxSize > 0 && *length > m_settings.maxSize) {
+            m_tooLarge = true;
             return false;
+        }
         m_totalSize = *length;
     } else if (m_settings.binaryData) {
         return false;
@@ -239,8 +275,10 @@ bool HttpTransfer::deliverBlock(QByteArrayView block)
 {
     if (m_cancelRequested || block.size() > std::numeric_limits<qint32>::max() - m_readed)
         return false;
-    if (m_settings.maxSize > 0 && m_readed + block.size() > m_settings.maxSize)
+    if (m_settings.maxSize > 0 && m_readed + block.size() > m_settings.maxSize) {
+        m_tooLarge = true;
         return false;
+    }
     if (m_target == TransferTarget::File) {
         if (m_file.write(block.data(), block.size()) != block.size())
             return false;

@@ -42,6 +42,14 @@ public:
     // Why the server's certificate was refused; empty when the transfer did not fail so.
     const QString &certificateError() const { return m_certificateError; }
     QByteArray takeBody() { return std::move(m_body); }
+    // The status of the last response head, 0 when none came: a 304 after a conditional
+    // request is a failed transfer whose status says that the copy at hand is still good.
+    int status() const { return m_head.status(); }
+    // The validators of the last response, for the next conditional request.
+    const QByteArray &entityTag() const { return m_head.entityTag(); }
+    const QByteArray &lastModified() const { return m_head.lastModified(); }
+    // Why run() failed, in a few words ("HTTP 500", "Connection refused"); empty otherwise.
+    const QString &failure() const { return m_failure; }
 
 private:
     static size_t headerCallback(char *data, size_t size, size_t count, void *transfer);
@@ -53,6 +61,7 @@ private:
     bool beginBody();
     bool receiveBody(QByteArrayView bytes);
     bool deliverBlock(QByteArrayView block);
+    QString describeFailure(int result, const char *errorText) const;
 
     const TransferSettings &m_settings;
     const TransferTarget m_target;
@@ -67,4 +76,6 @@ private:
     QFile m_file;
     QByteArray m_body;
     QString m_certificateError;
+    bool m_tooLarge = false;
+    QString m_failure;
 };

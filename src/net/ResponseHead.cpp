@@ -51,6 +51,8 @@ std::optional<ResponseHead::End> ResponseHead::addLine(QByteArrayView line)
         m_contentLengthText.reset();
         m_contentLength.reset();
         m_hasLocation = false;
+        m_entityTag.clear();
+        m_lastModified.clear();
         return std::nullopt;
     }
     if (line.trimmed().isEmpty())
@@ -59,6 +61,10 @@ std::optional<ResponseHead::End> ResponseHead::addLine(QByteArrayView line)
         m_contentLengthText = std::move(value);
     else if (std::optional<QByteArray> value = HeaderValue(line, "Location"))
         m_hasLocation = m_hasLocation || !value->isEmpty();
+    else if (std::optional<QByteArray> value = HeaderValue(line, "ETag"))
+        m_entityTag = std::move(*value);
+    else if (std::optional<QByteArray> value = HeaderValue(line, "Last-Modified"))
+        m_lastModified = std::move(*value);
     return std::nullopt;
 }
 

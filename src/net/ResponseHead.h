@@ -42,6 +42,9 @@ public:
     int status() const { return m_status; }
     // The announced length of the head that ended with Body; nothing when none was sent.
     std::optional<qint32> contentLength() const { return m_contentLength; }
+    // The ETag and Last-Modified of the last head, as sent; empty when it had none.
+    const QByteArray &entityTag() const { return m_entityTag; }
+    const QByteArray &lastModified() const { return m_lastModified; }
 
 private:
     End end();
@@ -51,4 +54,6 @@ private:
     std::optional<qint32> m_contentLength;
     // libcurl follows the Location by its own rules; that one came is all a head tells here.
     bool m_hasLocation = false;
+    QByteArray m_entityTag;
+    QByteArray m_lastModified;
 };

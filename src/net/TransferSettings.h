@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Where a transfer puts the response body.
@@ -33,4 +34,11 @@ struct TransferSettings {
     // A PEM file with the certificate authorities that https servers are checked against
     // instead of the system's; empty for the system's own. Certificates are always checked.
     QString certificateAuthorities;
+    // The address is a whole http or https URL, percent-encoded already, whose host may name a
+    // port: the station directories' links. Otherwise the catalogue's rule holds: a plain host
+    // (a port stays part of an unreachable host) and a path that is encoded here.
+    bool exactAddress = false;
+    // Whole header lines sent besides the usual ones ("If-None-Match: \"abc\""); a line that
+    // holds a line break makes no request.
+    QList<QByteArray> extraHeaders;
 };

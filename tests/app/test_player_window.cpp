@@ -137,7 +137,7 @@ private slots:
         start();
         QMenu &menu = player->trayMenu();
         QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "-",
-                                             "Bring up Quillo", "Exit"}));
+                                             "Find stations...", "Bring up Quillo", "Exit"}));
         QAction *favourites = menu.findChild<QAction *>(QStringLiteral("Favorites1"));
         QVERIFY(favourites && favourites->menu());
         QCOMPARE(captions(*favourites->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));

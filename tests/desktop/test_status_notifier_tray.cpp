@@ -133,7 +133,7 @@ private slots:
         CallAndWait(m_client, item(), menuPath(), MenuInterface, QStringLiteral("AboutToShow"), {0});
         const MenuNode menu = layout();
         QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "randomize", "-",
-                                               "Bring up Quillo", "Exit"}));
+                                               "Find stations...", "Bring up Quillo", "Exit"}));
         QCOMPARE(menu.find("Favorites")->captions(), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));
         QCOMPARE(menu.find("Radio")->captions(), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
         QCOMPARE(menu.find("Actual Playing")->properties.value("enabled"), QVariant(false));

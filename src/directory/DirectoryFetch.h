@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+
+// One GET of a directory through the program's HTTP transport, run to its end on the calling
+// thread (a worker's).
+struct DirectoryFetch {
+    QString url;
+    QByteArray userAgent;
+    qint64 maxBytes = 0;
+    int stallSeconds = 30;
+    QList<QByteArray> extraHeaders;
+};
+
+struct FetchOutcome {
+    bool ok = false;
+    int status = 0;
+    QByteArray body;
+    QByteArray entityTag;
+    QByteArray lastModified;
+    QString failure;  // why it failed, in a few words
+};
+
+FetchOutcome Fetch(const DirectoryFetch &request, const std::atomic<bool> &cancelled);
+
+// "QuilloVela/VERSION", sent with every request to a directory.
+QByteArray DirectoryUserAgent();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TvChannel.h"
+#include "TvListsCache.h"
+
+#include <QObject>
+
+#include <memory>
+
+class WorkerJobs;
+
+using TvChannels = std::shared_ptr<const QList<TvChannel>>;
+
+// The client of the public TV channel lists: the three files are downloaded on first use into
+// the cache, asked for again (conditionally) once a copy is older than MaxAge, and read from
+// the cache when the server cannot be reached. Searching is local (TvSearch.h).
+class TvDirectory : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 MaxAgeSeconds = 24 * 60 * 60;
+    static constexpr int StallSeconds = 15;
+
+    TvDirectory(QString baseLink, QString cacheFolder, QObject *parent = nullptr);
+    ~TvDirectory() override;
+
+    // Reads the lists on a worker; loaded or failed follows. Ignored while a load runs.
+    void load();
+    bool isLoading() const;
+
+signals:
+    void loaded(const TvChannels &channels);
+    void failed(const QString &reason);
+
+private:
+    const QString m_baseLink;
+    const TvListsCache m_cache;
+    WorkerJobs *m_jobs = nullptr;
+};

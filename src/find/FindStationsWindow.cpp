@@ -1,0 +1,59 @@
+#include "FindStationsWindow.h"
+
+#include "DirectorySetting.h"
+#include "RadioTab.h"
+#include "SearchPanel.h"
+#include "TvTab.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+FindStationsWindow::FindStationsWindow(const Setup &setup, FoundStationPlayer &player, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("findStations"));
+    setWindowTitle(QStringLiteral("Find stations"));
+    resize(720, 520);
+    m_tabs = new QTabWidget(this);
+    m_radio = new RadioTab(ParseDirectorySetting(setup.radioDirectory), player, m_tabs);
+    m_tv = new TvTab(ParseDirectorySetting(setup.tvDirectory), setup.cacheFolder, player, m_tabs);
+    m_tabs->addTab(m_radio, QStringLiteral("Radio"));
+    m_tabs->addTab(m_tv, QStringLiteral("TV"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+
+    const auto addShortcut = [this](const QKeySequence &keys, auto action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    // Shift+Tab arrives as Backtab, and with Ctrl held some systems send either.
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { switchTab(1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { switchTab(-1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { switchTab(-1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+        (m_tabs->currentWidget() == m_radio ? m_radio->panel() : m_tv->panel()).addCurrent();
+    });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { focusCurrentSearch(); });
+}
+
+void FindStationsWindow::bringUp()
+{
+    show();
+    raise();
+    activateWindow();
+    focusCurrentSearch();
+}
+
+void FindStationsWindow::switchTab(int step)
+{
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+    focusCurrentSearch();
+}
+
+void FindStationsWindow::focusCurrentSearch()
+{
+    (m_tabs->currentWidget() == m_radio ? m_radio->panel() : m_tv->panel()).focusSearch();
+}

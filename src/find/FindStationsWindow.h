@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class FoundStationPlayer;
+class QTabWidget;
+class RadioTab;
+class TvTab;
+
+// The "Find stations" window: the community radio directory and the public TV channel lists,
+// a tab each. It is made when the listener first asks for it, so that nothing of the
+// directories is loaded before.
+class FindStationsWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Setup {
+        QString radioDirectory;  // the "RadioDirectory" setting, as written
+        QString tvDirectory;     // the "TvDirectory" setting, as written
+        QString cacheFolder;
+    };
+
+    FindStationsWindow(const Setup &setup, FoundStationPlayer &player, QWidget *parent = nullptr);
+
+    // Shows the window in front with the cursor in the current tab's search box.
+    void bringUp();
+    RadioTab &radioTab() const { return *m_radio; }
+    TvTab &tvTab() const { return *m_tv; }
+    QTabWidget &tabs() const { return *m_tabs; }
+
+private:
+    void switchTab(int step);
+    void focusCurrentSearch();
+
+    QTabWidget *m_tabs = nullptr;
+    RadioTab *m_radio = nullptr;
+    TvTab *m_tv = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "FoundStation.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+
+// The results of one tab: a line of text per station, and what playing it needs.
+class FoundStationsModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    struct Row {
+        QString text;
+        FoundStation station;
+        QByteArray radioUuid;  // radio results only: the key a play is counted under
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    void setRows(QList<Row> rows);
+    void appendRows(QList<Row> rows);
+    const Row &row(int index) const { return m_rows.at(index); }
+
+private:
+    QList<Row> m_rows;
+};

@@ -1,0 +1,107 @@
+#include "RadioTab.h"
+
+#include "DirectorySetting.h"
+#include "FoundStationsModel.h"
+#include "RadioDirectory.h"
+#include "ResultText.h"
+#include "SearchPanel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+
+RadioTab::RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, QWidget *parent)
+    : QWidget(parent)
+    , m_player(player)
+    , m_panel(new SearchPanel(this))
+{
+    setObjectName(QStringLiteral("radioTab"));
+    m_country = new QLineEdit(this);
+    m_country->setObjectName(QStringLiteral("country"));
+    m_country->setMaxLength(2);
+    m_country->setPlaceholderText(QStringLiteral("DE"));
+    m_tag = new QLineEdit(this);
+    m_tag->setObjectName(QStringLiteral("tag"));
+    m_codec = new QComboBox(this);
+    m_codec->setObjectName(QStringLiteral("codec"));
+    m_codec->addItems({QString(), QStringLiteral("MP3"), QStringLiteral("AAC"), QStringLiteral("AAC+"),
+                       QStringLiteral("OGG"), QStringLiteral("OPUS"), QStringLiteral("FLAC")});
+    m_bitrateMin = new QSpinBox(this);
+    m_bitrateMin->setObjectName(QStringLiteral("bitrateMin"));
+    m_bitrateMin->setRange(0, 1024);
+    m_bitrateMin->setSingleStep(32);
+    m_bitrateMin->setSuffix(QStringLiteral(" kbit/s"));
+    m_panel->addFilter(QStringLiteral("Country"), m_country);
+    m_panel->addFilter(QStringLiteral("Tag"), m_tag);
+    m_panel->addFilter(QStringLiteral("Codec"), m_codec);
+    m_panel->addFilter(QStringLiteral("At least"), m_bitrateMin);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_panel);
+
+    if (setting.off) {
+        m_panel->showStatus(QStringLiteral("The radio directory is off."));
+        return;
+    }
+    m_directory = new RadioDirectory(setting.baseLinks, this);
+    connect(m_directory, &RadioDirectory::searchFinished, this, &RadioTab::showStations);
+    connect(m_directory, &RadioDirectory::searchFailed, m_panel, &SearchPanel::showFailure);
+    connect(m_panel, &SearchPanel::searchRequested, this, [this] { search(queryFromFields()); });
+    connect(m_panel, &SearchPanel::retryRequested, this, [this] { search(m_lastQuery); });
+    connect(m_panel, &SearchPanel::moreRequested, this, [this] {
+        RadioQuery next = m_lastQuery;
+        next.offset += RadioQuery::PageSize;
+        search(next);
+    });
+    connect(m_panel, &SearchPanel::playRequested, this, &RadioTab::play);
+    connect(m_panel, &SearchPanel::addRequested, this, &RadioTab::add);
+}
+
+RadioQuery RadioTab::queryFromFields() const
+{
+    RadioQuery query;
+    query.name = m_panel->searchBox().text();
+    query.countryCode = m_country->text();
+    query.tag = m_tag->text();
+    query.codec = m_codec->currentText();
+    query.bitrateMin = m_bitrateMin->value();
+    return query;
+}
+
+void RadioTab::search(const RadioQuery &query)
+{
+    m_lastQuery = query;
+    m_panel->showStatus(QStringLiteral("Searching..."));
+    m_directory->search(query);
+}
+
+void RadioTab::showStations(const RadioQuery &query, const QList<RadioStation> &stations)
+{
+    QList<FoundStationsModel::Row> rows;
+    rows.reserve(stations.size());
+    for (const RadioStation &station : stations)
+        rows.append({RadioResultText(station), {station.name.toUtf8(), station.link, {}, {}}, station.uuid});
+    if (query.offset == 0)
+        m_panel->model().setRows(std::move(rows));
+    else
+        m_panel->model().appendRows(std::move(rows));
+    const int shown = m_panel->model().rowCount();
+    m_panel->showStatus(shown == 0 ? QStringLiteral("No station found.") : QStringLiteral("%1 stations").arg(shown));
+    m_panel->setMoreOffered(stations.size() >= RadioQuery::PageSize);
+}
+
+void RadioTab::play(int row)
+{
+    const FoundStationsModel::Row &found = m_panel->model().row(row);
+    m_player.playFoundStation(found.station);
+    m_directory->countPlay(found.radioUuid);
+}
+
+void RadioTab::add(int row)
+{
+    const FoundStationsModel::Row &found = m_panel->model().row(row);
+    m_player.addFoundStationToFavourites(found.station);
+    m_panel->showStatus(QStringLiteral("Added to favourites: ") + QString::fromUtf8(found.station.name));
+}

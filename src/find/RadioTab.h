@@ -1,0 +1,41 @@
+#pragma once
+
+#include "RadioQuery.h"
+#include "RadioStation.h"
+
+#include <QWidget>
+
+class FoundStationPlayer;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class RadioDirectory;
+class SearchPanel;
+struct DirectorySetting;
+
+// The Radio tab: searches the community radio directory as the listener types.
+class RadioTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, QWidget *parent = nullptr);
+
+    SearchPanel &panel() const { return *m_panel; }
+
+private:
+    RadioQuery queryFromFields() const;
+    void search(const RadioQuery &query);
+    void showStations(const RadioQuery &query, const QList<RadioStation> &stations);
+    void play(int row);
+    void add(int row);
+
+    FoundStationPlayer &m_player;
+    RadioDirectory *m_directory = nullptr;  // none while the directory is off
+    SearchPanel *m_panel = nullptr;
+    QLineEdit *m_country = nullptr;
+    QLineEdit *m_tag = nullptr;
+    QComboBox *m_codec = nullptr;
+    QSpinBox *m_bitrateMin = nullptr;
+    RadioQuery m_lastQuery;
+};

@@ -1,0 +1,290 @@
+#include "DirectoryFixtures.h"
+#include "LoopbackHttpServer.h"
+#include "RadioDirectory.h"
+#include "TvDirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Links inside raw strings are written with JSON's \/ for a slash: moc takes the // of a
+// link there for the start of a comment and then misses the test class.
+
+namespace {
+
+constexpr int WaitMs = 20000;
+constexpr char SearchPath[] = "/json/stations/search";
+
+LoopbackHttpServer::Reply json(const QByteArray &body)
+{
+    LoopbackHttpServer::Reply reply;
+    reply.body = body;
+    reply.contentType = "application/json";
+    return reply;
+}
+
+QString baseOf(const LoopbackHttpServer &server)
+{
+    return QString::fromLatin1(server.url(""));
+}
+
+// The base link of a port on which nothing listens any more.
+QString refusingBase()
+{
+    LoopbackHttpServer gone;
+    return baseOf(gone);
+}
+
+QList<LoopbackHttpServer::Request> requestsFor(const LoopbackHttpServer &server, const QByteArray &path)
+{
+    QList<LoopbackHttpServer::Request> found;
+    for (const LoopbackHttpServer::Request &request : server.requests()) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
+void serveTvLists(LoopbackHttpServer &server)
+{
+    for (const char *name : {"streams", "channels", "blocklist"}) {
+        LoopbackHttpServer::Reply reply = json(DirectoryFixture(qPrintable(QStringLiteral("tv-%1.json").arg(QLatin1String(name)))));
+        reply.extraHeaders = QByteArray("ETag: \"") + name + "-v1\"\r\nLast-Modified: Sat, 12 Dec 2026 08:00:00 GMT\r\n";
+        server.setReply(QByteArray("/") + name + ".json", reply);
+    }
+}
+
+void ageCache(const QString &folder, int hours)
+{
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.json")})) {
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-hours * 3600), QFileDevice::FileModificationTime));
+    }
+}
+
+// Loads the lists with a client of its own; the channels, or empty when loading failed.
+QList<TvChannel> loadTv(const QString &base, const QString &cache, QString *failure = nullptr)
+{
+    TvDirectory directory(base, cache);
+    QSignalSpy loaded(&directory, &TvDirectory::loaded);
+    QSignalSpy failed(&directory, &TvDirectory::failed);
+    directory.load();
+    if (!QTest::qWaitFor([&] { return loaded.size() + failed.size() > 0; }, WaitMs))
+        qWarning("the TV lists neither loaded nor failed");
+    if (failure && !failed.isEmpty())
+        *failure = failed.at(0).at(0).toString();
+    return loaded.isEmpty() ? QList<TvChannel>() : *loaded.at(0).at(0).value<TvChannels>();
+}
+
+} // namespace
+
+// The directories' clients against loopback stand-ins of their servers.
+class TestDirectoryClients : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searchSendsItsParametersAndTheProgramsName()
+    {
+        LoopbackHttpServer server;
+        server.setReply(SearchPath, json(DirectoryFixture("radio-stations.json")));
+        RadioDirectory directory({baseOf(server)});
+        QSignalSpy finished(&directory, &RadioDirectory::searchFinished);
+        RadioQuery query;
+        query.name = QStringLiteral("Jazz FM");
+        query.countryCode = QStringLiteral("de");
+        query.bitrateMin = 96;
+        directory.search(query);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WaitMs);
+        QCOMPARE(finished.at(0).at(1).value<QList<RadioStation>>().size(), 11);
+
+        const QList<LoopbackHttpServer::Request> sent = requestsFor(server, SearchPath);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).method, QByteArray("GET"));
+        QCOMPARE(sent.at(0).target, QByteArray("/json/stations/search?order=clickcount&reverse=true&hidebroken=true"
+                                               "&limit=100&offset=0&name=Jazz%20FM&countrycode=DE&bitrateMin=96"));
+        QCOMPARE(sent.at(0).header("User-Agent"), QByteArray("QuilloVela/" QUILLO_VERSION));
+    }
+
+    void failingServerGivesWayToTheNextWhichIsKept_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("refuses") << "refuses";
+        QTest::newRow("answers 500") << "500";
+        QTest::newRow("stalls") << "stalls";
+    }
+
+    void failingServerGivesWayToTheNextWhichIsKept()
+    {
+        QFETCH(QString, fault);
+        LoopbackHttpServer first;
+        LoopbackHttpServer second;
+        second.setReply(SearchPath, json(DirectoryFixture("radio-stations.json")));
+        QString firstBase = baseOf(first);
+        if (fault == QLatin1String("refuses")) {
+            firstBase = refusingBase();
+        } else {
+            LoopbackHttpServer::Reply reply = json("{\"error\":\"overloaded\"}");
+            if (fault == QLatin1String("500"))
+                reply.status = 500;
+            else
+                reply.mode = LoopbackHttpServer::Mode::Silent;
+            first.setReply(SearchPath, reply);
+        }
+
+        RadioDirectory directory({firstBase, baseOf(second)});
+        QSignalSpy finished(&directory, &RadioDirectory::searchFinished);
+        QSignalSpy failed(&directory, &RadioDirectory::searchFailed);
+        directory.search({});
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WaitMs);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(directory.keptServer(), baseOf(second));
+
+        // The next search goes straight to the server that answered.
+        const qsizetype firstAsked = first.requests().size();
+        directory.search({});
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, WaitMs);
+        QCOMPARE(first.requests().size(), firstAsked);
+        QCOMPARE(requestsFor(second, SearchPath).size(), 2);
+    }
+
+    void allServersFailingNamesTheLastError()
+    {
+        LoopbackHttpServer broken;
+        LoopbackHttpServer::Reply reply = json("oops");
+        reply.status = 503;
+        broken.setReply(SearchPath, reply);
+        RadioDirectory directory({refusingBase(), baseOf(broken)});
+        QSignalSpy failed(&directory, &RadioDirectory::searchFailed);
+        directory.search({});
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, WaitMs);
+        QCOMPARE(failed.at(0).at(0).toString(), baseOf(broken) + QStringLiteral(": HTTP 503"));
+        QVERIFY(directory.keptServer().isEmpty());
+    }
+
+    void malformedAnswerIsReportedNotShown()
+    {
+        LoopbackHttpServer server;
+        server.setReply(SearchPath, json(R"([{"stationuuid":"u","name":{"x":1},"url":"http:\/\/a/"}])"));
+        RadioDirectory directory({baseOf(server)});
+        QSignalSpy failed(&directory, &RadioDirectory::searchFailed);
+        directory.search({});
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, WaitMs);
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("entry 1: \"name\" is not a text"));
+    }
+
+    void answerOfAnOlderSearchIsDropped()
+    {
+        LoopbackHttpServer server;
+        server.setReply(SearchPath, json(DirectoryFixture("radio-stations.json")));
+        RadioDirectory directory({baseOf(server)});
+        QSignalSpy finished(&directory, &RadioDirectory::searchFinished);
+        RadioQuery older;
+        older.name = QStringLiteral("jaz");
+        RadioQuery newer;
+        newer.name = QStringLiteral("jazz");
+        directory.search(older);
+        directory.search(newer);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 2, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WaitMs);
+        QTest::qWait(200);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<RadioQuery>(), newer);
+    }
+
+    void playIsCountedWithTheStationsKey()
+    {
+        LoopbackHttpServer server;
+        server.setReply("/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001", json(R"({"ok":true,"message":"retrieved station url"})"));
+        RadioDirectory directory({baseOf(server)});
+        directory.countPlay("96c1a2f0-1a2b-4c3d-8e9f-000000000001");
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, "/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001").size(), 1, WaitMs);
+        QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("QuilloVela/" QUILLO_VERSION));
+    }
+
+    void tvListsAreCachedForADayThenRevalidated()
+    {
+        QTemporaryDir cache;
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+        QCOMPARE(server.requests().size(), 3);
+        QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("QuilloVela/" QUILLO_VERSION));
+        QVERIFY(server.requests().at(0).header("If-None-Match").isEmpty());
+
+        // Within a day the copies are used as they are.
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+        QCOMPARE(server.requests().size(), 3);
+
+        // After a day each is asked for again, conditionally; the server confirms them.
+        ageCache(cache.path(), 25);
+        LoopbackHttpServer::Reply notModified;
+        notModified.status = 304;
+        for (const char *path : {"/streams.json", "/channels.json", "/blocklist.json"})
+            server.setReply(path, notModified);
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+        const QList<LoopbackHttpServer::Request> revalidations = server.requests().mid(3);
+        QCOMPARE(revalidations.size(), 3);
+        QCOMPARE(revalidations.at(0).path, QByteArray("/streams.json"));
+        QCOMPARE(revalidations.at(0).header("If-None-Match"), QByteArray("\"streams-v1\""));
+        QCOMPARE(revalidations.at(1).header("If-None-Match"), QByteArray("\"channels-v1\""));
+        QCOMPARE(revalidations.at(2).header("If-Modified-Since"), QByteArray("Sat, 12 Dec 2026 08:00:00 GMT"));
+
+        // Confirmed, they count as fresh for another day.
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+        QCOMPARE(server.requests().size(), 6);
+    }
+
+    void changedTvListReplacesTheCachedOne()
+    {
+        QTemporaryDir cache;
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+        ageCache(cache.path(), 25);
+        server.setReply("/streams.json", json(R"([{"channel":null,"title":"Only Cam","url":"http:\/\/127.0.0.1/cam"}])"));
+        const QList<TvChannel> channels = loadTv(baseOf(server), cache.path());
+        QCOMPARE(channels.size(), 1);
+        QCOMPARE(channels.at(0).name, QStringLiteral("Only Cam"));
+    }
+
+    void cachedTvListsServeWhenTheServerIsGone()
+    {
+        QTemporaryDir cache;
+        auto server = std::make_unique<LoopbackHttpServer>();
+        serveTvLists(*server);
+        const QString base = baseOf(*server);
+        QCOMPARE(loadTv(base, cache.path()).size(), 9);
+        server.reset();
+        ageCache(cache.path(), 72);
+        QCOMPARE(loadTv(base, cache.path()).size(), 9);
+    }
+
+    void tvListsWithoutCacheOrServerFailWithTheReason()
+    {
+        QTemporaryDir cache;
+        QString failure;
+        QVERIFY(loadTv(refusingBase(), cache.path(), &failure).isEmpty());
+        QVERIFY2(failure.startsWith(QStringLiteral("streams.json: ")), qPrintable(failure));
+        QVERIFY(QDir(cache.path()).isEmpty());
+    }
+
+    void malformedTvListFailsWithTheReason()
+    {
+        QTemporaryDir cache;
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        server.setReply("/channels.json", json(R"([{"id":"a","name":"A","is_nsfw":"no"}])"));
+        QString failure;
+        QVERIFY(loadTv(baseOf(server), cache.path(), &failure).isEmpty());
+        QCOMPARE(failure, QStringLiteral("channels.json: entry 1: \"is_nsfw\" is not a number"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDirectoryClients)
+#include "test_directory_clients.moc"

@@ -1,0 +1,281 @@
+#include "CatalogueFiles.h"
+#include "DirectoryFixtures.h"
+#include "FindStationsWindow.h"
+#include "FoundStationsModel.h"
+#include "LinkCodec.h"
+#include "LoopbackHttpServer.h"
+#include "OpenGLDrivers.h"
+#include "PlayerTestSetup.h"
+#include "RadioTab.h"
+#include "RecordingDialogs.h"
+#include "SearchPanel.h"
+#include "StationList.h"
+#include "StreamRequests.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+#include "TvTab.h"
+#include "WaveTone.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int WaitMs = 60000;
+constexpr char JazzUuid[] = "96c1a2f0-1a2b-4c3d-8e9f-000000000001";
+
+QList<LoopbackHttpServer::Request> requestsFor(const LoopbackHttpServer &server, const QByteArray &path)
+{
+    QList<LoopbackHttpServer::Request> found;
+    for (const LoopbackHttpServer::Request &request : server.requests()) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
+LoopbackHttpServer::Reply json(const QByteArray &body)
+{
+    LoopbackHttpServer::Reply reply;
+    reply.body = body;
+    reply.contentType = "application/json";
+    return reply;
+}
+
+QString statusOf(const SearchPanel &panel)
+{
+    return panel.findChild<QLabel *>(QStringLiteral("status"))->text();
+}
+
+} // namespace
+
+// The "Find stations" window as a listener drives it, with the real engine playing from a
+// stream server on this machine and the directories' loopback stand-ins answering.
+class TestFindStations : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LoopbackHttpServer> m_streams;
+    std::unique_ptr<LoopbackHttpServer> m_directory;
+    std::unique_ptr<TempDataDir> m_data;
+    QTemporaryDir m_cache;
+    RecordingDialogs m_dialogs;
+
+    // A stream path of the stream server, and its requests.
+    QList<LoopbackHttpServer::Request> streamRequests(const QByteArray &path) const { return requestsFor(*m_streams, path); }
+
+    std::unique_ptr<TForm1> startPlayer()
+    {
+        auto player = std::make_unique<TForm1>(RealEnginesSetup(m_data->path(), m_dialogs));
+        player->show();
+        if (!QTest::qWaitFor([&player] { return player->isFirstActivationDone(); }))
+            qWarning("the player window never activated");
+        return player;
+    }
+
+    FindStationsWindow &openWithKeys(TForm1 &player)
+    {
+        QTest::keyClick(&player, Qt::Key_L, Qt::ControlModifier);
+        FindStationsWindow *window = player.findStationsWindow();
+        if (!window || !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+            qFatal("Ctrl+L did not bring up the Find stations window");
+        return *window;
+    }
+
+private slots:
+    void init()
+    {
+        m_streams = std::make_unique<LoopbackHttpServer>();
+        for (const char *path : {"/stream/jazz", "/tv/franceinfo", "/tv/cuisine"})
+            m_streams->setReply(path, EndlessToneReply(ToneBytesPerSecond));
+        const QByteArray streamPort = QByteArray::number(m_streams->port());
+        m_directory = std::make_unique<LoopbackHttpServer>();
+        m_directory->setReply("/json/stations/search", json(DirectoryFixture("radio-stations.json", streamPort)));
+        m_directory->setReply(QByteArray("/json/url/") + JazzUuid, json(R"({"ok":true,"message":"retrieved station url"})"));
+        // The engine tells an HLS list by its name: the stand-in's channels send plain sound.
+        m_directory->setReply("/tv/streams.json", json(DirectoryFixture("tv-streams.json", streamPort).replace(".m3u8", "")));
+        m_directory->setReply("/tv/channels.json", json(DirectoryFixture("tv-channels.json")));
+        m_directory->setReply("/tv/blocklist.json", json(DirectoryFixture("tv-blocklist.json")));
+
+        LoopbackHttpServer gone;
+        m_data = std::make_unique<TempDataDir>();
+        m_data->writeRadioCatalogue({});
+        m_data->write(settingsFileName(), "[OPCJE]\r\nRadioDirectory=" + gone.url("") + "," + m_directory->url("")
+                                              + "\r\nTvDirectory=" + m_directory->url("/tv") + "\r\n");
+        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+    }
+
+    void cleanup()
+    {
+        m_data.reset();
+        m_directory.reset();
+        m_streams.reset();
+    }
+
+    // Ctrl+L, a name typed, Down and Enter: the first result plays at once, and the directory
+    // is told of the play. Ctrl+D keeps it among the favourites, which outlive the player.
+    void typedNamePlaysWithEnterAndCtrlDKeepsIt()
+    {
+        auto player = startPlayer();
+        QVERIFY(!player->findStationsWindow());
+        FindStationsWindow &window = openWithKeys(*player);
+        SearchPanel &radio = window.radioTab().panel();
+        QCOMPARE(window.tabs().currentWidget(), &window.radioTab());
+        QCOMPARE(QApplication::focusWidget(), &radio.searchBox());
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jazz"));
+        QTRY_VERIFY_WITH_TIMEOUT(radio.model().rowCount() > 0, WaitMs);
+        // One search after the typing paused, not one per key.
+        const QList<LoopbackHttpServer::Request> searches = requestsFor(*m_directory, "/json/stations/search");
+        QCOMPARE(searches.size(), 1);
+        QVERIFY2(searches.at(0).target.contains("&name=Jazz"), searches.at(0).target.constData());
+        QCOMPARE(radio.model().row(0).text,
+                 QStringLiteral("Loopback Jazz FM  ·  DE  ·  MP3 128 kbit/s  ·  jazz,smooth jazz  ·  412 votes"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), &radio.results());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: Loopback Jazz FM"));
+        QTRY_COMPARE_WITH_TIMEOUT(player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QCOMPARE(streamRequests("/stream/jazz").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(*m_directory, QByteArray("/json/url/") + JazzUuid).size(), 1, WaitMs);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(statusOf(radio), QStringLiteral("Added to favourites: Loopback Jazz FM"));
+        player->butStopClick();
+        player->SaveSettings();
+        player.reset();
+
+        auto again = startPlayer();
+        const StationList &favourites = again->playlist().stations(FavouritesCategory);
+        QCOMPARE(favourites.count(), 1);
+        QCOMPARE(favourites.name(0), QByteArray("Loopback Jazz FM"));
+        QCOMPARE(DecodeStoredLink(*favourites.link(0)), m_streams->url("/stream/jazz"));
+        QVERIFY(m_dialogs.shown.isEmpty());
+        KeepOpenGLDriversLoaded();
+    }
+
+    // The TV tab, reached with Ctrl+Tab, finds channels by country; the one played sends its
+    // referrer and user agent, and does so again when played later as a favourite.
+    void tvChannelFoundByCountryPlaysWithItsReferrer()
+    {
+        auto player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window.tabs().currentWidget(), &window.tvTab());
+        SearchPanel &tv = window.tvTab().panel();
+        QCOMPARE(QApplication::focusWidget(), &tv.searchBox());
+
+        // Tab leads from the search box to the filters.
+        auto *country = window.tvTab().findChild<QLineEdit *>(QStringLiteral("country"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), country);
+        QTest::keyClicks(country, QStringLiteral("fr"));
+        QTest::keyClick(country, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(tv), QStringLiteral("3 channels"), WaitMs);
+        QCOMPARE(tv.model().row(0).station.name, QByteArray("France Info Loop"));
+        QCOMPARE(tv.model().row(0).text, QStringLiteral("France Info Loop  ·  FR  ·  news  ·  720p"));
+
+        tv.results().setCurrentIndex(tv.model().index(0));
+        tv.results().setFocus();
+        QTest::keyClick(&tv.results(), Qt::Key_Enter);
+        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: France Info Loop"));
+        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/franceinfo").size(), 1, WaitMs);
+        LoopbackHttpServer::Request request = streamRequests("/tv/franceinfo").at(0);
+        QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
+        QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
+
+        // A channel without them sends the engine's own: the last one's do not stay behind.
+        tv.results().setCurrentIndex(tv.model().index(1));
+        QTest::keyClick(&tv.results(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/cuisine").size(), 1, WaitMs);
+        QVERIFY(streamRequests("/tv/cuisine").at(0).header("Referer").isEmpty());
+
+        tv.results().setCurrentIndex(tv.model().index(0));
+        QTest::keyClick(&tv.results(), Qt::Key_D, Qt::ControlModifier);
+        player->butStopClick();
+        player->SaveSettings();
+        player.reset();
+        QVERIFY(m_data->read(FavouriteRequestsFile).contains("Loopback%20TV"));
+
+        auto again = startPlayer();
+        const StationList &favourites = again->playlist().stations(FavouritesCategory);
+        QCOMPARE(favourites.count(), 1);
+        again->setCurrentStation(favourites.name(0), DecodeStoredLink(*favourites.link(0)));
+        again->butPlayClick();
+        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/franceinfo").size(), 2, WaitMs);
+        request = streamRequests("/tv/franceinfo").at(1);
+        QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
+        QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
+        again->butStopClick();
+        QVERIFY(m_dialogs.shown.isEmpty());
+    }
+
+    // Every server failing shows why, with a Retry that asks again.
+    void unavailableDirectoryOffersRetry()
+    {
+        LoopbackHttpServer::Reply failing = json("busy");
+        failing.status = 500;
+        m_directory->setReply("/json/stations/search", failing);
+        auto player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        SearchPanel &radio = window.radioTab().panel();
+        QTest::keyClicks(&radio.searchBox(), QStringLiteral("Jazz"));
+        QTest::keyClick(&radio.searchBox(), Qt::Key_Return);
+        const QString expected = QStringLiteral("Directory unavailable: ") + QString::fromLatin1(m_directory->url(""))
+            + QStringLiteral(": HTTP 500");
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), expected, WaitMs);
+        auto *retry = radio.findChild<QPushButton *>(QStringLiteral("retry"));
+        QVERIFY(retry->isVisible());
+
+        m_directory->setReply("/json/stations/search", json(DirectoryFixture("radio-stations.json")));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
+        QVERIFY(!retry->isVisible());
+        QCOMPARE(requestsFor(*m_directory, "/json/stations/search").size(), 2);
+    }
+
+    // The window opens from the playlist window's keys and from the tray menu too, and is made
+    // only once.
+    void playlistKeysAndTrayMenuOpenTheWindow()
+    {
+        auto player = startPlayer();
+        player->butPlaylistClick();
+        QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
+        QTest::keyClick(&player->playlist(), Qt::Key_L, Qt::ControlModifier);
+        FindStationsWindow *window = player->findStationsWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        window->hide();
+        player->trayMenu().findChild<QAction *>(QStringLiteral("FindStations1"))->trigger();
+        QCOMPARE(player->findStationsWindow(), window);
+        QVERIFY(window->isVisible());
+    }
+
+    void directoriesSetOffSaySo()
+    {
+        m_data->write(settingsFileName(), "[OPCJE]\r\nRadioDirectory=off\r\nTvDirectory=OFF\r\n");
+        auto player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        QCOMPARE(statusOf(window.radioTab().panel()), QStringLiteral("The radio directory is off."));
+        QCOMPARE(statusOf(window.tvTab().panel()), QStringLiteral("The TV directory is off."));
+        QTest::keyClicks(&window.radioTab().panel().searchBox(), QStringLiteral("Jazz"));
+        QTest::qWait(500);
+        QVERIFY(m_directory->requests().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFindStations)
+#include "test_find_stations.moc"
