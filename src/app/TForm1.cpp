@@ -226,7 +226,7 @@ void TForm1::buildBottomPanel()
     bold.setBold(true);
     Status->setFont(bold);
     Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Status->setText(QStringLiteral("  Status: Ready..."));
+    Status->setText(ReadyStatus());
 
     chkStretch = new QCheckBox(QStringLiteral("Fit"), Status);
     chkStretch->setObjectName(QStringLiteral("chkStretch"));
@@ -243,6 +243,11 @@ void TForm1::connectPictureButton(PictureButton *button, Face face, void (TForm1
     connect(button, &PictureButton::mouseDown, this, [button, face] { button->setPicture(ButtonFace(face, true)); });
     connect(button, &PictureButton::clicked, this, action);
     connect(button, &PictureButton::mouseUp, this, [button, face] { button->setPicture(ButtonFace(face, false)); });
+}
+
+QString TForm1::ReadyStatus()
+{
+    return QStringLiteral("  Status: Ready...");
 }
 
 QString TForm1::statusText() const

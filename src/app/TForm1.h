@@ -177,6 +177,9 @@ private:
     void stepStation(int step);
     int drawRandom(int range);
 
+    // The status line of a new window, until the catalogue is loaded or the update speaks.
+    static QString ReadyStatus();
+
     PlayerSetup m_setup;
     DataDirectoryLock m_dataLock;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;

@@ -33,7 +33,7 @@ void TForm1::LoadCatalogue()
     // The update check starts before the window is first shown: what it has said by now (a
     // server that sent no station list, a certificate that cannot be trusted) stays on the
     // status line rather than being covered by the report of the loading.
-    const bool updateSpoke = !statusText().isEmpty();
+    const bool updateSpoke = statusText() != ReadyStatus();
     const bool complete = LoadCatalogueFiles(m_setup.dataDirectory, frmPlaylist->allStations());
     if (!complete)
         setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));

@@ -66,12 +66,12 @@ bool WriteFileAtomically(const QString &path, const QByteArray &content)
     return file.stage(content) && file.commit();
 }
 
-bool SyncDirectoryOf(const QString &path)
+void SyncDirectoryOf(const QString &path)
 {
-    const int directory = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int directory =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0)
-        return false;
-    const bool synced = ::fsync(directory) == 0;
+        return;
+    ::fsync(directory);
     ::close(directory);
-    return synced;
 }

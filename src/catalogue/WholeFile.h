@@ -45,4 +45,4 @@ bool WriteFileAtomically(const QString &path, const QByteArray &content);
 
 // Makes the entries of the directory that holds path durable: a rename is a change of the
 // directory, and a power cut before the directory reaches the disk can undo it.
-bool SyncDirectoryOf(const QString &path);
+void SyncDirectoryOf(const QString &path);

@@ -12,8 +12,10 @@
 #include "WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
+#include <csignal>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -137,8 +139,8 @@ void CatalogueUpdate::StartUpdateCheck()
 {
     if (m_serverHost.isEmpty() || http1->isBusy())
         return;
+    removeLeftoverDownloads();
     const QString received = temporaryFile(LocalVersionFile, QStringLiteral("cmp"));
-    QFile::remove(received);
     http1->setURL(serverAddress(QStringLiteral("/data/quillomain.ver")));
     http1->setFileName(received);
     http1->StartDownload();
@@ -331,6 +333,20 @@ QString CatalogueUpdate::temporaryFile(const QString &name, const QString &exten
 {
     return dataFile(name.section(u'.', 0, 0) + u'.' + QString::number(QCoreApplication::applicationPid()) + u'-'
                     + QString::number(m_instance) + u'.' + extension);
+}
+
+// Downloads of a player that ended during its update (it was killed, the power went) are
+// of no use to anyone; those of a player still running are its own. Only the player that
+// holds the data directory updates it, so that is rarely more than this one.
+void CatalogueUpdate::removeLeftoverDownloads() const
+{
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    QDir directory(m_dataDirectory);
+    for (const QString &name : directory.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.cmp")}, QDir::Files)) {
+        const QString pid = name.section(u'.', 1, 1).section(u'-', 0, 0);
+        if (pid != ownPid && (pid.toLongLong() <= 0 || ::kill(pid_t(pid.toLongLong()), 0) != 0))
+            directory.remove(name);
+    }
 }
 
 QString CatalogueUpdate::serverAddress(const QString &path) const

@@ -99,6 +99,7 @@ private:
     void refillLists();
     QString dataFile(const QString &name) const;
     QString temporaryFile(const QString &name, const QString &extension) const;
+    void removeLeftoverDownloads() const;
     QString serverAddress(const QString &path) const;
     std::array<THTTPGet *, 7> components() const;
 

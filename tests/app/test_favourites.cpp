@@ -127,8 +127,8 @@ private slots:
     // stay as they were, and the user hears of it.
     void favouritesThatCannotBeWrittenStayWhole()
     {
-        for (const Category category : {TvCategory, RadioCategory, CamsCategory}) {
-            select(category, 1);
+        for (int i = 0; i < 12; ++i) {
+            select(Category(i % 3), i % 2);
             player->butAddtoFavClick();
         }
         player->close();
@@ -138,10 +138,12 @@ private slots:
         const QByteArray links = dir->read("sys4.dat");
         select(FavouritesCategory, 1);
         player->playlist().butRemoveClick();
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 2);
+        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 11);
         {
-            // Room for the names, not for the links.
-            const FileSizeLimit fullDisk(names.size());
+            // Room for the settings and the names, not for the links.
+            const qsizetype room = qMax(names.size(), dir->read(settingsFileName()).size());
+            QVERIFY(room < links.size() * 11 / 12);
+            const FileSizeLimit fullDisk(room);
             player->close();
         }
         QCOMPARE(dir->read("fav.dat"), names);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -239,6 +240,22 @@ private slots:
         QVERIFY(player.leftoversGone());
         QCOMPARE(player.files(), filesBefore);
         QCOMPARE(player.server.requests().size(), 1);
+    }
+
+    // Downloads left by players that ended during an update, under the names of earlier
+    // versions too, go at the next check; those of a player still running stay.
+    void leftoversOfEndedPlayersAreRemoved()
+    {
+        Player player;
+        player.serveVersion("1.0\r\n");
+        const QString running = QStringLiteral("radio.%1-9.tmp").arg(QCoreApplication::applicationPid());
+        const QStringList ended = {"tv.tmp", "quillomain.cmp", "sys2.2147483646-1.tmp", "quillomain.2147483646-1.cmp"};
+        for (const QString &name : ended + QStringList{running, "notes.txt"})
+            player.dir.write(name, "left");
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+
+        QCOMPARE(player.leftovers(), (QStringList{"notes.txt", running}));
     }
 
     void questionAndNo_data()
@@ -770,7 +787,7 @@ private slots:
         const auto filesBefore = player.files();
 
         player.update->StartUpdateCheck();
-        QTRY_VERIFY_WITH_TIMEOUT(player.leftovers().size() == 1, PatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.leftovers().filter(QRegularExpression("^radio\\..*\\.tmp$")).isEmpty(), PatienceMs);
         player.update.reset();
 
         QVERIFY(player.server.waitForOpenConnections(0, PatienceMs));
