@@ -66,6 +66,8 @@ const QList<PlayerKey> &playerKeys()
         {{Qt::CTRL | Qt::Key_F}, "search: the cursor goes to the search box", "Search", "edtSearch", goToSearch},
         {{Qt::CTRL | Qt::Key_D}, "add the current station to the favourites", "Add to favorites", "butAddtoFav",
          [](TForm1 &p) { p.butAddtoFavClick(); }},
+        {{Qt::Key_Insert}, "add a station of your own (a name and a link) to the favourites", "Add station",
+         "AddStation1", [](TForm1 &p) { p.playlist().AddStationClick(); }},
     };
     return keys;
 }

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "Dialogs.h"
 #include "LinkCodec.h"
 #include "TfrmPlaylist.h"
 
@@ -14,4 +15,17 @@ void TForm1::butAddtoFavClick()
     }
     frmPlaylist->stations(FavouritesCategory).append(m_currentName, EncodeLinkForStorage(m_currentLink));
     setStatusText(QStringLiteral("  Status: Station has been added to favourites."));
+}
+
+bool TForm1::SaveFavourites()
+{
+    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory)))
+        return true;
+    m_setup.dialogs->error(QStringLiteral("Unable to write the favourites!"));
+    return false;
+}
+
+bool TForm1::addStationToFavourites(const QByteArray &name, const QByteArray &link)
+{
+    return frmPlaylist->addStation(name, link);
 }
