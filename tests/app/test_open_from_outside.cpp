@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "LoopbackHttpServer.h"
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
@@ -83,6 +84,28 @@ private slots:
         delete player;
         delete engines;
         delete dir;
+    }
+
+    // What main() hands to the player, or to the running one: the first argument that is no
+    // option, a path made absolute against the directory it was started in.
+    void linkToOpenFromTheArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("link");
+
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("options only") << QStringList{"--sync"} << QString();
+        QTest::newRow("first of several") << QStringList{"--sync", "icy://127.0.0.1/a", "http://127.0.0.1/b"}
+                                          << "http://127.0.0.1/a";
+        QTest::newRow("relative path") << QStringList{"lists/my list.pls"} << "file:///home/me/lists/my%20list.pls";
+        QTest::newRow("refused, as it is") << QStringList{"javascript:x"} << "javascript:x";
+    }
+
+    void linkToOpenFromTheArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, link);
+        QCOMPARE(LinkToOpen(arguments, QStringLiteral("/home/me")).value_or(QString()), link);
     }
 
     void streamLinksPlayAtOnce_data()

@@ -19,6 +19,11 @@ public:
     void butPlayClick() override { ++plays; }
     void prepareToPlay() override { ++preparations; }
     void openFromOutside(const QByteArray &link, const QByteArray &) override { opened.append(link); }
+    bool SaveFavourites() override
+    {
+        ++saves;
+        return true;
+    }
 
     QByteArray name;
     QByteArray link;
@@ -27,4 +32,5 @@ public:
     int plays = 0;
     int preparations = 0;
     QByteArrayList opened;
+    int saves = 0;
 };
