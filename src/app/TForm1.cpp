@@ -82,6 +82,7 @@ QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &
 
 TForm1::TForm1(const PlayerSetup &setup)
     : m_setup(setup)
+    , m_dataLock(setup.dataDirectory)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
@@ -119,7 +120,9 @@ void TForm1::FormCreate()
     m_update = std::make_unique<CatalogueUpdate>(
         m_setup.dataDirectory, updateServer, frmPlaylist->stations(TvCategory), frmPlaylist->stations(RadioCategory),
         frmPlaylist->stations(CamsCategory), *m_setup.dialogs, *this);
-    m_update->StartUpdateCheck();
+    // An update installs files: only the player that holds the data directory may.
+    if (writesDataDirectory())
+        m_update->StartUpdateCheck();
 
     soundOn = true;
     butVol->setPicture(ButtonFace(Face::SoundOn, false));

@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
+#include "DataDirectoryLock.h"
 #include "EngineError.h"
 #include "MediaPlayerControls.h"
 #include "PlayerSetup.h"
@@ -64,9 +65,13 @@ public:
     void PlayWithMediaPlayer();
     void butStopClick();
     void butAddtoFavClick();
-    // Writes the favourites as the playlist holds them, names and links through one
-    // function; on failure an error box says so.
+    // Writes the favourites as the playlist holds them, names and links as one; on failure
+    // both old files stay and an error box says so. Call it after any change to the
+    // favourites that should outlive the program. A player that does not hold its data
+    // directory writes nothing and gives false.
     bool SaveFavourites() override;
+    // Whether this player holds its data directory: a second one on the same folder only reads.
+    bool writesDataDirectory() const { return m_dataLock.isHeld(); }
     // Adds a station from outside the catalogue (a found one, a typed one) to the end of the
     // favourites and writes them; false, with nothing added, when they cannot be written.
     bool addStationToFavourites(const QByteArray &name, const QByteArray &link);
@@ -182,6 +187,7 @@ private:
     int drawRandom(int range);
 
     PlayerSetup m_setup;
+    DataDirectoryLock m_dataLock;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
     std::unique_ptr<CatalogueUpdate> m_update;
     std::unique_ptr<RemotePlaylistFetch> m_remotePlaylist;

@@ -19,6 +19,8 @@ void TForm1::butAddtoFavClick()
 
 bool TForm1::SaveFavourites()
 {
+    if (!writesDataDirectory())
+        return false;
     if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory)))
         return true;
     m_setup.dialogs->error(QStringLiteral("Unable to write the favourites!"));

@@ -33,9 +33,17 @@ void TForm1::LoadCatalogue()
 {
     if (firstActivationDone)
         return;
+    // The update check starts before the window is first shown: what it has said by now (a
+    // server that sent no station list, a certificate that cannot be trusted) stays on the
+    // status line rather than being covered by the report of the loading.
+    const bool updateSpoke = !statusText().isEmpty();
     const bool complete = LoadCatalogueFiles(m_setup.dataDirectory, frmPlaylist->allStations());
-    setStatusText(complete ? QStringLiteral("  Status: Database loaded.")
-                           : QStringLiteral("  Status: Files are missing! Please reinstall!"));
+    if (!complete)
+        setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));
+    else if (!writesDataDirectory())
+        setStatusText(QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
+    else if (!updateSpoke)
+        setStatusText(QStringLiteral("  Status: Database loaded."));
 }
 
 void TForm1::butPlaylistClick()
@@ -75,9 +83,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 // A window closed before its first activation never loaded the settings or the
 // favourites (a catalogue update can finish and close the program that early): writing
-// its empty lists and default bounds would wipe the user's own.
+// its empty lists and default bounds would wipe the user's own. A second player on the
+// same folder would undo what the first one saves.
 void TForm1::FormClose()
 {
-    if (firstActivationDone)
+    if (firstActivationDone && writesDataDirectory())
         SaveSettings();
 }

@@ -86,11 +86,11 @@ void TForm1::SaveSettings()
     };
     for (int key = 0; key < SettingKeyCount; ++key)
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);
+    // The favourites are the user's own work, the settings only where things were: the
+    // favourites are written whatever becomes of the settings file.
+    SaveFavourites();
     // A settings file that could not be read is left as it is: rewritten, it would lose
     // whatever it holds besides this program's keys.
-    if (!profile.readFailed() && !profile.save()) {
+    if (!profile.readFailed() && !profile.save())
         m_setup.dialogs->error(QStringLiteral("Unable to write to %1").arg(profile.path()));
-        return;
-    }
-    WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
 }

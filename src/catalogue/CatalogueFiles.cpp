@@ -1,6 +1,7 @@
 #include "CatalogueFiles.h"
 
 #include "DataDirectory.h"
+#include "FileSetInstall.h"
 #include "ListFile.h"
 #include "StationList.h"
 
@@ -48,6 +49,9 @@ void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites)
 bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites)
 {
     const CategoryFiles &files = CatalogueFileNames[FavouritesCategory];
-    return WriteListFile(DataFilePath(dataDirectory, QLatin1String(files.names)), favourites.names())
-        && WriteListFile(DataFilePath(dataDirectory, QLatin1String(files.links)), favourites.links());
+    return InstallFilesTogether({
+               {DataFilePath(dataDirectory, QLatin1String(files.names)), favourites.names().serialize()},
+               {DataFilePath(dataDirectory, QLatin1String(files.links)), favourites.links().serialize()},
+           })
+        == InstallResult::Installed;
 }

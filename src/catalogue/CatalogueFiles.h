@@ -34,6 +34,7 @@ bool LoadCatalogueFiles(const QString &dataDirectory, const StationLists &lists)
 // be read, keeping what was read before it.
 void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites);
 
-// Writes the favourites names and then their links; false at the first file that cannot be
-// written (the links are then not written either).
+// Writes the favourites names and links as one: both files are staged and installed
+// together, so a name never ends up beside another favourite's link. False when they could
+// not be written; both old files are then as they were.
 bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites);

@@ -82,8 +82,8 @@ QString ChooseDataDirectory(const QString &executableDirectory, const QString &s
 
 void FillFromBundledCatalogue(const QString &shareDirectory, const QString &userDirectory)
 {
-    const std::optional<QByteArray> bundled =
-        ReadWholeFile(shareDirectory + u'/' + QLatin1String(CatalogueVersionFile), MaxVersionBytes);
+    const QString bundledVersionFile = shareDirectory + u'/' + QLatin1String(CatalogueVersionFile);
+    const std::optional<QByteArray> bundled = ReadWholeFile(bundledVersionFile, MaxVersionBytes);
     if (!bundled)
         return;
     const QString seededFile = DataFilePath(userDirectory, QLatin1String(SeededVersionFile));
@@ -110,7 +110,9 @@ void FillFromBundledCatalogue(const QString &shareDirectory, const QString &user
                 return;
         }
     }
-    if (bundleChanged)
+    // A package upgrade may have replaced the bundle while it was copied: the files copied
+    // may then be part old, part new, and only the next start, copying again, makes them one.
+    if (bundleChanged && ReadWholeFile(bundledVersionFile, MaxVersionBytes) == bundled)
         WriteFileAtomically(seededFile, *bundled);
 }
 

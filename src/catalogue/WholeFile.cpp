@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 std::optional<QByteArray> ReadWholeFile(const QString &path, qint64 maxBytes)
@@ -51,11 +52,26 @@ bool StagedFile::stage(const QByteArray &content)
 
 bool StagedFile::commit()
 {
-    return m_file.commit();
+    // A rename that has happened cannot be taken back by a failed sync of the directory: the
+    // file holds its new content either way, so only the rename decides.
+    if (!m_file.commit())
+        return false;
+    SyncDirectoryOf(m_file.fileName());
+    return true;
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &content)
 {
     StagedFile file(path);
     return file.stage(content) && file.commit();
+}
+
+bool SyncDirectoryOf(const QString &path)
+{
+    const int directory = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0)
+        return false;
+    const bool synced = ::fsync(directory) == 0;
+    ::close(directory);
+    return synced;
 }

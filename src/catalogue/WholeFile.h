@@ -29,8 +29,11 @@ public:
     // Writes the content beside the file and makes sure all of it is on the disk; false
     // when anything failed, and nothing is left behind then.
     bool stage(const QByteArray &content);
-    // Replaces the file with the staged content; false when the rename failed.
+    // Replaces the file with the staged content and makes the rename itself durable; false
+    // when the rename failed.
     bool commit();
+    // The file that commit() replaces.
+    QString path() const { return m_file.fileName(); }
 
 private:
     QSaveFile m_file;
@@ -39,3 +42,7 @@ private:
 // Replaces a file with the content through a StagedFile; false when anything failed, and
 // the old file is then whole.
 bool WriteFileAtomically(const QString &path, const QByteArray &content);
+
+// Makes the entries of the directory that holds path durable: a rename is a change of the
+// directory, and a power cut before the directory reaches the disk can undo it.
+bool SyncDirectoryOf(const QString &path);

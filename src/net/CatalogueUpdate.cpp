@@ -1,5 +1,6 @@
 #include "CatalogueUpdate.h"
 
+#include "CatalogueDownloadCheck.h"
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
 #include "DataDirectory.h"
@@ -10,15 +11,17 @@
 #include "StationList.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const QString LocalVersionFile = QLatin1String(CatalogueVersionFile);
-const QString ReceivedVersionFile = QStringLiteral("quillomain.cmp");
+const QString NotACatalogue = QStringLiteral("  Status: Update failed: the server did not send a station list.");
 // A catalogue file of this size or less is taken for an error page or a broken download.
 constexpr qint64 MaximumRejectedSize = 1000;
 // The question shows no more of a version text than its first line, cut to this length.
@@ -28,6 +31,9 @@ constexpr int MinimumAverageRate = 512;
 
 const QLatin1String PlainScheme("http://");
 const QLatin1String SecureScheme("https://");
+
+// Updates made so far in this process, which tells their temporary files apart.
+int updatesMade = 0;
 
 // The "UpdateServer" setting as the address of the server: a host, optionally after
 // "http://" or "https://", any slashes after it dropped.
@@ -59,11 +65,6 @@ QString shownVersion(const QByteArray &version)
     return line;
 }
 
-QString temporaryName(const QString &catalogueFile)
-{
-    return catalogueFile.section(u'.', 0, 0) + QStringLiteral(".tmp");
-}
-
 } // namespace
 
 CatalogueUpdate::CatalogueUpdate(const QString &dataDirectory, const QString &updateServer, StationList &tv,
@@ -81,13 +82,14 @@ CatalogueUpdate::CatalogueUpdate(const QString &dataDirectory, const QString &up
     , m_serverHost(serverOfSetting(updateServer, m_secure))
     , m_dialogs(dialogs)
     , m_windows(windows)
+    , m_instance(++updatesMade)
     , m_rows{{
-          {http2, &tv, false, QLatin1String(CatalogueFileNames[TvCategory].names), {}},
-          {http3, &tv, true, QLatin1String(CatalogueFileNames[TvCategory].links), {}},
-          {http4, &radio, false, QLatin1String(CatalogueFileNames[RadioCategory].names), {}},
-          {http5, &radio, true, QLatin1String(CatalogueFileNames[RadioCategory].links), {}},
-          {http6, &cams, false, QLatin1String(CatalogueFileNames[CamsCategory].names), {}},
-          {http7, &cams, true, QLatin1String(CatalogueFileNames[CamsCategory].links), {}},
+          {http2, &tv, false, QLatin1String(CatalogueFileNames[TvCategory].names), {}, 0},
+          {http3, &tv, true, QLatin1String(CatalogueFileNames[TvCategory].links), {}, 0},
+          {http4, &radio, false, QLatin1String(CatalogueFileNames[RadioCategory].names), {}, 0},
+          {http5, &radio, true, QLatin1String(CatalogueFileNames[RadioCategory].links), {}, 0},
+          {http6, &cams, false, QLatin1String(CatalogueFileNames[CamsCategory].names), {}, 0},
+          {http7, &cams, true, QLatin1String(CatalogueFileNames[CamsCategory].links), {}, 0},
       }}
 {
     connect(http1, &THTTPGet::OnDoneFile, this, &CatalogueUpdate::http1DoneFile);
@@ -135,9 +137,10 @@ void CatalogueUpdate::StartUpdateCheck()
 {
     if (m_serverHost.isEmpty() || http1->isBusy())
         return;
-    QFile::remove(dataFile(ReceivedVersionFile));
+    const QString received = temporaryFile(LocalVersionFile, QStringLiteral("cmp"));
+    QFile::remove(received);
     http1->setURL(serverAddress(QStringLiteral("/data/quillomain.ver")));
-    http1->setFileName(dataFile(ReceivedVersionFile));
+    http1->setFileName(received);
     http1->StartDownload();
 }
 
@@ -149,6 +152,12 @@ void CatalogueUpdate::http1DoneFile(QObject *, const QString &, qint32)
     QFile::remove(http1->FileName());
     if (!received)
         return;
+    // A login page of a hotel's network, say, is no version; asking to install it would
+    // replace the station lists with more of the same.
+    if (!IsVersionText(*received)) {
+        m_windows.setStatusText(NotACatalogue);
+        return;
+    }
     m_version = *received;
     if (m_version == local)
         return;
@@ -165,11 +174,13 @@ void CatalogueUpdate::startCatalogueDownload()
     m_windows.setWindowsEnabled(false);
     m_windows.setStatusText(QStringLiteral("Status: Downloading new stations list. Please wait!"));
     m_downloadFailed = false;
+    m_notACatalogue = false;
+    m_stagingFailed = false;
     m_reportsArrived = 0;
     for (CatalogueRow &row : m_rows) {
-        row.accepted.reset();
+        row.staged.reset();
         row.http->setURL(serverAddress(QStringLiteral("/data/") + row.fileName));
-        row.http->setFileName(dataFile(temporaryName(row.fileName)));
+        row.http->setFileName(temporaryFile(row.fileName, QStringLiteral("tmp")));
         row.http->StartDownload();
     }
     m_deadline.start();
@@ -183,20 +194,29 @@ void CatalogueUpdate::cancelCatalogueDownload()
 
 void CatalogueUpdate::httpCatalogueDoneFile(CatalogueRow &row)
 {
-    QFile temporary(row.http->FileName());
-    bool readFailed = false;
-    if (!temporary.open(QIODevice::ReadOnly) || temporary.size() <= MaximumRejectedSize) {
+    const QString temporary = row.http->FileName();
+    const bool arrived = FileExists(temporary);
+    std::optional<QByteArray> text = ReadWholeFile(temporary, MaxListFileBytes);
+    QFile::remove(temporary);
+    if (!text) {
         m_downloadFailed = true;
-    } else {
-        row.accepted = ReadListFile(temporary.fileName());
-        readFailed = !row.accepted;
-        if (readFailed)
+        if (arrived)
+            m_dialogs.inform(QStringLiteral("Read error!"));
+    } else if (text->size() <= MaximumRejectedSize) {
+        m_downloadFailed = true;
+    } else if (std::optional<CheckedList> checked =
+                   CheckDownloadedList(std::exchange(*text, {}), row.holdsLinks ? ListKind::Links : ListKind::Names)) {
+        row.lines = checked->lines;
+        row.staged = std::make_unique<StagedFile>(dataFile(row.fileName));
+        if (!row.staged->stage(checked->text)) {
+            row.staged.reset();
+            m_stagingFailed = true;
             m_downloadFailed = true;
+        }
+    } else {
+        m_notACatalogue = true;
+        m_downloadFailed = true;
     }
-    temporary.close();
-    temporary.remove();
-    if (readFailed)
-        m_dialogs.inform(QStringLiteral("Read error!"));
     countReport();
 }
 
@@ -228,6 +248,12 @@ void CatalogueUpdate::giveVerdict()
 {
     m_deadline.stop();
     m_windows.setWindowsEnabled(true);
+    if (!m_downloadFailed && !namesAndLinksAgree()) {
+        m_notACatalogue = true;
+        m_downloadFailed = true;
+    }
+    if (m_stagingFailed)
+        m_dialogs.inform(QStringLiteral("Write error!"));
     if (!m_downloadFailed) {
         switch (installCatalogue()) {
         case InstallResult::Installed:
@@ -243,43 +269,68 @@ void CatalogueUpdate::giveVerdict()
             break;
         }
     }
+    // Uncommitted, the staged files are removed with their objects.
     for (CatalogueRow &row : m_rows)
-        row.accepted.reset();
+        row.staged.reset();
 
     if (m_downloadFailed) {
-        m_windows.setStatusText(QStringLiteral("Status: Download NOT completed... Error."));
+        m_windows.setStatusText(m_notACatalogue ? NotACatalogue : QStringLiteral("Status: Download NOT completed... Error."));
         m_dialogs.inform(QStringLiteral("Stations list download has failed. Please try again later."));
         return;
     }
+    refillLists();
     m_windows.setStatusText(QStringLiteral("Status: Download completed. Please restart to apply changes."));
     m_dialogs.inform(QStringLiteral("Download completed! Application will now close!\r"
                                     "Please restart. Thank You and have a nice entertainment."));
     m_windows.closeProgram();
 }
 
+// A category whose names outnumber its links, or the other way round, would pair names with
+// the wrong stations.
+bool CatalogueUpdate::namesAndLinksAgree() const
+{
+    for (size_t names = 0; names < m_rows.size(); names += 2) {
+        if (m_rows[names].lines != m_rows[names + 1].lines)
+            return false;
+    }
+    return true;
+}
+
 InstallResult CatalogueUpdate::installCatalogue()
 {
-    std::vector<FileContent> files;
-    for (const CatalogueRow &row : m_rows)
-        files.push_back({dataFile(row.fileName), row.accepted->serialize()});
+    std::vector<std::unique_ptr<StagedFile>> files;
+    for (CatalogueRow &row : m_rows)
+        files.push_back(std::move(row.staged));
     // Last, so that an interrupted install is offered again at the next start.
-    files.push_back({dataFile(LocalVersionFile), m_version});
-    const InstallResult result = InstallFilesTogether(files);
-    if (result != InstallResult::Installed)
-        return result;
+    files.push_back(std::make_unique<StagedFile>(dataFile(LocalVersionFile)));
+    if (!files.back()->stage(m_version))
+        return InstallResult::NothingChanged;
+    return InstallFilesTogether(files);
+}
 
+// The lists show the new catalogue as it was installed, read back one file at a time.
+void CatalogueUpdate::refillLists()
+{
     for (CatalogueRow &row : m_rows) {
+        LineList lines = ReadListFile(dataFile(row.fileName)).value_or(LineList());
         if (row.holdsLinks)
-            row.list->setLinks(std::move(*row.accepted));
+            row.list->setLinks(std::move(lines));
         else
-            row.list->setNames(std::move(*row.accepted));
+            row.list->setNames(std::move(lines));
     }
-    return InstallResult::Installed;
 }
 
 QString CatalogueUpdate::dataFile(const QString &name) const
 {
     return DataFilePath(m_dataDirectory, name);
+}
+
+// The temporary files are this update's own: two players updating one folder at once must
+// not read, or remove, each other's downloads.
+QString CatalogueUpdate::temporaryFile(const QString &name, const QString &extension) const
+{
+    return dataFile(name.section(u'.', 0, 0) + u'.' + QString::number(QCoreApplication::applicationPid()) + u'-'
+                    + QString::number(m_instance) + u'.' + extension);
 }
 
 QString CatalogueUpdate::serverAddress(const QString &path) const

@@ -2,7 +2,7 @@
 
 #include "FileSetInstall.h"
 #include "HTTPGet.h"
-#include "LineList.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,7 +11,7 @@
 
 #include <array>
 #include <chrono>
-#include <optional>
+#include <memory>
 
 class CatalogueUpdateWindows;
 class Dialogs;
@@ -22,9 +22,15 @@ class StationList;
 // TV, radio and camera files, installs them and closes the program so that the next start
 // loads them.
 //
-// The six files are installed all or nothing: each accepted download is kept aside, and
-// only when all six have been accepted are the catalogue files replaced, the version file
-// last, and the lists refilled. Any failure leaves lists and files as they were.
+// Nothing is installed that is not a catalogue: the version text must be one (else the
+// status line says that the server sent no station list, and nothing is asked), and so must
+// every downloaded file, names and links of a category of the same count.
+//
+// The six files are installed all or nothing: each accepted download is staged beside its
+// catalogue file, and only when all six have been accepted are the catalogue files replaced,
+// the version file last, and the lists refilled. Any failure leaves lists and files as they
+// were. The downloads go to temporary files of this process's own and are checked one at a
+// time, so what a server sends is never all in memory at once.
 //
 // What a server sends is bounded: a version text of more than 4 KiB is no version, a
 // catalogue file may have at most MaxListFileBytes, each transfer must keep a minimum
@@ -77,7 +83,9 @@ private:
         StationList *list;
         bool holdsLinks;
         QString fileName;
-        std::optional<LineList> accepted;
+        // The accepted download, checked and staged beside its catalogue file.
+        std::unique_ptr<StagedFile> staged;
+        qsizetype lines = 0;
     };
 
     // http2DoneFile … http7DoneFile: one procedure for the six rows.
@@ -86,8 +94,11 @@ private:
     void cancelCatalogueDownload();
     void countReport();
     void giveVerdict();
+    bool namesAndLinksAgree() const;
     InstallResult installCatalogue();
+    void refillLists();
     QString dataFile(const QString &name) const;
+    QString temporaryFile(const QString &name, const QString &extension) const;
     QString serverAddress(const QString &path) const;
     std::array<THTTPGet *, 7> components() const;
 
@@ -96,9 +107,12 @@ private:
     const QString m_serverHost;
     Dialogs &m_dialogs;
     CatalogueUpdateWindows &m_windows;
+    const int m_instance;
     std::array<CatalogueRow, 6> m_rows;
     int m_reportsArrived = 0;
     bool m_downloadFailed = false;
+    bool m_notACatalogue = false;
+    bool m_stagingFailed = false;
     QByteArray m_version;
     QTimer m_deadline;
 };

@@ -83,11 +83,13 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects are followed as a browser would, never more than a few and never from https
-    // back to plain http (see the header call-back for that).
+    // Redirects are followed as a browser would, never more than a few, and from a request
+    // made over https only to https: a page fetched securely must not send us on to a
+    // plain-text copy that anyone on the way could change. libcurl applies the rule to the
+    // address it actually follows, however the Location was written.
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(HttpTransfer::MaxRedirects));
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, address.secure ? "https" : "http,https");
     if (!certificateAuthorities.isEmpty())
         curl_easy_setopt(handle, CURLOPT_CAINFO, certificateAuthorities.constData());
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
@@ -134,7 +136,6 @@ bool HttpTransfer::run()
     if (!curl || !configureRequest(curl.get(), m_settings, headers))
         return false;
     CURL *handle = curl.get();
-    m_handle = handle;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::headerCallback);
@@ -195,28 +196,14 @@ bool HttpTransfer::receiveHeaderLine(QByteArrayView line)
         return false;
     switch (m_head.addLine(line).value_or(ResponseHead::End::Interim)) {
     case ResponseHead::End::Interim:
-        return true;
     case ResponseHead::End::Redirect:
-        return mayFollowRedirect();
+        return true;
     case ResponseHead::End::Body:
         return beginBody();
     case ResponseHead::End::Refused:
         return false;
     }
     return false;
-}
-
-bool HttpTransfer::mayFollowRedirect() const
-{
-    // libcurl follows http and https only; but a page fetched over https must not send us on
-    // to a plain-text copy that anyone on the way could change. A Location without a scheme
-    // keeps the one of the page.
-    const char *current = nullptr;
-    curl_easy_getinfo(m_handle, CURLINFO_EFFECTIVE_URL, &current);
-    const auto startsWith = [](QByteArrayView text, QByteArrayView prefix) {
-        return text.size() >= prefix.size() && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
-    };
-    return !current || !startsWith(current, "https://") || !startsWith(m_head.location(), "http://");
 }
 
 bool HttpTransfer::beginBody()

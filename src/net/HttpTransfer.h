@@ -50,7 +50,6 @@ private:
 
     bool keepGoing() const;
     bool receiveHeaderLine(QByteArrayView line);
-    bool mayFollowRedirect() const;
     bool beginBody();
     bool receiveBody(QByteArrayView bytes);
     bool deliverBlock(QByteArrayView block);
@@ -60,7 +59,6 @@ private:
     const std::atomic<bool> &m_cancelRequested;
     const ProgressReport m_reportProgress;
 
-    void *m_handle = nullptr;
     QElapsedTimer m_started;
     ResponseHead m_head;
     bool m_bodyStarted = false;

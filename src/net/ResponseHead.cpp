@@ -50,7 +50,7 @@ std::optional<ResponseHead::End> ResponseHead::addLine(QByteArrayView line)
         m_status = *status;
         m_contentLengthText.reset();
         m_contentLength.reset();
-        m_location.clear();
+        m_hasLocation = false;
         return std::nullopt;
     }
     if (line.trimmed().isEmpty())
@@ -58,7 +58,7 @@ std::optional<ResponseHead::End> ResponseHead::addLine(QByteArrayView line)
     if (std::optional<QByteArray> value = HeaderValue(line, "Content-Length"))
         m_contentLengthText = std::move(value);
     else if (std::optional<QByteArray> value = HeaderValue(line, "Location"))
-        m_location = std::move(*value);
+        m_hasLocation = m_hasLocation || !value->isEmpty();
     return std::nullopt;
 }
 
@@ -66,7 +66,7 @@ ResponseHead::End ResponseHead::end()
 {
     if (IsInterimStatus(m_status))
         return End::Interim;
-    if (IsRedirectStatus(m_status) && !m_location.isEmpty())
+    if (IsRedirectStatus(m_status) && m_hasLocation)
         return End::Redirect;
     if (!IsSuccessStatus(m_status))
         return End::Refused;

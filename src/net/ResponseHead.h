@@ -42,8 +42,6 @@ public:
     int status() const { return m_status; }
     // The announced length of the head that ended with Body; nothing when none was sent.
     std::optional<qint32> contentLength() const { return m_contentLength; }
-    // The Location of the head that ended with Redirect, as sent.
-    const QByteArray &location() const { return m_location; }
 
 private:
     End end();
@@ -51,5 +49,6 @@ private:
     int m_status = 0;
     std::optional<QByteArray> m_contentLengthText;
     std::optional<qint32> m_contentLength;
-    QByteArray m_location;
+    // libcurl follows the Location by its own rules; that one came is all a head tells here.
+    bool m_hasLocation = false;
 };

@@ -1,4 +1,5 @@
 #include "CatalogueFiles.h"
+#include "FileFaults.h"
 #include "LinkCodec.h"
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
@@ -8,6 +9,7 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +56,7 @@ private slots:
     void init()
     {
         dir = new TempDataDir;
+        dialogs.shown.clear();
         for (const CategoryFiles &files : CatalogueFileNames) {
             dir->write(files.names, "Caf\xe9 Jazz\r\nZ\xc3\xbcrich TV\r\n");
             dir->write(files.links, EncodeLinkForStorage("http://127.0.0.1/one\r") + "\r\n"
@@ -117,6 +120,63 @@ private slots:
         player->close();
         QCOMPARE(dir->read("fav.dat"), names);
         QCOMPARE(dir->read("sys4.dat"), links);
+    }
+
+    // On a disk that fills up, removing a favourite must not write the shorter names beside
+    // the old links, which would give every later favourite its neighbour's link: both files
+    // stay as they were, and the user hears of it.
+    void favouritesThatCannotBeWrittenStayWhole()
+    {
+        for (const Category category : {TvCategory, RadioCategory, CamsCategory}) {
+            select(category, 1);
+            player->butAddtoFavClick();
+        }
+        player->close();
+        delete player;
+        start();
+        const QByteArray names = dir->read("fav.dat");
+        const QByteArray links = dir->read("sys4.dat");
+        select(FavouritesCategory, 1);
+        player->playlist().butRemoveClick();
+        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 2);
+        {
+            // Room for the names, not for the links.
+            const FileSizeLimit fullDisk(names.size());
+            player->close();
+        }
+        QCOMPARE(dir->read("fav.dat"), names);
+        QCOMPARE(dir->read("sys4.dat"), links);
+        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+        QCOMPARE(QDir(dir->path()).entryList({"fav*", "sys4*"}, QDir::Files | QDir::Hidden), (QStringList{"fav.dat", "sys4.dat"}));
+    }
+
+    // Two players on one folder, with no session bus to hand the second start over to the
+    // first: the second only reads, says so, and writes nothing when it closes; the first
+    // saves its favourites as usual.
+    void secondPlayerOnOneFolderWritesNothing()
+    {
+        select(TvCategory, 0);
+        player->butAddtoFavClick();
+        QVERIFY(player->writesDataDirectory());
+        TForm1 *second = startPlayer(engines, dir->path(), dialogs);
+        QVERIFY(second->isFirstActivationDone());
+        QVERIFY(!second->writesDataDirectory());
+        QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
+        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray settingsBefore = dir->read(settingsFileName());
+
+        second->playlist().stations(FavouritesCategory).append("from the second", "link");
+        second->close();
+        delete second;
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QCOMPARE(dir->read(settingsFileName()), settingsBefore);
+        QCOMPARE(dir->read("fav.dat"), QByteArray());
+
+        player->close();
+        QCOMPARE(dir->read("fav.dat"), QByteArray("Caf\xe9 Jazz\r\n"));
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     // A player waits in the tray all day; when the session ends it is not the user who

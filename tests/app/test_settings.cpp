@@ -189,7 +189,31 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
         QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(settingsFileName()));
-        QVERIFY2(!dir->read("fav.dat").contains("new"), "the favourites are not written after the failure");
+        QVERIFY2(dir->read("fav.dat").contains("new"), "the favourites are written all the same");
+    }
+
+    // A settings file that cannot be replaced is left as it is, said so, and the favourites
+    // are saved all the same.
+    void readOnlySettingsKeepTheFavourites()
+    {
+        start();
+        player->Exit1Click();
+        delete player;
+        player = nullptr;
+        const QByteArray settings = dir->read(settingsFileName());
+        if (!MakeIrreplaceable(dir->filePath(settingsFileName())))
+            QSKIP("only root can give a file to another user");
+        start();
+        playlist().stations(FavouritesCategory).append("new", "link");
+        {
+            const WithoutRootPowers asAUser;
+            QVERIFY(player->close());
+        }
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(settingsFileName()));
+        QCOMPARE(dir->read(settingsFileName()), settings);
+        QVERIFY(dir->read("fav.dat").endsWith("fav5\r\nnew\r\n"));
+        QVERIFY(dir->read("sys4.dat").endsWith("link-5\r\nlink\r\n"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "CatalogueFiles.h"
 #include "CatalogueUpdate.h"
+#include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
@@ -7,6 +8,7 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,12 +16,17 @@ namespace {
 
 constexpr int PatienceMs = 20000;
 
-// A catalogue file of 60 lines, well over the 1000 bytes an update accepts.
+// A catalogue file of 60 lines, well over the 1000 bytes an update accepts: station names,
+// or their stored links for a links file.
 QByteArray catalogueText(const QByteArray &stem)
 {
     QByteArray text;
-    for (int i = 0; i < 60; ++i)
-        text += stem + " station number " + QByteArray::number(i) + "\n";
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        text += (stem.startsWith("sys") ? EncodeLinkForStorage("http://127.0.0.1/" + stem + '/' + number)
+                                        : stem + " station number " + number)
+            + "\n";
+    }
     return text;
 }
 
@@ -124,6 +131,31 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), "the recorded version equals the server's");
         QCOMPARE(player->playlist().stations(RadioCategory).name(0), QByteArray("radio.dat station number 0"));
         QVERIFY(!dir->exists("quillomain.cmp"));
+    }
+
+    // A network that answers every request with its login page: nothing is asked, nothing
+    // changes, and the status line, once the window has loaded, says why.
+    void loginPageOfANetworkIsNoCatalogue()
+    {
+        dir->write(settingsFileName(), "[OPCJE]\r\nUpdateServer=catalogue.example\r\n");
+        LoopbackHttpServer::Reply moved;
+        moved.status = 302;
+        moved.location = "http://portal.example/login";
+        for (const QByteArray name : {"quillomain.ver", "tv.dat", "sys1.dat", "radio.dat", "sys2.dat", "cams.dat", "sys3.dat"})
+            server->setReply("/data/" + name, moved);
+        server->setReply("/login", served("<!DOCTYPE html>\n<html><body>Welcome on board</body></html>\n"));
+        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files);
+        const QByteArray versionBefore = dir->read("quillomain.ver");
+        const int requestsBefore = int(server->requests().size());
+
+        start();
+        QTRY_VERIFY(player->isFirstActivationDone());
+        waitForTheVersionCheck(requestsBefore + 2);
+        QTRY_COMPARE(player->statusText(), QStringLiteral("  Status: Update failed: the server did not send a station list."));
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
+        QCOMPARE(dir->read("quillomain.ver"), versionBefore);
+        QCOMPARE(player->playlist().stations(RadioCategory).name(0), QByteArray("old station"));
     }
 
     void withoutAServerNothingIsAsked()

@@ -6,6 +6,10 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <thread>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QStringList CatalogueFiles = {"tv.dat", "sys1.dat", "radio.dat", "sys2.dat", "cams.dat", "sys3.dat"};
@@ -259,6 +263,44 @@ private slots:
         QCOMPARE(places.userCatalogueVersion(), QByteArray("demo-2"));
         QCOMPARE(places.read("user/quillomain.ver"), QByteArray("demo-2"));
         QCOMPARE(places.read("user/seeded.ver"), QByteArray("demo-2"));
+    }
+
+    // A package upgrade replaces the bundle while a start copies it: what was copied is part
+    // of one catalogue, part of the other, so it is not marked as the version read before;
+    // the next start copies the new bundle again, whole, and marks that.
+    void bundleReplacedWhileCopiedIsNotMarked()
+    {
+        Places places;
+        places.bundle("demo-2");
+        places.userHas("demo-1", "demo-1");
+        const QString radio = places.share() + "/radio.dat";
+        QVERIFY(QFile::remove(radio));
+        QCOMPARE(::mkfifo(QFile::encodeName(radio).constData(), 0600), 0);
+        // The upgrade happens as the copy reaches the radio names: the files after it, and
+        // the version, are the new ones.
+        std::thread upgrade([&places, &radio] {
+            QFile pipe(radio);
+            if (!pipe.open(QIODevice::WriteOnly))
+                return;
+            for (const QString &name : CatalogueFiles.mid(CatalogueFiles.indexOf("radio.dat") + 1))
+                places.dir().write("share/" + name, name.toLatin1() + " of demo-3\r\n");
+            places.dir().write("share/quillomain.ver", "demo-3");
+            pipe.write("radio.dat of demo-3\r\n");
+        });
+        FillFromBundledCatalogue(places.share(), places.user());
+        upgrade.join();
+
+        QCOMPARE(places.read("user/tv.dat"), QByteArray("tv.dat of demo-2\r\n"));
+        QCOMPARE(places.read("user/radio.dat"), QByteArray("radio.dat of demo-3\r\n"));
+        QCOMPARE(places.read("user/seeded.ver"), QByteArray("demo-1"));
+
+        QVERIFY(QFile::remove(radio));
+        places.dir().write("share/radio.dat", "radio.dat of demo-3\r\n");
+        places.dir().write("share/tv.dat", "tv.dat of demo-3\r\n");
+        places.dir().write("share/sys1.dat", "sys1.dat of demo-3\r\n");
+        FillFromBundledCatalogue(places.share(), places.user());
+        QCOMPARE(places.userCatalogueVersion(), QByteArray("demo-3"));
+        QCOMPARE(places.read("user/seeded.ver"), QByteArray("demo-3"));
     }
 
     void noBundleLeavesTheUsersDirectoryAlone()

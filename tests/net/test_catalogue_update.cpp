@@ -2,6 +2,7 @@
 #include "CatalogueUpdateWindows.h"
 #include "Dialogs.h"
 #include "FileFaults.h"
+#include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "LoopbackTlsProxy.h"
 #include "StationList.h"
@@ -23,7 +24,7 @@ const QString Host = QStringLiteral("catalogue.example");
 constexpr int PatienceMs = 20000;
 
 const QStringList CatalogueFiles = {"tv.dat", "sys1.dat", "radio.dat", "sys2.dat", "cams.dat", "sys3.dat"};
-const QStringList TemporaryFiles = {"tv.tmp", "sys1.tmp", "radio.tmp", "sys2.tmp", "cams.tmp", "sys3.tmp"};
+const QStringList DataFiles = CatalogueFiles + QStringList{"fav.dat", "sys4.dat", "quillomain.ver"};
 
 const QString Downloading = QStringLiteral("status: Status: Downloading new stations list. Please wait!");
 const QString Completed = QStringLiteral("status: Status: Download completed. Please restart to apply changes.");
@@ -32,8 +33,7 @@ const QString CompletedMessage = QStringLiteral(
 const QString NotCompleted = QStringLiteral("status: Status: Download NOT completed... Error.");
 const QString FailedMessage = QStringLiteral("inform: Stations list download has failed. Please try again later.");
 const QString WriteError = QStringLiteral("inform: Write error!");
-const QString IncompleteMessage = QStringLiteral("inform: Write error! The stations list on this computer may be "
-                                                 "incomplete.\rThe download will be offered again at the next start.");
+const QString NotACatalogue = QStringLiteral("status:   Status: Update failed: the server did not send a station list.");
 
 // Every message box and window action lands in one log, so that tests see their order.
 class RecordingDialogs : public Dialogs
@@ -86,14 +86,26 @@ QList<QByteArray> items(const LineList &lines)
     return result;
 }
 
-// A catalogue file as a server might send it: LF line ends, exactly the given size.
-QByteArray serverCatalogue(const QString &name, qsizetype size)
+// The stations of every category that a server sends.
+constexpr int ServedStations = 30;
+
+// A catalogue file as a server might send it, with LF line ends: the names of ServedStations
+// stations, the last one made long enough to give the file exactly the given size, or their
+// stored links, as long as they are.
+QByteArray serverCatalogue(const QString &name, qsizetype namesSize = 1500)
 {
+    const bool links = name.startsWith("sys");
     QByteArray body;
-    for (int i = 0; body.size() < size; ++i)
-        body += "new " + name.toLatin1() + ' ' + QByteArray::number(i) + '\n';
-    body.truncate(size - 1);
-    return body + '\n';
+    for (int i = 0; i < ServedStations; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        body += (links ? EncodeLinkForStorage("http://127.0.0.1/" + name.toLatin1() + '/' + number)
+                       : "new " + name.toLatin1() + ' ' + number)
+            + '\n';
+    }
+    if (links)
+        return body;
+    body.chop(1);
+    return body + QByteArray(namesSize - body.size() - 1, 'x') + '\n';
 }
 
 QByteArray withCrLf(QByteArray lfText)
@@ -141,12 +153,12 @@ struct Player {
 
     void serveVersion(const QByteArray &version) { server.setReply("/data/quillomain.ver", complete(version)); }
 
-    // Serves all six catalogue files, each just over the size limit, and returns them.
+    // Serves all six catalogue files, each over the size limit, and returns them.
     QMap<QString, QByteArray> serveCatalogue()
     {
         QMap<QString, QByteArray> served;
         for (const QString &name : CatalogueFiles) {
-            served[name] = serverCatalogue(name, 1500);
+            served[name] = serverCatalogue(name);
             server.setReply("/data/" + name.toLatin1(), complete(served[name]));
         }
         return served;
@@ -162,7 +174,7 @@ struct Player {
     QMap<QString, QByteArray> files() const
     {
         QMap<QString, QByteArray> content;
-        for (const QString &name : CatalogueFiles + QStringList{"fav.dat", "sys4.dat", "quillomain.ver"})
+        for (const QString &name : DataFiles)
             content[name] = dir.read(name);
         return content;
     }
@@ -173,16 +185,17 @@ struct Player {
                 items(radio.links()), items(cams.names()), items(cams.links())};
     }
 
-    bool leftoversGone() const
+    // No temporary file of a download, no staged file, no copy of an old file is left.
+    QStringList leftovers() const
     {
-        for (const QString &name : TemporaryFiles + QStringList{"quillomain.cmp"}) {
-            if (dir.exists(name))
-                return false;
-        }
-        return true;
+        QStringList found = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : DataFiles)
+            found.removeOne(name);
+        return found;
     }
+    bool leftoversGone() const { return leftovers().isEmpty(); }
 
-    bool verdictGiven() const { return log.contains(Completed) || log.contains(NotCompleted); }
+    bool verdictGiven() const { return log.contains(Completed) || log.contains(NotCompleted) || log.contains(FailedMessage); }
 };
 
 } // namespace
@@ -322,7 +335,7 @@ private slots:
             page.status = 404;
             player.server.setReply("/data/sys1.dat", page);
         } else if (fault == "1000") {
-            player.server.setReply("/data/sys2.dat", Player::complete(serverCatalogue("sys2.dat", 1000)));
+            player.server.setReply("/data/radio.dat", Player::complete(serverCatalogue("radio.dat", 1000)));
         } else if (fault == "cut") {
             Reply cut = Player::complete(served["cams.dat"]);
             cut.mode = Mode::CutShort;
@@ -393,7 +406,7 @@ private slots:
         const auto listsBefore = player.lists();
         const QStringList entriesBefore = QDir(player.dir.path()).entryList(QDir::Files);
         {
-            const FileSizeLimit fullDisk(1550);
+            const FileSizeLimit fullDisk(1515);
             player.update->StartUpdateCheck();
             QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
         }
@@ -426,17 +439,16 @@ private slots:
         QVERIFY(player.leftoversGone());
     }
 
-    // The install fails at its last catalogue file, and the disk is too full by then to give
-    // the first one its larger old content back: the user hears that the catalogue may be
-    // incomplete, and the version file stays, so the download is offered again.
-    void failedRollbackIsReported()
+    // The install would fail at its last catalogue file, on a disk too full to hold another
+    // copy of the large old first one: it is refused before anything is replaced, rather than
+    // left without a way back.
+    void installWithoutRoomForTheOldFilesChangesNothing()
     {
         Player player;
         player.serveVersion("2.0");
-        const QMap<QString, QByteArray> served = player.serveCatalogue();
-        const QByteArray largeOldTv = QByteArray(3000, 'o');
-        player.dir.write("tv.dat", largeOldTv);
-        auto filesBefore = player.files();
+        player.serveCatalogue();
+        player.dir.write("tv.dat", QByteArray(3000, 'o'));
+        const auto filesBefore = player.files();
         if (!MakeIrreplaceable(player.dir.filePath("sys3.dat")))
             QSKIP("only root can give a file to another user");
         {
@@ -446,30 +458,31 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
         }
 
-        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", IncompleteMessage, NotCompleted,
-                                          FailedMessage}));
-        filesBefore["tv.dat"] = withCrLf(served["tv.dat"]);
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", WriteError, NotCompleted, FailedMessage}));
         QCOMPARE(player.files(), filesBefore);
-        QCOMPARE(player.dir.read("quillomain.ver"), QByteArray("1.0\r\n"));
+        QVERIFY(player.leftoversGone());
     }
 
     void versionTextIsBounded_data()
     {
         QTest::addColumn<int>("length");
-        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("expectedLog");
         QTest::addColumn<bool>("endless");
 
-        QTest::newRow("4 KiB") << 4096 << true << false;
-        QTest::newRow("one byte more") << 4097 << false << false;
-        QTest::newRow("a large page") << 3 * 1024 * 1024 << false << false;
-        QTest::newRow("never ending") << 0 << false << true;
+        QTest::newRow("200 bytes") << 200 << QStringList{"ask"} << false;
+        QTest::newRow("one byte more") << 201 << QStringList{NotACatalogue} << false;
+        QTest::newRow("4 KiB") << 4096 << QStringList{NotACatalogue} << false;
+        QTest::newRow("more than a version file can be") << 4097 << QStringList() << false;
+        QTest::newRow("a large page") << 3 * 1024 * 1024 << QStringList() << false;
+        QTest::newRow("never ending") << 0 << QStringList() << true;
     }
 
-    // A version text is short: anything longer is no version file, and asks nothing.
+    // A version text is short: anything longer is no version, and asks nothing; what is too
+    // long even to be read fails as an unreachable server does, silently.
     void versionTextIsBounded()
     {
         QFETCH(int, length);
-        QFETCH(bool, asked);
+        QFETCH(QStringList, expectedLog);
         QFETCH(bool, endless);
 
         Player player;
@@ -485,29 +498,27 @@ private slots:
         player.update->StartUpdateCheck();
         QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
 
-        QCOMPARE(player.log, asked ? QStringList{"ask"} : QStringList());
+        QCOMPARE(player.log, expectedLog);
         QCOMPARE(player.files(), filesBefore);
         QVERIFY(player.leftoversGone());
     }
 
-    // The question shows the first line of each version text, at most 200 characters of it;
-    // the texts themselves are still compared, and saved, whole.
+    // The question shows the first line of the local version text, at most 200 characters
+    // of it; the server's text, a version only when it is one short line, is shown whole.
     void questionShowsAShortVersion()
     {
         Player player;
-        const QByteArray longLine = QByteArray(150, 'a') + QByteArray(100, 'b');
-        player.dir.write("quillomain.ver", "1.0\r\nsecond line\r\n");
-        player.serveVersion(longLine + "\nrelease notes");
+        player.dir.write("quillomain.ver", QByteArray(150, 'a') + QByteArray(100, 'b') + "\r\nsecond line\r\n");
+        player.serveVersion("2.0 (" + QByteArray(194, 'c') + ')');
         player.dialogs.answer = false;
         player.update->StartUpdateCheck();
         QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
 
         QCOMPARE(player.log, QStringList{"ask"});
         QCOMPARE(player.dialogs.question,
-                 "You use version 1.0 on your computer.\rYou may download new station list - version "
-                     + QByteArray(150, 'a') + QByteArray(50, 'b')
-                     + " from catalogue.example.\rDo You want to download it now?");
-        QCOMPARE(player.update->version(), longLine + "\nrelease notes");
+                 "You use version " + QByteArray(150, 'a') + QByteArray(50, 'b')
+                     + " on your computer.\rYou may download new station list - version 2.0 (" + QByteArray(194, 'c')
+                     + ") from catalogue.example.\rDo You want to download it now?");
     }
 
     void oversizedCatalogueFileFails_data()
@@ -525,7 +536,7 @@ private slots:
         Player player;
         player.serveVersion("2.0");
         player.serveCatalogue();
-        Reply huge = Player::complete(serverCatalogue("radio.dat", 1500));
+        Reply huge = Player::complete(serverCatalogue("radio.dat"));
         huge.mode = Mode::Endless;
         huge.loopBody = QByteArray(64 * 1024, 'x') + '\n';
         if (announced)
@@ -547,7 +558,7 @@ private slots:
         Player player;
         player.serveVersion("2.0");
         player.serveCatalogue();
-        Reply trickle = Player::complete(serverCatalogue("sys2.dat", 1500));
+        Reply trickle = Player::complete(serverCatalogue("sys2.dat"));
         trickle.mode = Mode::Trickle;
         trickle.trickleIntervalMs = 200;
         player.server.setReply("/data/sys2.dat", trickle);
@@ -574,7 +585,7 @@ private slots:
         player.server.setReply("/mirror/quillomain.ver", Player::complete("2.0"));
         QMap<QString, QByteArray> served;
         for (const QString &name : CatalogueFiles) {
-            served[name] = serverCatalogue(name, 1500);
+            served[name] = serverCatalogue(name);
             player.server.setReply("/mirror/" + name.toLatin1(), Player::complete(served[name]));
         }
         player.update->StartUpdateCheck();
@@ -638,6 +649,113 @@ private slots:
         QVERIFY(player.leftoversGone());
     }
 
+    void captivePortal_data()
+    {
+        QTest::addColumn<bool>("redirects");
+        QTest::newRow("every request redirected to a login page") << true;
+        QTest::newRow("every request answered with a login page") << false;
+    }
+
+    // The network of a hotel or a train answers every request with its login page, directly or
+    // through a redirect: that is no version, nothing is asked, nothing changes, and the status
+    // line says why the update did not happen.
+    void captivePortal()
+    {
+        QFETCH(bool, redirects);
+        Player player;
+        Reply loginPage = Player::complete("<!DOCTYPE html>\n<html><head><title>Welcome aboard</title></head>\n<body>"
+                                           + QByteArray(3000, 'x') + "</body></html>\n");
+        loginPage.contentType = "text/html";
+        for (const QString &name : QStringList{"quillomain.ver"} + CatalogueFiles)
+            player.server.setReply("/data/" + name.toLatin1(), redirects ? redirect("http://portal.example/login") : loginPage);
+        player.server.setReply("/login", loginPage);
+        const auto filesBefore = player.files();
+        const auto listsBefore = player.lists();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.update->http1->isBusy(), PatienceMs);
+
+        QCOMPARE(player.log, QStringList{NotACatalogue});
+        QCOMPARE(player.files(), filesBefore);
+        QCOMPARE(player.lists(), listsBefore);
+        QVERIFY(player.leftoversGone());
+    }
+
+    void downloadThatIsNoCatalogueChangesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+
+        const QByteArray page = "<!DOCTYPE html>\n<html>\n<body>\n" + QByteArray(2000, 'x') + "\n</body>\n</html>\n";
+        QByteArray oneLinkNotPlayable = serverCatalogue("sys2.dat");
+        oneLinkNotPlayable.replace(0, oneLinkNotPlayable.indexOf('\n'), EncodeLinkForStorage("javascript://alert(1)"));
+        QByteArray controlInALink = serverCatalogue("sys2.dat");
+        controlInALink.replace(0, controlInALink.indexOf('\n'), EncodeLinkForStorage("http://127.0.0.1/a\x1b[2Jb"));
+        QByteArray schemeOnly = serverCatalogue("sys2.dat");
+        schemeOnly.replace(0, schemeOnly.indexOf('\n'), EncodeLinkForStorage("http://"));
+        QByteArray controlInAName = serverCatalogue("radio.dat");
+        controlInAName[3] = '\x07';
+        QByteArray emptyName = serverCatalogue("radio.dat");
+        emptyName.insert(0, '\n');
+        emptyName.chop(1);
+        emptyName[emptyName.size() - 1] = '\n';
+
+        QTest::newRow("names file is a page") << "radio.dat" << page;
+        QTest::newRow("links file is a page") << "sys2.dat" << page;
+        QTest::newRow("a link of a scheme the player does not play") << "sys2.dat" << oneLinkNotPlayable;
+        QTest::newRow("a link with a control character") << "sys2.dat" << controlInALink;
+        QTest::newRow("a link of a scheme alone") << "sys2.dat" << schemeOnly;
+        QTest::newRow("a name with a control character") << "radio.dat" << controlInAName;
+        QTest::newRow("an empty name") << "radio.dat" << emptyName;
+        QTest::newRow("a zero byte in a names file") << "radio.dat" << serverCatalogue("radio.dat").replace(10, 1, "\0", 1);
+        QTest::newRow("more names than links") << "radio.dat" << serverCatalogue("radio.dat") + "one more\n";
+        QTest::newRow("more links than names") << "sys2.dat" << serverCatalogue("sys2.dat") + EncodeLinkForStorage("http://127.0.0.1/x") + '\n';
+    }
+
+    // Every downloaded file must be what it claims, and names and links of a category must
+    // pair up: anything else installs nothing and says that no station list came.
+    void downloadThatIsNoCatalogueChangesNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        Player player;
+        player.serveVersion("2.0");
+        player.serveCatalogue();
+        player.server.setReply("/data/" + file.toLatin1(), Player::complete(content));
+        const auto filesBefore = player.files();
+        const auto listsBefore = player.lists();
+        player.update->StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven(), PatienceMs);
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", NotACatalogue, FailedMessage}));
+        QVERIFY(player.update->DownloadFailed());
+        QCOMPARE(player.files(), filesBefore);
+        QCOMPARE(player.lists(), listsBefore);
+        QVERIFY2(player.leftoversGone(), qPrintable(player.leftovers().join(u' ')));
+    }
+
+    // Two players updating one folder at the same time each download into files of their own:
+    // neither reads, or removes, what the other is still receiving.
+    void twoUpdatesOnOneFolder()
+    {
+        Player player;
+        player.serveVersion("2.0");
+        const QMap<QString, QByteArray> served = player.serveCatalogue();
+        StationList tv, radio, cams;
+        QStringList otherLog;
+        RecordingDialogs otherDialogs(otherLog);
+        RecordingWindows otherWindows(otherLog);
+        CatalogueUpdate other(player.dir.path(), Host, tv, radio, cams, otherDialogs, otherWindows);
+        player.update->StartUpdateCheck();
+        other.StartUpdateCheck();
+        QTRY_VERIFY_WITH_TIMEOUT(player.verdictGiven() && otherLog.contains(Completed), PatienceMs);
+
+        QCOMPARE(player.log, (QStringList{"ask", "disabled", Downloading, "enabled", Completed, CompletedMessage, "close"}));
+        QCOMPARE(otherLog, player.log);
+        for (const QString &name : CatalogueFiles)
+            QCOMPARE(player.dir.read(name), withCrLf(served[name]));
+        QVERIFY2(player.leftoversGone(), qPrintable(player.leftovers().join(u' ')));
+    }
+
     void closedDuringDownload()
     {
         Player player;
@@ -652,7 +770,7 @@ private slots:
         const auto filesBefore = player.files();
 
         player.update->StartUpdateCheck();
-        QTRY_VERIFY_WITH_TIMEOUT(player.dir.exists("radio.tmp"), PatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(player.leftovers().size() == 1, PatienceMs);
         player.update.reset();
 
         QVERIFY(player.server.waitForOpenConnections(0, PatienceMs));

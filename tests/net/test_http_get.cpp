@@ -1,5 +1,6 @@
 #include "HTTPGet.h"
 #include "HTTPGetThread.h"
+#include "HttpTransfer.h"
 #include "LoopbackHttpServer.h"
 #include "LoopbackTlsProxy.h"
 #include "SplitHostAndPath.h"
@@ -412,6 +413,54 @@ private slots:
             QCOMPARE(dir.read("fetched.dat"), body);
         QVERIFY2(http.CertificateError().contains(certificateError), qPrintable(http.CertificateError()));
         QCOMPARE(http.CertificateError().isEmpty(), certificateError.isEmpty());
+    }
+
+    void redirectFromHttpsStaysOnHttps_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("succeeds");
+
+        const QByteArray secure = "https://" + Host.toLatin1() + "/data/secure.dat";
+        const QByteArray plain = "http://" + Host.toLatin1() + "/data/secure.dat";
+        QTest::newRow("to https") << "Location: " + secure + "\r\n" << true;
+        QTest::newRow("relative") << QByteArray("Location: /data/secure.dat\r\n") << true;
+        QTest::newRow("to http") << "Location: " + plain + "\r\n" << false;
+        QTest::newRow("to HTTP in capitals") << "Location: HTTP://" + Host.toLatin1() + "/data/secure.dat\r\n" << false;
+        QTest::newRow("first Location to http, last to https")
+            << "Location: " + plain + "\r\nLocation: " + secure + "\r\n" << false;
+        QTest::newRow("http with one slash") << "Location: http:/" + Host.toLatin1() + "/data/secure.dat\r\n" << false;
+        QTest::newRow("scheme-relative") << "Location: //" + Host.toLatin1() + "/data/secure.dat\r\n" << true;
+        QTest::newRow("a loop") << QByteArray("Location: /loop\r\n") << false;
+    }
+
+    // A request made over https is redirected to https only, however the Location is
+    // written and however many are sent; a loop ends at the redirect limit.
+    void redirectFromHttpsStaysOnHttps()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, succeeds);
+
+        const QByteArray body = patternedBody(2000);
+        m_server.setReply("/data/secure.dat", reply(Mode::Complete, body));
+        Reply moved = redirectTo({});
+        moved.extraHeaders = head;
+        m_server.setReply("/moved", moved);
+        m_server.setReply("/loop", moved);
+        TempDataDir dir;
+        THTTPGet http;
+        http.setCertificateAuthorities(m_certificates->authorityFile());
+        Events events;
+        const qsizetype requestsBefore = m_server.requests().size();
+        fetchAndWait(http, events, dir, secureAddress("/moved"));
+
+        QCOMPARE(events.errors, succeeds ? 0 : 1);
+        if (succeeds)
+            QCOMPARE(dir.read("fetched.dat"), body);
+        const QList<LoopbackHttpServer::Request> requests = m_server.requests().mid(requestsBefore);
+        QVERIFY(requests.size() <= 1 + HttpTransfer::MaxRedirects);
+        // Whatever was asked for in plain text went through the plain proxy, with its full address.
+        for (const LoopbackHttpServer::Request &request : requests)
+            QVERIFY2(!request.target.startsWith("http://"), request.target.constData());
     }
 
     void noResponseFails_data()

@@ -224,6 +224,7 @@ void LoopbackHttpServer::respond(int socket, const Reply &reply)
         head += "Content-Length: " + reply.announcedLength + "\r\n";
     if (!reply.location.isEmpty())
         head += "Location: " + reply.location + "\r\n";
+    head += reply.extraHeaders;
     head += "\r\n";
     if (!sendAll(socket, head.constData(), head.size()) || !sendAll(socket, reply.body.constData(), reply.body.size()))
         return;

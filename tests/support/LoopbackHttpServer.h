@@ -40,6 +40,7 @@ public:
         int bytesPerSecond = 0;  // Endless only: 0 sends as fast as the client reads
         QByteArray announcedLength;  // Complete: when set, the Content-Length text sent instead; Endless: sent as it is
         QByteArray location;         // when set, sent as the Location header (with a 3xx status)
+        QByteArray extraHeaders;     // header lines sent as they are, after the others, each with its CR LF
         int trickleIntervalMs = 1000;  // Trickle only
     };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "WholeFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct FileContent {
+    QString path;
+    QByteArray bytes;
+};
+
+enum class InstallResult {
+    Installed,       // every file holds its new content
+    NothingChanged,  // every file is as it was
+    Incomplete,      // a file could not be given its old content back after a failure
+};
+
+// Replaces several files as one. Every new content is written beside its file and checked on
+// the disk, and only when all of them are there are they installed: see below.
+InstallResult InstallFilesTogether(const std::vector<FileContent> &files);
+
+// Installs contents already staged beside their files, in the given order. The old content
+// of every file is first copied aside on the disk (never into memory: the files may be large):
+// a file that exists but cannot be copied could not be given back, so then nothing is
+// replaced. Should a rename fail, the files replaced before it get their old content back
+// (or are removed again if they did not exist), and the files after it are never touched.
+InstallResult InstallFilesTogether(const std::vector<std::unique_ptr<StagedFile>> &staged);
