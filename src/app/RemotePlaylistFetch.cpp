@@ -29,7 +29,8 @@ void RemotePlaylistFetch::start(const QByteArray &link, PlaylistFileFormat forma
     m_get->setAgent(QStringLiteral("QuilloVela/" QUILLO_VERSION));
     m_get->setAcceptTypes(QStringLiteral("audio/x-mpegurl, audio/x-scpls, application/xspf+xml, audio/x-ms-asx, */*"));
     m_get->setMaxSize(MaxBytes);
-    m_get->setStallTimeout(TimeoutSeconds);
+    // The deadline below ends the fetch, and says why; the transfer's own limit is only behind it.
+    m_get->setStallTimeout(TimeoutSeconds + 5);
     connect(m_get.get(), &THTTPGet::OnDoneString, this, [this](QObject *, const QByteArray &body) {
         const QByteArray link = m_link;
         const PlaylistFileFormat format = m_format;
