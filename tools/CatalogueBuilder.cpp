@@ -45,7 +45,7 @@ std::optional<QString> BuildCatalogue(const CatalogueBuild &build)
 {
     QList<EncodedCategory> encoded;
     for (const CatalogueSource &source : build.sources) {
-        const ParsedPlaylist playlist = ReadPlaylistFile(source.playlistPath);
+        const ParsedPlaylist playlist = ParsePlaylistFile(source.playlistPath);
         if (playlist.error)
             return describe(source.playlistPath, *playlist.error);
         encoded.append({source.category, EncodeCategory(playlist.stations)});

@@ -1,9 +1,12 @@
 #include "Playlist.h"
 
+#include "AsxPlaylist.h"
 #include "InputLines.h"
 #include "M3uPlaylist.h"
+#include "PlaylistFile.h"
 #include "PlsPlaylist.h"
 #include "TsvPlaylist.h"
+#include "XspfPlaylist.h"
 
 #include "ListFile.h"
 #include "WholeFile.h"
@@ -32,10 +35,31 @@ bool startsWithNoCase(const QByteArray &line, QByteArrayView prefix)
     return line.size() >= prefix.size() && line.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
+// A catalogue takes a playlist whole or not at all.
+ParsedPlaylist whole(PlaylistContent content)
+{
+    if (!content.unread.isEmpty())
+        return ParsedPlaylist{{}, content.unread.first()};
+    return ParsedPlaylist{std::move(content.stations), std::nullopt};
+}
+
 } // namespace
 
 PlaylistFormat DetectPlaylistFormat(const QList<QByteArray> &lines)
 {
+    for (const QByteArray &line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (trimmed.startsWith('<')) {
+            const std::optional<PlaylistFileFormat> xml = PlaylistFormatOfContent(lines.join('\n'));
+            if (xml == PlaylistFileFormat::Xspf)
+                return PlaylistFormat::Xspf;
+            if (xml == PlaylistFileFormat::Asx)
+                return PlaylistFormat::Asx;
+        }
+        break;
+    }
     for (const QByteArray &line : lines) {
         if (startsWithNoCase(line, "#EXTM3U") || startsWithNoCase(line, "#EXTINF"))
             return PlaylistFormat::M3u;
@@ -57,22 +81,26 @@ PlaylistFormat DetectPlaylistFormat(const QList<QByteArray> &lines)
 
 ParsedPlaylist ParsePlaylist(const QByteArray &text)
 {
-    const QList<QByteArray> lines =
-        SplitInputLines(text.startsWith(Utf8ByteOrderMark) ? text.sliced(Utf8ByteOrderMark.size()) : text);
+    const QByteArray body = text.startsWith(Utf8ByteOrderMark) ? text.sliced(Utf8ByteOrderMark.size()) : text;
+    const QList<QByteArray> lines = SplitInputLines(body);
     if (std::optional<InputError> error = refuseBreakingBytes(lines))
         return ParsedPlaylist{{}, std::move(error)};
     switch (DetectPlaylistFormat(lines)) {
     case PlaylistFormat::M3u:
-        return ParseM3u(lines);
+        return whole(ReadM3u(body));
     case PlaylistFormat::Pls:
-        return ParsePls(lines);
+        return whole(ReadPls(body));
+    case PlaylistFormat::Xspf:
+        return whole(ReadXspf(body));
+    case PlaylistFormat::Asx:
+        return whole(ReadAsx(body));
     case PlaylistFormat::Tsv:
         return ParseTsv(lines);
     }
     return {};
 }
 
-ParsedPlaylist ReadPlaylistFile(const QString &path)
+ParsedPlaylist ParsePlaylistFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

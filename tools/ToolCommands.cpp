@@ -36,7 +36,7 @@ const char UsageText[] =
     "\n"
     "encode and decode read lines from standard input when given no arguments. \"--\" ends\n"
     "the options, so that a link may begin with \"-\"; an empty argument is the empty link.\n"
-    "Playlists may be M3U/M3U8, PLS, or lines of name<TAB>link; the content tells which.\n"
+    "Playlists may be M3U/M3U8, PLS, XSPF, ASX, or lines of name<TAB>link; the content tells which.\n"
     "CATEGORY is tv, radio, cams or favourites.\n"
     "\n"
     "Exit status: 0 on success, 1 for bad input or a catalogue with problems, 2 for bad usage.\n";

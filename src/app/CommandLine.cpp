@@ -1,15 +1,26 @@
 #include "CommandLine.h"
 
+#include "OutsideLink.h"
 #include "PlayerKeys.h"
 
 QString HelpText()
 {
     return QStringLiteral(
                "Usage: quillo [OPTION]\n"
+               "   or: quillo LINK|FILE...\n"
                "\n"
                "Quillo Vela plays internet TV, internet radio and web-camera streams. Pick a station\n"
                "in the playlist window and watch or listen in the player window; minimised, the\n"
                "player goes on from the tray.\n"
+               "\n"
+               "Given a LINK or a FILE, it plays the first one at once (the others are passed over):\n"
+               "  a stream link: http, https, mms, mmsh, rtsp, rtmp, icy and icyx (played as http);\n"
+               "  a media file, as a path or a file:// link;\n"
+               "  a playlist (.m3u, .m3u8, .pls, .xspf, .asx, .ram), local or a link: its first\n"
+               "  entry plays under the entry's title. A linked playlist is fetched first (at most\n"
+               "  1 MiB, within 10 s); an .m3u8 of an HLS stream plays as that stream.\n"
+               "While a player runs, a second quillo hands it the link over the session bus and\n"
+               "exits; without a link, it brings the running player up.\n"
                "\n"
                "Options:\n"
                "  -h, --help       print this help and exit\n"
@@ -32,6 +43,18 @@ QString HelpText()
 QString VersionText()
 {
     return QStringLiteral("quillo (Quillo Vela) " QUILLO_VERSION "\n");
+}
+
+std::optional<QString> LinkToOpen(const QStringList &arguments, const QString &workingDirectory)
+{
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(u'-'))
+            continue;
+        const OutsideLink checked = CheckOutsideLink(argument.toUtf8(), workingDirectory);
+        // A refused one goes on as it is: the player says why it refuses it.
+        return checked.kind == OutsideLink::Kind::Refused ? argument : QString::fromUtf8(checked.link);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> InformationAskedFor(const QByteArrayList &arguments)

@@ -68,6 +68,8 @@ const QList<PlayerKey> &playerKeys()
          [](TForm1 &p) { p.butAddtoFavClick(); }},
         {{Qt::CTRL | Qt::Key_L}, "find stations in the radio and TV directories", "Find stations", "butFind",
          [](TForm1 &p) { p.openFindStations(); }},
+        {{Qt::Key_Insert}, "add a station of your own (a name and a link) to the favourites", "Add station",
+         "AddStation1", [](TForm1 &p) { p.playlist().AddStationClick(); }},
     };
     return keys;
 }

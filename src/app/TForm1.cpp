@@ -7,6 +7,7 @@
 #include "MediaEngine.h"
 #include "PictureButton.h"
 #include "PlayerKeys.h"
+#include "RemotePlaylistFetch.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
@@ -90,6 +91,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     smallFont.setPointSize(8);
     setFont(smallFont);
     setMinimumSize(MinimumWindowSide, MinimumWindowSide);
+    setAcceptDrops(true);
     resize(MinimumWindowSide, MinimumWindowSide);
 
     buildVideoArea();
@@ -104,6 +106,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     frmPlaylist->setPlayerWindow(this);
     buildTrayMenu();
     InstallPlayerKeys(*this);
+    connectRemotePlaylist();
     FormCreate();
     // A session manager ending the session quits the program without closing its windows;
     // a player waiting in the tray must still write what it holds.

@@ -19,6 +19,8 @@
 
 class CatalogueUpdate;
 class FindStationsWindow;
+class RemotePlaylistFetch;
+struct PlaylistReading;
 class MediaEngine;
 class TRealAudio;
 class TWMP;
@@ -71,7 +73,7 @@ public:
     // both old files stay and an error box says so. Call it after any change to the
     // favourites that should outlive the program. A player that does not hold its data
     // directory writes nothing and gives false.
-    bool SaveFavourites();
+    bool SaveFavourites() override;
     // Whether this player holds its data directory: a second one on the same folder only reads.
     bool writesDataDirectory() const { return m_dataLock.isHeld(); }
 
@@ -80,6 +82,18 @@ public:
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     void playFoundStation(const FoundStation &station) override;
     void addFoundStationToFavourites(const FoundStation &station) override;
+    // Adds a station from outside the catalogue (a found one, a typed one) to the end of the
+    // favourites and writes them; false, with nothing added, when they cannot be written.
+    bool addStationToFavourites(const QByteArray &name, const QByteArray &link);
+
+    // Opening from outside the catalogue (TForm1Outside.cpp). The one entry point for a link
+    // or a path given from outside: a stream plays at once, chosen between the engines by its
+    // link as a catalogue station is; a playlist (local, or fetched within 1 MiB and 10 s)
+    // plays its first entry under that entry's title; anything else is refused on the status
+    // line. "Actual Playing:" shows the title when one is given, else the link. The station
+    // becomes current: Add to favorites keeps it.
+    void openFromOutside(const QByteArray &link, const QByteArray &title) override;
+    void openUri(const QString &uri) override;
     bool usesRealPlayer() const { return useRealPlayer; }
     TWMP &mediaPlayer() { return *WMP; }
     TRealAudio &realPlayer() { return *rvideo; }
@@ -148,10 +162,16 @@ protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
+    void connectRemotePlaylist();
+    void openWaitingForActivation();
+    void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
+    void playOutsideStation(const QByteArray &name, const QByteArray &link);
     void buildVideoArea();
     void buildBottomPanel();
     void learnWindowFrame();
@@ -184,6 +204,9 @@ private:
     DataDirectoryLock m_dataLock;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
     std::unique_ptr<CatalogueUpdate> m_update;
+    std::unique_ptr<RemotePlaylistFetch> m_remotePlaylist;
+    // A link opened from outside before the first activation, with its title.
+    std::optional<std::pair<QByteArray, QByteArray>> m_openedBeforeActivation;
 
     bool firstActivationDone = false;
     bool useRealPlayer = false;

@@ -28,3 +28,8 @@ bool TForm1::SaveFavourites()
     m_setup.dialogs->error(QStringLiteral("Unable to write the favourites!"));
     return false;
 }
+
+bool TForm1::addStationToFavourites(const QByteArray &name, const QByteArray &link)
+{
+    return frmPlaylist->addStation(name, link);
+}

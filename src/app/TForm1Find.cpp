@@ -34,8 +34,7 @@ void TForm1::playFoundStation(const FoundStation &station)
         m_streamRequests.remove(station.link);
     else
         m_streamRequests.insert(station.link, request);
-    setCurrentStation(station.name, station.link);
-    butPlayClick();
+    openFromOutside(station.link, station.name);
 }
 
 void TForm1::addFoundStationToFavourites(const FoundStation &station)
@@ -43,8 +42,7 @@ void TForm1::addFoundStationToFavourites(const FoundStation &station)
     const StreamRequest request{station.referrer, station.userAgent};
     if (!request.isEmpty())
         m_streamRequests.insert(station.link, request);
-    frmPlaylist->stations(FavouritesCategory).append(station.name, EncodeLinkForStorage(station.link));
-    setStatusText(QStringLiteral("  Status: Station has been added to favourites."));
+    addStationToFavourites(station.name, station.link);
 }
 
 // Only what a favourite needs goes to the side file; stations merely played are forgotten.

@@ -23,7 +23,10 @@ void TForm1::FormActivate()
 {
     LoadCatalogue();
     LoadSettings();
+    const bool first = !firstActivationDone;
     firstActivationDone = true;
+    if (first)
+        openWaitingForActivation();
 }
 
 void TForm1::LoadCatalogue()

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DataDirectory.h"
+#include "HandOver.h"
 #include "MessageBoxDialogs.h"
 #include "MprisService.h"
 #include "MpvEngine.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDesktopServices>
+#include <QDir>
 
 #include <clocale>
 #include <cstdio>
@@ -25,6 +27,9 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(argc, argv);
+    const std::optional<QString> link = LinkToOpen(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    if (HandOverToRunningPlayer(QDBusConnection::sessionBus(), link))
+        return 0;
     // libmpv reads numbers with the C library and needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setDesktopFileName(QStringLiteral("quillo-vela"));
@@ -46,5 +51,7 @@ int main(int argc, char *argv[])
     QObject::connect(&termination, &TerminationSignals::requested, &player, &TForm1::Exit1Click);
     const std::unique_ptr<MprisService> mediaControls = PublishMediaControls(player, QDBusConnection::sessionBus());
     player.show();
+    if (link)
+        player.openUri(*link);
     return application.exec();
 }

@@ -61,6 +61,19 @@ void StationList::append(QByteArrayView name, QByteArrayView link)
     endInsertRows();
 }
 
+void StationList::replaceAt(qsizetype row, QByteArrayView name, QByteArrayView link)
+{
+    while (m_links.size() <= row)
+        m_links.append({});
+    m_loweredNames.reset();
+    m_names.removeAt(row);
+    m_names.insert(row, name);
+    m_links.removeAt(row);
+    m_links.insert(row, link);
+    const QModelIndex changed = index(int(row));
+    emit dataChanged(changed, changed);
+}
+
 void StationList::removeAt(qsizetype row)
 {
     m_loweredNames.reset();

@@ -34,6 +34,8 @@ public:
     void setLinks(LineList links);
     void append(QByteArrayView name, QByteArrayView link);
     void removeAt(qsizetype row);
+    // Gives the station at a row another name and link, in place.
+    void replaceAt(qsizetype row, QByteArrayView name, QByteArrayView link);
 
 private:
     LineList m_names;

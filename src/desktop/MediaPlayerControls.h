@@ -31,5 +31,8 @@ public:
     virtual void nextStation() = 0;
     virtual void previousStation() = 0;
     virtual void bringUpWindows() = 0;
+    // Plays a link or a file from outside the catalogue (a stream, or a playlist's first
+    // entry), as a link given on the command line is played.
+    virtual void openUri(const QString &uri) = 0;
     virtual void exitProgram() = 0;
 };

@@ -117,6 +117,7 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &, qlonglong)
 {
 }
 
-void MprisPlayerAdaptor::OpenUri(const QString &)
+void MprisPlayerAdaptor::OpenUri(const QString &Uri)
 {
+    RunAfterReply(this, [this, Uri] { m_player.openUri(Uri); });
 }

@@ -27,9 +27,9 @@ public:
     bool hasTrackList() const { return false; }
     QString identity() const { return QStringLiteral("Quillo Vela"); }
     QString desktopEntry() const { return QStringLiteral("quillo-vela"); }
-    // Stations come from the catalogue only: nothing is opened from outside.
-    QStringList supportedUriSchemes() const { return {}; }
-    QStringList supportedMimeTypes() const { return {}; }
+    // What OpenUri plays: stream links, and playlist files the player reads itself.
+    QStringList supportedUriSchemes() const;
+    QStringList supportedMimeTypes() const;
 
 public slots:
     void Raise();

@@ -15,4 +15,10 @@ public:
     virtual void butPlayClick() = 0;
     // The listener picked a station: playing it may follow.
     virtual void prepareToPlay() {}
+    // A link or a path from outside the catalogue (a drop) is to be played, under a title
+    // when one is known.
+    virtual void openFromOutside(const QByteArray &link, const QByteArray &title) = 0;
+    // Writes the favourites as the playlist window holds them; false when they could not be
+    // written (the player has told the listener then).
+    virtual bool SaveFavourites() = 0;
 };

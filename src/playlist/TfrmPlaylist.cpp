@@ -1,6 +1,7 @@
 #include "TfrmPlaylist.h"
 
 #include "DisplayText.h"
+#include "DroppedLinks.h"
 #include "LinkCodec.h"
 #include "PlayerWindowAccess.h"
 #include "StationListView.h"
@@ -9,10 +10,13 @@
 #include "WindowSnapping.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -64,6 +68,8 @@ TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, QWidget *parent)
 
     buildPages();
     buildBottomPanel();
+    buildFavouritesMenu();
+    setAcceptDrops(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -275,6 +281,28 @@ void TfrmPlaylist::edtSearchKeyPress(QChar key)
 void TfrmPlaylist::sBitBtn1Click()
 {
     edtSearchKeyPress(u'\r');
+}
+
+void TfrmPlaylist::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedLinks(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// Dropped on the favourites list, links and playlists are added there; anywhere else on the
+// window, a link or a playlist plays as it would from the command line.
+void TfrmPlaylist::dropEvent(QDropEvent *event)
+{
+    const QByteArrayList links = DroppedLinks(*event->mimeData());
+    if (links.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const StationListView &favourites = *m_lists[FavouritesCategory];
+    const QPoint onFavourites = favourites.mapFrom(this, event->position().toPoint());
+    if (favourites.isVisible() && favourites.rect().contains(onFavourites))
+        importDropped(links);
+    else
+        m_player.openFromOutside(links.first(), {});
 }
 
 void TfrmPlaylist::moveEvent(QMoveEvent *event)

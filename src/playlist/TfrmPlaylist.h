@@ -1,15 +1,20 @@
 #pragma once
 
 #include "CatalogueFiles.h"
+#include "PlaylistStation.h"
 #include "StationList.h"
 
+#include <QByteArrayList>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class PlayerWindowAccess;
 class StationListView;
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +53,21 @@ public:
     void PageControl1Change();
     void butRemoveClick();
 
+    // The favourites page's menu (TfrmPlaylistFavourites.cpp). Each change is written at once
+    // through the player's SaveFavourites; when that fails nothing changes.
+    void AddStationClick();
+    void EditStationClick();
+    void ImportPlaylistClick();
+    void ExportFavouritesClick();
+    // What those do once their dialog has answered.
+    bool addStation(const QByteArray &name, const QByteArray &link);
+    bool editStation(int row, const QByteArray &name, const QByteArray &link);
+    void importPlaylist(const QString &path);
+    void importDropped(const QByteArrayList &links);
+    // M3U, or PLS when the file name ends in ".pls"; written atomically.
+    void exportFavourites(const QString &path);
+    QMenu &favouritesMenu() { return *popFavourites; }
+
     // The station search: Enter in the search box, or the button beside it, highlights the
     // next station on the active page whose name holds the typed text.
     void edtSearchKeyPress(QChar key);
@@ -64,12 +84,17 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void snapToPlayerWindow();
     void buildPages();
     void buildBottomPanel();
     void PlayOnDoubleClick();
+    void buildFavouritesMenu();
+    void importStations(const QList<PlaylistStation> &stations, int notRead);
+    bool changeFavourites(const std::function<void(StationList &)> &change);
 
     PlayerWindowAccess &m_player;
     bool m_settingPage = false;
@@ -90,4 +115,6 @@ private:
     QPushButton *butRemove = nullptr;
     QLabel *lblNr = nullptr;
     QSizeGrip *sizeGrip = nullptr;
+    QMenu *popFavourites = nullptr;
+    QAction *actEditStation = nullptr;
 };

@@ -26,5 +26,6 @@ public:
     void nextStation() override { actions.append(QStringLiteral("next")); }
     void previousStation() override { actions.append(QStringLiteral("previous")); }
     void bringUpWindows() override { actions.append(QStringLiteral("bring up")); }
+    void openUri(const QString &uri) override { actions.append(QStringLiteral("open ") + uri); }
     void exitProgram() override { actions.append(QStringLiteral("exit")); }
 };

@@ -57,7 +57,14 @@ private slots:
         QTest::newRow("CanQuit") << RootInterface << "CanQuit" << QVariant(true);
         QTest::newRow("CanRaise") << RootInterface << "CanRaise" << QVariant(true);
         QTest::newRow("HasTrackList") << RootInterface << "HasTrackList" << QVariant(false);
-        QTest::newRow("SupportedUriSchemes") << RootInterface << "SupportedUriSchemes" << QVariant(QStringList());
+        QTest::newRow("SupportedUriSchemes")
+            << RootInterface << "SupportedUriSchemes"
+            << QVariant(QStringList{"http", "https", "mms", "mmsh", "rtsp", "rtmp", "icy", "icyx", "file"});
+        QTest::newRow("SupportedMimeTypes")
+            << RootInterface << "SupportedMimeTypes"
+            << QVariant(QStringList{"audio/x-mpegurl", "audio/mpegurl", "application/vnd.apple.mpegurl", "audio/x-scpls",
+                                    "application/xspf+xml", "audio/x-ms-asx", "application/vnd.rn-realmedia",
+                                    "audio/x-pn-realaudio"});
         QTest::newRow("PlaybackStatus") << PlayerInterface << "PlaybackStatus" << QVariant(QStringLiteral("Stopped"));
         QTest::newRow("Volume") << PlayerInterface << "Volume" << QVariant(1.0);
         QTest::newRow("Rate") << PlayerInterface << "Rate" << QVariant(1.0);
@@ -93,6 +100,7 @@ private slots:
         QTest::newRow("Pause, playing: a live stream stops") << PlayerInterface << "Pause" << true << QStringList{"stop"};
         QTest::newRow("Pause, stopped") << PlayerInterface << "Pause" << false << QStringList{};
         QTest::newRow("Seek") << PlayerInterface << "Seek" << true << QStringList{};
+        QTest::newRow("OpenUri") << PlayerInterface << "OpenUri" << true << QStringList{"open http://127.0.0.1/a.mp3"};
         QTest::newRow("Raise") << RootInterface << "Raise" << false << QStringList{"bring up"};
         QTest::newRow("Quit") << RootInterface << "Quit" << true << QStringList{"exit"};
     }
@@ -104,7 +112,9 @@ private slots:
         QFETCH(bool, playing);
         QFETCH(QStringList, actions);
         m_player.playing = playing;
-        const QVariantList arguments = method == QLatin1String("Seek") ? QVariantList{qlonglong(5000000)} : QVariantList{};
+        const QVariantList arguments = method == QLatin1String("Seek")  ? QVariantList{qlonglong(5000000)}
+                                     : method == QLatin1String("OpenUri") ? QVariantList{QStringLiteral("http://127.0.0.1/a.mp3")}
+                                                                          : QVariantList{};
         const QDBusMessage reply = CallAndWait(m_client, MprisService::BusName, MprisService::ObjectPath, interface, method, arguments);
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         // The action runs after the answer, at the next turn of the event loop.

@@ -2,6 +2,8 @@
 
 #include "PlayerWindowAccess.h"
 
+#include <QByteArrayList>
+
 // Stands in for the player window in the tests and benchmarks of the playlist window: keeps
 // the current station and the status line, and counts selections and plays.
 class RecordingPlayer : public PlayerWindowAccess
@@ -16,6 +18,12 @@ public:
     void setStatusText(const QString &text) override { status = text; }
     void butPlayClick() override { ++plays; }
     void prepareToPlay() override { ++preparations; }
+    void openFromOutside(const QByteArray &link, const QByteArray &) override { opened.append(link); }
+    bool SaveFavourites() override
+    {
+        ++saves;
+        return true;
+    }
 
     QByteArray name;
     QByteArray link;
@@ -23,4 +31,6 @@ public:
     int selections = 0;
     int plays = 0;
     int preparations = 0;
+    QByteArrayList opened;
+    int saves = 0;
 };

@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("pls in capitals") << QByteArray("[PLAYLIST]\r\nFILE1=http://a\r\n") << PlaylistFormat::Pls;
         QTest::newRow("tab separated") << QByteArray("A\thttp://a\n") << PlaylistFormat::Tsv;
         QTest::newRow("plain links") << QByteArray("http://a\nhttp://b\n") << PlaylistFormat::M3u;
+        QTest::newRow("xspf") << QByteArray("<?xml version=\"1.0\"?>\n<playlist version=\"1\">\n") << PlaylistFormat::Xspf;
+        QTest::newRow("asx in capitals") << QByteArray("\n<ASX VERSION=\"3.0\">\n<ENTRY>\n") << PlaylistFormat::Asx;
     }
 
     void formatDetection()
@@ -114,6 +116,14 @@ private slots:
         QTest::newRow("pls comments") << QByteArray("[playlist]\n; note\n# note\nFile1=http://a\nTitle1=A\n")
                                       << Stations{{"A", "http://a"}};
 
+        QTest::newRow("xspf") << QByteArray("<playlist><trackList><track><title>A</title><location>http://a</location>"
+                                            "</track><track><location>http://b</location><title>B</title></track>"
+                                            "</trackList></playlist>\n")
+                              << ab;
+        QTest::newRow("asx") << QByteArray("<asx version=\"3.0\">\n<entry><title>A</title><ref href=\"http://a\"/></entry>\n"
+                                           "<Entry><Title>B</Title><Ref Href=\"http://b\"/></Entry>\n</asx>\n")
+                             << ab;
+
         QTest::newRow("tsv") << QByteArray("A\thttp://a\nB\thttp://b\n") << ab;
         QTest::newRow("tsv blank lines") << QByteArray("\nA\thttp://a\n   \nB\thttp://b\n\n") << ab;
         QTest::newRow("tsv splits at the first tab") << QByteArray(" A \thttp://a\tb\n")
@@ -158,6 +168,11 @@ private slots:
         QTest::newRow("pls second link") << QByteArray("[playlist]\nFile1=http://a\nFile1=http://b\n") << 3
                                          << "second link";
         QTest::newRow("pls empty link") << QByteArray("[playlist]\nFile1=\n") << 2 << "empty link";
+        QTest::newRow("xspf track without location")
+            << QByteArray("<playlist><trackList>\n<track><title>A</title></track>\n</trackList></playlist>\n") << 2
+            << "no location";
+        QTest::newRow("asx entry without ref") << QByteArray("<asx>\n<entry><title>A</title></entry></asx>\n") << 2
+                                               << "no REF";
     }
 
     void inputErrors()

@@ -1,12 +1,16 @@
-// quillo-catalogue reads M3U, PLS and tab-separated playlists from anywhere: any bytes must
-// read, no accepted station may break the catalogue's lines, and what is exported as M3U
-// must read back the same.
+// Playlists come from anywhere: quillo-catalogue reads them for a catalogue, the player opens
+// and imports them. Any bytes must read in every format, no station the player takes in may
+// break a line of the favourites, and what is exported as M3U must read back the same.
+#include "AsxPlaylist.h"
 #include "FuzzCheck.h"
 #include "InputLines.h"
 #include "M3uPlaylist.h"
+#include "OutsideLink.h"
 #include "Playlist.h"
+#include "PlaylistFile.h"
 #include "PlsPlaylist.h"
 #include "TsvPlaylist.h"
+#include "XspfPlaylist.h"
 
 #include <cstdint>
 
@@ -14,10 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    const QList<QByteArray> lines = SplitInputLines(input);
-    (void)ParseM3u(lines);
-    (void)ParsePls(lines);
-    (void)ParseTsv(lines);
+    (void)ReadM3u(input);
+    (void)ReadPls(input);
+    (void)ReadXspf(input);
+    (void)ReadAsx(input);
+    (void)ParseTsv(SplitInputLines(input));
+    (void)CheckOutsideLink(input, QStringLiteral("/tmp"));
+    for (const PlaylistFileFormat format : {PlaylistFileFormat::M3u, PlaylistFileFormat::Pls, PlaylistFileFormat::Xspf,
+                                            PlaylistFileFormat::Asx, PlaylistFileFormat::Ram}) {
+        const PlaylistReading reading = ReadPlaylistText(input, format, QUrl(QStringLiteral("http://127.0.0.1/a/")));
+        FUZZ_CHECK(reading.stations.size() <= MaxPlaylistEntries);
+        for (const PlaylistStation &station : reading.stations) {
+            for (const QByteArray &bytes : {station.name, station.link})
+                FUZZ_CHECK(!bytes.contains('\r') && !bytes.contains('\n') && !bytes.contains('\0'));
+        }
+    }
 
     const ParsedPlaylist playlist = ParsePlaylist(input);
     if (playlist.error)

@@ -1,5 +1,7 @@
 #include "RamPlaylist.h"
 
+#include "InputLines.h"
+
 #include <QUrl>
 
 namespace {
@@ -12,7 +14,7 @@ bool isStreamLink(const QByteArray &line)
 
 } // namespace
 
-QList<QByteArray> decodeRamPlaylist(const QByteArray &text)
+QList<QByteArray> decodeRamPlaylist(const QByteArray &text, qsizetype maxLinks)
 {
     QList<QByteArray> links;
     QByteArray body = text;
@@ -21,14 +23,17 @@ QList<QByteArray> decodeRamPlaylist(const QByteArray &text)
     // CR, LF and CR LF all end a line: files written on old Macs end theirs with CR alone.
     // The empty line that CR LF leaves between its two bytes is passed over as any other.
     body.replace('\r', '\n');
-    for (const QByteArray &rawLine : body.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
+    InputLineReader lines(body);
+    while (const std::optional<QByteArrayView> rawLine = lines.next()) {
+        const QByteArray line = rawLine->trimmed().toByteArray();
         if (line == "--stop--")
             break;
         if (line.startsWith('#'))
             continue;
         if (isStreamLink(line))
             links.append(line);
+        if (links.size() > maxLinks)
+            break;
     }
     return links;
 }

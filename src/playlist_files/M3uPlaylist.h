@@ -1,14 +1,21 @@
 #pragma once
 
-#include "Playlist.h"
+#include "PlaylistStation.h"
+
+#include <QByteArrayView>
 
 // Reads M3U/M3U8: a link is every line that is neither blank nor begins with "#"; its name
 // is the text after the first comma outside double quotes of the "#EXTINF" line before it
 // (kept exactly, blanks included), or the link itself when there is none. Other "#" lines
-// are directives or comments and are passed over.
-ParsedPlaylist ParseM3u(const QList<QByteArray> &lines);
+// ("#EXTVLCOPT", "#EXTGRP", comments) are passed over. An "#EXTINF" line that no link
+// follows is an entry not read.
+PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries = NoEntryBound);
 
-// Whether a station can be written to M3U so that ParseM3u reads it back unchanged.
+// An M3U8 holding "#EXT-X-" tags is an HLS stream's index, not a list of stations: the
+// engine plays it as one stream.
+bool IsHlsPlaylist(QByteArrayView text);
+
+// Whether a station can be written to M3U so that ReadM3u reads it back unchanged.
 // Names and links must not hold line breaks; a link must not be empty, blank, nor begin
 // with "#".
 bool FitsM3u(const PlaylistStation &station);

@@ -1,0 +1,63 @@
+#include "FavouriteStations.h"
+
+#include "DisplayText.h"
+#include "LinkCodec.h"
+#include "M3uPlaylist.h"
+#include "OutsideLink.h"
+#include "PlsPlaylist.h"
+#include "StationList.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+
+ImportCount AppendNewFavourites(StationList &favourites, const QList<PlaylistStation> &stations)
+{
+    QSet<QByteArray> links;
+    for (qsizetype row = 0; row < favourites.count(); ++row)
+        links.insert(DecodeStoredLink(favourites.link(row).value_or(QByteArray())));
+    ImportCount count;
+    for (const PlaylistStation &station : stations) {
+        const OutsideLink checked = CheckOutsideLink(station.link);
+        if (checked.kind == OutsideLink::Kind::Refused) {
+            ++count.notRead;
+        } else if (links.contains(checked.link)) {
+            ++count.alreadyThere;
+        } else {
+            links.insert(checked.link);
+            favourites.append(station.name == station.link ? DefaultStationName(checked.link) : station.name,
+                              EncodeLinkForStorage(checked.link));
+            ++count.added;
+        }
+    }
+    return count;
+}
+
+QString ImportStatusText(const ImportCount &count)
+{
+    return QStringLiteral("  Status: %1 stations added, %2 already in your favourites, %3 entries not read")
+        .arg(count.added)
+        .arg(count.alreadyThere)
+        .arg(count.notRead);
+}
+
+QByteArray FavouritesPlaylistText(const StationList &favourites, PlaylistFileFormat format)
+{
+    QList<PlaylistStation> stations;
+    for (qsizetype row = 0; row < favourites.count(); ++row) {
+        const QByteArray link = DecodeStoredLink(favourites.link(row).value_or(QByteArray()));
+        if (!link.isEmpty())
+            stations.append({DisplayText(favourites.name(row)).toUtf8(), link});
+    }
+    return format == PlaylistFileFormat::Pls ? PlsText(stations) : M3uText(stations);
+}
+
+QByteArray DefaultStationName(const QByteArray &link)
+{
+    const QUrl url = QUrl::fromEncoded(link, QUrl::TolerantMode);
+    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).fileName().isEmpty())
+        return QFileInfo(url.toLocalFile()).fileName().toUtf8();
+    if (!url.host().isEmpty())
+        return url.host().toUtf8();
+    return link;
+}

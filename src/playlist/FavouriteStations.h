@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PlaylistFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+class StationList;
+
+// How an import went: what the status line tells.
+struct ImportCount {
+    int added = 0;
+    int alreadyThere = 0;
+    int notRead = 0;
+};
+
+// Appends, in their order, the stations whose links the player takes (checked as links from
+// outside are) and that the favourites do not hold yet; a link refused counts as an entry
+// not read. Links are stored encoded as every favourite's link is.
+ImportCount AppendNewFavourites(StationList &favourites, const QList<PlaylistStation> &stations);
+
+// "N stations added, M already in your favourites, K entries not read" on the status line.
+QString ImportStatusText(const ImportCount &count);
+
+// The favourites as an M3U or a PLS file in UTF-8 (names stored in Windows-1252 are
+// converted), with their plain links; a name without a link is left out.
+QByteArray FavouritesPlaylistText(const StationList &favourites, PlaylistFileFormat format);
+
+// The name a station of a link gets when none is given: the link's host, or for a file its
+// name; the link itself when it has neither.
+QByteArray DefaultStationName(const QByteArray &link);

@@ -1,0 +1,91 @@
+#include "M3uPlaylist.h"
+
+#include "InputLines.h"
+
+#include <optional>
+
+namespace {
+
+const QByteArray InfoTag("#EXTINF:");
+
+bool isBlank(QByteArrayView line)
+{
+    return line.trimmed().isEmpty();
+}
+
+bool startsWithNoCase(QByteArrayView line, QByteArrayView prefix)
+{
+    return line.size() >= prefix.size() && line.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+// The name is what follows the first comma outside the quoted attribute values; without
+// such a comma the line names nothing.
+std::optional<QByteArray> nameOfInfoLine(QByteArrayView line)
+{
+    bool quoted = false;
+    for (qsizetype i = InfoTag.size(); i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            return line.sliced(i + 1).toByteArray();
+    }
+    return std::nullopt;
+}
+
+InputError noLinkAfter(int infoLine)
+{
+    return InputError{infoLine, QStringLiteral("no link follows this #EXTINF line")};
+}
+
+} // namespace
+
+PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
+{
+    PlaylistContent playlist;
+    std::optional<QByteArray> pendingName;
+    int pendingInfoLine = 0;
+    InputLineReader lines(text);
+    while (const std::optional<QByteArrayView> line = lines.next()) {
+        if (startsWithNoCase(*line, InfoTag)) {
+            if (pendingInfoLine != 0)
+                playlist.unread.append(noLinkAfter(pendingInfoLine));
+            pendingName = nameOfInfoLine(*line);
+            pendingInfoLine = lines.lineNumber();
+        } else if (!isBlank(*line) && !line->startsWith('#')) {
+            const QByteArray link = line->toByteArray();
+            playlist.stations.append({pendingName.value_or(link), link});
+            if (playlist.stations.size() > maxEntries)
+                return playlist;
+            pendingName.reset();
+            pendingInfoLine = 0;
+        }
+    }
+    if (pendingInfoLine != 0)
+        playlist.unread.append(noLinkAfter(pendingInfoLine));
+    return playlist;
+}
+
+bool IsHlsPlaylist(QByteArrayView text)
+{
+    InputLineReader lines(text);
+    while (const std::optional<QByteArrayView> line = lines.next()) {
+        if (startsWithNoCase(line->trimmed(), "#EXT-X-"))
+            return true;
+    }
+    return false;
+}
+
+bool FitsM3u(const PlaylistStation &station)
+{
+    const auto hasBreak = [](const QByteArray &bytes) { return bytes.contains('\n') || bytes.contains('\r'); };
+    return !hasBreak(station.name) && !hasBreak(station.link) && !isBlank(station.link)
+        && !station.link.startsWith('#');
+}
+
+QByteArray M3uText(const QList<PlaylistStation> &stations)
+{
+    QByteArray text("#EXTM3U\n");
+    for (const PlaylistStation &station : stations)
+        text += InfoTag + "-1," + station.name + '\n' + station.link + '\n';
+    return text;
+}

@@ -1,0 +1,52 @@
+#include "XspfPlaylist.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Track {
+    QString location;
+    QString title;
+    int line = 0;
+};
+
+bool isNamed(const QXmlStreamReader &xml, QLatin1StringView name)
+{
+    return xml.name().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
+{
+    PlaylistContent playlist;
+    QXmlStreamReader xml(text.toByteArray());
+    std::optional<Track> track;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && isNamed(xml, QLatin1StringView("track"))) {
+            track = Track{{}, {}, int(xml.lineNumber())};
+        } else if (xml.isStartElement() && track && isNamed(xml, QLatin1StringView("location"))) {
+            const QString location = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            if (track->location.isEmpty())
+                track->location = location;
+        } else if (xml.isStartElement() && track && isNamed(xml, QLatin1StringView("title"))) {
+            track->title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        } else if (xml.isEndElement() && track && isNamed(xml, QLatin1StringView("track"))) {
+            if (track->location.isEmpty()) {
+                playlist.unread.append({track->line, QStringLiteral("the track has no location")});
+            } else {
+                const QByteArray link = track->location.toUtf8();
+                playlist.stations.append({track->title.isEmpty() ? link : track->title.toUtf8(), link});
+                if (playlist.stations.size() > maxEntries)
+                    return playlist;
+            }
+            track.reset();
+        }
+    }
+    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        playlist.unread.append({int(xml.lineNumber()), QStringLiteral("not well-formed XML: ") + xml.errorString()});
+    else if (xml.hasError() || track)
+        playlist.unread.append({int(xml.lineNumber()), QStringLiteral("the XML breaks off")});
+    return playlist;
+}
