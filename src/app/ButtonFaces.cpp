@@ -19,6 +19,13 @@ QSize faceSize(Face face)
     return {};
 }
 
+// PLAY and STOP stand 42 high from y 32 on a panel whose status line starts at y 72: their
+// lowest two rows are left empty, so that the status line's top edge stays whole.
+int emptyBottomRows(Face face)
+{
+    return face == Face::Play || face == Face::Stop ? 2 : 0;
+}
+
 void drawSpeaker(QPainter &painter, const QRectF &area, bool waves)
 {
     const qreal cy = area.center().y();
@@ -79,7 +86,7 @@ QPixmap ButtonFace(Face face, bool pressed)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1 - emptyBottomRows(face));
     QLinearGradient shade(body.topLeft(), body.bottomLeft());
     shade.setColorAt(0, pressed ? QColor(55, 60, 70) : QColor(95, 105, 120));
     shade.setColorAt(1, pressed ? QColor(25, 28, 34) : QColor(40, 45, 55));

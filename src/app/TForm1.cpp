@@ -50,6 +50,15 @@ private:
     std::function<void(int)> m_onResize;
 };
 
+// The panel's places and sizes are pixels, drawn for an 8-point font narrower than the
+// desktop's usual DejaVu Sans: its captions fit only in a font of a fixed pixel size, the
+// same at every screen resolution. At 10 pixels "Add to favorites" fits its 86-pixel button.
+QFont panelFont(QFont font)
+{
+    font.setPixelSize(10);
+    return font;
+}
+
 QLabel *makePanelLabel(QWidget *parent, const char *objectName, const QRect &place)
 {
     auto *label = new QLabel(parent);
@@ -87,9 +96,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
     setWindowIcon(ApplicationIcon());
-    QFont smallFont = font();
-    smallFont.setPointSize(8);
-    setFont(smallFont);
+    setFont(panelFont(font()));
     setMinimumSize(MinimumWindowSide, MinimumWindowSide);
     setAcceptDrops(true);
     resize(MinimumWindowSide, MinimumWindowSide);

@@ -34,6 +34,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
+class QTimer;
+class StatusNotifierPresence;
 
 // The player window: the program's main window. It owns the current station, the two media
 // engines, the status line and the tray menu, and creates the playlist window beside it.
@@ -54,7 +56,8 @@ public:
     QByteArray currentLink() const { return m_currentLink; }
     QMenu &trayMenu() { return *popTray; }
     CatalogueUpdate &catalogueUpdate() { return *m_update; }
-    QSystemTrayIcon &trayIcon() { return *m_trayIcon; }
+    // Made when first needed: see TForm1Tray.cpp.
+    QSystemTrayIcon &trayIcon();
 
     void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
     void setStatusText(const QString &text) override;
@@ -191,6 +194,8 @@ private:
     StreamRequests favouriteRequests() const;
     void refreshTrayMenu();
     void hideToTray(Qt::WindowStates state);
+    bool isTrayAvailable();
+    void followTrayPresence(bool hosted);
     int activeList() const;
     void switchToList(Category category);
     void moveSelection(Category list, int row);
@@ -262,6 +267,10 @@ private:
     QCheckBox *chkStretch = nullptr;
 
     QSystemTrayIcon *m_trayIcon = nullptr;
+    StatusNotifierPresence *m_trayPresence = nullptr;
+    // The icon went to a panel on the session bus, not to a tray of the X11 display.
+    bool m_trayOnBus = false;
+    QTimer *m_trayGone = nullptr;
     QMenu *popTray = nullptr;
     QAction *popPlaying = nullptr;
     QAction *randomize1 = nullptr;

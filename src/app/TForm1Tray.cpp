@@ -2,15 +2,25 @@
 
 #include "ButtonFaces.h"
 #include "DisplayText.h"
+#include "StatusNotifierPresence.h"
 #include "TfrmPlaylist.h"
+#include "X11SystemTray.h"
 
 #include <QActionGroup>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <array>
+
+namespace {
+
+// Long enough for a panel to restart.
+constexpr int TrayGoneGraceMs = 3000;
+
+} // namespace
 
 void TForm1::buildTrayMenu()
 {
@@ -77,10 +87,50 @@ void TForm1::buildTrayMenu()
     connect(popTray, &QMenu::aboutToShow, this, &TForm1::refreshTrayMenu);
     connect(popTray, &QMenu::aboutToShow, this, &TForm1::prepareToPlay);
 
-    // Only the context menu opens from the icon: a left click or a double click does nothing.
-    m_trayIcon = new QSystemTrayIcon(ApplicationIcon(), this);
-    m_trayIcon->setToolTip(QStringLiteral("Quillo Vela"));
-    m_trayIcon->setContextMenu(popTray);
+    m_trayPresence = new StatusNotifierPresence(QDBusConnection::sessionBus(), this);
+    connect(m_trayPresence, &StatusNotifierPresence::hostedChanged, this, &TForm1::followTrayPresence);
+    m_trayGone = new QTimer(this);
+    m_trayGone->setSingleShot(true);
+    m_trayGone->setInterval(TrayGoneGraceMs);
+    connect(m_trayGone, &QTimer::timeout, this, [this] {
+        if (m_trayIcon && m_trayIcon->isVisible() && !m_trayPresence->isHosted())
+            c1Click();
+    });
+}
+
+// Qt decides once per program, when a tray icon is first made or asked about, whether its
+// icons go to a panel on the session bus; decided before a panel is there, they never go to
+// one that comes later. So the icon is made only when a tray is there, or when the windows
+// are hidden all the same.
+QSystemTrayIcon &TForm1::trayIcon()
+{
+    if (!m_trayIcon) {
+        m_trayOnBus = m_trayPresence->isHosted();
+        // Only the context menu opens from the icon: a left click or a double click does nothing.
+        m_trayIcon = new QSystemTrayIcon(ApplicationIcon(), this);
+        m_trayIcon->setToolTip(QStringLiteral("Quillo Vela"));
+        m_trayIcon->setContextMenu(popTray);
+    }
+    return *m_trayIcon;
+}
+
+bool TForm1::isTrayAvailable()
+{
+    if (!m_trayIcon && !m_trayPresence->isHosted() && !HasX11SystemTray())
+        return false;
+    trayIcon();
+    return m_trayOnBus ? m_trayPresence->isHosted() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// A panel that goes away takes the icon along, and the windows hidden in it would have no
+// way back: they come back, unless a panel returns first, as one does when it restarts (Qt
+// gives a returning panel the icon by itself).
+void TForm1::followTrayPresence(bool hosted)
+{
+    if (hosted || !m_trayOnBus || !m_trayIcon->isVisible())
+        m_trayGone->stop();
+    else
+        m_trayGone->start();
 }
 
 void TForm1::refreshTrayMenu()
@@ -102,7 +152,7 @@ void TForm1::hideToTray(Qt::WindowStates state)
         state = m_beforeFullScreen->state;
     leaveFullScreen();
     m_stateBeforeTray = state & ~(Qt::WindowMinimized | Qt::WindowActive);
-    m_trayIcon->show();
+    trayIcon().show();
     hide();
     frmPlaylist->hide();
 }
@@ -113,7 +163,8 @@ void TForm1::c1Click()
     show();
     activateWindow();
     frmPlaylist->show();
-    m_trayIcon->hide();
+    if (m_trayIcon)
+        m_trayIcon->hide();
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -133,7 +184,7 @@ void TForm1::changeEvent(QEvent *event)
     // Windows are never hidden where no tray can bring them back: without one, minimising
     // stays an ordinary minimise. The state is taken now: a minimised window can lose its
     // maximised mark before it hides.
-    if (isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (isMinimized() && isTrayAvailable()) {
         const Qt::WindowStates state = windowState();
         QTimer::singleShot(0, this, [this, state] { hideToTray(state); });
     }

@@ -6,9 +6,14 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -105,6 +110,51 @@ private slots:
         QVERIFY(player->playlist().isVisible());
         player->butPlaylistClick();
         QVERIFY(!player->playlist().isVisible());
+    }
+
+    void panelCaptionsFitTheirControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *control : {"butAddtoFav", "butPlaylist", "chkStretch"})
+            QTest::newRow(control) << QString::fromLatin1(control);
+    }
+
+    // The panel's places and sizes are fixed pixels: its captions must fit in them with the
+    // desktop's own font, none cut off at its ends.
+    void panelCaptionsFitTheirControls()
+    {
+        QFETCH(QString, control);
+        start();
+        auto *button = player->findChild<QAbstractButton *>(control);
+        QVERIFY(button);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QStyle::SubElement contents =
+            qobject_cast<QCheckBox *>(button) ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
+        const int room = button->style()->subElementRect(contents, &option, button).width();
+        const int caption = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(caption <= room, qPrintable(QStringLiteral("\"%1\" is %2 pixels wide in a room of %3")
+                                                 .arg(button->text()).arg(caption).arg(room)));
+        QVERIFY(button->fontMetrics().height() <= button->height());
+    }
+
+    // PLAY and STOP reach down to the status line: its top edge and the row below stay as
+    // they are along the rest of the line.
+    void statusLineTopEdgeIsWhole()
+    {
+        start();
+        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
+        auto *status = player->findChild<QLabel *>(QStringLiteral("Status"));
+        QVERIFY(panel && status);
+        const QImage image = panel->grab().toImage();
+        const int clear = 300;  // right of every picture and of the status text
+        for (int y = status->y(); y <= status->y() + 1; ++y) {
+            for (int x = 8; x < 262; ++x) {
+                if (image.pixel(x, y) != image.pixel(clear, y))
+                    QFAIL(qPrintable(QStringLiteral("the status line differs at %1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
     void trayCycleBringsBothWindowsBack()

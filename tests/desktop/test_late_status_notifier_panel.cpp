@@ -1,0 +1,137 @@
+#include "BusClient.h"
+#include "PlayerTestSetup.h"
+#include "PrivateSessionBus.h"
+#include "RecordingDialogs.h"
+#include "StatusNotifierPresence.h"
+#include "StatusNotifierWatcher.h"
+#include "TForm1.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Generous for a loaded machine; a panel on an idle one gets the item within a second.
+constexpr int WaitMs = 15000;
+
+} // namespace
+
+// A panel that comes after the player (a session whose panel starts late, a panel that
+// restarts or goes away), on a display without an X11 tray: the tray is there exactly while
+// a panel's watcher is on the session bus. Qt decides once per program whether its tray is
+// the bus's, so this has a program of its own that nothing before it asked.
+class TestLateStatusNotifierPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestLateStatusNotifierPanel(PrivateSessionBus &bus)
+        : m_bus(bus)
+    {
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!m_bus.address().isEmpty());
+        m_client = m_bus.connect(QStringLiteral("tray host"));
+        m_player.reset(startPlayer(m_engines, m_dir.path(), m_dialogs));
+        QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
+        m_presence = m_player->findChild<StatusNotifierPresence *>();
+        QVERIFY(m_presence);
+    }
+
+    void cleanupTestCase()
+    {
+        m_player.reset();
+        m_watcher.reset();
+    }
+
+    void withoutAPanelMinimisingKeepsTheWindows()
+    {
+        QVERIFY(!m_presence->isHosted());
+        minimiseAndKeep();
+    }
+
+    void aPanelComingLaterTakesTheItem()
+    {
+        startPanel();
+        hideToTheNewPanel();
+    }
+
+    // The windows stay in the tray while the panel restarts; the new one gets the item.
+    void aRestartedPanelGetsTheItemAgain()
+    {
+        m_watcher.reset();
+        startPanel();
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->items().size(), 1, WaitMs);
+        QVERIFY(IsNameOnBus(m_client, m_watcher->items().first()));
+        QVERIFY(!m_player->isVisible());
+    }
+
+    // No way back from a tray that is gone: the windows come back by themselves, and
+    // minimising keeps them until a panel returns.
+    void aPanelGoingAwayBringsTheWindowsBack()
+    {
+        m_watcher.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_presence->isHosted(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->isVisible(), WaitMs);
+        QVERIFY(m_player->playlist().isVisible());
+        QVERIFY(!m_player->trayIcon().isVisible());
+        minimiseAndKeep();
+
+        startPanel();
+        hideToTheNewPanel();
+    }
+
+private:
+    void startPanel()
+    {
+        m_watcher = std::make_unique<StatusNotifierWatcher>(m_bus.address(), true);
+        QVERIFY(m_watcher->hasName());
+        QTRY_VERIFY_WITH_TIMEOUT(m_presence->isHosted(), WaitMs);
+    }
+
+    void minimiseAndKeep()
+    {
+        m_player->showMinimized();
+        QTest::qWait(300);
+        QVERIFY(m_player->isVisible());
+        m_player->showNormal();
+        QTRY_VERIFY(!m_player->isMinimized());
+    }
+
+    void hideToTheNewPanel()
+    {
+        m_player->showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_player->isVisible(), WaitMs);
+        QVERIFY(!m_player->playlist().isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->items().size(), 1, WaitMs);
+        QVERIFY(IsNameOnBus(m_client, m_watcher->items().first()));
+    }
+
+    PrivateSessionBus &m_bus;
+    QDBusConnection m_client{QString()};
+    std::unique_ptr<StatusNotifierWatcher> m_watcher;
+    TempDataDir m_dir;
+    RecordingDialogs m_dialogs;
+    PlayerTestSetup m_engines;
+    std::unique_ptr<TForm1> m_player;
+    StatusNotifierPresence *m_presence = nullptr;
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    PrivateSessionBus bus;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    TestLateStatusNotifierPanel test(bus);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_late_status_notifier_panel.moc"
