@@ -1,6 +1,8 @@
 #include "MpvEngine.h"
 
 #include "EngineError.h"
+#include "IcyReader.h"
+#include "LiveStreamProtocol.h"
 #include "MpvLibrary.h"
 #include "MpvVideoRenderer.h"
 
@@ -66,6 +68,7 @@ MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName
 
 MpvEngine::~MpvEngine()
 {
+    dropLive();
     if (!m_core)
         return;
     m_core->api().mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
@@ -142,6 +145,8 @@ void MpvEngine::retireCore()
     api.mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
     const char *command[] = {"stop", nullptr};
     api.check(api.mpv_command_async(m_core->handle(), 0, command), "stopping");
+    // The next core may fail to start: nothing may point at this one any more.
+    m_renderer->detach();
     m_retiredCores.retire(std::move(m_core));
 }
 
@@ -179,27 +184,167 @@ void MpvEngine::setSource(const QByteArray &link)
     m_source = link;
 }
 
+// The station played before lets go of its connection at once. A stream on the player's own
+// connection is then over for the core as well, which plays the next one in the same file's
+// place; libmpv's network takes its time to notice, so a core playing from it is retired.
 void MpvEngine::play()
 {
     if (m_source.isEmpty())
         return;
-    if (m_core && m_load.open && !m_renderer->isActive())
+    dropLive();
+    if (m_core && m_load.open && !m_load.ownConnection && !m_renderer->isActive())
         retireCore();
     if (!m_core)
         makeCore();
     const QString before = m_status.text();
     m_reconnect.reset();
     m_reconnecting = false;
-    load(m_source);
+    if (LiveConnection::opens(m_source))
+        openLive(m_source);
+    else
+        load(m_source);
+    publishStatus(before);
+}
+
+// The connection starts now; the core loads the stream once the station has answered.
+void MpvEngine::openLive(const QByteArray &link)
+{
+    forgetLoad();
+    m_playedLink = link;
+    m_station = {};
+    m_icyTitle.clear();
+    updateStreamTitle();
+    m_live = std::make_shared<LiveConnection>(link, m_tap, [this](const LiveConnection::Event &event) {
+        QMetaObject::invokeMethod(this, [this, event] { handleLiveEvent(event); }, Qt::QueuedConnection);
+    });
+    m_status.connecting();
+}
+
+void MpvEngine::dropLive()
+{
+    if (m_live)
+        m_live->cancel();
+    m_live.reset();
+    m_liveEndReason.clear();
+}
+
+void MpvEngine::setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap)
+{
+    m_tap = std::move(tap);
+    if (m_live)
+        m_live->setTap(m_tap);
+}
+
+bool MpvEngine::playsThroughOwnConnection() const
+{
+    return m_live && m_load.ownConnection;
+}
+
+// Runs on the GUI thread, for the connection that told it; what a connection let go of
+// tells is dropped.
+void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
+{
+    if (!m_live || event.connection != m_live->id())
+        return;
+    const QString before = m_status.text();
+    using Kind = LiveConnection::Event::Kind;
+    try {
+        switch (event.kind) {
+        case Kind::Answered: {
+            const StreamResponse response = m_live->response();
+            m_station = response.station();
+            m_liveEnds = LiveEndPolicy(response.declaresLive());
+            load(LiveStreamProtocol::linkFor(m_live), true);
+            break;
+        }
+        case Kind::HandedOver:
+            m_live.reset();
+            load(m_playedLink);
+            break;
+        case Kind::Failed:
+            m_live.reset();
+            m_status.failed(event.reason);
+            publishStatus(before);
+            emit playbackFailed();
+            return;
+        case Kind::Title:
+            m_icyTitle = IcyReader::titleText(event.title);
+            updateStreamTitle();
+            break;
+        case Kind::Resumed:
+            m_liveResumed = true;
+            finishLiveReconnect();
+            break;
+        case Kind::Interrupted:
+            handleLiveInterruption(event);
+            break;
+        }
+    } catch (const EngineError &error) {
+        dropLive();
+        m_status.failed(QString::fromUtf8(error.what()));
+    }
+    publishStatus(before);
+}
+
+// The stream came back in the same file once the core plays the new sound: until its cache
+// has enough of it the listener hears nothing yet, and the connection is still being got back.
+void MpvEngine::finishLiveReconnect()
+{
+    if (!m_liveResumed || m_pausedForCache)
+        return;
+    m_reconnecting = false;
+    m_liveResumed = false;
+    m_playingSince.start();
+    m_status.playing();
+}
+
+// A stream that stops before the core played anything of it, or that the station ended for
+// good, ends with what the core has of it; anything else is asked for again.
+void MpvEngine::handleLiveInterruption(const LiveConnection::Event &event)
+{
+    const bool firstConnection = !m_load.started && !m_reconnecting;
+    if (firstConnection || m_liveEnds.afterInterruption(event.clean, event.soundMs) == LiveEndPolicy::Decision::End) {
+        m_liveEndedClean = event.clean;
+        m_liveEndReason = event.clean ? QStringLiteral("The station ended its stream.") : event.reason;
+        m_live->finish();
+        return;
+    }
+    m_liveResumed = false;
+    waitToReconnect();
+}
+
+// The end of a file read from the player's own connection: the connection let it end, or the
+// core could not play what came.
+void MpvEngine::endOwnLoad(const mpv_event_end_file &end)
+{
+    const QString reason = m_liveEndReason;
+    const bool clean = m_liveEndedClean;
+    dropLive();
+    const QString before = m_status.text();
+    if (!reason.isEmpty() && clean) {
+        m_status.ended(reason);
+    } else if (!reason.isEmpty()) {
+        m_status.failed(reason);
+        publishStatus(before);
+        emit playbackFailed();
+        return;
+    } else if (end.reason == MPV_END_FILE_REASON_ERROR) {
+        m_load.failurePending = true;
+        m_load.failureCode = end.error;
+        return;
+    } else {
+        m_status.stopped();
+    }
     publishStatus(before);
 }
 
 // Replaces whatever the core plays with the link; what the engine knew of the media before
-// no longer counts.
-void MpvEngine::load(const QByteArray &link)
+// no longer counts. What the own connection gives is a live stream however libmpv reads it:
+// it is cached as libmpv caches a network stream.
+void MpvEngine::load(const QByteArray &link, bool ownConnection)
 {
     const MpvLibrary &api = m_core->api();
-    const char *command[] = {"loadfile", link.constData(), "replace", nullptr};
+    const char *command[] = {"loadfile", link.constData(), "replace", ownConnection ? "cache=yes" : nullptr, nullptr};
     mpv_node result{};
     api.check(api.mpv_command_ret(m_core->handle(), command, &result), "loading the stream");
     qint64 entry = 0;
@@ -213,7 +358,9 @@ void MpvEngine::load(const QByteArray &link)
     m_load = Load{};
     m_load.firstEntry = entry;
     m_load.open = true;
-    m_playedLink = link;
+    m_load.ownConnection = ownConnection;
+    if (!ownConnection)
+        m_playedLink = link;
     m_stallTimer.stop();
     m_playingSince.invalidate();
     m_status.connecting();
@@ -227,6 +374,7 @@ void MpvEngine::stop()
     const QString before = m_status.text();
     m_reconnect.reset();
     m_reconnecting = false;
+    dropLive();
     const char *command[] = {"stop", nullptr};
     m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
     forgetLoad();
@@ -419,6 +567,10 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
     updateStreamTitle();
     if (m_load.currentEntry == 0 || !m_load.started)
         return;
+    if (m_reconnecting && m_load.ownConnection) {
+        finishLiveReconnect();
+        return;
+    }
     watchForStall();
     if (m_pausedForCache)
         m_status.buffering(m_bufferPercent);
@@ -489,6 +641,8 @@ void MpvEngine::handlePlaybackRestart()
     if (m_load.currentEntry == 0)
         return;
     m_load.started = true;
+    if (m_reconnecting && m_load.ownConnection)
+        return;
     m_reconnecting = false;
     if (!m_playingSince.isValid())
         m_playingSince.start();
@@ -508,6 +662,10 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     m_load.currentEntry = 0;
     m_load.open = false;
     m_stallTimer.stop();
+    if (m_load.ownConnection) {
+        endOwnLoad(end);
+        return;
+    }
     if (isDrop(end)) {
         const QString before = m_status.text();
         waitToReconnect();
@@ -546,7 +704,7 @@ bool MpvEngine::isDrop(const mpv_event_end_file &end) const
 // only leaves the cache dry, for as long as it lasts.
 void MpvEngine::watchForStall()
 {
-    if (!m_pausedForCache || !m_load.isLive())
+    if (!m_pausedForCache || !m_load.isLive() || m_load.ownConnection)
         m_stallTimer.stop();
     else if (!m_stallTimer.isActive())
         m_stallTimer.start();
@@ -589,6 +747,12 @@ void MpvEngine::onReconnectCountdown(int seconds)
 void MpvEngine::onReconnectDue()
 {
     const QString before = m_status.text();
+    if (m_load.ownConnection && m_live) {
+        m_live->retry();
+        m_status.connecting();
+        publishStatus(before);
+        return;
+    }
     try {
         load(m_playedLink);
     } catch (const EngineError &error) {

@@ -1,11 +1,10 @@
 #include "HttpTransfer.h"
 
+#include "CurlSetup.h"
 #include "ResponseHead.h"
 #include "SplitHostAndPath.h"
 
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <limits>
 #include <memory>
@@ -68,7 +67,6 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
         return false;
     const QByteArray url = (address.secure ? "https://" : "http://") + address.host.toLatin1()
         + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
-    const QByteArray certificateAuthorities = QFile::encodeName(settings.certificateAuthorities);
 
     if (!append(headers, "Accept: " + accept))
         return false;
@@ -81,19 +79,8 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, settings.postQuery.constData());
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects are followed as a browser would, never more than a few and never from https
-    // back to plain http (see the header call-back for that).
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(HttpTransfer::MaxRedirects));
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    if (!certificateAuthorities.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, certificateAuthorities.constData());
+    CurlSetup::configure(handle, url, settings.certificateAuthorities);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    // The head with which a proxy opens a tunnel for https is not the server's response.
-    curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     if (!agent.isEmpty())
         curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
     if (!referer.isEmpty())
@@ -123,8 +110,7 @@ HttpTransfer::HttpTransfer(const TransferSettings &settings, TransferTarget targ
 
 void HttpTransfer::InitialiseLibrary()
 {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
+    CurlSetup::initialiseLibrary();
 }
 
 bool HttpTransfer::run()
