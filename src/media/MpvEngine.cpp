@@ -298,12 +298,11 @@ void MpvEngine::finishLiveReconnect()
     m_status.playing();
 }
 
-// A stream that stops before the core played anything of it, or that the station ended for
-// good, ends with what the core has of it; anything else is asked for again.
+// A stream that the station ended for good ends with what the core has of it; anything else
+// is asked for again, whether or not the core has started to play it.
 void MpvEngine::handleLiveInterruption(const LiveConnection::Event &event)
 {
-    const bool firstConnection = !m_load.started && !m_reconnecting;
-    if (firstConnection || m_liveEnds.afterInterruption(event.clean, event.soundMs) == LiveEndPolicy::Decision::End) {
+    if (m_liveEnds.afterInterruption(event.clean, event.soundMs) == LiveEndPolicy::Decision::End) {
         m_liveEndedClean = event.clean;
         m_liveEndReason = event.clean ? QStringLiteral("The station ended its stream.") : event.reason;
         m_live->finish();

@@ -289,7 +289,9 @@ void TestReconnect::fileThatEndsStops()
     QTRY_VERIFY2_WITH_TIMEOUT(player.status() == Stopped, qPrintable(player.seen.join(" | ")), WaitMs);
     QTest::qWait(NoAttemptMs);
     QCOMPARE(player.seen, QStringList({Connecting, Playing, Stopped}));
-    QCOMPARE(fileRequests(), before + 1);
+    // The player's connection asks first, sees a file of known length and leaves it to
+    // libmpv's network, which asks once.
+    QCOMPARE(fileRequests(), before + 2);
 }
 
 // The encoder behind a live playlist stops: the playlist is still served, but no segment

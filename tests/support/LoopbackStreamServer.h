@@ -32,7 +32,7 @@ public:
 
     struct Icy {
         QByteArray statusLine = "HTTP/1.0 200 OK";  // or "ICY 200 OK"
-        QByteArray headers;                         // "icy-name: ...\r\n" lines
+        QByteArray headers{};                       // "icy-name: ...\r\n" lines
         qint64 metaInterval = 0;                    // 0: no metadata blocks
     };
 
