@@ -1,8 +1,10 @@
+#include "EngineError.h"
 #include "LiveHlsStation.h"
 #include "LiveStreamTap.h"
 #include "LoopbackHttpServer.h"
 #include "LoopbackStreamServer.h"
 #include "MpvEngine.h"
+#include "VideoRenderer.h"
 #include "WaveTone.h"
 
 #include <QCryptographicHash>
@@ -10,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -112,6 +116,7 @@ private slots:
     void otherKindsGoToLibmpvsNetwork();
     void streamThatEndsIsNotPlayedForEver_data();
     void streamThatEndsIsNotPlayedForEver();
+    void failedCoreStartLeavesNothingOnTheRetiredCore();
 
 private:
     LoopbackHttpServer m_server;
@@ -200,12 +205,11 @@ void TestLiveStream::tapGetsTheStreamAsItPlays()
 void TestLiveStream::dropResumesInTheSameFile()
 {
     auto station = makeStation();
-    station->setFaults({.closeAfterBytes = bytesOfSeconds(1.5)});
+    // Well after the core starts to play: a WAV stream is analysed for 1.5 s first.
+    station->setFaults({.closeAfterBytes = bytesOfSeconds(4)});
     auto tap = std::make_shared<RecordingTap>();
     MpvEngine engine(MpvEngine::AudioOutput::Null);
     engine.setLiveStreamTap(tap);
-    QStringList seen;
-    connect(&engine, &MediaEngine::statusChanged, this, [&] { seen.append(engine.statusText()); });
     engine.setSource(station->url());
     engine.play();
     // The fault holds for the first connection only.
@@ -355,6 +359,36 @@ void TestLiveStream::streamThatEndsIsNotPlayedForEver()
     QTest::qWait(NoAttemptMs);
     QCOMPARE(engine.statusText(), StationEnded);
     QCOMPARE(requestCount(), requests);
+}
+
+// A file plays on libmpv's network, so the next station retires its core; the next core
+// cannot start. The picture's renderer must not draw from the retired core once it has ended.
+void TestLiveStream::failedCoreStartLeavesNothingOnTheRetiredCore()
+{
+    void *faults = dlopen(CORE_START_FAULTS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(faults, dlerror());
+    const auto allowCores = reinterpret_cast<void (*)(int)>(dlsym(faults, "quillo_test_allow_cores"));
+    QVERIFY(allowCores);
+    LoopbackHttpServer::Reply file;
+    file.body = toneWave(20);
+    file.contentType = "audio/wav";
+    m_server.setReply("/long.wav", file);
+    MpvEngine engine(MpvEngine::AudioOutput::Null, nullptr, QString::fromUtf8(CORE_START_FAULTS_LIBRARY));
+    allowCores(1);  // the first core; the spare one made beside it fails
+    engine.setSource(m_server.url("/long.wav"));
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    engine.setSource(m_server.url("/long.wav"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, engine.play());
+    QTest::qWait(1000);  // the retired core ends in the background
+
+    const auto noFunctions = [](void *, const char *) -> void * { return nullptr; };
+    QVERIFY(!engine.videoRenderer()->initialize(noFunctions, nullptr));
+
+    allowCores(-1);
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    engine.stop();
 }
 
 QTEST_GUILESS_MAIN(TestLiveStream)
