@@ -101,6 +101,19 @@ public:
     int reconnectAttempt() const;
 
 private:
+    // What the core is asked to report, each change as an event with this number.
+    enum ObservedProperty : quint64 {
+        MediaTitle = 1,
+        IcyTitle,
+        FileName,
+        PausedForCache,
+        CacheBufferingState,
+        VideoTrack,
+        SoundOutput,
+        Seekable,
+        FileSize,
+        FileFormat,
+    };
     struct PropertySetting {
         QByteArray name;
         QByteArray value;
