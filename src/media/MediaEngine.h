@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineState.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -17,6 +19,7 @@ class MediaEngine : public QObject
 
 public:
     using QObject::QObject;
+    using State = EngineState;
 
     virtual void setSource(const QByteArray &link) = 0;
     // The Referer and User-Agent that the source's requests carry, for streams that refuse
@@ -50,6 +53,8 @@ public:
     virtual QString statusText() const = 0;
     // From play() until the media stops or fails: while it connects and buffers, too.
     virtual bool isPlaying() const = 0;
+    // What the engine does; changes with the status text.
+    virtual State state() const { return isPlaying() ? State::Playing : State::Stopped; }
     // The title the stream sends (a song, a programme) while it plays; empty otherwise. Every
     // change of it changes the status text as well.
     virtual QString streamTitle() const = 0;

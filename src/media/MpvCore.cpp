@@ -1,6 +1,7 @@
 #include "MpvCore.h"
 
 #include "EngineError.h"
+#include "LiveStreamProtocol.h"
 #include "MpvLibrary.h"
 
 namespace {
@@ -75,6 +76,7 @@ MpvCore::MpvCore(const MpvLibrary &api, AudioOutput audio)
         if (audio == AudioOutput::Null)
             api.check(api.mpv_set_option_string(m_handle, "ao", "null"), "choosing the audio output");
         api.check(api.mpv_initialize(m_handle), "starting the player");
+        LiveStreamProtocol::addTo(api, m_handle);
     } catch (const EngineError &) {
         api.mpv_terminate_destroy(m_handle);
         throw;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LiveConnection.h"
+#include "LiveEndPolicy.h"
 #include "MediaEngine.h"
 #include "MpvCore.h"
 #include "PlaybackStatus.h"
@@ -19,6 +21,7 @@
 struct mpv_event;
 struct mpv_event_end_file;
 struct mpv_event_property;
+class LiveStreamTap;
 class MpvVideoRenderer;
 
 // A media engine on a libmpv core. Until the listener shows an intent to play neither libmpv
@@ -27,8 +30,15 @@ class MpvVideoRenderer;
 // and the old core ends in the background (RetiredCores), so that the new request never waits
 // for the old stream to close. The core's events are drained on the GUI thread.
 //
-// A live stream (one without an end of its own) that ends, breaks or stalls after it has
-// played is loaded again by the engine itself, after the waits of a ReconnectSchedule, until
+// Plain http and https links are opened by the player's own connection (LiveConnection): a
+// live stream is read by it and handed to the core, with its metadata taken out; anything else
+// it answers with (a file of known length, a playlist, HLS) goes to libmpv's network instead.
+// Such a live stream that drops or stalls is asked for again by the connection itself while
+// the core goes on decoding the same file; a station change cancels the connection at once and
+// replaces the file in the same core.
+//
+// A stream on libmpv's network without an end of its own that ends, breaks or stalls after
+// it has played is loaded again by the engine itself, after the waits of a ReconnectSchedule, until
 // it plays again or the engine is told to stop or to play something else. It is loaded again
 // into the core it dropped from, which has closed it; the listener's next station goes to a
 // new core, and the attempt under way ends with the old one. A first connection that fails is
@@ -69,6 +79,7 @@ public:
     QString statusText() const override { return m_status.text(); }
     bool isPlaying() const override { return m_status.isActive(); }
     QString streamTitle() const override { return m_status.streamTitle(); }
+    State state() const override { return m_status.state(); }
     VideoRenderer *videoRenderer() override;
 
     // A property of the core as libmpv reports it in text ("50.000000", "yes"); empty when the
@@ -76,11 +87,34 @@ public:
     // thread while something starts to play.
     QByteArray propertyText(const QByteArray &name) const;
 
+    // Whoever wants the sound and titles of the live streams that play through the player's own
+    // connection (the recorder); it is told on the connections' worker threads, from the
+    // stream now playing on. None by default.
+    void setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap);
+    // Whether what plays comes through the player's own connection, and so reaches the tap;
+    // false before the station answered, and for what libmpv's network plays.
+    bool playsThroughOwnConnection() const;
+    // What the station playing through the player's own connection says of itself.
+    const StationInfo &stationInfo() const { return m_station; }
+
     // The attempt to get a dropped stream back that is waited for or under way, from 0 (the
     // one after 0.5 s); -1 when no stream is being got back.
     int reconnectAttempt() const;
 
 private:
+    // What the core is asked to report, each change as an event with this number.
+    enum ObservedProperty : quint64 {
+        MediaTitle = 1,
+        IcyTitle,
+        FileName,
+        PausedForCache,
+        CacheBufferingState,
+        VideoTrack,
+        SoundOutput,
+        Seekable,
+        FileSize,
+        FileFormat,
+    };
     struct PropertySetting {
         QByteArray name;
         QByteArray value;
@@ -97,6 +131,7 @@ private:
         qint64 firstEntry = 0;
         qint64 currentEntry = 0;  // 0 while nothing of the load is open
         bool open = false;  // the core has the media of the load open, or is opening it
+        bool ownConnection = false;  // it reads from m_live
         bool started = false;
         bool failurePending = false;
         int failureCode = 0;
@@ -117,7 +152,14 @@ private:
     void retireCore();
     void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
-    void load(const QByteArray &link);
+    QByteArray fileOptions(bool ownConnection) const;
+    void load(const QByteArray &link, bool ownConnection = false);
+    void openLive(const QByteArray &link);
+    void dropLive();
+    void handleLiveEvent(const LiveConnection::Event &event);
+    void handleLiveInterruption(const LiveConnection::Event &event);
+    void finishLiveReconnect();
+    void endOwnLoad(const mpv_event_end_file &end);
     void forgetLoad();
     static void onWakeup(void *self);
     void drainEvents();
@@ -153,8 +195,8 @@ private:
     std::atomic<bool> m_drainQueued{false};
 
     QByteArray m_source;
-    // The per-file options of the source's loadfile: its referrer and user agent.
-    QByteArray m_fileOptions;
+    // What the source's requests carry besides the link.
+    LiveConnection::RequestHeaders m_requestHeaders;
     bool m_shown = true;
     bool m_fullScreen = false;
 
@@ -173,4 +215,14 @@ private:
     ReconnectSchedule m_reconnect;
     QTimer m_stallTimer;
     QElapsedTimer m_playingSince;  // of the last load, once it played
+
+    // The player's own connection of the station being played, and what it knows.
+    std::shared_ptr<LiveStreamTap> m_tap;
+    std::shared_ptr<LiveConnection> m_live;
+    LiveEndPolicy m_liveEnds;
+    StationInfo m_station;
+    // Why the stream on the own connection ends, once the engine let it end; empty otherwise.
+    QString m_liveEndReason;
+    bool m_liveEndedClean = false;
+    bool m_liveResumed = false;  // sound comes again after a drop
 };

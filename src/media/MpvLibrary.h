@@ -4,6 +4,7 @@
 
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
+#include <mpv/stream_cb.h>
 
 // libmpv, loaded when the first core is made instead of being linked to the program: the
 // library and the two hundred it brings in would cost start-up time and tens of megabytes
@@ -36,6 +37,7 @@ public:
     decltype(&::mpv_request_log_messages) mpv_request_log_messages = nullptr;
     decltype(&::mpv_wait_event) mpv_wait_event = nullptr;
     decltype(&::mpv_set_wakeup_callback) mpv_set_wakeup_callback = nullptr;
+    decltype(&::mpv_stream_cb_add_ro) mpv_stream_cb_add_ro = nullptr;
     decltype(&::mpv_render_context_create) mpv_render_context_create = nullptr;
     decltype(&::mpv_render_context_set_update_callback) mpv_render_context_set_update_callback = nullptr;
     decltype(&::mpv_render_context_render) mpv_render_context_render = nullptr;

@@ -20,6 +20,8 @@ public:
     // The core whose video is drawn, once the engine has made it; until then there is
     // nothing to set up.
     void attach(MpvCore &core) { m_core = &core; }
+    // The core goes away; until the next one is attached there is nothing to draw.
+    void detach() { m_core = nullptr; }
 
     bool initialize(GetProcAddress getProcAddress, void *context) override;
     void render(int fbo, int width, int height) override;

@@ -22,6 +22,13 @@ void PlaybackStatus::playing()
 void PlaybackStatus::stopped()
 {
     m_state = State::Stopped;
+    m_failure.clear();
+}
+
+void PlaybackStatus::ended(const QString &why)
+{
+    m_state = State::Stopped;
+    m_failure = why;
 }
 
 void PlaybackStatus::reconnecting(int seconds)
@@ -64,5 +71,5 @@ QString PlaybackStatus::text() const
     case State::Stopped:
         break;
     }
-    return QStringLiteral("Stopped");
+    return m_failure.isEmpty() ? QStringLiteral("Stopped") : m_failure;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineState.h"
+
 #include <QString>
 
 // The one-line status of an engine, built from what its player reports: "Connecting...",
@@ -13,6 +15,8 @@ public:
     void buffering(int percent);
     void playing();
     void stopped();
+    // Stopped, with the line that says why in place of "Stopped".
+    void ended(const QString &why);
     void reconnecting(int seconds);
     void failed(const QString &reason);
     // The title only shows while playing; an empty title shows plain "Playing".
@@ -24,6 +28,7 @@ public:
     QString text() const;
     // At work on a play: connecting, buffering or playing; not once stopped or failed.
     bool isActive() const { return m_state != State::Stopped && m_state != State::Failed; }
+    EngineState state() const { return m_state; }
     // The stream's title while it plays, as the text shows it; otherwise empty.
     QString streamTitle() const
     {
@@ -31,12 +36,12 @@ public:
     }
 
 private:
-    enum class State { Stopped, Connecting, Buffering, Playing, Reconnecting, Failed };
+    using State = EngineState;
 
     State m_state = State::Stopped;
     int m_bufferPercent = 0;
     int m_reconnectSeconds = 0;
     QString m_title;
     QString m_soundMissing;
-    QString m_failure;
+    QString m_failure;  // or why it ended, when stopped
 };

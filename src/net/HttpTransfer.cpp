@@ -1,11 +1,10 @@
 #include "HttpTransfer.h"
 
+#include "CurlSetup.h"
 #include "ResponseHead.h"
 #include "SplitHostAndPath.h"
 
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <limits>
 #include <memory>
@@ -83,7 +82,6 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     if (!url || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
         || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
         return false;
-    const QByteArray certificateAuthorities = QFile::encodeName(settings.certificateAuthorities);
 
     if (!append(headers, "Accept: " + accept))
         return false;
@@ -100,21 +98,8 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, settings.postQuery.constData());
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_URL, url->constData());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects are followed as a browser would, never more than a few, and from a request
-    // made over https only to https: a page fetched securely must not send us on to a
-    // plain-text copy that anyone on the way could change. libcurl applies the rule to the
-    // address it actually follows, however the Location was written.
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(HttpTransfer::MaxRedirects));
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, url->startsWith("https://") ? "https" : "http,https");
-    if (!certificateAuthorities.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, certificateAuthorities.constData());
+    CurlSetup::configure(handle, *url, settings.certificateAuthorities);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    // The head with which a proxy opens a tunnel for https is not the server's response.
-    curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     if (!agent.isEmpty())
         curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
     if (!referer.isEmpty())
@@ -144,8 +129,7 @@ HttpTransfer::HttpTransfer(const TransferSettings &settings, TransferTarget targ
 
 void HttpTransfer::InitialiseLibrary()
 {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
+    CurlSetup::initialiseLibrary();
 }
 
 bool HttpTransfer::run()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurlSetup.h"
 #include "ResponseHead.h"
 #include "TransferSettings.h"
 
@@ -26,7 +27,7 @@ class HttpTransfer
 {
 public:
     static constexpr qsizetype BlockSize = 1025;
-    static constexpr int MaxRedirects = 5;
+    static constexpr int MaxRedirects = CurlSetup::MaxRedirects;
     using ProgressReport = std::function<void(qint32 totalSize, qint32 readed)>;
 
     HttpTransfer(const TransferSettings &settings, TransferTarget target, const std::atomic<bool> &cancelRequested,

@@ -539,7 +539,9 @@ void TestMpvEngine::nextStationKeepsTheSettingsAndClosesTheOldStream()
     QCOMPARE(player.engine.propertyText("volume"), QByteArray("40.000000"));
     QCOMPARE(player.engine.propertyText("mute"), QByteArray("yes"));
     QCOMPARE(player.engine.propertyText("video-unscaled"), QByteArray("no"));
-    QCOMPARE(player.engine.propertyText("path"), m_server.url("/next.wav"));
+    // The next station is a live stream: the player's own connection reads it for the core.
+    QVERIFY(player.engine.playsThroughOwnConnection());
+    QVERIFY(player.engine.propertyText("path").startsWith("quillo-live://"));
     player.stop();
     QVERIFY(m_server.waitForOpenConnections(0, WaitMs));
 }

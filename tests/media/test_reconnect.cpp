@@ -19,10 +19,14 @@ constexpr int WaitMs = 60000;
 // Longer than the first two waits together: an attempt the engine made would have come.
 constexpr int NoAttemptMs = 2500;
 
-// A radio station on 127.0.0.1: the tone as an endless WAV stream at its playing rate.
+// A radio station on 127.0.0.1, as Icecast announces one: the tone as an endless WAV stream
+// at its playing rate.
 std::unique_ptr<LoopbackStreamServer> makeStation()
 {
-    return std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
+    auto station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
+                                                          ToneBytesPerSecond);
+    station->setIcy({.headers = "icy-name: Loopback Radio\r\n"});
+    return station;
 }
 
 constexpr qint64 bytesOfSeconds(double seconds)
@@ -285,7 +289,9 @@ void TestReconnect::fileThatEndsStops()
     QTRY_VERIFY2_WITH_TIMEOUT(player.status() == Stopped, qPrintable(player.seen.join(" | ")), WaitMs);
     QTest::qWait(NoAttemptMs);
     QCOMPARE(player.seen, QStringList({Connecting, Playing, Stopped}));
-    QCOMPARE(fileRequests(), before + 1);
+    // The player's connection asks first, sees a file of known length and leaves it to
+    // libmpv's network, which asks once.
+    QCOMPARE(fileRequests(), before + 2);
 }
 
 // The encoder behind a live playlist stops: the playlist is still served, but no segment

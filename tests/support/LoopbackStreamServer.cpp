@@ -47,6 +47,18 @@ void LoopbackStreamServer::setFaults(const Faults &faults)
     m_faults = faults;
 }
 
+void LoopbackStreamServer::setIcy(const Icy &icy)
+{
+    std::lock_guard lock(m_mutex);
+    m_icy = icy;
+}
+
+void LoopbackStreamServer::setTitle(const QByteArray &title)
+{
+    std::lock_guard lock(m_mutex);
+    m_title = title;
+}
+
 void LoopbackStreamServer::cutConnections()
 {
     ++m_generation;
@@ -145,15 +157,18 @@ void LoopbackStreamServer::acceptLoop()
             continue;
         changeConnections(+1);
         std::lock_guard lock(m_mutex);
-        m_connectionThreads.emplace_back([this, socket, faults = m_faults, generation = m_generation.load()] {
-            serve(socket, faults, generation);
+        m_connectionThreads.emplace_back([this, socket, faults = m_faults, icy = m_icy, generation = m_generation.load()] {
+            serve(socket, faults, icy, generation);
         });
     }
 }
 
-void LoopbackStreamServer::serve(int socket, Faults faults, int generation)
+void LoopbackStreamServer::serve(int socket, Faults faults, Icy icy, int generation)
 {
-    if (readRequest(socket, generation)) {
+    QByteArray request;
+    if (readRequest(socket, generation, request)) {
+        if (!request.toLower().contains("\r\nicy-metadata: 1\r\n"))
+            icy.metaInterval = 0;
         {
             std::lock_guard lock(m_mutex);
             ++m_requests;
@@ -161,7 +176,7 @@ void LoopbackStreamServer::serve(int socket, Faults faults, int generation)
         m_changed.notify_all();
         if (faults.stallAfterBytes == 0)
             holdOpen(socket, generation);
-        else if (stream(socket, faults, generation))
+        else if (stream(socket, faults, icy, generation))
             holdOpen(socket, generation);
     }
     ::shutdown(socket, SHUT_RDWR);
@@ -171,9 +186,8 @@ void LoopbackStreamServer::serve(int socket, Faults faults, int generation)
 
 // Only the request's head counts; it is read as it comes, a step at a time, so that a cut
 // ends the wait.
-bool LoopbackStreamServer::readRequest(int socket, int generation)
+bool LoopbackStreamServer::readRequest(int socket, int generation, QByteArray &received)
 {
-    QByteArray received;
     char buffer[4096];
     while (!received.contains("\r\n\r\n")) {
         pollfd fd{socket, POLLIN, 0};
@@ -187,9 +201,14 @@ bool LoopbackStreamServer::readRequest(int socket, int generation)
 }
 
 // Sends the stream at its rate; true when it stalls, and the connection is to stay open.
-bool LoopbackStreamServer::stream(int socket, const Faults &faults, int generation)
+bool LoopbackStreamServer::stream(int socket, const Faults &faults, const Icy &icy, int generation)
 {
-    const QByteArray status = "HTTP/1.0 200 OK\r\nContent-Type: " + m_contentType + "\r\n\r\n";
+    QByteArray status = icy.statusLine + "\r\nContent-Type: " + m_contentType + "\r\n" + icy.headers;
+    if (icy.metaInterval > 0)
+        status += "icy-metaint: " + QByteArray::number(icy.metaInterval) + "\r\n";
+    status += "\r\n";
+    QByteArray titleSent;
+    qint64 metadataSentAt = 0;
     if (!send(socket, status.constData(), status.size()))
         return false;
     const auto start = Clock::now();
@@ -203,15 +222,22 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, int generati
         if (faults.stallAfterBytes > 0)
             due = qMin(due, faults.stallAfterBytes);
         while (sent < due) {
+            if (icy.metaInterval > 0 && sent > 0 && sent % icy.metaInterval == 0 && metadataSentAt != sent) {
+                const QByteArray block = metadataBlock(titleSent);
+                if (!send(socket, block.constData(), block.size()))
+                    return false;
+                metadataSentAt = sent;
+            }
+            const qint64 end = icy.metaInterval > 0 ? qMin(due, (sent / icy.metaInterval + 1) * icy.metaInterval) : due;
             const char *data = nullptr;
             qsizetype length = 0;
             if (sent < m_head.size()) {
                 data = m_head.constData() + sent;
-                length = qMin<qint64>(m_head.size() - sent, due - sent);
+                length = qMin<qint64>(m_head.size() - sent, end - sent);
             } else {
                 const qint64 offset = (sent - m_head.size()) % m_body.size();
                 data = m_body.constData() + offset;
-                length = qMin<qint64>(m_body.size() - offset, due - sent);
+                length = qMin<qint64>(m_body.size() - offset, end - sent);
             }
             if (!send(socket, data, length))
                 return false;
@@ -224,6 +250,24 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, int generati
         if (isCut(generation) || !clientStays(socket))
             return false;
     }
+}
+
+// The block after an interval of sound: its length byte, then the title when it changed, padded
+// with zeros to whole 16 bytes.
+QByteArray LoopbackStreamServer::metadataBlock(QByteArray &titleSent) const
+{
+    QByteArray title;
+    {
+        std::lock_guard lock(m_mutex);
+        title = m_title;
+    }
+    if (title == titleSent)
+        return QByteArray(1, '\0');
+    titleSent = title;
+    QByteArray text = ("StreamTitle='" + title + "';").left(255 * 16);
+    const qsizetype blocks = (text.size() + 15) / 16;
+    text.resize(blocks * 16, '\0');
+    return char(blocks) + text;
 }
 
 // A listener that does not take the stream as fast as it comes loses what it did not take,

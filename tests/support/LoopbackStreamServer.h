@@ -15,8 +15,12 @@
 // on threads of its own, so it keeps streaming while the test's GUI thread is busy.
 //
 // A test gives it the faults of a real station's server. Each holds for the connections that
-// begin after it was set, until the faults are cleared; a byte count counts what follows the
-// response's status and headers.
+// begin after it was set, until the faults are cleared; a byte count counts the sound that
+// follows the response's status and headers, without metadata blocks.
+//
+// It can answer as a Shoutcast or Icecast server does (see Icy): with its headers, and to a
+// request that asks for them ("Icy-MetaData: 1") with a metadata block after every interval of
+// sound, which carries the title set last whenever it changed and is empty otherwise.
 class LoopbackStreamServer
 {
 public:
@@ -24,6 +28,12 @@ public:
         qint64 closeAfterBytes = -1;  // the server ends each connection after that many bytes
         qint64 stallAfterBytes = -1;  // no more bytes come, but the connection stays open; with
                                       // 0 it accepts the connection and sends nothing at all
+    };
+
+    struct Icy {
+        QByteArray statusLine = "HTTP/1.0 200 OK";  // or "ICY 200 OK"
+        QByteArray headers{};                       // "icy-name: ...\r\n" lines
+        qint64 metaInterval = 0;                    // 0: no metadata blocks
     };
 
     LoopbackStreamServer(QByteArray contentType, QByteArray head, QByteArray body, int bytesPerSecond);
@@ -34,6 +44,10 @@ public:
     QByteArray url() const;  // "http://127.0.0.1:<port>/stream"
 
     void setFaults(const Faults &faults);
+    // For the connections that begin after it.
+    void setIcy(const Icy &icy);
+    // The title that the next metadata block of every connection carries.
+    void setTitle(const QByteArray &title);
     // Every open connection ends, as the server cuts it.
     void cutConnections();
     // The server goes away: every open connection is cut and new ones are refused (it no
@@ -53,9 +67,10 @@ private:
 
     void listen();
     void acceptLoop();
-    void serve(int socket, Faults faults, int generation);
-    bool readRequest(int socket, int generation);
-    bool stream(int socket, const Faults &faults, int generation);
+    void serve(int socket, Faults faults, Icy icy, int generation);
+    bool readRequest(int socket, int generation, QByteArray &request);
+    bool stream(int socket, const Faults &faults, const Icy &icy, int generation);
+    QByteArray metadataBlock(QByteArray &titleSent) const;
     static bool send(int socket, const char *data, qsizetype size);
     void holdOpen(int socket, int generation);
     bool isCut(int generation) const;
@@ -77,6 +92,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     Faults m_faults;
+    Icy m_icy;
+    QByteArray m_title;
     Clock::time_point m_refusedUntil;
     bool m_listening = false;
     int m_requests = 0;

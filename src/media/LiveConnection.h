@@ -1,0 +1,121 @@
+#pragma once
+
+#include "StreamResponse.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class LiveStreamTap;
+
+// The player's own connection to a live stream, on a worker thread of its own: it asks with
+// "Icy-MetaData: 1", takes the metadata out and keeps the sound for libmpv to read (through
+// LiveStreamProtocol). The connection starts at once when made.
+//
+// What happens is told to the engine through a call-back on the worker thread; what to do
+// after a drop is the engine's choice: it answers with retry() or finish(). Until then, and
+// while a new connection is made, libmpv's reading waits, so the stream goes on in the same
+// file of the core when the station sends again.
+class LiveConnection
+{
+public:
+    // No byte for this long, right after the request or in the middle of the stream, is a
+    // stall: the connection is given up and counts as dropped.
+    static constexpr int StallMs = 3000;
+
+    struct Event {
+        enum class Kind {
+            Answered,     // the first response is a live stream: libmpv may open it now
+            HandedOver,   // the first response is something libmpv's network reads better
+            Failed,       // the first request got no live stream; reason says why
+            Interrupted,  // the stream (or an attempt to get it back) stopped; see clean
+            Resumed,      // sound comes again after a drop
+            Title,        // the stream sent a title
+        };
+        Kind kind;
+        quint64 connection = 0;    // the id of the connection that tells it
+        QString reason{};
+        QByteArray title{};        // Title: as sent
+        bool clean = false;        // Interrupted: the server ended the response itself
+        bool soundCame = false;    // Interrupted: the response that stopped had given sound
+        qint64 soundMs = 0;        // Interrupted: for how long that response gave sound
+    };
+    using EventSink = std::function<void(const Event &)>;
+
+    // Whether a link is one the player's connection opens: plain http, https, icy and icyx.
+    static bool opens(const QByteArray &link);
+
+    // Sent with every request of the stream when not empty; some stations refuse a player
+    // without them.
+    struct RequestHeaders {
+        QByteArray referrer;
+        QByteArray userAgent;
+    };
+
+    LiveConnection(const QByteArray &link, const RequestHeaders &headers, std::shared_ptr<LiveStreamTap> tap,
+                   EventSink sink);
+    ~LiveConnection();
+    LiveConnection(const LiveConnection &) = delete;
+    LiveConnection &operator=(const LiveConnection &) = delete;
+
+    quint64 id() const { return m_id; }
+    // The first response, once Answered or HandedOver was told.
+    StreamResponse response() const;
+
+    // From the GUI thread: what to do after Interrupted.
+    void retry();
+    void finish();  // the stream ends: libmpv reads what is left, then its end
+    // Ends everything at once: the connection closes, libmpv's reading ends, the call-back is
+    // called no more. From any thread, without blocking.
+    void cancel();
+    // The tap that gets the stream from now on; the one before is told the stream closed.
+    void setTap(std::shared_ptr<LiveStreamTap> tap);
+
+    // libmpv's side, on its demuxer thread: up to size bytes of sound; waits for them. 0 at the
+    // end of the stream, -1 once cancelled.
+    qint64 read(char *buffer, qint64 size);
+
+private:
+    enum class Command { None, Retry, Finish };
+    struct Transfer;
+
+    void run();
+    QString transfer(Transfer &result);
+    void answer(const StreamResponse &response);
+    void tell(Event event);
+    bool isCancelled() const;
+    void wakeUp();
+    bool waitForCommand(Command &command);
+    void deliverSound(const QByteArray &sound);
+    void deliverTitle(const QByteArray &title);
+    LiveStreamTap *tap();
+    void notifyTap(const std::function<void(LiveStreamTap &)> &call);
+    void closeStream();
+
+    const quint64 m_id;
+    const QByteArray m_url;
+    const RequestHeaders m_headers;
+
+    // Held while the call-back runs, so that once cancel() returns it runs no more.
+    std::mutex m_sinkMutex;
+    EventSink m_sink;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::shared_ptr<LiveStreamTap> m_tap;          // as set
+    std::shared_ptr<LiveStreamTap> m_tapInformed;  // the one told of the stream (worker thread)
+    bool m_tapOpened = false;
+    StreamResponse m_response;
+    QByteArray m_buffer;  // sound not yet read by libmpv
+    qsizetype m_bufferStart = 0;
+    bool m_ended = false;
+    bool m_cancelled = false;
+    Command m_command = Command::None;
+    void *m_multi = nullptr;  // libcurl's multi handle while a transfer runs, for waking it up
+
+    std::thread m_worker;
+};

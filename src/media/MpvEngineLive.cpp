@@ -1,0 +1,138 @@
+// The engine's side of the player's own connection to a live stream (LiveConnection).
+#include "MpvEngine.h"
+
+#include "EngineError.h"
+#include "IcyReader.h"
+#include "LiveStreamProtocol.h"
+#include "MpvLibrary.h"
+
+// The connection starts now; the core loads the stream once the station has answered.
+void MpvEngine::openLive(const QByteArray &link)
+{
+    forgetLoad();
+    m_playedLink = link;
+    m_station = {};
+    m_icyTitle.clear();
+    updateStreamTitle();
+    m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, m_tap, [this](const LiveConnection::Event &event) {
+        QMetaObject::invokeMethod(this, [this, event] { handleLiveEvent(event); }, Qt::QueuedConnection);
+    });
+    m_status.connecting();
+}
+
+void MpvEngine::dropLive()
+{
+    if (m_live)
+        m_live->cancel();
+    m_live.reset();
+    m_liveEndReason.clear();
+}
+
+void MpvEngine::setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap)
+{
+    m_tap = std::move(tap);
+    if (m_live)
+        m_live->setTap(m_tap);
+}
+
+bool MpvEngine::playsThroughOwnConnection() const
+{
+    return m_live && m_load.ownConnection;
+}
+
+// Runs on the GUI thread, for the connection that told it; what a connection let go of
+// tells is dropped.
+void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
+{
+    if (!m_live || event.connection != m_live->id())
+        return;
+    const QString before = m_status.text();
+    using Kind = LiveConnection::Event::Kind;
+    try {
+        switch (event.kind) {
+        case Kind::Answered: {
+            const StreamResponse response = m_live->response();
+            m_station = response.station();
+            m_liveEnds = LiveEndPolicy(response.declaresLive());
+            load(LiveStreamProtocol::linkFor(m_live), true);
+            break;
+        }
+        case Kind::HandedOver:
+            m_live.reset();
+            load(m_playedLink);
+            break;
+        case Kind::Failed:
+            m_live.reset();
+            m_status.failed(event.reason);
+            publishStatus(before);
+            emit playbackFailed();
+            return;
+        case Kind::Title:
+            m_icyTitle = IcyReader::titleText(event.title);
+            updateStreamTitle();
+            break;
+        case Kind::Resumed:
+            m_liveResumed = true;
+            finishLiveReconnect();
+            break;
+        case Kind::Interrupted:
+            handleLiveInterruption(event);
+            break;
+        }
+    } catch (const EngineError &error) {
+        dropLive();
+        m_status.failed(QString::fromUtf8(error.what()));
+    }
+    publishStatus(before);
+}
+
+// The stream came back in the same file once the core plays the new sound: until its cache
+// has enough of it the listener hears nothing yet, and the connection is still being got back.
+void MpvEngine::finishLiveReconnect()
+{
+    if (!m_liveResumed || m_pausedForCache)
+        return;
+    m_reconnecting = false;
+    m_liveResumed = false;
+    m_playingSince.start();
+    m_status.playing();
+}
+
+// A stream that the station ended for good ends with what the core has of it; anything else
+// is asked for again, whether or not the core has started to play it.
+void MpvEngine::handleLiveInterruption(const LiveConnection::Event &event)
+{
+    if (m_liveEnds.afterInterruption(event.clean, event.soundMs) == LiveEndPolicy::Decision::End) {
+        m_liveEndedClean = event.clean;
+        m_liveEndReason = event.clean ? QStringLiteral("The station ended its stream.") : event.reason;
+        m_live->finish();
+        return;
+    }
+    m_liveResumed = false;
+    waitToReconnect();
+}
+
+// The end of a file read from the player's own connection: the connection let it end, or the
+// core could not play what came.
+void MpvEngine::endOwnLoad(const mpv_event_end_file &end)
+{
+    const QString reason = m_liveEndReason;
+    const bool clean = m_liveEndedClean;
+    dropLive();
+    const QString before = m_status.text();
+    if (!reason.isEmpty() && clean) {
+        m_status.ended(reason);
+    } else if (!reason.isEmpty()) {
+        m_status.failed(reason);
+        publishStatus(before);
+        emit playbackFailed();
+        return;
+    } else if (end.reason == MPV_END_FILE_REASON_ERROR) {
+        m_load.failurePending = true;
+        m_load.failureCode = end.error;
+        return;
+    } else {
+        m_status.stopped();
+    }
+    publishStatus(before);
+}

@@ -1,0 +1,395 @@
+#include "EngineError.h"
+#include "LiveHlsStation.h"
+#include "LiveStreamTap.h"
+#include "LoopbackHttpServer.h"
+#include "LoopbackStreamServer.h"
+#include "MpvEngine.h"
+#include "VideoRenderer.h"
+#include "WaveTone.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr int WaitMs = 60000;
+// Longer than the first two waits before an attempt together: one would have come.
+constexpr int NoAttemptMs = 2500;
+constexpr qint64 MetaInterval = 4000;
+
+const QString Playing = QStringLiteral("Playing");
+const QString InOneSecond = QStringLiteral("Reconnecting in 1 s...");
+const QString StationEnded = QStringLiteral("The station ended its stream.");
+
+constexpr qint64 bytesOfSeconds(double seconds)
+{
+    return qint64(seconds * ToneBytesPerSecond);
+}
+
+// An Icecast station on 127.0.0.1: the tone as an endless WAV stream at its playing rate, with
+// its name and the rest in the headers and a metadata block after every MetaInterval bytes.
+std::unique_ptr<LoopbackStreamServer> makeStation()
+{
+    auto station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
+                                                          ToneBytesPerSecond);
+    station->setIcy({.headers = "icy-name: Loopback Radio\r\nicy-genre: Tones\r\nicy-url: http://127.0.0.1/\r\n"
+                                "icy-br: 352\r\n",
+                     .metaInterval = MetaInterval});
+    return station;
+}
+
+// The sound the station sends after the WAV header, as long as asked for.
+QByteArray servedSound(qsizetype size)
+{
+    const QByteArray tone = tonePcm(1);
+    QByteArray sound;
+    while (sound.size() < size)
+        sound += tone;
+    return sound.first(size);
+}
+
+// Everything the engine's tap is told, in order, from the worker thread.
+class RecordingTap : public LiveStreamTap
+{
+public:
+    void streamOpened(const QByteArray &contentType, const QByteArray &stationName) override
+    {
+        record("opened " + contentType + " " + stationName);
+    }
+    void soundReceived(const QByteArray &bytes) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_sound += bytes;
+    }
+    void titleReceived(const QByteArray &title) override { record("title " + title); }
+    void streamInterrupted() override { record("interrupted"); }
+    void streamClosed() override { record("closed"); }
+
+    QList<QByteArray> calls() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+    QByteArray sound() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_sound;
+    }
+
+private:
+    void record(const QByteArray &call)
+    {
+        std::lock_guard lock(m_mutex);
+        m_calls.append(call);
+    }
+
+    mutable std::mutex m_mutex;
+    QList<QByteArray> m_calls;
+    QByteArray m_sound;
+};
+
+} // namespace
+
+// The player's own connection to live streams, with the real engine playing stations on this
+// machine.
+class TestLiveStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titlesReachTheStatusLine_data();
+    void titlesReachTheStatusLine();
+    void libmpvGetsTheSoundWithoutMetadata();
+    void tapGetsTheStreamAsItPlays();
+    void dropResumesInTheSameFile();
+    void silentServerIsAStall();
+    void switchCancelsTheOldConnectionAtOnce();
+    void otherKindsGoToLibmpvsNetwork_data();
+    void otherKindsGoToLibmpvsNetwork();
+    void streamThatEndsIsNotPlayedForEver_data();
+    void streamThatEndsIsNotPlayedForEver();
+    void failedCoreStartLeavesNothingOnTheRetiredCore();
+
+private:
+    LoopbackHttpServer m_server;
+};
+
+void TestLiveStream::titlesReachTheStatusLine_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("Artist - Song") << QStringLiteral("Artist - Song");
+    QTest::newRow("quote and semicolon") << QByteArray("Rock 'n' Roll; Live") << QStringLiteral("Rock 'n' Roll; Live");
+    QTest::newRow("utf-8") << QByteArray("Sigur R\xc3\xb3s - \xc3\x81gaetis") << QStringLiteral("Sigur Rós - Ágaetis");
+    QTest::newRow("windows-1252") << QByteArray("Bj\xf6rk \x96 J\xf3ga") << QStringLiteral("Björk – Jóga");
+    QTest::newRow("control characters") << QByteArray("One\x01Two\tThree") << QStringLiteral("One Two Three");
+}
+
+void TestLiveStream::titlesReachTheStatusLine()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, shown);
+    auto station = makeStation();
+    station->setTitle(sent);
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(station->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing - ") + shown, WaitMs);
+    QCOMPARE(engine.streamTitle(), shown);
+    QVERIFY(engine.playsThroughOwnConnection());
+    QCOMPARE(engine.stationInfo().name, QByteArray("Loopback Radio"));
+    QCOMPARE(engine.stationInfo().genre, QByteArray("Tones"));
+    QCOMPARE(engine.stationInfo().url, QByteArray("http://127.0.0.1/"));
+    QCOMPARE(engine.stationInfo().bitrate, QByteArray("352"));
+
+    station->setTitle("Next");
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing - Next"), WaitMs);
+    engine.stop();
+}
+
+// What libmpv decodes is written as it is (16-bit PCM in, 16-bit PCM out): had a metadata
+// block reached it, the written sound would differ from the served one from there on.
+void TestLiveStream::libmpvGetsTheSoundWithoutMetadata()
+{
+    QTemporaryDir dir;
+    const QString pcmFile = dir.filePath("heard.pcm");
+    auto station = makeStation();
+    station->setTitle("A title in every block");
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setOption("ao", "pcm");
+    engine.setOption("ao-pcm-file", QFile::encodeName(pcmFile));
+    engine.setOption("ao-pcm-waveheader", "no");
+    engine.setSource(station->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing - A title in every block"), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pcmFile).size() > 3 * MetaInterval, WaitMs);
+    engine.stop();
+    QFile heard(pcmFile);
+    QVERIFY(heard.open(QIODevice::ReadOnly));
+    QByteArray sound = heard.readAll();
+    sound.chop(sound.size() % 2);
+    QVERIFY(sound.size() > 3 * MetaInterval);
+    QCOMPARE(QCryptographicHash::hash(sound, QCryptographicHash::Sha256).toHex(),
+             QCryptographicHash::hash(servedSound(sound.size()), QCryptographicHash::Sha256).toHex());
+}
+
+void TestLiveStream::tapGetsTheStreamAsItPlays()
+{
+    auto station = makeStation();
+    station->setTitle("First");
+    auto tap = std::make_shared<RecordingTap>();
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setLiveStreamTap(tap);
+    engine.setSource(station->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing - First"), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tap->sound().size() > 2 * MetaInterval, WaitMs);
+    engine.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(tap->calls().value(tap->calls().size() - 1), QByteArray("closed"), WaitMs);
+    QCOMPARE(tap->calls(), QList<QByteArray>({"opened audio/wav Loopback Radio", "title First", "closed"}));
+    const QByteArray sound = tap->sound();
+    QCOMPARE(sound.first(44), waveHeader(0xFFFFFFFF));
+    QCOMPARE(sound.sliced(44), servedSound(sound.size() - 44));
+}
+
+// The station closes the connection: the connection asks again, and the core goes on with the
+// same file (the entry of its playlist stays the one loaded at the start).
+void TestLiveStream::dropResumesInTheSameFile()
+{
+    auto station = makeStation();
+    // Well after the core starts to play: a WAV stream is analysed for 1.5 s first.
+    station->setFaults({.closeAfterBytes = bytesOfSeconds(4)});
+    auto tap = std::make_shared<RecordingTap>();
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setLiveStreamTap(tap);
+    engine.setSource(station->url());
+    engine.play();
+    // The fault holds for the first connection only.
+    QVERIFY(station->waitForRequests(1, WaitMs));
+    station->clearFaults();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    const QByteArray entry = engine.propertyText("playlist/0/id");
+    QVERIFY(!entry.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), InOneSecond, WaitMs);
+    QCOMPARE(engine.state(), MediaEngine::State::Reconnecting);
+    QVERIFY(engine.isPlaying());
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    QCOMPARE(engine.propertyText("playlist/0/id"), entry);
+    QCOMPARE(engine.propertyText("playlist-count"), QByteArray("1"));
+    QCOMPARE(station->requestCount(), 2);
+    QCOMPARE(tap->calls(), QList<QByteArray>({"opened audio/wav Loopback Radio", "interrupted"}));
+    engine.stop();
+}
+
+// The server keeps the connection open and sends nothing more: that is a drop, long before
+// libmpv's network would have given up on it (10 s).
+void TestLiveStream::silentServerIsAStall()
+{
+    auto station = makeStation();
+    station->setFaults({.stallAfterBytes = bytesOfSeconds(1)});
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(station->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), InOneSecond, 8000);
+    QCOMPARE(station->openConnections(), 0);
+    engine.stop();
+}
+
+// The next station's request goes out while the old connection closes, before the new station
+// answered (here it never does).
+void TestLiveStream::switchCancelsTheOldConnectionAtOnce()
+{
+    auto first = makeStation();
+    auto second = makeStation();
+    second->setFaults({.stallAfterBytes = 0});
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(first->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    const QByteArray entry = engine.propertyText("playlist/0/id");
+    engine.setSource(second->url());
+    engine.play();
+    QVERIFY(first->waitForOpenConnections(0, WaitMs));
+    QVERIFY(second->waitForRequests(1, WaitMs));
+    QCOMPARE(engine.statusText(), QStringLiteral("Connecting..."));
+    QCOMPARE(first->requestCount(), 1);
+
+    second->clearFaults();
+    auto third = makeStation();
+    engine.setSource(third->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    QVERIFY(second->waitForOpenConnections(0, WaitMs));
+    // The same core plays the next station in the old one's place.
+    QVERIFY(engine.propertyText("playlist/0/id").toLongLong() > entry.toLongLong());
+    QCOMPARE(engine.propertyText("playlist-count"), QByteArray("1"));
+    engine.stop();
+}
+
+void TestLiveStream::otherKindsGoToLibmpvsNetwork_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("file of known length") << QByteArray("file");
+    QTest::newRow("hls") << QByteArray("hls");
+}
+
+void TestLiveStream::otherKindsGoToLibmpvsNetwork()
+{
+    QFETCH(QByteArray, kind);
+    std::unique_ptr<LiveHlsStation> hls;
+    QByteArray link;
+    if (kind == "file") {
+        LoopbackHttpServer::Reply file;
+        file.body = toneWave(20);
+        file.contentType = "audio/wav";
+        m_server.setReply("/file.wav", file);
+        link = m_server.url("/file.wav");
+    } else {
+        hls = std::make_unique<LiveHlsStation>(m_server);
+        if (!hls->isReady())
+            QSKIP("ffmpeg is not installed: no live playlist to play");
+        link = hls->url();
+    }
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(link);
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    QCOMPARE(engine.propertyText("path"), link);
+    QVERIFY(!engine.playsThroughOwnConnection());
+    engine.stop();
+}
+
+void TestLiveStream::streamThatEndsIsNotPlayedForEver_data()
+{
+    QTest::addColumn<QByteArray>("served");
+    QTest::addColumn<int>("requests");
+    // A 3 s clip that a web server sends without a length: at once, or at its playing rate
+    // without any sign of a station.
+    QTest::newRow("clip sent at once") << QByteArray("at once") << 1;
+    QTest::newRow("clip sent at its rate") << QByteArray("paced") << 1;
+    // A station that says it is live, but ends every response after a second: asked for again
+    // twice, then given up.
+    QTest::newRow("station that keeps ending") << QByteArray("station") << 3;
+}
+
+void TestLiveStream::streamThatEndsIsNotPlayedForEver()
+{
+    QFETCH(QByteArray, served);
+    QFETCH(int, requests);
+    std::unique_ptr<LoopbackStreamServer> station;
+    QByteArray link;
+    int requestsBefore = 0;
+    const auto requestCount = [&] {
+        return station ? station->requestCount() : int(m_server.requests().size()) - requestsBefore;
+    };
+    if (served == "at once") {
+        requestsBefore = int(m_server.requests().size());
+        LoopbackHttpServer::Reply clip;
+        clip.body = toneWave(3);
+        clip.contentType = "audio/wav";
+        clip.mode = LoopbackHttpServer::Mode::NoLength;
+        m_server.setReply("/clip.wav", clip);
+        link = m_server.url("/clip.wav");
+    } else {
+        station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
+                                                         ToneBytesPerSecond);
+        if (served == "station") {
+            station->setIcy({.headers = "icy-name: Loopback Radio\r\n"});
+            station->setFaults({.closeAfterBytes = bytesOfSeconds(1)});
+        } else {
+            station->setFaults({.closeAfterBytes = bytesOfSeconds(3)});
+        }
+        link = station->url();
+    }
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(link);
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), StationEnded, WaitMs);
+    QCOMPARE(engine.state(), MediaEngine::State::Stopped);
+    QVERIFY(!engine.isPlaying());
+    QTest::qWait(NoAttemptMs);
+    QCOMPARE(engine.statusText(), StationEnded);
+    QCOMPARE(requestCount(), requests);
+}
+
+// A file plays on libmpv's network, so the next station retires its core; the next core
+// cannot start. The picture's renderer must not draw from the retired core once it has ended.
+void TestLiveStream::failedCoreStartLeavesNothingOnTheRetiredCore()
+{
+    void *faults = dlopen(CORE_START_FAULTS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(faults, dlerror());
+    const auto allowCores = reinterpret_cast<void (*)(int)>(dlsym(faults, "quillo_test_allow_cores"));
+    QVERIFY(allowCores);
+    LoopbackHttpServer::Reply file;
+    file.body = toneWave(20);
+    file.contentType = "audio/wav";
+    m_server.setReply("/long.wav", file);
+    MpvEngine engine(MpvEngine::AudioOutput::Null, nullptr, QString::fromUtf8(CORE_START_FAULTS_LIBRARY));
+    allowCores(1);  // the first core; the spare one made beside it fails
+    engine.setSource(m_server.url("/long.wav"));
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    engine.setSource(m_server.url("/long.wav"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, engine.play());
+    QTest::qWait(1000);  // the retired core ends in the background
+
+    const auto noFunctions = [](void *, const char *) -> void * { return nullptr; };
+    QVERIFY(!engine.videoRenderer()->initialize(noFunctions, nullptr));
+
+    allowCores(-1);
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    engine.stop();
+}
+
+QTEST_GUILESS_MAIN(TestLiveStream)
+#include "test_live_stream.moc"
