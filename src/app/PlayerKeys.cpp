@@ -1,5 +1,6 @@
 #include "PlayerKeys.h"
 
+#include "PlayerExtras.h"
 #include "TForm1.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
@@ -18,7 +19,7 @@ struct PlayerKey {
     QList<QKeySequence> keys;
     const char *does;     // for --help
     const char *name;     // in the tooltip of the control, before its keys
-    const char *control;  // the object name of the control whose work the key does
+    const char *control;  // the object name of the control whose work the key does, if any
     void (*action)(TForm1 &player);
 };
 
@@ -66,6 +67,9 @@ const QList<PlayerKey> &playerKeys()
         {{Qt::CTRL | Qt::Key_F}, "search: the cursor goes to the search box", "Search", "edtSearch", goToSearch},
         {{Qt::CTRL | Qt::Key_D}, "add the current station to the favourites", "Add to favorites", "butAddtoFav",
          [](TForm1 &p) { p.butAddtoFavClick(); }},
+        {{Qt::Key_R}, "record the station playing, or stop recording", "Record", nullptr,
+         [](TForm1 &p) { p.extras().toggleRecording(); }},
+        {{Qt::Key_H}, "show what played", "What played", nullptr, [](TForm1 &p) { p.extras().showWhatPlayed(); }},
     };
     return keys;
 }
@@ -91,6 +95,8 @@ void InstallPlayerKeys(TForm1 &player)
                 shortcut->setContext(Qt::WindowShortcut);
                 QObject::connect(shortcut, &QShortcut::activated, &player, [&player, action = key.action] { action(player); });
             }
+            if (!key.control)
+                continue;
             if (auto *control = window->findChild<QWidget *>(QLatin1String(key.control)))
                 tooltips[control].append(QStringLiteral("%1 (%2)").arg(QLatin1String(key.name), keyNames(key, QKeySequence::NativeText)));
         }

@@ -16,6 +16,7 @@
 
 class CatalogueUpdate;
 class MediaEngine;
+class PlayerExtras;
 class TRealAudio;
 class TWMP;
 class VideoView;
@@ -48,6 +49,10 @@ public:
     QMenu &trayMenu() { return *popTray; }
     CatalogueUpdate &catalogueUpdate() { return *m_update; }
     QSystemTrayIcon &trayIcon() { return *m_trayIcon; }
+    PlayerExtras &extras() { return *m_extras; }
+    Dialogs *dialogs() const { return m_setup.dialogs; }
+    // The status line as last set, without what the extras add to it.
+    QString statusLine() const { return m_statusLine; }
 
     void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
     void setStatusText(const QString &text) override;
@@ -193,6 +198,9 @@ private:
     std::unique_ptr<MediaEngine> m_realPlayerEngine;
     std::unique_ptr<TWMP> WMP;
     std::unique_ptr<TRealAudio> rvideo;
+    // Uses the engines: it goes before them.
+    std::unique_ptr<PlayerExtras> m_extras;
+    QString m_statusLine;
 
     QWidget *videoArea = nullptr;
     VideoView *wmpView = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ButtonFaces.h"
 #include "DisplayText.h"
+#include "PlayerExtras.h"
 #include "TfrmPlaylist.h"
 
 #include <QActionGroup>
@@ -66,6 +67,7 @@ void TForm1::buildTrayMenu()
     auto *randomGroup = new QActionGroup(popTray);
     randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     randomGroup->addAction(randomize1);
+    m_extras->addTrayItems(*popTray);
     popTray->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction *bringUp = popTray->addAction(QStringLiteral("Bring up Quillo"), this, &TForm1::c1Click);
     bringUp->setObjectName(QStringLiteral("c1"));

@@ -3,6 +3,8 @@
 #include "MessageBoxDialogs.h"
 #include "MprisService.h"
 #include "MpvEngine.h"
+#include "NowPlayingNotifier.h"
+#include "PlayerExtras.h"
 #include "PublishMediaControls.h"
 #include "TForm1.h"
 #include "TerminationSignals.h"
@@ -39,7 +41,10 @@ int main(int argc, char *argv[])
     setup.createEngine = [](QObject *parent) { return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::System, parent); };
     setup.openInBrowser = [](const QUrl &page) { QDesktopServices::openUrl(page); };
 
+    // Before the player, which tells it of every title until it goes.
+    NowPlayingNotifier notifier(QDBusConnection::sessionBus());
     TForm1 player(setup);
+    player.extras().setNotifier(&notifier);
     dialogs.setOwner(&player);
     QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     TerminationSignals termination;
