@@ -82,9 +82,10 @@ void PlayerExtras::addTrayItems(QMenu &menu)
 
 void PlayerExtras::showWhatPlayed()
 {
-    if (!m_whatPlayed)
+    if (!m_whatPlayed) {
         m_whatPlayed = new WhatPlayedWindow(*m_history, *m_player.dialogs());
         m_whatPlayed->setWindowIcon(m_player.windowIcon());
+    }
     m_whatPlayed->show();
     m_whatPlayed->raise();
     m_whatPlayed->activateWindow();

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DataDirectory.h"
+#include "LiveStreamSource.h"
 #include "MessageBoxDialogs.h"
 #include "MprisService.h"
 #include "MpvEngine.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     setup.dialogs = &dialogs;
     setup.createEngine = [](QObject *parent) { return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::System, parent); };
     setup.openInBrowser = [](const QUrl &page) { QDesktopServices::openUrl(page); };
+    setup.liveStreamSource = [](MediaEngine &engine) { return dynamic_cast<LiveStreamSource *>(&engine); };
 
     // Before the player, which tells it of every title until it goes.
     NowPlayingNotifier notifier(QDBusConnection::sessionBus());

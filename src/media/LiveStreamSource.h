@@ -5,7 +5,8 @@
 class LiveStreamTap;
 
 // An engine that can open live streams through the player's own connection, as recording
-// needs them: their sound bytes as received, without metadata.
+// needs them: their sound bytes as received, without metadata. The player finds it on its
+// Media Player side's engine.
 class LiveStreamSource
 {
 public:
