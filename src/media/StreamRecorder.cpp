@@ -84,15 +84,14 @@ void StreamRecorder::titleReceived(const QByteArray &title)
         m_firstPartDone = m_firstPartDone || previous.has_value();
         return;
     }
-    std::optional<QString> error;
-    if (!previous && !m_part->titled && m_part->incomplete) {
-        // The stream's first title names the track that was playing from the start.
-        error = moveToIncomplete(*m_part);
-    } else {
+    if (previous || m_part->titled || !m_part->incomplete) {
+        // The next file opens with the next sound, so that a stop right after a title change
+        // leaves no empty file.
         closePart(false);
-        error = openPart(false);
+        return;
     }
-    if (error)
+    // The stream's first title names the track that was playing from the start.
+    if (const std::optional<QString> error = moveToIncomplete(*m_part))
         failWith(lock, *error);
 }
 

@@ -157,7 +157,9 @@ private slots:
         recorder.soundReceived(sound('2'));
         recorder.titleReceived("Next");
         recorder.stop();
-        QCOMPARE(filesUnder(m_station).value(QStringLiteral("Long Song.mp3")), sound('1') + sound('2'));
+        // A title change just before the stop leaves no empty file.
+        const QMap<QString, QByteArray> expected = {{"Long Song.mp3", sound('1') + sound('2')}};
+        COMPARE_FILES(m_station, expected);
     }
 
     // A stream without titles: the station's name and the start time, a new file each hour,
