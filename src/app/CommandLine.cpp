@@ -34,7 +34,9 @@ QString HelpText()
                "  The station lists, the favourites and the settings file quillo.ini are kept in\n"
                "  the program's own folder when it is a portable folder (it can be written and\n"
                "  holds a catalogue), otherwise in $XDG_DATA_HOME/quillo-vela (by default\n"
-               "  ~/.local/share/quillo-vela).\n"
+               "  ~/.local/share/quillo-vela). The titles that played are kept there in history.txt.\n"
+               "  Recordings go to the music folder's \"Quillo Vela\" folder (~/Music/Quillo Vela),\n"
+               "  or to the folder that RecordFolder names in quillo.ini, a folder for each station.\n"
                "\n"
                "The desktop's media controls, media keys and playerctl reach the running player\n"
                "as quillo_vela (MPRIS).\n");

@@ -1,5 +1,6 @@
 #include "PlayerKeys.h"
 
+#include "PlayerExtras.h"
 #include "TForm1.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
@@ -18,7 +19,7 @@ struct PlayerKey {
     QList<QKeySequence> keys;
     const char *does;     // for --help
     const char *name;     // in the tooltip of the control, before its keys
-    const char *control;  // the object name of the control whose work the key does
+    const char *control;  // the object name of the control whose work the key does, if any
     void (*action)(TForm1 &player);
 };
 
@@ -70,6 +71,9 @@ const QList<PlayerKey> &playerKeys()
          [](TForm1 &p) { p.openFindStations(); }},
         {{Qt::Key_Insert}, "add a station of your own (a name and a link) to the favourites", "Add station",
          "AddStation1", [](TForm1 &p) { p.playlist().AddStationClick(); }},
+        {{Qt::Key_R}, "record the station playing, or stop recording", "Record", nullptr,
+         [](TForm1 &p) { p.extras().toggleRecording(); }},
+        {{Qt::Key_H}, "show what played", "What played", nullptr, [](TForm1 &p) { p.extras().showWhatPlayed(); }},
     };
     return keys;
 }
@@ -95,6 +99,8 @@ void InstallPlayerKeys(TForm1 &player)
                 shortcut->setContext(Qt::WindowShortcut);
                 QObject::connect(shortcut, &QShortcut::activated, &player, [&player, action = key.action] { action(player); });
             }
+            if (!key.control)
+                continue;
             if (auto *control = window->findChild<QWidget *>(QLatin1String(key.control)))
                 tooltips[control].append(QStringLiteral("%1 (%2)").arg(QLatin1String(key.name), keyNames(key, QKeySequence::NativeText)));
         }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "SleepTimer.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class Dialogs;
+class LiveStreamSource;
 class MediaEngine;
 class QObject;
 class QUrl;
@@ -19,4 +22,8 @@ struct PlayerSetup {
     std::function<std::unique_ptr<MediaEngine>(QObject *parent)> createEngine;
     // Hands a web address to the system's browser.
     std::function<void(const QUrl &)> openInBrowser;
+    // The live streams of an engine, for recording; none (or nullptr) when it has none.
+    std::function<LiveStreamSource *(MediaEngine &engine)> liveStreamSource;
+    // A minute and the fade of the sleep timer: tests make them short.
+    SleepTimer::Timing sleepTimer;
 };

@@ -6,6 +6,7 @@
 #include "DisplayText.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
+#include "PlayerExtras.h"
 #include "PlayerKeys.h"
 #include "RemotePlaylistFetch.h"
 #include "ProfileFile.h"
@@ -111,6 +112,7 @@ TForm1::TForm1(const PlayerSetup &setup)
 
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
     frmPlaylist->setPlayerWindow(this);
+    m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
     buildTrayMenu();
     InstallPlayerKeys(*this);
     connectRemotePlaylist();
@@ -272,7 +274,8 @@ QString TForm1::playingText() const
 
 void TForm1::setStatusText(const QString &text)
 {
-    Status->setText(text);
+    m_statusLine = text;
+    Status->setText(text + m_extras->statusSuffix());
 }
 
 // Once the window is on the screen its frame is known. The minimum size is that of the whole

@@ -22,6 +22,7 @@ class FindStationsWindow;
 class RemotePlaylistFetch;
 struct PlaylistReading;
 class MediaEngine;
+class PlayerExtras;
 class TRealAudio;
 class TWMP;
 class VideoView;
@@ -58,6 +59,10 @@ public:
     CatalogueUpdate &catalogueUpdate() { return *m_update; }
     // Made when first needed: see TForm1Tray.cpp.
     QSystemTrayIcon &trayIcon();
+    PlayerExtras &extras() { return *m_extras; }
+    Dialogs *dialogs() const { return m_setup.dialogs; }
+    // The status line as last set, without what the extras add to it.
+    QString statusLine() const { return m_statusLine; }
 
     void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
     void setStatusText(const QString &text) override;
@@ -248,6 +253,9 @@ private:
     std::unique_ptr<MediaEngine> m_realPlayerEngine;
     std::unique_ptr<TWMP> WMP;
     std::unique_ptr<TRealAudio> rvideo;
+    // Uses the engines: it goes before them.
+    std::unique_ptr<PlayerExtras> m_extras;
+    QString m_statusLine;
 
     QWidget *videoArea = nullptr;
     VideoView *wmpView = nullptr;

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString statusLine(const QString &sentence)
+QString statusPrefixed(const QString &sentence)
 {
     return QStringLiteral("  Status: ") + sentence;
 }
@@ -34,7 +34,7 @@ void TForm1::openFromOutside(const QByteArray &link, const QByteArray &title)
     const OutsideLink checked = CheckOutsideLink(link, QDir::currentPath());
     switch (checked.kind) {
     case OutsideLink::Kind::Refused:
-        setStatusText(statusLine(checked.refusal));
+        setStatusText(statusPrefixed(checked.refusal));
         return;
     case OutsideLink::Kind::Stream:
         playOutsideStation(title.isEmpty() ? checked.link : title, checked.link);
@@ -47,7 +47,7 @@ void TForm1::openFromOutside(const QByteArray &link, const QByteArray &title)
         playFirstOfPlaylist(checked.link, ReadPlaylistFile(QUrl::fromEncoded(checked.link).toLocalFile()));
         return;
     }
-    setStatusText(statusLine(QStringLiteral("Fetching the playlist...")));
+    setStatusText(statusPrefixed(QStringLiteral("Fetching the playlist...")));
     m_remotePlaylist->start(checked.link, *checked.format);
 }
 
@@ -85,7 +85,7 @@ void TForm1::connectRemotePlaylist()
     m_remotePlaylist = std::make_unique<RemotePlaylistFetch>();
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::read, this, &TForm1::playFirstOfPlaylist);
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::failed, this,
-            [this](const QByteArray &, const QString &why) { setStatusText(statusLine(why)); });
+            [this](const QByteArray &, const QString &why) { setStatusText(statusPrefixed(why)); });
 }
 
 // Plays the first entry the player plays by itself (a stream, not a further playlist) under
@@ -93,7 +93,7 @@ void TForm1::connectRemotePlaylist()
 void TForm1::playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading)
 {
     if (!reading.refusal.isEmpty()) {
-        setStatusText(statusLine(reading.refusal));
+        setStatusText(statusPrefixed(reading.refusal));
         return;
     }
     if (reading.isHlsStream) {
@@ -107,7 +107,7 @@ void TForm1::playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &
             return;
         }
     }
-    setStatusText(statusLine(QStringLiteral("The playlist holds no station that Quillo Vela plays.")));
+    setStatusText(statusPrefixed(QStringLiteral("The playlist holds no station that Quillo Vela plays.")));
 }
 
 // The station becomes current as a station picked in a list does, and no list shows a

@@ -2,6 +2,7 @@
 
 #include "DataDirectory.h"
 #include "Dialogs.h"
+#include "PlayerExtras.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "StationListView.h"
@@ -62,6 +63,7 @@ void TForm1::LoadSettings()
     }
     frmPlaylist->setRandomChecked(read(profile, Random) != 0);
     frmPlaylist->setVisible(read(profile, ListShown) != 0);
+    m_extras->setNotifying(read(profile, Notify) != 0);
     frmPlaylist->PageControl1Change();
     ReadFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
     m_streamRequests = ReadFavouriteRequests(m_setup.dataDirectory);
@@ -84,6 +86,7 @@ void TForm1::SaveSettings()
         frmPlaylist->namesList(FavouritesCategory).selectedRow(),
         frmPlaylist->isRandomChecked(),
         frmPlaylist->isVisible(),
+        m_extras->notifies(),
     };
     for (int key = 0; key < SettingKeyCount; ++key)
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);

@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "DisplayText.h"
 #include "StatusNotifierPresence.h"
+#include "PlayerExtras.h"
 #include "TfrmPlaylist.h"
 #include "X11SystemTray.h"
 
@@ -76,6 +77,7 @@ void TForm1::buildTrayMenu()
     auto *randomGroup = new QActionGroup(popTray);
     randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     randomGroup->addAction(randomize1);
+    m_extras->addTrayItems(*popTray);
     popTray->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction *find = popTray->addAction(QStringLiteral("Find stations..."), this, &TForm1::openFindStations);
     find->setObjectName(QStringLiteral("FindStations1"));

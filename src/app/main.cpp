@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 #include "DataDirectory.h"
 #include "HandOver.h"
+#include "LiveStreamSource.h"
 #include "MessageBoxDialogs.h"
 #include "MprisService.h"
 #include "MpvEngine.h"
+#include "NowPlayingNotifier.h"
+#include "PlayerExtras.h"
 #include "PublishMediaControls.h"
 #include "TForm1.h"
 #include "TerminationSignals.h"
@@ -43,8 +46,12 @@ int main(int argc, char *argv[])
     setup.dialogs = &dialogs;
     setup.createEngine = [](QObject *parent) { return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::System, parent); };
     setup.openInBrowser = [](const QUrl &page) { QDesktopServices::openUrl(page); };
+    setup.liveStreamSource = [](MediaEngine &engine) { return dynamic_cast<LiveStreamSource *>(&engine); };
 
+    // Before the player, which tells it of every title until it goes.
+    NowPlayingNotifier notifier(QDBusConnection::sessionBus());
     TForm1 player(setup);
+    player.extras().setNotifier(&notifier);
     dialogs.setOwner(&player);
     QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     TerminationSignals termination;

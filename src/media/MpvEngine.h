@@ -2,6 +2,7 @@
 
 #include "LiveConnection.h"
 #include "LiveEndPolicy.h"
+#include "LiveStreamSource.h"
 #include "MediaEngine.h"
 #include "MpvCore.h"
 #include "PlaybackStatus.h"
@@ -43,7 +44,7 @@ class MpvVideoRenderer;
 // into the core it dropped from, which has closed it; the listener's next station goes to a
 // new core, and the attempt under way ends with the old one. A first connection that fails is
 // reported and not tried again.
-class MpvEngine : public MediaEngine
+class MpvEngine : public MediaEngine, public LiveStreamSource
 {
     Q_OBJECT
 
@@ -90,10 +91,10 @@ public:
     // Whoever wants the sound and titles of the live streams that play through the player's own
     // connection (the recorder); it is told on the connections' worker threads, from the
     // stream now playing on. None by default.
-    void setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap);
+    void setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap) override;
     // Whether what plays comes through the player's own connection, and so reaches the tap;
     // false before the station answered, and for what libmpv's network plays.
-    bool playsThroughOwnConnection() const;
+    bool playsOwnConnection() const override;
     // What the station playing through the player's own connection says of itself.
     const StationInfo &stationInfo() const { return m_station; }
 

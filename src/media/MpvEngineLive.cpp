@@ -35,7 +35,7 @@ void MpvEngine::setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap)
         m_live->setTap(m_tap);
 }
 
-bool MpvEngine::playsThroughOwnConnection() const
+bool MpvEngine::playsOwnConnection() const
 {
     return m_live && m_load.ownConnection;
 }

@@ -18,6 +18,8 @@ private slots:
         const QString key = QStringLiteral("\n  S, Ctrl+Space    stop\n");
         QTest::newRow("--help") << QStringList{"--help"} << usage << key;
         QTest::newRow("-h") << QStringList{"-h"} << usage << key;
+        QTest::newRow("--help names the Record key") << QStringList{"--help"} << usage
+                                                     << QStringLiteral("\n  R                record the station playing, or stop recording\n");
         QTest::newRow("--help after an option of the toolkit") << QStringList{"-platform", "xcb", "--help"} << usage << key;
         QTest::newRow("--version") << QStringList{"--version"} << QStringLiteral("quillo (Quillo Vela) " QUILLO_VERSION "\n")
                                    << QString();

@@ -186,8 +186,13 @@ private slots:
     {
         start();
         QMenu &menu = player->trayMenu();
-        QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "-",
+        QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record",
+                                             "What played", "Now playing notifications", "Sleep timer", "-",
                                              "Find stations...", "Bring up Quillo", "Exit"}));
+        QAction *sleep = menu.findChild<QAction *>(QStringLiteral("SleepTimer1"));
+        QVERIFY(sleep && sleep->menu());
+        QCOMPARE(captions(*sleep->menu()),
+                 (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
         QAction *favourites = menu.findChild<QAction *>(QStringLiteral("Favorites1"));
         QVERIFY(favourites && favourites->menu());
         QCOMPARE(captions(*favourites->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));

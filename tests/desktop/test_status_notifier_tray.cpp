@@ -132,8 +132,11 @@ private slots:
         // A host asks before it shows the menu: the station's name is filled in then.
         CallAndWait(m_client, item(), menuPath(), MenuInterface, QStringLiteral("AboutToShow"), {0});
         const MenuNode menu = layout();
-        QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "randomize", "-",
+        QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "randomize", "Record",
+                                               "What played", "Now playing notifications", "Sleep timer", "-",
                                                "Find stations...", "Bring up Quillo", "Exit"}));
+        QCOMPARE(menu.find("Sleep timer")->captions(),
+                 (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
         QCOMPARE(menu.find("Favorites")->captions(), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));
         QCOMPARE(menu.find("Radio")->captions(), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
         QCOMPARE(menu.find("Actual Playing")->properties.value("enabled"), QVariant(false));

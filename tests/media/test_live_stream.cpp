@@ -144,7 +144,7 @@ void TestLiveStream::titlesReachTheStatusLine()
     engine.play();
     QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing - ") + shown, WaitMs);
     QCOMPARE(engine.streamTitle(), shown);
-    QVERIFY(engine.playsThroughOwnConnection());
+    QVERIFY(engine.playsOwnConnection());
     QCOMPARE(engine.stationInfo().name, QByteArray("Loopback Radio"));
     QCOMPARE(engine.stationInfo().genre, QByteArray("Tones"));
     QCOMPARE(engine.stationInfo().url, QByteArray("http://127.0.0.1/"));
@@ -304,7 +304,7 @@ void TestLiveStream::otherKindsGoToLibmpvsNetwork()
     engine.play();
     QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
     QCOMPARE(engine.propertyText("path"), link);
-    QVERIFY(!engine.playsThroughOwnConnection());
+    QVERIFY(!engine.playsOwnConnection());
     engine.stop();
 }
 

@@ -540,7 +540,7 @@ void TestMpvEngine::nextStationKeepsTheSettingsAndClosesTheOldStream()
     QCOMPARE(player.engine.propertyText("mute"), QByteArray("yes"));
     QCOMPARE(player.engine.propertyText("video-unscaled"), QByteArray("no"));
     // The next station is a live stream: the player's own connection reads it for the core.
-    QVERIFY(player.engine.playsThroughOwnConnection());
+    QVERIFY(player.engine.playsOwnConnection());
     QVERIFY(player.engine.propertyText("path").startsWith("quillo-live://"));
     player.stop();
     QVERIFY(m_server.waitForOpenConnections(0, WaitMs));

@@ -1,0 +1,167 @@
+#include "PlayerExtras.h"
+
+#include "MediaEngine.h"
+#include "NowPlayingNotifier.h"
+#include "PlayerSetup.h"
+#include "RecordControl.h"
+#include "SongHistory.h"
+#include "TForm1.h"
+#include "TRealAudio.h"
+#include "TWMP.h"
+#include "WhatPlayedWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDateTime>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace {
+
+constexpr int SleepMinutes[] = {0, 15, 30, 60, 90};
+
+} // namespace
+
+PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
+    : QObject(nullptr)
+    , m_player(player)
+    , m_dataDirectory(setup.dataDirectory)
+    , m_history(new SongHistory(setup.dataDirectory, this))
+    , m_sleepTimer(new SleepTimer(player, setup.sleepTimer, this))
+{
+    LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(player.mediaPlayer().engine()) : nullptr;
+    m_recording = new RecordControl(player, setup.dataDirectory, source, this);
+
+    m_recordAction = new QAction(QStringLiteral("Record"), this);
+    m_recordAction->setObjectName(QStringLiteral("Record1"));
+    m_recordAction->setCheckable(true);
+    connect(m_recordAction, &QAction::triggered, this, &PlayerExtras::toggleRecording);
+    // The player window's context menu holds it as well.
+    player.setContextMenuPolicy(Qt::ActionsContextMenu);
+    player.addAction(m_recordAction);
+
+    for (MediaEngine *engine : {&player.mediaPlayer().engine(), &player.realPlayer().engine()})
+        connect(engine, &MediaEngine::statusChanged, this, &PlayerExtras::playerChanged);
+    connect(&player, &TForm1::stationChanged, this, &PlayerExtras::playerChanged);
+    connect(m_recording, &RecordControl::changed, this, &PlayerExtras::recordingChanged);
+    connect(m_sleepTimer, &SleepTimer::changed, this, &PlayerExtras::updateTrayToolTip);
+    connect(m_sleepTimer, &SleepTimer::changed, this, [this] {
+        if (!m_sleepTimer->isRunning() && !m_sleepActions.isEmpty())
+            m_sleepActions.first()->setChecked(true);
+    });
+}
+
+PlayerExtras::~PlayerExtras()
+{
+    delete m_whatPlayed;
+}
+
+void PlayerExtras::addTrayItems(QMenu &menu)
+{
+    menu.addAction(m_recordAction);
+    QAction *whatPlayed = menu.addAction(QStringLiteral("What played"), this, &PlayerExtras::showWhatPlayed);
+    whatPlayed->setObjectName(QStringLiteral("WhatPlayed1"));
+    m_notifyAction = menu.addAction(QStringLiteral("Now playing notifications"), this, &PlayerExtras::setNotifying);
+    m_notifyAction->setObjectName(QStringLiteral("Notify1"));
+    m_notifyAction->setCheckable(true);
+    m_notifyAction->setChecked(m_notify);
+
+    QMenu *sleep = menu.addMenu(QStringLiteral("Sleep timer"));
+    sleep->menuAction()->setObjectName(QStringLiteral("SleepTimer1"));
+    auto *group = new QActionGroup(sleep);
+    for (const int minutes : SleepMinutes) {
+        QAction *choice = sleep->addAction(minutes == 0 ? QStringLiteral("Off") : QStringLiteral("%1 minutes").arg(minutes),
+                                           this, [this, minutes] { startSleepTimer(minutes); });
+        choice->setObjectName(QStringLiteral("SleepTimer%1").arg(minutes));
+        choice->setCheckable(true);
+        choice->setChecked(minutes == 0);
+        group->addAction(choice);
+        m_sleepActions.append(choice);
+    }
+}
+
+void PlayerExtras::showWhatPlayed()
+{
+    if (!m_whatPlayed) {
+        m_whatPlayed = new WhatPlayedWindow(*m_history, *m_player.dialogs());
+        m_whatPlayed->setWindowIcon(m_player.windowIcon());
+    }
+    m_whatPlayed->show();
+    m_whatPlayed->raise();
+    m_whatPlayed->activateWindow();
+}
+
+void PlayerExtras::setNotifying(bool notify)
+{
+    m_notify = notify;
+    if (m_notifyAction)
+        m_notifyAction->setChecked(notify);
+}
+
+void PlayerExtras::startSleepTimer(int minutes)
+{
+    m_sleepTimer->start(minutes);
+    for (qsizetype i = 0; i < m_sleepActions.size(); ++i)
+        m_sleepActions[i]->setChecked(SleepMinutes[i] == minutes);
+}
+
+void PlayerExtras::toggleRecording()
+{
+    m_recording->toggle();
+    recordingChanged();
+    if (m_recording->isRecording())
+        m_recordedStationKey = m_player.nowPlaying().stationKey;
+}
+
+// A title is heard when the engine of the last play reports one it did not report before for
+// that station; a reconnect that brings the same title back is not a new one.
+void PlayerExtras::playerChanged()
+{
+    if (!m_player.isPlaying()) {
+        m_lastTitle.clear();
+        m_lastStationKey.clear();
+        m_recording->stop();
+        return;
+    }
+    const NowPlaying now = m_player.nowPlaying();
+    // Recording belongs to the station it started on.
+    if (m_recording->isRecording() && now.stationKey != m_recordedStationKey)
+        m_recording->stop();
+    if (now.stationKey != m_lastStationKey) {
+        m_lastStationKey = now.stationKey;
+        m_lastTitle.clear();
+    }
+    if (now.streamTitle.isEmpty() || now.streamTitle == m_lastTitle)
+        return;
+    m_lastTitle = now.streamTitle;
+    m_history->add({QDateTime::currentDateTime(), now.stationName, now.streamTitle});
+    if (m_notify && m_notifier)
+        m_notifier->notify(now.streamTitle, now.stationName);
+}
+
+void PlayerExtras::recordingChanged()
+{
+    m_recordAction->setChecked(m_recording->isRecording());
+    m_player.setStatusText(m_player.statusLine());
+    updateTrayToolTip();
+}
+
+QString PlayerExtras::statusSuffix() const
+{
+    return m_recording->isRecording() ? QStringLiteral(" - Recording") : QString();
+}
+
+QString PlayerExtras::trayToolTip() const
+{
+    QStringList lines = {QStringLiteral("Quillo Vela")};
+    if (m_recording->isRecording())
+        lines.append(QStringLiteral("Recording"));
+    if (m_sleepTimer->isRunning())
+        lines.append(QStringLiteral("Sleep timer: %1 min left").arg(m_sleepTimer->minutesLeft()));
+    return lines.join(u'\n');
+}
+
+void PlayerExtras::updateTrayToolTip()
+{
+    m_player.trayIcon().setToolTip(trayToolTip());
+}

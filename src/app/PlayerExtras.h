@@ -1,0 +1,75 @@
+#pragma once
+
+#include "SleepTimer.h"
+#include "WhatPlayedWindow.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class NowPlayingNotifier;
+class QAction;
+class QMenu;
+class RecordControl;
+class SongHistory;
+class TForm1;
+struct PlayerSetup;
+
+// What the player does around what it plays: remembers every title heard (the song history
+// and its "What played" window), tells the desktop of each one when asked to, records, and
+// stops at the end of a sleep timer. It adds its items to the tray menu and its Record action
+// to the player window's context menu, and keeps the tray icon's tooltip.
+class PlayerExtras : public QObject
+{
+    Q_OBJECT
+
+public:
+    PlayerExtras(TForm1 &player, const PlayerSetup &setup);
+    ~PlayerExtras() override;
+
+    void addTrayItems(QMenu &menu);
+
+    SongHistory &history() { return *m_history; }
+    void showWhatPlayed();
+    // Made the first time it is shown.
+    WhatPlayedWindow *whatPlayedWindow() const { return m_whatPlayed; }
+
+    // Notifications go nowhere until a notifier is given (the program gives the session
+    // bus's one); the setting "Notify" switches them on.
+    void setNotifier(NowPlayingNotifier *notifier) { m_notifier = notifier; }
+    bool notifies() const { return m_notify; }
+    void setNotifying(bool notify);
+
+    SleepTimer &sleepTimer() { return *m_sleepTimer; }
+    void startSleepTimer(int minutes);
+
+    RecordControl &recording() { return *m_recording; }
+    void toggleRecording();
+    // What the status line ends with.
+    QString statusSuffix() const;
+    QString trayToolTip() const;
+
+private:
+    void playerChanged();
+    void recordingChanged();
+    void updateTrayToolTip();
+
+    TForm1 &m_player;
+    QString m_dataDirectory;
+    SongHistory *m_history = nullptr;
+    QPointer<WhatPlayedWindow> m_whatPlayed;
+    NowPlayingNotifier *m_notifier = nullptr;
+    bool m_notify = false;
+    SleepTimer *m_sleepTimer = nullptr;
+    RecordControl *m_recording = nullptr;
+
+    // The title last heard, and of which station: a title is heard once, however often the
+    // engine reports it.
+    QString m_lastTitle;
+    QByteArray m_lastStationKey;
+    QByteArray m_recordedStationKey;
+
+    QAction *m_recordAction = nullptr;
+    QAction *m_notifyAction = nullptr;
+    QList<QAction *> m_sleepActions;
+};

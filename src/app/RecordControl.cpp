@@ -1,0 +1,97 @@
+#include "RecordControl.h"
+
+#include "DataDirectory.h"
+#include "LiveStreamSource.h"
+#include "ProfileFile.h"
+#include "RecordingFileName.h"
+#include "SettingKeys.h"
+#include "StreamRecorder.h"
+#include "TForm1.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+RecordControl::RecordControl(TForm1 &player, const QString &dataDirectory, LiveStreamSource *source, QObject *parent)
+    : QObject(parent)
+    , m_player(player)
+    , m_dataDirectory(dataDirectory)
+    , m_source(source)
+    , m_recorder(std::make_shared<StreamRecorder>())
+{
+    // The recorder's signals come from the connection's worker thread.
+    connect(m_recorder.get(), &StreamRecorder::failed, this, [this](const QString &message) {
+        showStatus(message);
+        emit changed();
+    }, Qt::QueuedConnection);
+    connect(m_recorder.get(), &StreamRecorder::ended, this, &RecordControl::changed, Qt::QueuedConnection);
+    if (m_source)
+        m_source->setLiveStreamTap(m_recorder);
+}
+
+RecordControl::~RecordControl()
+{
+    if (m_source)
+        m_source->setLiveStreamTap(nullptr);
+    m_recorder->stop();
+}
+
+bool RecordControl::isRecording() const
+{
+    return m_recorder->isRecording();
+}
+
+void RecordControl::toggle()
+{
+    if (isRecording())
+        stop();
+    else
+        start();
+}
+
+void RecordControl::stop()
+{
+    if (!isRecording())
+        return;
+    m_recorder->stop();
+    emit changed();
+}
+
+void RecordControl::start()
+{
+    if (!m_player.isPlaying()) {
+        showStatus(QStringLiteral("Play a station to record it"));
+        return;
+    }
+    if (m_player.usesRealPlayer() || !m_source || !m_source->playsOwnConnection()) {
+        showStatus(QStringLiteral("This station cannot be recorded"));
+        return;
+    }
+    const QString station = m_player.nowPlaying().stationName;
+    const QString folder = QDir(baseFolder()).filePath(SafeFileName(station, {}));
+    if (const std::optional<QString> refusal = m_recorder->start(folder, station)) {
+        showStatus(*refusal);
+        return;
+    }
+    emit changed();
+}
+
+QString RecordControl::defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela"));
+}
+
+QString RecordControl::baseFolder() const
+{
+    const ProfileFile settings(SettingsFilePath(m_dataDirectory));
+    const QString chosen = QString::fromUtf8(settings.readString(SettingsSection, RecordFolderKey).value_or("")).trimmed();
+    if (chosen.isEmpty())
+        return defaultFolder();
+    if (chosen == u'~' || chosen.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + chosen.mid(1);
+    return chosen;
+}
+
+void RecordControl::showStatus(const QString &text)
+{
+    m_player.setStatusText(QStringLiteral("  Status: ") + text);
+}

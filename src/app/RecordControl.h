@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class LiveStreamSource;
+class StreamRecorder;
+class TForm1;
+
+// The "Record" action: records the station playing, when it comes through the player's own
+// connection, into RecordFolder (or the music folder's "Quillo Vela") under the station's
+// name. The recorder listens to every live stream the Media Player side opens, so that it
+// knows the stream's kind and title whenever recording starts.
+class RecordControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    RecordControl(TForm1 &player, const QString &dataDirectory, LiveStreamSource *source, QObject *parent = nullptr);
+    ~RecordControl() override;
+
+    void toggle();
+    void stop();
+    bool isRecording() const;
+    // Where recordings go when the settings name no folder.
+    static QString defaultFolder();
+    QString baseFolder() const;
+
+signals:
+    // Recording started or stopped.
+    void changed();
+
+private:
+    void start();
+    void showStatus(const QString &text);
+
+    TForm1 &m_player;
+    QString m_dataDirectory;
+    LiveStreamSource *m_source;
+    std::shared_ptr<StreamRecorder> m_recorder;
+};

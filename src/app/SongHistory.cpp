@@ -1,0 +1,83 @@
+#include "SongHistory.h"
+
+#include "DataDirectory.h"
+#include "WholeFile.h"
+
+#include <QRegularExpression>
+
+const QString SongHistory::FileName = QStringLiteral("history.txt");
+
+namespace {
+
+// A field is one line of the file's tab-separated lines: whatever a station sends that
+// could break the line or the fields apart becomes a blank.
+QString asField(const QString &text)
+{
+    static const QRegularExpression breaking(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+    QString field = text.left(SongHistory::MaxFieldLength);
+    return field.replace(breaking, QStringLiteral(" "));
+}
+
+} // namespace
+
+SongHistory::SongHistory(const QString &dataDirectory, QObject *parent)
+    : QObject(parent)
+    , m_path(DataFilePath(dataDirectory, FileName))
+{
+    if (const std::optional<QByteArray> bytes = ReadWholeFile(m_path, MaxFileBytes))
+        m_entries = fromFileBytes(*bytes);
+}
+
+bool SongHistory::add(const Entry &entry)
+{
+    m_entries.prepend({entry.time, asField(entry.station), asField(entry.title)});
+    if (m_entries.size() > MaxEntries)
+        m_entries.resize(MaxEntries);
+    emit changed();
+    return save();
+}
+
+bool SongHistory::clear()
+{
+    m_entries.clear();
+    emit changed();
+    return save();
+}
+
+bool SongHistory::save()
+{
+    return WriteFileAtomically(m_path, toFileBytes(m_entries));
+}
+
+QByteArray SongHistory::toFileBytes(const QList<Entry> &entries)
+{
+    QByteArray bytes;
+    for (const Entry &entry : entries) {
+        bytes += entry.time.toString(Qt::ISODate).toUtf8() + '\t' + asField(entry.station).toUtf8() + '\t'
+            + asField(entry.title).toUtf8() + '\n';
+    }
+    return bytes;
+}
+
+QList<SongHistory::Entry> SongHistory::fromFileBytes(const QByteArray &bytes)
+{
+    QList<Entry> entries;
+    const QByteArrayView all(bytes);
+    for (qsizetype start = 0; start < all.size() && entries.size() < MaxEntries;) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        const QByteArrayView line = all.sliced(start, end - start);
+        start = end + 1;
+        const qsizetype firstTab = line.indexOf('\t');
+        const qsizetype secondTab = firstTab < 0 ? -1 : line.indexOf('\t', firstTab + 1);
+        if (secondTab < 0 || line.indexOf('\t', secondTab + 1) >= 0)
+            continue;
+        const QDateTime time = QDateTime::fromString(QString::fromUtf8(line.first(firstTab)), Qt::ISODate);
+        if (!time.isValid())
+            continue;
+        entries.append({time, QString::fromUtf8(line.sliced(firstTab + 1, secondTab - firstTab - 1)).left(MaxFieldLength),
+                        QString::fromUtf8(line.sliced(secondTab + 1)).left(MaxFieldLength)});
+    }
+    return entries;
+}

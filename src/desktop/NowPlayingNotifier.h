@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// Tells the desktop what plays through org.freedesktop.Notifications: one notification a
+// title, each replacing the one before (its id is given back as replaces_id). Calls never
+// wait for the bus; without a bus or a notification server nothing happens and nothing is
+// said, and a server that ignores replacement is simply taken as it is.
+class NowPlayingNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString Service;
+    static const QString ObjectPath;
+    static const QString Interface;
+    static const QString DesktopEntry;
+
+    explicit NowPlayingNotifier(const QDBusConnection &bus, QObject *parent = nullptr);
+
+    void notify(const QString &title, const QString &station);
+    // The id the server gave the last notification; 0 while it gave none.
+    uint lastId() const { return m_lastId; }
+
+signals:
+    // The server answered a notification (tests wait for this).
+    void answered();
+
+private:
+    struct Notification {
+        QString title;
+        QString station;
+    };
+
+    void send(const Notification &notification);
+
+    QDBusConnection m_bus;
+    uint m_lastId = 0;
+    // One call at a time, so that each one knows the id of the one before; of the titles
+    // that came meanwhile only the newest is still worth showing.
+    bool m_waiting = false;
+    std::optional<Notification> m_next;
+};

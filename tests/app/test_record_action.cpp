@@ -1,0 +1,262 @@
+#include "FileFaults.h"
+#include "LiveStreamSource.h"
+#include "LiveStreamTap.h"
+#include "PlayerExtras.h"
+#include "PlayerTestSetup.h"
+#include "RecordControl.h"
+#include "RecordingDialogs.h"
+#include "StationListView.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <thread>
+
+namespace {
+
+// The Media Player side's live streams as a test drives them: the test says whether the
+// station comes through the player's own connection and feeds the tap as the connection would.
+class FakeLiveStreams : public LiveStreamSource
+{
+public:
+    bool ownConnection = true;
+    std::shared_ptr<LiveStreamTap> tap;
+
+    bool playsOwnConnection() const override { return ownConnection; }
+    void setLiveStreamTap(std::shared_ptr<LiveStreamTap> newTap) override { tap = std::move(newTap); }
+};
+
+} // namespace
+
+// The "Record" action of the player: its tray item, context menu item and key, the status
+// line and tooltip while it records, and the files of a station fed through the tap.
+class TestRecordAction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<TempDataDir>();
+        m_dir->writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}, {"Other", "http://127.0.0.1:9/other"}});
+        m_records = m_dir->filePath(QStringLiteral("records"));
+        m_dir->write(settingsFileName(), "[OPCJE]\r\nRecordFolder=" + m_records.toUtf8() + "\r\n");
+        m_engines = std::make_unique<PlayerTestSetup>();
+        m_streams = FakeLiveStreams();
+        PlayerSetup setup = m_engines->make(m_dir->path(), m_dialogs);
+        setup.liveStreamSource = [this](MediaEngine &engine) {
+            return &engine == &m_engines->mediaPlayer() ? &m_streams : nullptr;
+        };
+        m_player = std::make_unique<TForm1>(setup);
+        m_player->show();
+        QVERIFY(QTest::qWaitFor([this] { return m_player->isFirstActivationDone(); }));
+        QVERIFY(m_streams.tap);
+    }
+
+    void cleanup()
+    {
+        m_player.reset();
+        QVERIFY(!m_streams.tap);
+        m_engines.reset();
+        m_dir.reset();
+    }
+
+    void recordsWhatTheTapGets_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("tray menu") << "tray";
+        QTest::newRow("context menu") << "context";
+        QTest::newRow("key R") << "key";
+    }
+
+    void recordsWhatTheTapGets()
+    {
+        QFETCH(QString, way);
+        play(0);
+        m_streams.tap->streamOpened("audio/mpeg", "Loopback FM");
+        m_streams.tap->titleReceived("Before - Start");
+        m_engines->mediaPlayer().reportStatus(QStringLiteral("Playing"));
+
+        toggle(way);
+        QVERIFY(m_player->extras().recording().isRecording());
+        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing - Recording"));
+        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nRecording"));
+        QVERIFY(trayAction(QStringLiteral("Record1"))->isChecked());
+        m_engines->mediaPlayer().reportStatus(QStringLiteral("Playing - Artist - Song"));
+        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing - Artist - Song - Recording"));
+
+        // Fed from a thread of its own, as the connection's worker feeds it.
+        std::thread worker([tap = m_streams.tap] {
+            tap->soundReceived("first part ");
+            tap->titleReceived("Artist - Song");
+            tap->soundReceived("whole song");
+            tap->titleReceived("Next - One");
+            tap->soundReceived("cut");
+        });
+        worker.join();
+
+        toggle(way);
+        QVERIFY(!m_player->extras().recording().isRecording());
+        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing - Artist - Song"));
+        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
+        QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
+        QVERIFY(m_player->isPlaying());
+
+        const QDir station(QDir(m_records).filePath(QStringLiteral("Radio Loopback")));
+        QCOMPARE(read(station.filePath(QStringLiteral("incomplete/Before - Start.mp3"))), QByteArray("first part "));
+        QCOMPARE(read(station.filePath(QStringLiteral("Artist - Song.mp3"))), QByteArray("whole song"));
+        QCOMPARE(read(station.filePath(QStringLiteral("incomplete/Next - One.mp3"))), QByteArray("cut"));
+    }
+
+    void notEveryStationCanBeRecorded_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("ownConnection");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("nothing plays") << false << true << "  Status: Play a station to record it";
+        QTest::newRow("on the media library's own network") << true << false << "  Status: This station cannot be recorded";
+    }
+
+    void notEveryStationCanBeRecorded()
+    {
+        QFETCH(bool, playing);
+        QFETCH(bool, ownConnection);
+        QFETCH(QString, status);
+        m_streams.ownConnection = ownConnection;
+        if (playing)
+            play(0);
+        m_player->extras().toggleRecording();
+        QVERIFY(!m_player->extras().recording().isRecording());
+        QCOMPARE(m_player->statusText(), status);
+        QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
+        QVERIFY(!QDir(m_records).exists());
+    }
+
+    // Another station, Stop, or the end of the stream ends the recording of the one before.
+    void endsWithItsStation_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("another station") << "play";
+        QTest::newRow("Stop") << "stop";
+        QTest::newRow("the stream ends") << "closed";
+    }
+
+    void endsWithItsStation()
+    {
+        QFETCH(QString, end);
+        play(0);
+        m_streams.tap->streamOpened("audio/mpeg", {});
+        m_player->extras().toggleRecording();
+        QVERIFY(m_player->extras().recording().isRecording());
+        m_streams.tap->soundReceived("sound");
+        if (end == QLatin1String("play"))
+            play(1);
+        else if (end == QLatin1String("stop")) {
+            m_player->butStopClick();
+            // As the engine reports its stop.
+            m_engines->mediaPlayer().reportStatus(QStringLiteral("Stopped"));
+        }
+        else
+            m_streams.tap->streamClosed();
+        QTRY_VERIFY(!m_player->statusText().endsWith(QStringLiteral(" - Recording")));
+        QVERIFY(!m_player->extras().recording().isRecording());
+        QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
+        m_streams.tap->soundReceived("after");
+        const QDir station(QDir(m_records).filePath(QStringLiteral("Radio Loopback")));
+        const QStringList files = station.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(read(station.filePath(files[0])), QByteArray("sound"));
+    }
+
+    // The folder cannot be written: the recording stops with the reason on the status line,
+    // and the station plays on.
+    void anUnwritableFolderStopsItButNotThePlayer()
+    {
+        QVERIFY(QDir().mkpath(m_records + QStringLiteral("/Radio Loopback")));
+        ::chmod(QFile::encodeName(m_records + QStringLiteral("/Radio Loopback")).constData(), 0555);
+        play(0);
+        m_streams.tap->streamOpened("audio/mpeg", {});
+        m_player->extras().toggleRecording();
+        QVERIFY(m_player->extras().recording().isRecording());
+        {
+            const WithoutRootPowers asAUser;
+            std::thread worker([tap = m_streams.tap] { tap->soundReceived("sound"); });
+            worker.join();
+        }
+        QTRY_VERIFY(m_player->statusText().startsWith(QStringLiteral("  Status: Recording stopped: unable to write to ")
+                                                      + m_records + QStringLiteral("/Radio Loopback")));
+        QVERIFY(!m_player->statusText().endsWith(QStringLiteral(" - Recording")));
+        QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
+        QVERIFY(m_player->isPlaying());
+        QVERIFY(!m_engines->mediaPlayer().calls.contains(QStringLiteral("stop")));
+    }
+
+    void theDefaultFolderIsInTheMusicFolder()
+    {
+        m_dir->write(settingsFileName(), "[OPCJE]\r\n");
+        QCOMPARE(m_player->extras().recording().baseFolder(), QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela")));
+    }
+
+private:
+    void play(int row)
+    {
+        m_player->playlist().setActivePage(RadioCategory);
+        m_player->playlist().namesList(RadioCategory).setSelectedRow(row);
+        m_player->playlist().SelectStation(RadioCategory);
+        m_player->butPlayClick();
+    }
+
+    QAction *trayAction(const QString &name)
+    {
+        for (QAction *action : m_player->trayMenu().actions()) {
+            if (action->objectName() == name)
+                return action;
+        }
+        return nullptr;
+    }
+
+    void toggle(const QString &way)
+    {
+        if (way == QLatin1String("tray")) {
+            QVERIFY(trayAction(QStringLiteral("Record1")));
+            trayAction(QStringLiteral("Record1"))->trigger();
+        } else if (way == QLatin1String("context")) {
+            QCOMPARE(m_player->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QAction *record = nullptr;
+            for (QAction *action : m_player->actions()) {
+                if (action->text() == QLatin1String("Record"))
+                    record = action;
+            }
+            QVERIFY(record);
+            record->trigger();
+        } else {
+            m_player->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_player.get()));
+            QTest::keyClick(m_player.get(), Qt::Key_R);
+        }
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    RecordingDialogs m_dialogs;
+    std::unique_ptr<TempDataDir> m_dir;
+    std::unique_ptr<PlayerTestSetup> m_engines;
+    FakeLiveStreams m_streams;
+    std::unique_ptr<TForm1> m_player;
+    QString m_records;
+};
+
+QTEST_MAIN(TestRecordAction)
+#include "test_record_action.moc"

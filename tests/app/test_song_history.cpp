@@ -1,0 +1,257 @@
+#include "FileFaults.h"
+#include "PlayerExtras.h"
+#include "PlayerTestSetup.h"
+#include "RecordingDialogs.h"
+#include "SongHistory.h"
+#include "StationListView.h"
+#include "TempDataDir.h"
+#include "TfrmPlaylist.h"
+#include "WhatPlayedWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray historyLine(int number)
+{
+    return QStringLiteral("2026-12-13T10:%1:00\tStation %2\tTitle %2\n")
+        .arg(number % 60, 2, 10, QChar(u'0'))
+        .arg(number)
+        .toUtf8();
+}
+
+} // namespace
+
+// The song history: its file in the data directory, the titles the player hears, and the
+// "What played" window.
+class TestSongHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Only the newest entries are kept, and the file holds exactly what a new run reads.
+    void keepsTheLastThousandNewestFirst()
+    {
+        TempDataDir dir;
+        QByteArray full;
+        for (int i = SongHistory::MaxEntries - 1; i >= 0; --i)
+            full += historyLine(i);
+        dir.write(SongHistory::FileName, full);
+        {
+            SongHistory history(dir.path());
+            QCOMPARE(history.entries().size(), SongHistory::MaxEntries);
+            const QDateTime now(QDate(2026, 12, 13), QTime(11, 0));
+            QVERIFY(history.add({now, QStringLiteral("Station"), QStringLiteral("Newer")}));
+            QVERIFY(history.add({now.addSecs(1), QStringLiteral("Station"), QStringLiteral("Newest")}));
+            QCOMPARE(history.entries().size(), SongHistory::MaxEntries);
+            QCOMPARE(history.entries().first().title, QStringLiteral("Newest"));
+            QCOMPARE(history.entries().last().title, QStringLiteral("Title 2"));
+        }
+        const QByteArray file = dir.read(SongHistory::FileName);
+        QCOMPARE(file.count('\n'), SongHistory::MaxEntries);
+        QVERIFY(file.startsWith("2026-12-13T11:00:01\tStation\tNewest\n2026-12-13T11:00:00\tStation\tNewer\n"));
+        QVERIFY(file.endsWith(historyLine(2)));
+        const SongHistory again(dir.path());
+        QCOMPARE(again.entries().size(), SongHistory::MaxEntries);
+        QCOMPARE(again.entries().first().title, QStringLiteral("Newest"));
+        QCOMPARE(again.entries().first().time, QDateTime(QDate(2026, 12, 13), QTime(11, 0, 1)));
+    }
+
+    // Whatever a station sends, each entry stays one line of three fields.
+    void titlesCannotBreakTheFile()
+    {
+        TempDataDir dir;
+        {
+            SongHistory history(dir.path());
+            history.add({QDateTime::currentDateTime(), QStringLiteral("Tab\tStation"), QStringLiteral("Line\nBreak\rTitle")});
+        }
+        const SongHistory again(dir.path());
+        QCOMPARE(again.entries().size(), 1);
+        QCOMPARE(again.entries().first().station, QStringLiteral("Tab Station"));
+        QCOMPARE(again.entries().first().title, QStringLiteral("Line Break Title"));
+    }
+
+    void readingIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("entries");
+        QByteArray many;
+        for (int i = 0; i < 1500; ++i)
+            many += historyLine(i);
+        QTest::newRow("more lines than kept") << many << SongHistory::MaxEntries;
+        QTest::newRow("damaged lines skipped") << historyLine(1) + "no tabs\n\tonly\ttabs\nnot-a-time\ta\tb\n" + historyLine(2)
+                                               << 2;
+        QTest::newRow("larger than the bound") << historyLine(1).repeated(SongHistory::MaxFileBytes / historyLine(1).size() + 1)
+                                               << 0;
+        QTest::newRow("line breaks only") << QByteArray(SongHistory::MaxFileBytes, '\n') << 0;
+    }
+
+    void readingIsBounded()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, entries);
+        TempDataDir dir;
+        dir.write(SongHistory::FileName, content);
+        const SongHistory history(dir.path());
+        QCOMPARE(history.entries().size(), entries);
+    }
+
+    // A write that fails on a full disk leaves the file as it was.
+    void aFailedWriteLeavesTheFileWhole()
+    {
+        TempDataDir dir;
+        SongHistory history(dir.path());
+        QVERIFY(history.add({QDateTime::currentDateTime(), QStringLiteral("Station"), QStringLiteral("Kept")}));
+        const QByteArray before = dir.read(SongHistory::FileName);
+        {
+            const FileSizeLimit fullDisk(before.size() + 10);
+            QVERIFY(!history.add({QDateTime::currentDateTime(), QStringLiteral("Station"), QStringLiteral("A longer title")}));
+        }
+        QCOMPARE(dir.read(SongHistory::FileName), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{SongHistory::FileName});
+    }
+
+    // Each title the playing station sends is heard once, with the station's name.
+    void theTitlesThePlayerHearsGoToTheHistory()
+    {
+        TempDataDir dir;
+        dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}, {"Other", "http://127.0.0.1:9/other"}});
+        RecordingDialogs dialogs;
+        PlayerTestSetup engines;
+        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
+        selectAndPlay(*player, 0);
+        RecordingEngine &engine = engines.mediaPlayer();
+        engine.reportStatus(QStringLiteral("Playing"));
+        engine.reportStreamTitle(QStringLiteral("Artist - One"));
+        engine.reportStatus(QStringLiteral("Playing - Artist - One"));
+        engine.reportStreamTitle(QStringLiteral("Artist - Two"));
+        engine.reportStreamTitle(QString());
+        engine.reportStreamTitle(QStringLiteral("Artist - Two"));
+        selectAndPlay(*player, 1);
+        engine.reportStreamTitle(QStringLiteral("Artist - Two"));
+
+        const QList<SongHistory::Entry> &entries = player->extras().history().entries();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0].station, QStringLiteral("Other"));
+        QCOMPARE(entries[0].title, QStringLiteral("Artist - Two"));
+        QCOMPARE(entries[1].station, QStringLiteral("Radio Loopback"));
+        QCOMPARE(entries[1].title, QStringLiteral("Artist - Two"));
+        QCOMPARE(entries[2].title, QStringLiteral("Artist - One"));
+        QVERIFY(qAbs(entries[0].time.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(dir.read(SongHistory::FileName).contains("Other\tArtist - Two\n"));
+    }
+
+    // H opens the window from either window of the player.
+    void theKeyOpensTheWindow()
+    {
+        TempDataDir dir;
+        RecordingDialogs dialogs;
+        PlayerTestSetup engines;
+        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
+        player->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(player.get()));
+        QTest::keyClick(player.get(), Qt::Key_H);
+        QVERIFY(player->extras().whatPlayedWindow());
+        QTRY_VERIFY(player->extras().whatPlayedWindow()->isVisible());
+        QCOMPARE(player->extras().whatPlayedWindow()->windowTitle(), QStringLiteral("What played"));
+    }
+
+    void searchKeepsMatchingEntries_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("nothing typed") << "" << QStringList{"Queen - Bohemian Rhapsody", "Abba - Waterloo", "News"};
+        QTest::newRow("part of a title, any case") << "WATER" << QStringList{"Abba - Waterloo"};
+        QTest::newRow("a station's name") << "jazz" << QStringList{"News"};
+        QTest::newRow("blanks around") << "  queen " << QStringList{"Queen - Bohemian Rhapsody"};
+        QTest::newRow("no match") << "polka" << QStringList{};
+    }
+
+    void searchKeepsMatchingEntries()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        TempDataDir dir;
+        SongHistory history(dir.path());
+        RecordingDialogs dialogs;
+        fillHistory(history);
+        WhatPlayedWindow window(history, dialogs);
+        QTest::keyClicks(&window.searchBox(), search);
+        QCOMPARE(window.shownTitles(), shown);
+    }
+
+    // An entry added while the window is open shows at the top, under the same search.
+    void newTitlesShowWhileOpen()
+    {
+        TempDataDir dir;
+        SongHistory history(dir.path());
+        RecordingDialogs dialogs;
+        fillHistory(history);
+        WhatPlayedWindow window(history, dialogs);
+        window.searchBox().setText(QStringLiteral("abba"));
+        history.add({QDateTime::currentDateTime(), QStringLiteral("Pop"), QStringLiteral("Abba - SOS")});
+        history.add({QDateTime::currentDateTime(), QStringLiteral("Pop"), QStringLiteral("Other")});
+        QCOMPARE(window.shownTitles(), (QStringList{"Abba - SOS", "Abba - Waterloo"}));
+    }
+
+    void copyPutsTheTitleOnTheClipboard()
+    {
+        TempDataDir dir;
+        SongHistory history(dir.path());
+        RecordingDialogs dialogs;
+        fillHistory(history);
+        WhatPlayedWindow window(history, dialogs);
+        window.list().setCurrentItem(window.list().topLevelItem(1));
+        window.findChild<QPushButton *>(QStringLiteral("historyCopy"))->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Abba - Waterloo"));
+    }
+
+    void clearingAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+
+    void clearingAsksFirst()
+    {
+        QFETCH(bool, answerYes);
+        TempDataDir dir;
+        SongHistory history(dir.path());
+        RecordingDialogs dialogs;
+        dialogs.answerYes = answerYes;
+        fillHistory(history);
+        WhatPlayedWindow window(history, dialogs);
+        window.findChild<QPushButton *>(QStringLiteral("historyClear"))->click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Question);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Clear history"));
+        QCOMPARE(window.shownTitles().isEmpty(), answerYes);
+        QCOMPARE(SongHistory(dir.path()).entries().isEmpty(), answerYes);
+    }
+
+private:
+    static void fillHistory(SongHistory &history)
+    {
+        const QDateTime start(QDate(2026, 12, 13), QTime(9, 0));
+        history.add({start, QStringLiteral("Jazz Radio"), QStringLiteral("News")});
+        history.add({start.addSecs(200), QStringLiteral("Pop"), QStringLiteral("Abba - Waterloo")});
+        history.add({start.addSecs(400), QStringLiteral("Pop"), QStringLiteral("Queen - Bohemian Rhapsody")});
+    }
+
+    static void selectAndPlay(TForm1 &player, int row)
+    {
+        player.playlist().setActivePage(RadioCategory);
+        player.playlist().namesList(RadioCategory).setSelectedRow(row);
+        player.playlist().SelectStation(RadioCategory);
+        player.butPlayClick();
+    }
+};
+
+QTEST_MAIN(TestSongHistory)
+#include "test_song_history.moc"

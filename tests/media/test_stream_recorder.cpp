@@ -1,0 +1,342 @@
+#include "FileFaults.h"
+#include "RecordingFileName.h"
+#include "StreamRecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
+
+#include <thread>
+
+namespace {
+
+// Sound bytes that tell their origin apart: a run of one byte value.
+QByteArray sound(char value, int size = 1000)
+{
+    return QByteArray(size, value);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Every file under the folder, by its path relative to it, and its bytes.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(folder);
+    const QStringList names = root.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        files.insert(name, contentOf(root.filePath(name)));
+    const QStringList subfolders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &subfolder : subfolders) {
+        const QMap<QString, QByteArray> inner = filesUnder(root.filePath(subfolder));
+        for (auto file = inner.cbegin(); file != inner.cend(); ++file)
+            files.insert(subfolder + u'/' + file.key(), file.value());
+    }
+    return files;
+}
+
+} // namespace
+
+// The names first: a difference in the bytes alone is too long to show.
+#define COMPARE_FILES(folder, expected)                                                            \
+    do {                                                                                           \
+        const QMap<QString, QByteArray> actual = filesUnder(folder);                               \
+        QCOMPARE(actual.keys(), (expected).keys());                                                \
+        QCOMPARE(actual, expected);                                                                \
+    } while (false)
+
+// The recorder fed as the live connection feeds it: sound and titles in order, into files of
+// a temporary folder.
+class TestStreamRecorder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_station = m_dir->filePath(QStringLiteral("Radio Loopback"));
+    }
+
+    // Each title's bytes in a file of its own; the first track and the one the stop cut
+    // are in the incomplete folder.
+    void splitsTheStreamByTitle()
+    {
+        StreamRecorder recorder;
+        recorder.streamOpened("audio/mpeg", "Loopback FM");
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        recorder.soundReceived(sound('a'));
+        recorder.titleReceived("Artist 1 - Song 1");
+        recorder.soundReceived(sound('b', 500));
+        recorder.soundReceived(sound('B', 700));
+        recorder.titleReceived("Artist 2 - Song 2");
+        recorder.soundReceived(sound('c'));
+        recorder.titleReceived("Artist 2 - Song 2");  // sent again: not a change
+        recorder.soundReceived(sound('C'));
+        recorder.titleReceived("Artist 3 - Song 3");
+        recorder.soundReceived(sound('d'));
+        recorder.stop();
+        recorder.soundReceived(sound('e'));
+
+        const QMap<QString, QByteArray> expected = {
+            {"incomplete/Artist 1 - Song 1.mp3", sound('a') + sound('b', 500) + sound('B', 700)},
+            {"Artist 2 - Song 2.mp3", sound('c') + sound('C')},
+            {"incomplete/Artist 3 - Song 3.mp3", sound('d')},
+        };
+        COMPARE_FILES(m_station, expected);
+        QVERIFY(!recorder.isRecording());
+    }
+
+    // Started in the middle of a track: it is not whole; the end of the stream (a station
+    // change, say) cuts the last one and ends the recording.
+    void startedInTheMiddleOfATrackAndEndedByTheStream()
+    {
+        StreamRecorder recorder;
+        QSignalSpy ended(&recorder, &StreamRecorder::ended);
+        recorder.streamOpened("audio/aacp", {});
+        recorder.titleReceived("Playing Before");
+        recorder.soundReceived(sound('x'));
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        recorder.soundReceived(sound('y'));
+        recorder.titleReceived("Whole One");
+        recorder.soundReceived(sound('z'));
+        recorder.titleReceived("Cut One");
+        recorder.soundReceived(sound('w'));
+        recorder.streamClosed();
+
+        const QMap<QString, QByteArray> expected = {
+            {"incomplete/Playing Before.aac", sound('y')},
+            {"Whole One.aac", sound('z')},
+            {"incomplete/Cut One.aac", sound('w')},
+        };
+        COMPARE_FILES(m_station, expected);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!recorder.isRecording());
+    }
+
+    // A title that comes again later is a new file beside the first.
+    void aTakenNameGetsANumber()
+    {
+        StreamRecorder recorder;
+        recorder.streamOpened("audio/mpeg", {});
+        recorder.titleReceived("Intro");
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        for (const char *title : {"Jingle", "Song", "Jingle", "Song", "Jingle", "Outro"}) {
+            recorder.titleReceived(title);
+            recorder.soundReceived(QByteArray(title));
+        }
+        recorder.stop();
+        const QMap<QString, QByteArray> expected = {
+            {"Jingle.mp3", "Jingle"},   {"Song.mp3", "Song"},           {"Jingle (2).mp3", "Jingle"},
+            {"Song (2).mp3", "Song"},   {"Jingle (3).mp3", "Jingle"},   {"incomplete/Outro.mp3", "Outro"},
+        };
+        COMPARE_FILES(m_station, expected);
+    }
+
+    // The connection drops and comes back with the title it had: the file goes on.
+    void aReconnectDoesNotCutTheFile()
+    {
+        StreamRecorder recorder;
+        recorder.streamOpened("audio/mpeg", {});
+        recorder.titleReceived("First");
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        recorder.titleReceived("Long Song");
+        recorder.soundReceived(sound('1'));
+        recorder.streamInterrupted();
+        recorder.streamOpened("audio/mpeg", {});
+        recorder.titleReceived("Long Song");
+        recorder.soundReceived(sound('2'));
+        recorder.titleReceived("Next");
+        recorder.stop();
+        // A title change just before the stop leaves no empty file.
+        const QMap<QString, QByteArray> expected = {{"Long Song.mp3", sound('1') + sound('2')}};
+        COMPARE_FILES(m_station, expected);
+    }
+
+    // A stream without titles: the station's name and the start time, a new file each hour,
+    // none of them incomplete.
+    void withoutTitlesAFileAnHour()
+    {
+        QDateTime now(QDate(2026, 12, 13), QTime(21, 58, 30));
+        StreamRecorder recorder([&now] { return now; });
+        recorder.streamOpened("audio/ogg", {});
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio: Loopback/Night")));
+        recorder.soundReceived(sound('1'));
+        now = now.addSecs(59 * 60);
+        recorder.soundReceived(sound('2'));
+        now = now.addSecs(60);
+        recorder.soundReceived(sound('3'));
+        now = now.addSecs(30 * 60);
+        recorder.soundReceived(sound('4'));
+        recorder.stop();
+
+        const QMap<QString, QByteArray> expected = {
+            {"Radio: Loopback_Night 2026-12-13 21-58.ogg", sound('1') + sound('2')},
+            {"Radio: Loopback_Night 2026-12-13 22-58.ogg", sound('3') + sound('4')},
+        };
+        COMPARE_FILES(m_station, expected);
+    }
+
+    // The bytes that came before the first title belong to the track it names.
+    void theFirstTitleNamesTheFirstFile()
+    {
+        StreamRecorder recorder;
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        recorder.streamOpened("audio/mpeg", {});
+        recorder.soundReceived(sound('a'));
+        recorder.titleReceived("Already Playing");
+        recorder.soundReceived(sound('b'));
+        recorder.titleReceived("Next");
+        recorder.soundReceived(sound('c'));
+        recorder.stop();
+        const QMap<QString, QByteArray> expected = {
+            {"incomplete/Already Playing.mp3", sound('a') + sound('b')},
+            {"incomplete/Next.mp3", sound('c')},
+        };
+        COMPARE_FILES(m_station, expected);
+    }
+
+    // The disk fills up while the connection's worker writes: the recording stops, what was
+    // written stays, and the message reaches the GUI thread through its event loop.
+    void aFullDiskStopsTheRecording()
+    {
+        StreamRecorder recorder;
+        QStringList messages;
+        bool onGuiThread = false;
+        connect(&recorder, &StreamRecorder::failed, this, [&](const QString &message) {
+            messages.append(message);
+            onGuiThread = QThread::currentThread() == thread();
+        });
+        recorder.streamOpened("audio/mpeg", {});
+        recorder.titleReceived("Before");
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        {
+            const FileSizeLimit fullDisk(2500);
+            std::thread worker([&recorder] {
+                for (int i = 0; i < 5; ++i)
+                    recorder.soundReceived(sound(char('0' + i)));
+            });
+            worker.join();
+        }
+        QVERIFY(!recorder.isRecording());
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY(onGuiThread);
+        const QString file = QDir(m_station).filePath(QStringLiteral("incomplete/Before.mp3"));
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Recording stopped: unable to write to ") + file), qPrintable(messages[0]));
+        QCOMPARE(contentOf(file), sound('0') + sound('1') + sound('2', 500));
+
+        recorder.soundReceived(sound('9'));
+        QCOMPARE(contentOf(file).size(), 2500);
+    }
+
+    void anUnwritableFolderStopsTheRecording()
+    {
+        StreamRecorder recorder;
+        QSignalSpy failed(&recorder, &StreamRecorder::failed);
+        QVERIFY(QDir().mkpath(m_station));
+        ::chmod(QFile::encodeName(m_station).constData(), 0555);
+        const WithoutRootPowers asAUser;
+        recorder.streamOpened("audio/mpeg", {});
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        recorder.soundReceived(sound('a'));
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(failed.at(0).at(0).toString().startsWith(QStringLiteral("Recording stopped: unable to write to ") + m_station));
+        QVERIFY(!recorder.isRecording());
+        QVERIFY(filesUnder(m_station).isEmpty());
+    }
+
+    void aFolderThatCannotBeMadeRefusesTheStart()
+    {
+        QFile blocking(m_dir->filePath(QStringLiteral("file")));
+        QVERIFY(blocking.open(QIODevice::WriteOnly));
+        StreamRecorder recorder;
+        const std::optional<QString> refusal = recorder.start(blocking.fileName() + QStringLiteral("/Station"), {});
+        QVERIFY(refusal);
+        QVERIFY(refusal->contains(blocking.fileName()));
+        QVERIFY(!recorder.isRecording());
+    }
+
+    void namesAreMadeSafe_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Artist - Title" << "Artist - Title.mp3";
+        QTest::newRow("slash") << "AC/DC - Back/In/Black" << "AC_DC - Back_In_Black.mp3";
+        QTest::newRow("control characters") << QString("Line\nBreak\tTab\x01") << "Line Break Tab.mp3";
+        QTest::newRow("leading dots") << "..hidden" << "hidden.mp3";
+        QTest::newRow("only dots") << "..." << "Untitled.mp3";
+        QTest::newRow("parent folder") << "../../etc/passwd" << "_.._etc_passwd.mp3";
+        QTest::newRow("empty") << "" << "Untitled.mp3";
+        QTest::newRow("long ASCII") << QString(300, u'x') << QString(196, u'x') + ".mp3";
+        // Two bytes each in UTF-8: 98 of them and the extension make 200.
+        QTest::newRow("long two-byte") << QString(150, QChar(0xe9)) << QString(98, QChar(0xe9)) + ".mp3";
+        QTest::newRow("long with emoji") << QString(49, QChar(0x3b1)) + QString::fromUtf8("\xF0\x9F\x8E\xB5").repeated(30)
+                                          << QString(49, QChar(0x3b1)) + QString::fromUtf8("\xF0\x9F\x8E\xB5").repeated(24)
+                + ".mp3";
+    }
+
+    void namesAreMadeSafe()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, name);
+        const QString safe = SafeFileName(base, QStringLiteral("mp3"));
+        QCOMPARE(safe, name);
+        QVERIFY(safe.toUtf8().size() <= MaxFileNameBytes);
+        const QString numbered = SafeFileName(base, QStringLiteral("mp3"), QStringLiteral(" (12)"));
+        QVERIFY(numbered.endsWith(QStringLiteral(" (12).mp3")));
+        QVERIFY(numbered.toUtf8().size() <= MaxFileNameBytes);
+    }
+
+    // Titles are bytes with no charset: UTF-8 when valid, Windows-1252 otherwise.
+    void titlesInEitherCharsetNameTheirFiles()
+    {
+        StreamRecorder recorder;
+        recorder.streamOpened("audio/mpeg", {});
+        recorder.titleReceived("Start");
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        recorder.titleReceived("Caf\xc3\xa9 Utf");
+        recorder.soundReceived(sound('u'));
+        recorder.titleReceived("Caf\xe9 Latin");
+        recorder.soundReceived(sound('l'));
+        recorder.titleReceived("End");
+        recorder.stop();
+        const QMap<QString, QByteArray> files = filesUnder(m_station);
+        QCOMPARE(files.value(QString::fromUtf8("Caf\xc3\xa9 Utf.mp3")), sound('u'));
+        QCOMPARE(files.value(QString::fromUtf8("Caf\xc3\xa9 Latin.mp3")), sound('l'));
+    }
+
+    void extensionsFollowTheContentType_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("mpeg") << QByteArray("audio/mpeg") << "mp3";
+        QTest::newRow("with parameters") << QByteArray("Audio/MPEG; charset=binary") << "mp3";
+        QTest::newRow("aac plus") << QByteArray("audio/aacp") << "aac";
+        QTest::newRow("ogg") << QByteArray("application/ogg") << "ogg";
+        QTest::newRow("unknown") << QByteArray("application/octet-stream") << "bin";
+        QTest::newRow("none") << QByteArray() << "bin";
+    }
+
+    void extensionsFollowTheContentType()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, extension);
+        QCOMPARE(ExtensionForContentType(contentType), extension);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_station;
+};
+
+QTEST_GUILESS_MAIN(TestStreamRecorder)
+#include "test_stream_recorder.moc"
