@@ -25,7 +25,8 @@ void RemotePlaylistFetch::start(const QByteArray &link, PlaylistFileFormat forma
     m_link = link;
     m_format = format;
     m_timedOut = false;
-    m_get->setURL(QString::fromUtf8(link));
+    m_get->setURL(QString::fromLatin1(QUrl::fromEncoded(link).toEncoded()));
+    m_get->setExactAddress(true);
     m_get->setAgent(QStringLiteral("QuilloVela/" QUILLO_VERSION));
     m_get->setAcceptTypes(QStringLiteral("audio/x-mpegurl, audio/x-scpls, application/xspf+xml, audio/x-ms-asx, */*"));
     m_get->setMaxSize(MaxBytes);

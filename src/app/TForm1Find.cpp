@@ -3,6 +3,7 @@
 #include "DataDirectory.h"
 #include "FindStationsWindow.h"
 #include "LinkCodec.h"
+#include "OutsideLink.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "StationList.h"
@@ -10,6 +11,7 @@
 #include "TvListsCache.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 void TForm1::openFindStations()
@@ -34,7 +36,14 @@ void TForm1::playFoundStation(const FoundStation &station)
         m_streamRequests.remove(station.link);
     else
         m_streamRequests.insert(station.link, request);
-    openFromOutside(station.link, station.name);
+    // The window stays in front to play the next result: only a playlist link takes the way
+    // of a link from outside, which reads it and brings the player up.
+    if (CheckOutsideLink(station.link, QDir::currentPath()).kind == OutsideLink::Kind::Playlist) {
+        openFromOutside(station.link, station.name);
+        return;
+    }
+    setCurrentStation(station.name, station.link);
+    butPlayClick();
 }
 
 void TForm1::addFoundStationToFavourites(const FoundStation &station)

@@ -45,6 +45,9 @@ public:
     void setBinaryData(bool value) { m_properties.binaryData = value; }
     QString URL() const { return m_properties.url; }
     void setURL(const QString &value) { m_properties.url = value; }
+    // The URL is a whole encoded http or https address, its port included, taken as it is
+    // instead of the catalogue server's host and path.
+    void setExactAddress(bool value) { m_properties.exactAddress = value; }
     bool UseCache() const { return m_properties.useCache; }
     void setUseCache(bool value) { m_properties.useCache = value; }
     QString FileName() const { return m_properties.fileName; }

@@ -140,10 +140,12 @@ PlaylistContent ReadAsx(QByteArrayView text, qsizetype maxEntries)
     const auto finishEntry = [&] {
         if (!entry)
             return;
-        if (entry->link)
-            playlist.stations.append({entry->title.isEmpty() ? *entry->link : entry->title, *entry->link});
-        else
+        if (!entry->link)
             playlist.unread.append({entry->line, QStringLiteral("the entry has no REF link")});
+        else if (!FitsOneLine(*entry->link) || !FitsOneLine(entry->title))
+            playlist.unread.append({entry->line, QStringLiteral("the entry breaks a line inside its link or title")});
+        else
+            playlist.stations.append({entry->title.isEmpty() ? *entry->link : entry->title, *entry->link});
         entry.reset();
     };
     qsizetype position = 0;

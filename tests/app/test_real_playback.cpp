@@ -59,12 +59,13 @@ private slots:
         KeepOpenGLDriversLoaded();
     }
 
-    // The station's server closes every connection after two seconds of the stream: the
-    // player gets it back by itself each time, with the station it plays unchanged, until
-    // its window closes while it waits.
+    // The station's server, which says it is a live station, closes every connection after
+    // two seconds of the stream: the player gets it back by itself each time, with the
+    // station it plays unchanged, until its window closes while it waits.
     void droppedStationComesBackUntilTheWindowCloses()
     {
         LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
+        station.setIcy({.headers = "icy-name: Loopback Radio\r\n"});
         station.setFaults({.closeAfterBytes = 2 * ToneBytesPerSecond});
         TempDataDir dir;
         dir.writeRadioCatalogue({{"Loopback Radio", station.url()}});
@@ -77,8 +78,9 @@ private slots:
         const QString playing = QStringLiteral("Actual Playing: Loopback Radio");
         QCOMPARE(player.playingText(), playing);
 
-        for (const char *status : {"  Status: Playing", "  Status: Reconnecting in 1 s...", "  Status: Connecting...",
-                                   "  Status: Playing", "  Status: Reconnecting in 1 s..."}) {
+        // The connecting between a wait and the sound can be too short to be seen by polling.
+        for (const char *status : {"  Status: Playing", "  Status: Reconnecting in 1 s...", "  Status: Playing",
+                                   "  Status: Reconnecting in 1 s..."}) {
             QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QString::fromLatin1(status), WaitMs);
             QCOMPARE(player.playingText(), playing);
         }

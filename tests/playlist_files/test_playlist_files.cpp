@@ -134,6 +134,17 @@ private slots:
                           "<entry><title>no ref</title></entry></asx>")
             << Stations{{"R & B", "http://127.0.0.1/a?x=1&y=2"}} << 1;
 
+        QTest::newRow("asx link whose quote closes lines later is no link")
+            << PlaylistFileFormat::Asx
+            << QByteArray("<asx><entry><title>A</title><ref href=\"http://127.0.0.1/a\nFile1=http://127.0.0.1/b\"/>"
+                          "</entry><entry><ref href=\"http://127.0.0.1/b\"/><title>B</title></entry></asx>")
+            << Stations{ab[1]} << 1;
+        QTest::newRow("xspf location with a line break inside is no link")
+            << PlaylistFileFormat::Xspf
+            << QByteArray("<playlist><trackList><track><location>http://127.0.0.1/a&#10;x</location></track>"
+                          "<track><location>http://127.0.0.1/b</location><title>B</title></track></trackList></playlist>")
+            << Stations{ab[1]} << 1;
+
         QTest::newRow("ram") << PlaylistFileFormat::Ram
                              << QByteArray("# note\nrtsp://127.0.0.1/a.rm\r\nhttp://127.0.0.1/b.rm\n--stop--\nhttp://x/\n")
                              << Stations{{"rtsp://127.0.0.1/a.rm", "rtsp://127.0.0.1/a.rm"},
