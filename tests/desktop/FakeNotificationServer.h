@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 // A notification server on a test's bus, as a desktop runs one: it keeps every Notify call
-// and answers as the specification says, with a new id, or the replaced one's id when the
+// and answers as notification servers do, with a new id, or the replaced one's id when the
 // caller names one it gave.
 class FakeNotificationServer : public QObject
 {

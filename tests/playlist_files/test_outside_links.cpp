@@ -43,7 +43,7 @@ private slots:
         QTest::newRow("absolute media path") << QByteArray("/music/a b.ogg") << Kind::Stream
                                              << QByteArray("file:///music/a%20b.ogg");
         QTest::newRow("relative playlist path") << QByteArray("lists/x.XSPF") << Kind::Playlist
-                                                << QByteArray("file:///work/lists/x.XSPF");
+                                                << QByteArray("file:///home/listener/lists/x.XSPF");
         QTest::newRow("file link of a playlist") << QByteArray("file:///tmp/list.pls") << Kind::Playlist
                                                  << QByteArray("file:///tmp/list.pls");
         QTest::newRow("file link of media") << QByteArray("file:///tmp/song.flac") << Kind::Stream
@@ -56,7 +56,7 @@ private slots:
         QFETCH(OutsideLink::Kind, kind);
         QFETCH(QByteArray, link);
 
-        const OutsideLink checked = CheckOutsideLink(text, QStringLiteral("/work"));
+        const OutsideLink checked = CheckOutsideLink(text, QStringLiteral("/home/listener"));
         QVERIFY2(checked.refusal.isEmpty(), qPrintable(checked.refusal));
         QCOMPARE(checked.kind, kind);
         QCOMPARE(checked.link, link);

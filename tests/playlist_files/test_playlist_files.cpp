@@ -2,26 +2,17 @@
 
 #include "M3uPlaylist.h"
 #include "PlsPlaylist.h"
+#include "StationsText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-using Stations = QList<PlaylistStation>;
 
 Q_DECLARE_METATYPE(PlaylistFileFormat)
 
 namespace {
 
 const QUrl Base(QStringLiteral("http://127.0.0.1:8000/lists/here.pls"));
-
-QByteArray stationsText(const Stations &stations)
-{
-    QByteArray text;
-    for (const PlaylistStation &station : stations)
-        text += "[" + station.name + "|" + station.link + "]";
-    return text;
-}
 
 } // namespace
 

@@ -1,10 +1,9 @@
 #include "InputLines.h"
 #include "M3uPlaylist.h"
 #include "Playlist.h"
+#include "StationsText.h"
 
 #include <QTest>
-
-using Stations = QList<PlaylistStation>;
 
 Q_DECLARE_METATYPE(PlaylistFormat)
 
@@ -15,14 +14,6 @@ template <qsizetype N>
 QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
-}
-
-QByteArray stationsText(const Stations &stations)
-{
-    QByteArray text;
-    for (const PlaylistStation &station : stations)
-        text += "[" + station.name + "|" + station.link + "]";
-    return text;
 }
 
 } // namespace
