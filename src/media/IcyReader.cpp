@@ -27,16 +27,18 @@ IcyReader::IcyReader(qint64 metaInterval)
 {
 }
 
-void IcyReader::read(QByteArrayView bytes, QByteArray &sound, QList<QByteArray> &metadata)
+void IcyReader::read(QByteArrayView bytes, const std::function<void(QByteArrayView)> &sound,
+                     const std::function<void(const QByteArray &)> &metadata)
 {
     if (m_interval == 0) {
-        sound.append(bytes);
+        if (!bytes.isEmpty())
+            sound(bytes);
         return;
     }
     while (!bytes.isEmpty()) {
         if (m_soundLeft > 0) {
             const qsizetype take = qsizetype(qMin<qint64>(m_soundLeft, bytes.size()));
-            sound.append(bytes.first(take));
+            sound(bytes.first(take));
             bytes = bytes.sliced(take);
             m_soundLeft -= take;
         } else if (m_metadataLeft == 0 && m_metadata.isEmpty()) {
@@ -53,7 +55,7 @@ void IcyReader::read(QByteArrayView bytes, QByteArray &sound, QList<QByteArray> 
                 qsizetype end = m_metadata.size();
                 while (end > 0 && m_metadata[end - 1] == '\0')
                     --end;
-                metadata.append(m_metadata.first(end));
+                metadata(m_metadata.first(end));
                 m_metadata.clear();
                 m_soundLeft = m_interval;
             }

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Takes the metadata out of an ICY (Shoutcast, Icecast) stream: after every metaint bytes of
@@ -23,9 +23,11 @@ public:
 
     explicit IcyReader(qint64 metaInterval);
 
-    // Appends the sound bytes of the piece to sound, and each metadata block it completes,
-    // with its padding taken off, to metadata. A block of length 0 ("no change") adds none.
-    void read(QByteArrayView bytes, QByteArray &sound, QList<QByteArray> &metadata);
+    // Gives the sound bytes of the piece to sound, and each metadata block it completes, with
+    // its padding taken off, to metadata, in the order of the stream: a title belongs to the
+    // sound after its block. A block of length 0 ("no change") makes no call.
+    void read(QByteArrayView bytes, const std::function<void(QByteArrayView)> &sound,
+              const std::function<void(const QByteArray &)> &metadata);
 
     // The StreamTitle of a metadata block as sent, when it has one. The value ends at the
     // first "';" that ends the block or is followed by the next key, since titles may hold

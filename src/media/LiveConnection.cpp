@@ -107,24 +107,24 @@ struct LiveConnection::Transfer {
     {
         if (!answered || connection->isCancelled())
             return false;
-        QByteArray sound;
-        QList<QByteArray> metadata;
-        icy->read(bytes, sound, metadata);
-        if (!sound.isEmpty()) {
-            if (!soundCame) {
-                soundCame = true;
-                soundSince.start();
-                if (!first)
-                    connection->tell({.kind = Event::Kind::Resumed});
-            }
-            connection->deliverSound(sound);
-            noteByte();
-        }
-        for (const QByteArray &block : metadata) {
-            if (const std::optional<QByteArray> title = IcyReader::streamTitle(block))
-                connection->deliverTitle(*title);
-        }
+        icy->read(bytes, [this](QByteArrayView sound) { takeSound(sound); },
+                  [this](const QByteArray &block) {
+                      if (const std::optional<QByteArray> title = IcyReader::streamTitle(block))
+                          connection->deliverTitle(*title);
+                  });
         return !connection->isCancelled();
+    }
+
+    void takeSound(QByteArrayView sound)
+    {
+        if (!soundCame) {
+            soundCame = true;
+            soundSince.start();
+            if (!first)
+                connection->tell({.kind = Event::Kind::Resumed});
+        }
+        connection->deliverSound(sound.toByteArray());
+        noteByte();
     }
 };
 

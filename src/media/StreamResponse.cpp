@@ -2,6 +2,8 @@
 
 #include "IcyReader.h"
 
+#include <QList>
+
 namespace {
 
 // Types that name something other than the stream's own sound or picture: a list of links,

@@ -14,6 +14,29 @@ QByteArray block(const QByteArray &text)
     return char(padded.size() / 16) + padded;
 }
 
+// What a reader made of a stream given to it in pieces of one size: the sound, and each
+// metadata block with the length of the sound before it.
+struct ReadStream {
+    QByteArray sound;
+    QList<QByteArray> blocks;
+    QList<qsizetype> blockPlaces;
+};
+
+ReadStream readInPieces(IcyReader &reader, const QByteArray &stream, qsizetype pieceSize)
+{
+    ReadStream read;
+    for (qsizetype offset = 0; offset < stream.size(); offset += pieceSize) {
+        reader.read(
+            QByteArrayView(stream).sliced(offset, qMin(pieceSize, stream.size() - offset)),
+            [&](QByteArrayView sound) { read.sound += sound; },
+            [&](const QByteArray &block) {
+                read.blocks << block;
+                read.blockPlaces << read.sound.size();
+            });
+    }
+    return read;
+}
+
 StreamResponse responseOf(const QList<QByteArray> &lines)
 {
     StreamResponse response;
@@ -63,16 +86,14 @@ void TestIcyReader::metadataIsTakenOutInAnyPieces()
         sound += part;
         stream += part + block(metadata);
     }
+    const QList<qsizetype> everyInterval{interval, 2 * interval, 3 * interval, 4 * interval, 5 * interval};
     for (const qsizetype pieceSize : {qsizetype(1), qsizetype(7), qsizetype(100), qsizetype(101), stream.size()}) {
         IcyReader reader(interval);
-        QByteArray heard;
-        QList<QByteArray> blocks;
-        for (qsizetype offset = 0; offset < stream.size(); offset += pieceSize)
-            reader.read(QByteArrayView(stream).sliced(offset, qMin(pieceSize, stream.size() - offset)), heard, blocks);
-        QCOMPARE(heard, sound);
-        QCOMPARE(blocks.size(), metadata.isEmpty() ? 0 : 5);
-        if (!metadata.isEmpty())
-            QCOMPARE(blocks.first(), metadata);
+        const ReadStream read = readInPieces(reader, stream, pieceSize);
+        QCOMPARE(read.sound, sound);
+        QCOMPARE(read.blocks, metadata.isEmpty() ? QList<QByteArray>() : QList<QByteArray>(5, metadata));
+        // A title names the sound after its block, so a recording splits there.
+        QCOMPARE(read.blockPlaces, metadata.isEmpty() ? QList<qsizetype>() : everyInterval);
     }
 }
 
@@ -96,11 +117,9 @@ void TestIcyReader::intervalsOutOfBoundsReadSoundOnly()
     if (interval != 0)
         return;
     IcyReader reader(interval);
-    QByteArray heard;
-    QList<QByteArray> blocks;
-    reader.read("\x02StreamTitle", heard, blocks);
-    QCOMPARE(heard, QByteArray("\x02StreamTitle"));
-    QVERIFY(blocks.isEmpty());
+    const ReadStream read = readInPieces(reader, "\x02StreamTitle", 5);
+    QCOMPARE(read.sound, QByteArray("\x02StreamTitle"));
+    QVERIFY(read.blocks.isEmpty());
 }
 
 void TestIcyReader::titlesAreFoundInTheirBlock_data()

@@ -223,7 +223,7 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, const Icy &i
             due = qMin(due, faults.stallAfterBytes);
         while (sent < due) {
             if (icy.metaInterval > 0 && sent > 0 && sent % icy.metaInterval == 0 && metadataSentAt != sent) {
-                const QByteArray block = metadataBlock(titleSent);
+                const QByteArray block = metadataBlock(icy, sent, titleSent);
                 if (!send(socket, block.constData(), block.size()))
                     return false;
                 metadataSentAt = sent;
@@ -254,12 +254,16 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, const Icy &i
 
 // The block after an interval of sound: its length byte, then the title when it changed, padded
 // with zeros to whole 16 bytes.
-QByteArray LoopbackStreamServer::metadataBlock(QByteArray &titleSent) const
+QByteArray LoopbackStreamServer::metadataBlock(const Icy &icy, qint64 sent, QByteArray &titleSent) const
 {
     QByteArray title;
-    {
+    if (icy.titlesFrom.empty()) {
         std::lock_guard lock(m_mutex);
         title = m_title;
+    }
+    for (const auto &[from, titleFrom] : icy.titlesFrom) {
+        if (from <= sent)
+            title = titleFrom;
     }
     if (title == titleSent)
         return QByteArray(1, '\0');

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A live radio station on 127.0.0.1 for the tests of streams that drop. Whatever path is
@@ -34,6 +35,9 @@ public:
         QByteArray statusLine = "HTTP/1.0 200 OK";  // or "ICY 200 OK"
         QByteArray headers{};                       // "icy-name: ...\r\n" lines
         qint64 metaInterval = 0;                    // 0: no metadata blocks
+        // Titles that change at known places of every connection's stream: each title is
+        // carried from that count of bytes of sound on, in rising order. Empty: setTitle's.
+        std::vector<std::pair<qint64, QByteArray>> titlesFrom{};
     };
 
     LoopbackStreamServer(QByteArray contentType, QByteArray head, QByteArray body, int bytesPerSecond);
@@ -70,7 +74,7 @@ private:
     void serve(int socket, Faults faults, Icy icy, int generation);
     bool readRequest(int socket, int generation, QByteArray &request);
     bool stream(int socket, const Faults &faults, const Icy &icy, int generation);
-    QByteArray metadataBlock(QByteArray &titleSent) const;
+    QByteArray metadataBlock(const Icy &icy, qint64 sent, QByteArray &titleSent) const;
     static bool send(int socket, const char *data, qsizetype size);
     void holdOpen(int socket, int generation);
     bool isCut(int generation) const;

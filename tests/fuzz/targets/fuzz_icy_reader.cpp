@@ -6,7 +6,37 @@
 #include "IcyReader.h"
 #include "StreamResponse.h"
 
+#include <QList>
+
 #include <cstdint>
+
+namespace {
+
+// What the reader made of the body given in pieces of one size: the sound, and each
+// metadata block with the length of the sound before it.
+struct ReadStream {
+    QByteArray sound;
+    QList<QByteArray> blocks;
+    QList<qsizetype> blockPlaces;
+};
+
+ReadStream readInPieces(qint64 interval, const QByteArray &body, qsizetype pieceSize)
+{
+    IcyReader reader(interval);
+    ReadStream read;
+    for (qsizetype offset = 0; offset < body.size(); offset += pieceSize) {
+        reader.read(
+            QByteArrayView(body).sliced(offset, qMin(pieceSize, body.size() - offset)),
+            [&](QByteArrayView sound) { read.sound += sound; },
+            [&](const QByteArray &block) {
+                read.blocks << block;
+                read.blockPlaces << read.sound.size();
+            });
+    }
+    return read;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -28,21 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A stream of nothing but metadata is read with the shortest interval, so that every
     // input reaches the block reader.
     const qint64 interval = response.metaInterval() > 0 ? response.metaInterval() : 1 + data[0] % 16;
-    IcyReader whole(interval);
-    QByteArray wholeSound;
-    QList<QByteArray> wholeMetadata;
-    whole.read(body, wholeSound, wholeMetadata);
+    const ReadStream whole = readInPieces(interval, body, body.size());
+    const ReadStream pieces = readInPieces(interval, body, pieceSize);
+    FUZZ_CHECK(whole.sound == pieces.sound);
+    FUZZ_CHECK(whole.blocks == pieces.blocks);
+    FUZZ_CHECK(whole.blockPlaces == pieces.blockPlaces);
+    FUZZ_CHECK(whole.sound.size() <= body.size());
 
-    IcyReader pieces(interval);
-    QByteArray piecesSound;
-    QList<QByteArray> piecesMetadata;
-    for (qsizetype offset = 0; offset < body.size(); offset += pieceSize)
-        pieces.read(QByteArrayView(body).sliced(offset, qMin(pieceSize, body.size() - offset)), piecesSound, piecesMetadata);
-    FUZZ_CHECK(wholeSound == piecesSound);
-    FUZZ_CHECK(wholeMetadata == piecesMetadata);
-    FUZZ_CHECK(wholeSound.size() <= body.size());
-
-    for (const QByteArray &block : wholeMetadata) {
+    for (const QByteArray &block : whole.blocks) {
         FUZZ_CHECK(block.size() <= 255 * 16);
         if (const std::optional<QByteArray> title = IcyReader::streamTitle(block)) {
             FUZZ_CHECK(block.contains(*title));
