@@ -34,6 +34,7 @@ signals:
 
 private:
     void start();
+    QString stationName() const;
     void showStatus(const QString &text);
 
     TForm1 &m_player;

@@ -116,6 +116,29 @@ private slots:
         QCOMPARE(read(station.filePath(QStringLiteral("incomplete/Next - One.mp3"))), QByteArray("cut"));
     }
 
+    // A link played from outside has no name but itself; its stream names the folder.
+    void aLinkFromOutsideIsNamedByItsStream_data()
+    {
+        QTest::addColumn<QByteArray>("streamName");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("the stream names it") << QByteArray("Loopback FM") << "Loopback FM";
+        QTest::newRow("nameless stream") << QByteArray() << "http:__127.0.0.1:9_outside";
+    }
+
+    void aLinkFromOutsideIsNamedByItsStream()
+    {
+        QFETCH(QByteArray, streamName);
+        QFETCH(QString, folder);
+        m_player->openFromOutside("http://127.0.0.1:9/outside", {});
+        QTRY_VERIFY(m_player->isPlaying());
+        m_streams.tap->streamOpened("audio/mpeg", streamName);
+        toggle(QStringLiteral("tray"));
+        m_streams.tap->soundReceived("sound");
+        toggle(QStringLiteral("tray"));
+        const QDir records(m_records);
+        QCOMPARE(records.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder});
+    }
+
     void notEveryStationCanBeRecorded_data()
     {
         QTest::addColumn<bool>("playing");
