@@ -66,22 +66,13 @@ void RecordControl::start()
         showStatus(QStringLiteral("This station cannot be recorded"));
         return;
     }
-    const QString station = stationName();
+    const QString station = m_player.nowPlaying().stationName;
     const QString folder = QDir(baseFolder()).filePath(SafeFileName(station, {}));
     if (const std::optional<QString> refusal = m_recorder->start(folder, station)) {
         showStatus(*refusal);
         return;
     }
     emit changed();
-}
-
-// A link played from outside is named by itself: the name its stream gives the station, when
-// it gives one, makes a folder a user finds again.
-QString RecordControl::stationName() const
-{
-    const QString name = m_player.nowPlaying().stationName;
-    const QString sent = m_recorder->streamName();
-    return name.contains(QStringLiteral("://")) && !sent.isEmpty() ? sent : name;
 }
 
 QString RecordControl::defaultFolder()

@@ -34,7 +34,6 @@ signals:
 
 private:
     void start();
-    QString stationName() const;
     void showStatus(const QString &text);
 
     TForm1 &m_player;

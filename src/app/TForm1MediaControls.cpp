@@ -26,11 +26,15 @@ bool TForm1::isPlaying() const
     return engineOfLastPlay().isPlaying();
 }
 
-// What is heard, while something plays; otherwise what Play would start.
+// What is heard, while something plays; otherwise what Play would start. A link played from
+// outside is named by itself, until its stream gives the station's own name.
 NowPlaying TForm1::nowPlaying() const
 {
-    if (isPlaying())
-        return {DisplayText(m_playingName), engineOfLastPlay().streamTitle(), stationKey(m_playingName, m_playingLink)};
+    if (isPlaying()) {
+        const QString sentName = m_playingName == m_playingLink ? engineOfLastPlay().streamStationName() : QString();
+        return {sentName.isEmpty() ? DisplayText(m_playingName) : sentName, engineOfLastPlay().streamTitle(),
+                stationKey(m_playingName, m_playingLink)};
+    }
     return {DisplayText(m_currentName), {}, stationKey(m_currentName, m_currentLink)};
 }
 

@@ -58,6 +58,9 @@ public:
     // The title the stream sends (a song, a programme) while it plays; empty otherwise. Every
     // change of it changes the status text as well.
     virtual QString streamTitle() const = 0;
+    // The name the stream gives its station (a radio server's icy-name) while it plays; empty
+    // when it gives none.
+    virtual QString streamStationName() const { return {}; }
 
     // The video output for a widget to draw, or none (a fake, or an engine without video).
     virtual VideoRenderer *videoRenderer() { return nullptr; }

@@ -80,6 +80,7 @@ public:
     QString statusText() const override { return m_status.text(); }
     bool isPlaying() const override { return m_status.isActive(); }
     QString streamTitle() const override { return m_status.streamTitle(); }
+    QString streamStationName() const override;
     State state() const override { return m_status.state(); }
     VideoRenderer *videoRenderer() override;
 

@@ -136,3 +136,8 @@ void MpvEngine::endOwnLoad(const mpv_event_end_file &end)
     }
     publishStatus(before);
 }
+
+QString MpvEngine::streamStationName() const
+{
+    return IcyReader::titleText(m_station.name).trimmed();
+}

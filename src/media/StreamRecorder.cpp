@@ -50,17 +50,10 @@ bool StreamRecorder::isRecording() const
     return m_recording;
 }
 
-QString StreamRecorder::streamName() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_streamName;
-}
-
-void StreamRecorder::streamOpened(const QByteArray &contentType, const QByteArray &stationName)
+void StreamRecorder::streamOpened(const QByteArray &contentType, const QByteArray &)
 {
     const std::lock_guard lock(m_mutex);
     m_contentType = contentType;
-    m_streamName = DisplayText(stationName).trimmed();
 }
 
 void StreamRecorder::soundReceived(const QByteArray &bytes)
@@ -111,7 +104,6 @@ void StreamRecorder::streamClosed()
     std::unique_lock lock(m_mutex);
     closePart(true);
     m_contentType.clear();
-    m_streamName.clear();
     m_title.reset();
     if (!m_recording)
         return;

@@ -41,8 +41,6 @@ public:
     // the station's name names the files of a stream without titles. The reason when the
     // folder cannot be made.
     std::optional<QString> start(const QString &stationFolder, const QString &stationName);
-    // The name the stream playing gives its station (its icy-name); empty when it gives none.
-    QString streamName() const;
     void stop();
     bool isRecording() const;
 
@@ -80,7 +78,6 @@ private:
     const Clock m_clock;
     mutable std::mutex m_mutex;
     QByteArray m_contentType;
-    QString m_streamName;
     std::optional<QString> m_title;  // of the stream, recording or not
 
     bool m_recording = false;

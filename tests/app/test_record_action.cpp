@@ -116,23 +116,33 @@ private slots:
         QCOMPARE(read(station.filePath(QStringLiteral("incomplete/Next - One.mp3"))), QByteArray("cut"));
     }
 
-    // A link played from outside has no name but itself; its stream names the folder.
-    void aLinkFromOutsideIsNamedByItsStream_data()
+    // A link played from outside has no name but itself: the name its stream gives the station
+    // names the folder (and the history and notifications, which read the same). A station of
+    // the catalogue keeps its own.
+    void theStationsNameNamesTheFolder_data()
     {
-        QTest::addColumn<QByteArray>("streamName");
+        QTest::addColumn<bool>("fromOutside");
+        QTest::addColumn<QString>("streamName");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("the stream names it") << QByteArray("Loopback FM") << "Loopback FM";
-        QTest::newRow("nameless stream") << QByteArray() << "http:__127.0.0.1:9_outside";
+        QTest::newRow("link named by its stream") << true << "Loopback FM" << "Loopback FM";
+        QTest::newRow("nameless link") << true << "" << "http:__127.0.0.1:9_outside";
+        QTest::newRow("catalogue station") << false << "Loopback FM" << "Radio Loopback";
     }
 
-    void aLinkFromOutsideIsNamedByItsStream()
+    void theStationsNameNamesTheFolder()
     {
-        QFETCH(QByteArray, streamName);
+        QFETCH(bool, fromOutside);
+        QFETCH(QString, streamName);
         QFETCH(QString, folder);
-        m_player->openFromOutside("http://127.0.0.1:9/outside", {});
+        m_engines->mediaPlayer().reportStreamStationName(streamName);
+        if (fromOutside)
+            m_player->openFromOutside("http://127.0.0.1:9/outside", {});
+        else
+            play(0);
         QTRY_VERIFY(m_player->isPlaying());
-        m_streams.tap->streamOpened("audio/mpeg", streamName);
+        QCOMPARE(m_player->nowPlaying().stationName, folder.startsWith(QStringLiteral("http")) ? "http://127.0.0.1:9/outside" : folder);
         toggle(QStringLiteral("tray"));
+        m_streams.tap->streamOpened("audio/mpeg", streamName.toUtf8());
         m_streams.tap->soundReceived("sound");
         toggle(QStringLiteral("tray"));
         const QDir records(m_records);

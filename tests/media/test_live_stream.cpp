@@ -145,6 +145,7 @@ void TestLiveStream::titlesReachTheStatusLine()
     QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing - ") + shown, WaitMs);
     QCOMPARE(engine.streamTitle(), shown);
     QVERIFY(engine.playsOwnConnection());
+    QCOMPARE(engine.streamStationName(), QStringLiteral("Loopback Radio"));
     QCOMPARE(engine.stationInfo().name, QByteArray("Loopback Radio"));
     QCOMPARE(engine.stationInfo().genre, QByteArray("Tones"));
     QCOMPARE(engine.stationInfo().url, QByteArray("http://127.0.0.1/"));

@@ -67,6 +67,7 @@ public:
     QString statusText() const override { return m_status; }
     bool isPlaying() const override { return m_playing; }
     QString streamTitle() const override { return m_playing ? m_title : QString(); }
+    QString streamStationName() const override { return m_playing ? m_stationName : QString(); }
 
     void reportStatus(const QString &text)
     {
@@ -78,6 +79,7 @@ public:
         m_title = title;
         emit statusChanged();
     }
+    void reportStreamStationName(const QString &name) { m_stationName = name; }
     void failPlayback(const QString &reason)
     {
         m_playing = false;
@@ -104,5 +106,6 @@ private:
     bool m_fullScreen = false;
     bool m_playing = false;
     QString m_title;
+    QString m_stationName;
     QString m_status = QStringLiteral("Stopped");
 };
