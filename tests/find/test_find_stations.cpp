@@ -10,6 +10,7 @@
 #include "RecordingDialogs.h"
 #include "SearchPanel.h"
 #include "StationList.h"
+#include "StationListView.h"
 #include "StreamRequests.h"
 #include "TForm1.h"
 #include "TempDataDir.h"
@@ -262,6 +263,30 @@ private slots:
         player->trayMenu().findChild<QAction *>(QStringLiteral("FindStations1"))->trigger();
         QCOMPARE(player->findStationsWindow(), window);
         QVERIFY(window->isVisible());
+    }
+
+    // A right click on the playlist window's list offers the window too.
+    void playlistMenuOpensTheWindow()
+    {
+        auto player = startPlayer();
+        player->butPlaylistClick();
+        TfrmPlaylist &playlist = player->playlist();
+        QVERIFY(QTest::qWaitForWindowActive(&playlist));
+        StationListView &list = playlist.namesList(Category(playlist.activePage()));
+        // Through the window, as the window system delivers it: the press brings the menu.
+        const QPoint where = list.viewport()->mapTo(&playlist, list.viewport()->rect().center());
+        QTest::mouseClick(playlist.windowHandle(), Qt::RightButton, {}, where);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *find = playlist.findChild<QAction *>(QStringLiteral("FindStations2"));
+        QVERIFY(find && menu->actions().contains(find));
+        QVERIFY(!player->findStationsWindow());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(find).center());
+        FindStationsWindow *window = player->findStationsWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), &window->radioTab().panel().searchBox());
     }
 
     void directoriesSetOffSaySo()
