@@ -6,6 +6,7 @@
 #include "LoopbackHttpServer.h"
 #include "OpenGLDrivers.h"
 #include "PlayerTestSetup.h"
+#include "RadioDirectory.h"
 #include "RadioTab.h"
 #include "RecordingDialogs.h"
 #include "SearchPanel.h"
@@ -15,11 +16,14 @@
 #include "TForm1.h"
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
+#include "TvDirectory.h"
 #include "TvTab.h"
 #include "WaveTone.h"
+#include "WorkerJobs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +267,31 @@ private slots:
         player->trayMenu().findChild<QAction *>(QStringLiteral("FindStations1"))->trigger();
         QCOMPARE(player->findStationsWindow(), window);
         QVERIFY(window->isVisible());
+    }
+
+    // Until the window is first asked for, nothing of the directories exists: no client, no
+    // worker, no cache folder, no request.
+    void startingThePlayerMakesNoDirectoryObject()
+    {
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        auto player = startPlayer();
+        player->butPlaylistClick();
+        QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
+        QTest::qWait(300);
+        QVERIFY(!player->findStationsWindow());
+        QVERIFY(player->findChildren<RadioDirectory *>().isEmpty());
+        QVERIFY(player->findChildren<TvDirectory *>().isEmpty());
+        QVERIFY(player->findChildren<WorkerJobs *>().isEmpty());
+        for (QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<FindStationsWindow *>(window));
+        QVERIFY(QDir(cache.path()).isEmpty());
+        QVERIFY(!QDir(m_data->path()).exists(QStringLiteral("cache")));
+        QVERIFY(m_directory->requests().isEmpty());
+
+        openWithKeys(*player);
+        QCOMPARE(player->findChildren<RadioDirectory *>().size(), 1);
+        QCOMPARE(player->findChildren<TvDirectory *>().size(), 1);
     }
 
     // A right click on the playlist window's list offers the window too.
