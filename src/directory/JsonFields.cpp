@@ -65,9 +65,9 @@ bool JsonFields::read(JsonScanner &scanner, qsizetype entry)
 const JsonToken &JsonFields::value(const char *key) const
 {
     static const JsonToken missing;
-    const QByteArrayView name(key, qsizetype(std::strlen(key)));
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        if (m_keys.at(i) == name)
+        // The keys are the readers' own words, asked for as they were given.
+        if (m_keys.at(i).data() == key || std::strcmp(m_keys.at(i).data(), key) == 0)
             return m_values.at(i);
     }
     return missing;

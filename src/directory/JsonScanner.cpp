@@ -1,5 +1,6 @@
 #include "JsonScanner.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -71,6 +72,47 @@ int escapedUnit(const char *digits)
         unit = unit * 16 + digit;
     }
     return unit;
+}
+
+// What a byte inside a text asks of the reader: most need nothing but a step on.
+enum class InText : quint8 { Plain, Quote, Backslash, Control, NonAscii };
+
+constexpr std::array<InText, 256> InTextKinds = [] {
+    std::array<InText, 256> kinds{};
+    for (int byte = 0; byte < 256; ++byte) {
+        kinds[byte] = byte < 0x20 ? InText::Control
+            : byte == '"'         ? InText::Quote
+            : byte == '\\'        ? InText::Backslash
+            : byte >= 0x80        ? InText::NonAscii
+                                  : InText::Plain;
+    }
+    return kinds;
+}();
+
+InText inTextKind(char c)
+{
+    return InTextKinds[static_cast<unsigned char>(c)];
+}
+
+// Steps over the plain bytes of a text, eight at a time while no byte of the eight is a
+// quote, a backslash, a control character or part of a longer UTF-8 sequence.
+const char *skipPlainText(const char *at, const char *end)
+{
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](quint64 word) { return (word - Ones) & ~word & HighBits; };
+    while (end - at >= 8) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        const quint64 special = hasZeroByte(word ^ (Ones * '"')) | hasZeroByte(word ^ (Ones * '\\'))
+            | ((word - Ones * 0x20) & ~word & HighBits) | (word & HighBits);
+        if (special != 0)
+            break;
+        at += 8;
+    }
+    while (at < end && inTextKind(*at) == InText::Plain)
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -253,18 +295,23 @@ bool JsonScanner::readText(JsonToken &token)
     const char *start = m_at;
     bool escaped = false;
     while (m_at < m_end) {
-        const auto c = static_cast<unsigned char>(*m_at);
-        if (c == '"') {
+        m_at = skipPlainText(m_at, m_end);
+        if (m_at == m_end)
+            break;
+        switch (inTextKind(*m_at)) {
+        case InText::Plain:
+            ++m_at;
+            break;
+        case InText::Quote:
             token.type = JsonType::String;
             token.escaped = escaped;
             token.raw = QByteArrayView(start, m_at - start);
             ++m_at;
             return true;
-        }
-        if (c == '\\') {
+        case InText::Backslash: {
             escaped = true;
             if (m_end - m_at < 2)
-                break;
+                return fail("a text without its end");
             const char kind = m_at[1];
             if (kind == 'u') {
                 if (m_end - m_at < 6 || escapedUnit(m_at + 2) < 0)
@@ -275,15 +322,17 @@ bool JsonScanner::readText(JsonToken &token)
             } else {
                 return fail("an unknown escape");
             }
-        } else if (c < 0x20) {
+            break;
+        }
+        case InText::Control:
             return fail("a control character in a text");
-        } else if (c < 0x80) {
-            ++m_at;
-        } else {
+        case InText::NonAscii: {
             const int length = utf8SequenceLength(m_at, m_end);
             if (length == 0)
                 return fail("invalid UTF-8");
             m_at += length;
+            break;
+        }
         }
     }
     return fail("a text without its end");
