@@ -86,7 +86,7 @@ public:
     bool writesDataDirectory() const { return m_dataLock.isHeld(); }
 
     // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
-    void openFindStations();
+    void openFindStations() override;
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     void playFoundStation(const FoundStation &station) override;
     void addFoundStationToFavourites(const FoundStation &station) override;

@@ -1,28 +1,14 @@
 #include "RadioStation.h"
 
-#include "BoundedJson.h"
-#include "JsonFields.h"
+#include "JsonList.h"
 #include "PlayableLink.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
 
 RadioStationsRead ReadRadioStations(const QByteArray &answer)
 {
-    const JsonRead read = ReadBoundedJson(answer, MaxRadioAnswerBytes);
-    if (!read.error.isEmpty())
-        return {{}, read.error};
-    if (!read.document.isArray())
-        return {{}, QStringLiteral("the answer is not a list of stations")};
-    const QJsonArray entries = read.document.array();
+    JsonFields fields({"stationuuid", "name", "url", "url_resolved", "countrycode", "codec", "bitrate", "tags", "votes"});
     RadioStationsRead result;
-    result.stations.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QJsonValue entry = entries.at(i);
-        if (!entry.isObject())
-            return {{}, QStringLiteral("entry %1 is not a station").arg(i + 1)};
-        const QJsonObject object = entry.toObject();
-        JsonFields fields(object, i);
+    const QString error = ReadJsonList(answer, MaxRadioAnswerBytes, fields, {"the answer is not a list of stations", "entry %1 is not a station"},
+                                       [&fields, &result] {
         RadioStation station;
         station.uuid = fields.requiredText("stationuuid").toUtf8();
         station.name = fields.requiredText("name").trimmed();
@@ -34,11 +20,13 @@ RadioStationsRead ReadRadioStations(const QByteArray &answer)
         station.tags = fields.text("tags");
         station.votes = fields.number("votes");
         if (fields.failed())
-            return {{}, fields.error()};
+            return;
         station.link = IsPlayableLink(resolved) ? resolved : url;
         if (station.uuid.isEmpty() || station.name.isEmpty() || !IsPlayableLink(station.link))
-            continue;
+            return;
         result.stations.append(std::move(station));
-    }
+    });
+    if (!error.isEmpty())
+        return {{}, error};
     return result;
 }

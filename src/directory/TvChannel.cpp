@@ -1,114 +1,98 @@
 #include "TvChannel.h"
 
-#include "BoundedJson.h"
-#include "JsonFields.h"
+#include "JsonList.h"
 #include "PlayableLink.h"
 
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QSet>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
+// A channel as the lists give it, left undecoded: of the tens of thousands of channels only
+// those with a stream are shown.
 struct ChannelFacts {
-    QString name;
-    QStringList alternativeNames;
-    QString country;
-    QStringList categories;
+    JsonToken name;
+    JsonToken alternativeNames;
+    JsonToken country;
+    JsonToken categories;
     bool hidden = false;
 };
 
-// The entries of one list file, or why they cannot be read. Each entry is an object.
-struct Entries {
-    QJsonArray array;
-    QString error;
+// Channel ids as keys, pointing into the bytes of the lists; an id written with escapes is
+// decoded into `decoded`, which keeps it for as long as the keys are used.
+class ChannelIds
+{
+public:
+    std::string_view key(const JsonToken &text)
+    {
+        if (!text.escaped)
+            return {text.raw.data(), size_t(text.raw.size())};
+        return m_decoded.emplace_back(JsonTextBytes(text).toStdString());
+    }
+
+private:
+    std::deque<std::string> m_decoded;
 };
 
-Entries readList(const QByteArray &bytes, const char *file)
-{
-    const JsonRead read = ReadBoundedJson(bytes, MaxTvFileBytes);
-    const QString where = QLatin1String(file) + QStringLiteral(": ");
-    if (!read.error.isEmpty())
-        return {{}, where + read.error};
-    if (!read.document.isArray())
-        return {{}, where + QStringLiteral("not a list")};
-    QJsonArray array = read.document.array();
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        if (!array.at(i).isObject())
-            return {{}, where + QStringLiteral("entry %1 is not an object").arg(i + 1)};
-    }
-    return {std::move(array), {}};
-}
+constexpr JsonListWords ListWords = {"not a list", "entry %1 is not an object"};
 
 QString prefixed(const char *file, const QString &error)
 {
-    return QLatin1String(file) + QStringLiteral(": ") + error;
+    return error.isEmpty() ? error : QLatin1String(file) + QStringLiteral(": ") + error;
 }
 
-// Each list is read in a function of its own, so that its parsed document is gone before the
-// next one is parsed: the documents are many times larger than the files.
-QString readBlocklist(const QByteArray &bytes, QSet<QString> &blockedIds)
+QString readBlocklist(QByteArrayView bytes, ChannelIds &ids, std::unordered_set<std::string_view> &blocked)
 {
-    const Entries blocked = readList(bytes, "blocklist.json");
-    if (!blocked.error.isEmpty())
-        return blocked.error;
-    for (qsizetype i = 0; i < blocked.array.size(); ++i) {
-        const QJsonObject object = blocked.array.at(i).toObject();
-        JsonFields fields(object, i);
-        const QString id = fields.requiredText("channel");
-        if (fields.failed())
-            return prefixed("blocklist.json", fields.error());
-        blockedIds.insert(id);
-    }
-    return {};
+    JsonFields fields({"channel"});
+    return prefixed("blocklist.json", ReadJsonList(bytes, MaxTvFileBytes, fields, ListWords, [&] {
+        const JsonToken id = fields.checkedRequiredText("channel");
+        if (!fields.failed())
+            blocked.insert(ids.key(id));
+    }));
 }
 
-QString readChannels(const QByteArray &bytes, const QSet<QString> &blockedIds, QHash<QString, ChannelFacts> &channelsById)
+QString readChannels(QByteArrayView bytes, ChannelIds &ids, const std::unordered_set<std::string_view> &blocked,
+                     std::unordered_map<std::string_view, ChannelFacts> &channels)
 {
-    const Entries channelList = readList(bytes, "channels.json");
-    if (!channelList.error.isEmpty())
-        return channelList.error;
-    channelsById.reserve(channelList.array.size());
-    for (qsizetype i = 0; i < channelList.array.size(); ++i) {
-        const QJsonObject object = channelList.array.at(i).toObject();
-        JsonFields fields(object, i);
-        const QString id = fields.requiredText("id");
+    JsonFields fields({"id", "name", "alt_names", "country", "categories", "is_nsfw", "closed"});
+    return prefixed("channels.json", ReadJsonList(bytes, MaxTvFileBytes, fields, ListWords, [&] {
+        const JsonToken id = fields.checkedRequiredText("id");
         ChannelFacts facts;
-        facts.name = fields.requiredText("name");
-        facts.alternativeNames = fields.texts("alt_names");
-        facts.country = fields.text("country").toUpper();
-        facts.categories = fields.texts("categories");
+        facts.name = fields.checkedRequiredText("name");
+        facts.alternativeNames = fields.checkedTexts("alt_names");
+        facts.country = fields.checkedText("country");
+        facts.categories = fields.checkedTexts("categories");
         const bool nsfw = fields.flag("is_nsfw");
-        const bool closed = !fields.text("closed").isEmpty();
+        const bool closed = !fields.checkedText("closed").raw.isEmpty();
         if (fields.failed())
-            return prefixed("channels.json", fields.error());
-        facts.hidden = nsfw || closed || blockedIds.contains(id);
-        channelsById.insert(id, std::move(facts));
-    }
-    return {};
+            return;
+        const std::string_view key = ids.key(id);
+        facts.hidden = nsfw || closed || blocked.contains(key);
+        channels.insert_or_assign(key, facts);
+    }));
 }
 
 } // namespace
 
 TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &channels, const QByteArray &blocklist)
 {
-    QSet<QString> blockedIds;
-    if (QString error = readBlocklist(blocklist, blockedIds); !error.isEmpty())
+    ChannelIds ids;
+    std::unordered_set<std::string_view> blocked;
+    if (QString error = readBlocklist(blocklist, ids, blocked); !error.isEmpty())
         return {{}, error};
-    QHash<QString, ChannelFacts> channelsById;
-    if (QString error = readChannels(channels, blockedIds, channelsById); !error.isEmpty())
+    std::unordered_map<std::string_view, ChannelFacts> channelsById;
+    // A channel takes some hundreds of bytes in the list: enough room for all is made at once.
+    channelsById.reserve(size_t(channels.size() / 256));
+    if (QString error = readChannels(channels, ids, blocked, channelsById); !error.isEmpty())
         return {{}, error};
 
-    const Entries streamList = readList(streams, "streams.json");
-    if (!streamList.error.isEmpty())
-        return {{}, streamList.error};
     TvChannelsRead result;
-    result.channels.reserve(streamList.array.size());
-    for (qsizetype i = 0; i < streamList.array.size(); ++i) {
-        const QJsonObject object = streamList.array.at(i).toObject();
-        JsonFields fields(object, i);
-        const QString channelId = fields.text("channel");
+    JsonFields fields({"channel", "title", "url", "referrer", "user_agent", "quality", "label"});
+    const QString error = prefixed("streams.json", ReadJsonList(streams, MaxTvFileBytes, fields, ListWords, [&] {
+        const JsonToken channelId = fields.checkedText("channel");
         TvChannel channel;
         channel.name = fields.text("title");
         channel.link = fields.requiredText("url").toUtf8();
@@ -116,30 +100,31 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
         channel.userAgent = fields.text("user_agent").toUtf8();
         channel.quality = fields.text("quality");
         channel.label = fields.text("label");
-        if (fields.failed())
-            return {{}, prefixed("streams.json", fields.error())};
-        if (!IsPlayableLink(channel.link))
-            continue;
+        if (fields.failed() || !IsPlayableLink(channel.link))
+            return;
         QStringList names;
-        if (!channelId.isEmpty()) {
+        if (!channelId.raw.isEmpty()) {
+            const std::string_view key = ids.key(channelId);
             // A blocked channel's streams are hidden even when the channel itself is not listed.
-            if (blockedIds.contains(channelId))
-                continue;
-            const auto facts = channelsById.constFind(channelId);
-            if (facts != channelsById.cend()) {
-                if (facts->hidden)
-                    continue;
-                channel.name = facts->name;
-                channel.country = facts->country;
-                channel.categories = facts->categories;
-                names = facts->alternativeNames;
+            if (blocked.contains(key))
+                return;
+            const auto facts = channelsById.find(key);
+            if (facts != channelsById.end()) {
+                if (facts->second.hidden)
+                    return;
+                channel.name = JsonTextValue(facts->second.name);
+                channel.country = JsonTextValue(facts->second.country).toUpper();
+                channel.categories = JsonTextsValue(facts->second.categories);
+                names = JsonTextsValue(facts->second.alternativeNames);
             }
         }
         if (channel.name.trimmed().isEmpty())
-            continue;
+            return;
         names.prepend(channel.name);
         channel.searchText = names.join(u'\n').toLower();
         result.channels.append(std::move(channel));
-    }
+    }));
+    if (!error.isEmpty())
+        return {{}, error};
     return result;
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // What the playlist window needs of the player window: it makes a station current, writes
-// the status line, tells that a play may follow and asks for playback. The player window implements it.
+// the status line, tells that a play may follow, asks for playback and opens the directories'
+// window. The player window implements it.
 class PlayerWindowAccess
 {
 public:
@@ -21,4 +22,6 @@ public:
     // Writes the favourites as the playlist window holds them; false when they could not be
     // written (the player has told the listener then).
     virtual bool SaveFavourites() = 0;
+    // Brings up the window that finds stations in the radio and TV directories.
+    virtual void openFindStations() = 0;
 };

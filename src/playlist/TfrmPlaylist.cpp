@@ -68,7 +68,7 @@ TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, QWidget *parent)
 
     buildPages();
     buildBottomPanel();
-    buildFavouritesMenu();
+    buildListMenus();
     setAcceptDrops(true);
 
     auto *layout = new QVBoxLayout(this);

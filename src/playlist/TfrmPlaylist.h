@@ -67,6 +67,8 @@ public:
     // M3U, or PLS when the file name ends in ".pls"; written atomically.
     void exportFavourites(const QString &path);
     QMenu &favouritesMenu() { return *popFavourites; }
+    // The menu of the TV, radio and cams lists; the favourites list has its own above.
+    QMenu &stationsMenu() { return *popStations; }
 
     // The station search: Enter in the search box, or the button beside it, highlights the
     // next station on the active page whose name holds the typed text.
@@ -92,7 +94,7 @@ private:
     void buildPages();
     void buildBottomPanel();
     void PlayOnDoubleClick();
-    void buildFavouritesMenu();
+    void buildListMenus();
     void importStations(const QList<PlaylistStation> &stations, int notRead);
     bool changeFavourites(const std::function<void(StationList &)> &change);
 
@@ -116,5 +118,7 @@ private:
     QLabel *lblNr = nullptr;
     QSizeGrip *sizeGrip = nullptr;
     QMenu *popFavourites = nullptr;
+    QMenu *popStations = nullptr;
     QAction *actEditStation = nullptr;
+    QAction *actFindStations = nullptr;
 };

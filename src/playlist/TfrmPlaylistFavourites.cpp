@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QUrl>
 
 namespace {
@@ -20,28 +19,6 @@ namespace {
 const QString PlaylistFilter = QStringLiteral("Playlists (*.m3u *.m3u8 *.pls *.xspf *.asx *.ram);;All files (*)");
 
 } // namespace
-
-// The favourites page's own menu: stations of the listener's own, and playlists in and out.
-void TfrmPlaylist::buildFavouritesMenu()
-{
-    StationListView &list = *m_lists[FavouritesCategory];
-    popFavourites = new QMenu(this);
-    popFavourites->setObjectName(QStringLiteral("popFavourites"));
-    popFavourites->addAction(QStringLiteral("Add station..."), this, &TfrmPlaylist::AddStationClick)
-        ->setObjectName(QStringLiteral("AddStation1"));
-    actEditStation = popFavourites->addAction(QStringLiteral("Edit..."), this, &TfrmPlaylist::EditStationClick);
-    actEditStation->setObjectName(QStringLiteral("EditStation1"));
-    popFavourites->addSeparator();
-    popFavourites->addAction(QStringLiteral("Import playlist..."), this, &TfrmPlaylist::ImportPlaylistClick)
-        ->setObjectName(QStringLiteral("ImportPlaylist1"));
-    popFavourites->addAction(QStringLiteral("Export favourites..."), this, &TfrmPlaylist::ExportFavouritesClick)
-        ->setObjectName(QStringLiteral("ExportFavourites1"));
-    list.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint &where) {
-        actEditStation->setEnabled(list.selectedRow() >= 0);
-        popFavourites->popup(list.viewport()->mapToGlobal(where));
-    });
-}
 
 void TfrmPlaylist::AddStationClick()
 {

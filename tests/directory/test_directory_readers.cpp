@@ -1,4 +1,3 @@
-#include "BoundedJson.h"
 #include "DirectoryFixtures.h"
 #include "DirectorySetting.h"
 #include "JsonFields.h"
@@ -98,6 +97,23 @@ private slots:
             << QByteArray("[" + station + ",\"extra\":" + nested(MaxJsonNesting) + "}]") << "nested deeper than 64 levels";
         QTest::newRow("over 8 MiB") << QByteArray("[" + QByteArray(MaxRadioAnswerBytes, ' ') + "]")
                                     << "larger than 8388608 bytes";
+        QTest::newRow("more after the list") << QByteArray("[" + station + "}] []") << "not valid JSON";
+        QTest::newRow("trailing comma") << QByteArray("[" + station + ",}]") << "not valid JSON";
+        QTest::newRow("missing comma") << QByteArray("[" + station + "} {}]") << "not valid JSON";
+        QTest::newRow("number with a leading zero") << QByteArray("[" + station + R"(,"bitrate":0128}])") << "not valid JSON";
+        QTest::newRow("number without digits") << QByteArray("[" + station + R"(,"votes":-}])") << "not valid JSON";
+        QTest::newRow("bare word") << QByteArray("[" + station + R"(,"votes":nul}])") << "not valid JSON";
+        QTest::newRow("control character in a text") << QByteArray("[" + station + ",\"tags\":\"a\tb\"}]") << "not valid JSON";
+        QTest::newRow("unknown escape") << QByteArray("[" + station + R"(,"tags":"\x41"}])") << "not valid JSON";
+        QTest::newRow("short \\u escape") << QByteArray("[" + station + R"(,"tags":"\u12"}])") << "not valid JSON";
+        QTest::newRow("overlong UTF-8") << QByteArray("[" + station + ",\"tags\":\"\xc0\xaf\"}]") << "not valid JSON";
+        QTest::newRow("UTF-8 of a surrogate") << QByteArray("[" + station + ",\"tags\":\"\xed\xa0\x80\"}]") << "not valid JSON";
+        QTest::newRow("UTF-8 cut at the end of a text") << QByteArray("[" + station + ",\"tags\":\"\xe2\x82\"}]")
+                                                       << "not valid JSON";
+        // The whole answer is checked before any entry is judged, as a parsed document would be.
+        QTest::newRow("wrong entry, then broken bytes") << QByteArray("[42, {]") << "not valid JSON";
+        QTest::newRow("wrong field, then too deep") << QByteArray(R"([{"name":1},)" + nested(MaxJsonNesting) + "]")
+                                                    << "nested deeper than 64 levels";
     }
 
     void malformedRadioAnswerIsRefusedWithItsReason()
@@ -109,11 +125,33 @@ private slots:
         QVERIFY(read.stations.isEmpty());
     }
 
+    void textsAreDecoded()
+    {
+        const RadioStationsRead read = ReadRadioStations(
+            R"([{"stationuuid":"u1","\u006eame":"Caf\u00e9 \u0022Noir\u0022","url":"http:\/\/127.0.0.1/a","countrycode":"\u0046R",)"
+            R"("tags":"a\\b\/c\n\ud83c\udfb5 ż","codec":"","bitrate":1.5e2,"votes":-0,"extra":[{"x":[true,false,null]}]}])");
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.stations.size(), 1);
+        const RadioStation &station = read.stations.at(0);
+        QCOMPARE(station.name, QStringLiteral("Caf\u00e9 \u0022Noir\u0022"));
+        QCOMPARE(station.countryCode, QStringLiteral("FR"));
+        QCOMPARE(station.tags, QStringLiteral("a\\b/c\n\U0001F3B5 \u017C"));
+        QCOMPARE(station.bitrate, 150);
+        QCOMPARE(station.votes, qint64(0));
+    }
+
     void nestingJustWithinTheBoundIsRead()
     {
-        QVERIFY(ReadBoundedJson(nested(MaxJsonNesting), 1024).error.isEmpty());
+        // The list and its station are two levels.
+        const QByteArray station = R"({"stationuuid":"u1","name":"A","url":"http:\/\/127.0.0.1/a")";
+        const RadioStationsRead deep = ReadRadioStations("[" + station + ",\"extra\":" + nested(MaxJsonNesting - 2) + "}]");
+        QVERIFY2(deep.error.isEmpty(), qPrintable(deep.error));
+        QCOMPARE(deep.stations.size(), 1);
         // Brackets inside texts are no nesting.
-        QVERIFY(ReadBoundedJson("[\"" + QByteArray(200, '[') + "\\\"\"]", 1024).error.isEmpty());
+        const QByteArray brackets = "\"" + QByteArray(200, '[') + "\\\"\"";
+        const RadioStationsRead inText = ReadRadioStations("[" + station + ",\"tags\":" + brackets + "}]");
+        QVERIFY2(inText.error.isEmpty(), qPrintable(inText.error));
+        QCOMPARE(inText.stations.value(0).tags, QString(QByteArray(200, '[') + '"'));
     }
 
     void tvListsHideBlockedNsfwClosedAndUnplayable()
@@ -134,6 +172,20 @@ private slots:
         QCOMPARE(read.channels.at(1).label, QStringLiteral("Geo-blocked"));
         // A stream without a channel has only its own title.
         QCOMPARE(read.channels.at(7).country, QString());
+    }
+
+    void tvStreamJoinsItsChannelWhateverTheEscapes()
+    {
+        const TvChannelsRead read = ReadTvChannels(
+            R"([{"channel":"Cuisine.fr","title":"Own title","url":"http:\/\/127.0.0.1/c"},)"
+            R"({"channel":"Blocked\u002Eus","title":"Pirate","url":"http:\/\/127.0.0.1/p"}])",
+            R"([{"id":"Cuisine\u002efr","name":"Cuisine TV","country":"fr","categories":["cooking"]},{"id":"Blocked.us","name":"B"}])",
+            R"([{"channel":"Blocked.us","reason":"dmca"}])");
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.channels.size(), 1);
+        QCOMPARE(read.channels.at(0).name, QStringLiteral("Cuisine TV"));
+        QCOMPARE(read.channels.at(0).country, QStringLiteral("FR"));
+        QCOMPARE(read.channels.at(0).categories, QStringList({"cooking"}));
     }
 
     void tvSearch_data()

@@ -6,19 +6,24 @@
 #include "LoopbackHttpServer.h"
 #include "OpenGLDrivers.h"
 #include "PlayerTestSetup.h"
+#include "RadioDirectory.h"
 #include "RadioTab.h"
 #include "RecordingDialogs.h"
 #include "SearchPanel.h"
 #include "StationList.h"
+#include "StationListView.h"
 #include "StreamRequests.h"
 #include "TForm1.h"
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
+#include "TvDirectory.h"
 #include "TvTab.h"
 #include "WaveTone.h"
+#include "WorkerJobs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,6 +267,55 @@ private slots:
         player->trayMenu().findChild<QAction *>(QStringLiteral("FindStations1"))->trigger();
         QCOMPARE(player->findStationsWindow(), window);
         QVERIFY(window->isVisible());
+    }
+
+    // Until the window is first asked for, nothing of the directories exists: no client, no
+    // worker, no cache folder, no request.
+    void startingThePlayerMakesNoDirectoryObject()
+    {
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        auto player = startPlayer();
+        player->butPlaylistClick();
+        QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
+        QTest::qWait(300);
+        QVERIFY(!player->findStationsWindow());
+        QVERIFY(player->findChildren<RadioDirectory *>().isEmpty());
+        QVERIFY(player->findChildren<TvDirectory *>().isEmpty());
+        QVERIFY(player->findChildren<WorkerJobs *>().isEmpty());
+        for (QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<FindStationsWindow *>(window));
+        QVERIFY(QDir(cache.path()).isEmpty());
+        QVERIFY(!QDir(m_data->path()).exists(QStringLiteral("cache")));
+        QVERIFY(m_directory->requests().isEmpty());
+
+        openWithKeys(*player);
+        QCOMPARE(player->findChildren<RadioDirectory *>().size(), 1);
+        QCOMPARE(player->findChildren<TvDirectory *>().size(), 1);
+    }
+
+    // A right click on the playlist window's list offers the window too.
+    void playlistMenuOpensTheWindow()
+    {
+        auto player = startPlayer();
+        player->butPlaylistClick();
+        TfrmPlaylist &playlist = player->playlist();
+        QVERIFY(QTest::qWaitForWindowActive(&playlist));
+        StationListView &list = playlist.namesList(Category(playlist.activePage()));
+        // Through the window, as the window system delivers it: the press brings the menu.
+        const QPoint where = list.viewport()->mapTo(&playlist, list.viewport()->rect().center());
+        QTest::mouseClick(playlist.windowHandle(), Qt::RightButton, {}, where);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *find = playlist.findChild<QAction *>(QStringLiteral("FindStations2"));
+        QVERIFY(find && menu->actions().contains(find));
+        QVERIFY(!player->findStationsWindow());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(find).center());
+        FindStationsWindow *window = player->findStationsWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), &window->radioTab().panel().searchBox());
     }
 
     void directoriesSetOffSaySo()

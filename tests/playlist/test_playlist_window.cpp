@@ -3,7 +3,9 @@
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSizeGrip>
@@ -291,6 +293,41 @@ private slots:
         player->order.clear();
         QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow(list(TvCategory), 2));
         QCOMPARE(player->order, (QStringList{"select CNN", "play CNN"}));
+    }
+
+    // A right click on any list offers the directories' window, with its key shown; the menu
+    // comes up over an entry without making it current.
+    void listMenuOpensFindStations_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::newRow("TV") << int(TvCategory);
+        QTest::newRow("radio") << int(RadioCategory);
+        QTest::newRow("cams") << int(CamsCategory);
+        QTest::newRow("favourites") << int(FavouritesCategory);
+    }
+
+    void listMenuOpensFindStations()
+    {
+        QFETCH(int, category);
+        list(FavouritesCategory).setSelectedRow(2);
+        window->lbFavouritesClick();
+        window->setActivePage(category);
+        StationListView &view = list(Category(category));
+        click(Qt::RightButton, inWindow(view, 0));
+
+        QMenu &menu = category == FavouritesCategory ? window->favouritesMenu() : window->stationsMenu();
+        QTRY_VERIFY(menu.isVisible());
+        QAction *find = window->findChild<QAction *>(QStringLiteral("FindStations2"));
+        QVERIFY(find && menu.actions().contains(find));
+        QCOMPARE(find->text(), QStringLiteral("Find stations..."));
+        QCOMPARE(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(player->name, QByteArray("f2"));
+        QCOMPARE(view.selectedRow(), category == FavouritesCategory ? 2 : -1);
+
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(find).center());
+        QCOMPARE(player->findStationsOpenings, 1);
+        QVERIFY(!menu.isVisible());
+        QCOMPARE(player->name, QByteArray("f2"));
     }
 
     // After a search, Enter plays the station found, not the one current before.

@@ -5,7 +5,8 @@
 #include <QByteArrayList>
 
 // Stands in for the player window in the tests and benchmarks of the playlist window: keeps
-// the current station and the status line, and counts selections and plays.
+// the current station and the status line, and counts selections, plays and what it was asked
+// to open.
 class RecordingPlayer : public PlayerWindowAccess
 {
 public:
@@ -24,6 +25,7 @@ public:
         ++saves;
         return true;
     }
+    void openFindStations() override { ++findStationsOpenings; }
 
     QByteArray name;
     QByteArray link;
@@ -33,4 +35,5 @@ public:
     int preparations = 0;
     QByteArrayList opened;
     int saves = 0;
+    int findStationsOpenings = 0;
 };
