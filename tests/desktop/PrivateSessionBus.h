@@ -4,9 +4,11 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryFile>
 
 // A session bus of the test's own, as a desktop session has one: a dbus-daemon started with
-// the object and ended with it.
+// the object and ended with it. It starts no service on demand, so only what the test runs is
+// on it, whatever services (a notification daemon, a tray watcher) the machine has installed.
 class PrivateSessionBus
 {
 public:
@@ -21,6 +23,7 @@ public:
     QDBusConnection connect(const QString &name);
 
 private:
+    QTemporaryFile m_config;
     QProcess m_daemon;
     QByteArray m_address;
     QStringList m_connections;
