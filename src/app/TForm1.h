@@ -149,7 +149,8 @@ public:
     void leaveFullScreen();
 
     // The desktop's media controls (TForm1MediaControls.cpp).
-    bool isPlaying() const override;
+    bool isPlaying() const;
+    PlayerActivity activity() const override;
     NowPlaying nowPlaying() const override;
     int volumePercent() const override;
     void setVolumePercent(int percent) override;

@@ -53,7 +53,7 @@ public:
     virtual QString statusText() const = 0;
     // From play() until the media stops or fails: while it connects and buffers, too.
     virtual bool isPlaying() const = 0;
-    // What the engine does; changes with the status text.
+    // What the engine does; every change of it is signalled by stateChanged.
     virtual State state() const { return isPlaying() ? State::Playing : State::Stopped; }
     // The title the stream sends (a song, a programme) while it plays; empty otherwise. Every
     // change of it changes the status text as well.
@@ -64,6 +64,10 @@ public:
 
 signals:
     void statusChanged();
+    // state() changed. Not every change of the status text is one (the buffering figure, a
+    // title), and not every change of state changes the text (a station that ends with the
+    // same line as a failure).
+    void stateChanged();
     void shownChanged(bool shown);
     void fullScreenChanged(bool fullScreen);
     // The media given to play() could not be played; statusText() says why. Lets an adapter

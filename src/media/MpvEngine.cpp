@@ -188,7 +188,7 @@ void MpvEngine::play()
         retireCore();
     if (!m_core)
         makeCore();
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     m_reconnect.reset();
     m_reconnecting = false;
     if (LiveConnection::opens(m_source))
@@ -231,7 +231,7 @@ void MpvEngine::stop()
 {
     if (!m_core)
         return;
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     m_reconnect.reset();
     m_reconnecting = false;
     dropLive();
@@ -317,8 +317,10 @@ int MpvEngine::reconnectAttempt() const
     return m_reconnecting ? m_reconnect.attempt() : -1;
 }
 
-void MpvEngine::publishStatus(const QString &before)
+void MpvEngine::publishStatus(const PlaybackStatus &before)
 {
-    if (m_status.text() != before)
+    if (m_status.text() != before.text())
         emit statusChanged();
+    if (m_status.state() != before.state())
+        emit stateChanged();
 }

@@ -183,7 +183,7 @@ private:
     QString soundOutputFailure() const;
     void noticeMissingSound();
     void updateStreamTitle();
-    void publishStatus(const QString &before);
+    void publishStatus(const PlaybackStatus &before);
 
     AudioOutput m_audio;
     QString m_libraryFileName;

@@ -46,7 +46,7 @@ void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
 {
     if (!m_live || event.connection != m_live->id())
         return;
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     using Kind = LiveConnection::Event::Kind;
     try {
         switch (event.kind) {
@@ -119,7 +119,7 @@ void MpvEngine::endOwnLoad(const mpv_event_end_file &end)
     const QString reason = m_liveEndReason;
     const bool clean = m_liveEndedClean;
     dropLive();
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     if (!reason.isEmpty() && clean) {
         m_status.ended(reason);
     } else if (!reason.isEmpty()) {
