@@ -160,6 +160,8 @@ private:
     void handleLiveEvent(const LiveConnection::Event &event);
     void handleLiveInterruption(const LiveConnection::Event &event);
     void finishLiveReconnect();
+    void shortenResumeWait();
+    void restoreResumeWait();
     void endOwnLoad(const mpv_event_end_file &end);
     void forgetLoad();
     static void onWakeup(void *self);
@@ -226,4 +228,9 @@ private:
     QString m_liveEndReason;
     bool m_liveEndedClean = false;
     bool m_liveResumed = false;  // sound comes again after a drop
+    // The seconds of sound the core waits for after its cache ran dry, while a dropped stream
+    // comes back with a shorter wait; empty otherwise.
+    QByteArray m_usualResumeWait;
+    static constexpr const char *ResumeWaitProperty = "cache-pause-wait";
+    static constexpr const char *ResumeWaitAfterDrop = "0.05";
 };
