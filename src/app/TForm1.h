@@ -73,6 +73,7 @@ public:
     // A press on Play, a station picked in a list or the tray menu opened: the engine that
     // plays most links gets ready in the background.
     void prepareToPlay() override;
+    void prepareToPlayLink(const QByteArray &link) override;
     void PlayWithRealPlayer();
     void PlayWithMediaPlayer();
     void butStopClick();

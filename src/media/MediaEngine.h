@@ -35,6 +35,15 @@ public:
     // The listener is about to play something (a station was picked): an engine that starts
     // its media library on first use may start it now, in the background. Nothing plays.
     virtual void prepare() {}
+    // The listener points at a station with this link (and these request headers, as for
+    // setRequestHeaders): an engine that opens connections of its own may open one to its
+    // server now, without asking for anything, for a play soon after. Nothing plays.
+    virtual void connectAhead(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent)
+    {
+        (void)link;
+        (void)referrer;
+        (void)userAgent;
+    }
 
     virtual void setShown(bool shown) = 0;
     virtual bool isShown() const = 0;

@@ -16,11 +16,17 @@ MpvEngine::MpvEngine(AudioOutput audio, QObject *parent)
 {
 }
 
-MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName)
+MpvEngine::MpvEngine(AudioOutput audio, int unusedConnectionMs)
+    : MpvEngine(audio, nullptr, QString::fromLatin1(MpvLibrary::DefaultFileName), unusedConnectionMs)
+{
+}
+
+MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName, int unusedConnectionMs)
     : MediaEngine(parent)
     , m_audio(audio)
     , m_libraryFileName(std::move(libraryFileName))
     , m_renderer(new MpvVideoRenderer(this))
+    , m_warm(unusedConnectionMs)
 {
     m_stallTimer.setSingleShot(true);
     m_stallTimer.setInterval(StallMs);
@@ -83,6 +89,13 @@ void MpvEngine::prepare()
     m_spareCore = std::async(std::launch::async, [fileName = m_libraryFileName, audio = m_audio] {
         return std::make_unique<MpvCore>(MpvLibrary::load(fileName), audio);
     });
+}
+
+// The connection is the one a play of the link would open, request headers included: only
+// then can that play take it.
+void MpvEngine::connectAhead(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent)
+{
+    m_warm.warm(link, sendableHeaders(referrer, userAgent));
 }
 
 // A core that could not be started in the background is started again when needed, where
@@ -150,13 +163,18 @@ void MpvEngine::setSource(const QByteArray &link)
 
 // A header value with a line break in it would add headers of its own to the request: such a
 // value is not sent at all.
-void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent)
+LiveConnection::RequestHeaders MpvEngine::sendableHeaders(const QByteArray &referrer, const QByteArray &userAgent)
 {
     const auto sendable = [](const QByteArray &value) {
         return std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })
             ? value : QByteArray();
     };
-    m_requestHeaders = {sendable(referrer), sendable(userAgent)};
+    return {sendable(referrer), sendable(userAgent)};
+}
+
+void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent)
+{
+    m_requestHeaders = sendableHeaders(referrer, userAgent);
 }
 
 // mpv's per-file options of loadfile. Each value is given as %LENGTH%VALUE, so that a comma

@@ -14,9 +14,14 @@ void MpvEngine::openLive(const QByteArray &link)
     m_station = {};
     m_icyTitle.clear();
     updateStreamTitle();
-    m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, m_tap, [this](const LiveConnection::Event &event) {
+    LiveConnection::EventSink sink = [this](const LiveConnection::Event &event) {
         QMetaObject::invokeMethod(this, [this, event] { handleLiveEvent(event); }, Qt::QueuedConnection);
-    });
+    };
+    m_live = m_warm.take(link, m_requestHeaders);
+    if (m_live)
+        m_live->release(m_tap, std::move(sink));
+    else
+        m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, m_tap, std::move(sink));
     m_status.connecting();
 }
 
