@@ -12,10 +12,14 @@
 //
 // The moments: "back" is when the server listens again; "due" is when the back-off wait
 // before the attempt that succeeded was over (the engine reported the wait's start; the wait
-// is the schedule's); "sound" is the first decoded audio after that attempt, taken from the
-// core's own log ("starting audio playback", timed after its loadfile line, which the engine
-// reports at once as "Connecting..."). The gap is sound - back; of it, due - back is the
-// back-off's own waiting, and the rest, sound - max(back, due), is what the budget bounds.
+// is the schedule's); "sound" is the first audio after that attempt, taken from the core's own
+// log. A stream that libmpv's network plays is loaded again: its sound is the load's "starting
+// audio playback", timed after its loadfile line, which the engine reports at once as
+// "Connecting...". A stream on the player's own connection goes on in the same file: its sound
+// is the core's "restarting audio after underrun" after the server was back, on the core's
+// clock tied to the harness's by the stop command that ends the round. The gap is sound -
+// back; of it, due - back is the back-off's own waiting, and the rest, sound - max(back, due),
+// is what the budget bounds.
 //
 // Standard error gets one line per round; standard output one line per round,
 // "round N step K outage-ms O gap-ms G wait-ms W beyond-wait-ms B", then the median and the
@@ -63,8 +67,11 @@ struct Round {
     double beyondWaitMs = 0;
 };
 
-// What the reports and the core's log say of one round, the server back at backAt.
-Round measure(const QList<Report> &reports, const MpvLogWatch &coreLog, double backAt)
+// What the reports and the core's log say of one round, the server back at backAt. loadsBefore
+// is the number of loads the core had logged when the server went away; coreToHarnessMs turns
+// the core's clock into the harness's.
+Round measure(const QList<Report> &reports, const MpvLogWatch &coreLog, double backAt, qsizetype loadsBefore,
+              double coreToHarnessMs)
 {
     const auto connecting = std::find_if(reports.crbegin(), reports.crend(),
                                          [](const Report &r) { return r.text == QLatin1String("Connecting..."); });
@@ -74,15 +81,26 @@ Round measure(const QList<Report> &reports, const MpvLogWatch &coreLog, double b
     const auto waitStart = std::find_if(reports.cbegin(), reports.cend(), [step](const Report &r) {
         return r.attempt == step && r.text.startsWith(QLatin1String("Reconnecting in"));
     });
+    if (waitStart == reports.cend())
+        return {};
     const QList<double> loads = coreLog.times(MpvLogWatch::Load);
-    const QList<double> sounds = coreLog.times(MpvLogWatch::FirstAudio);
-    if (waitStart == reports.cend() || loads.isEmpty())
-        return {};
-    const double loadCore = loads.last();
-    const auto sound = std::find_if(sounds.cbegin(), sounds.cend(), [loadCore](double s) { return s >= loadCore; });
-    if (sound == sounds.cend())
-        return {};
-    const double soundAt = connecting->at + (*sound - loadCore) * 1000.0;
+    double soundAt = 0;
+    if (loads.size() > loadsBefore) {
+        const double loadCore = loads.last();
+        const QList<double> sounds = coreLog.times(MpvLogWatch::FirstAudio);
+        const auto sound = std::find_if(sounds.cbegin(), sounds.cend(), [loadCore](double s) { return s >= loadCore; });
+        if (sound == sounds.cend())
+            return {};
+        soundAt = connecting->at + (*sound - loadCore) * 1000.0;
+    } else {
+        const QList<double> resumes = coreLog.times(MpvLogWatch::AudioAfterUnderrun);
+        const auto resume = std::find_if(resumes.cbegin(), resumes.cend(), [&](double r) {
+            return r * 1000.0 + coreToHarnessMs >= backAt;
+        });
+        if (resume == resumes.cend())
+            return {};
+        soundAt = *resume * 1000.0 + coreToHarnessMs;
+    }
     const double dueAt = waitStart->at + ReconnectSchedule::waitMilliseconds(step);
     Round round;
     round.step = step;
@@ -174,17 +192,39 @@ int main(int argc, char *argv[])
             }
             WaitFor([] { return false; }, 1000);
             reports.clear();
+            const qsizetype loadsBefore = coreLog.times(MpvLogWatch::Load).size();
+            const qsizetype emptyCachesBefore = coreLog.times(MpvLogWatch::CacheEmpty).size();
             onServerThread(serverContext, [&] { server->interrupt(); });
-            const bool dropped = WaitFor([&] { return lastIs("Reconnecting in"); }, GiveUpMilliseconds);
-            const double droppedAt = dropped ? reports.last().at : MonotonicMilliseconds();
+            // The player's own connection reports the drop at once, while the core still plays
+            // what it has cached: the outage counts from the silence on.
+            const bool dropped = WaitFor([&] {
+                return lastIs("Reconnecting in") && coreLog.times(MpvLogWatch::CacheEmpty).size() > emptyCachesBefore;
+            }, GiveUpMilliseconds);
+            const double droppedAt = MonotonicMilliseconds();
             WaitFor([&] { return MonotonicMilliseconds() >= droppedAt + outageMs; }, outageMs + 1000);
             double backAt = 0;
             onServerThread(serverContext, [&] { backAt = server->resume(); });
-            const auto measured = [&] { return measure(reports, coreLog, backAt); };
-            const bool back =
-                dropped && WaitFor([&] { return lastIs("Playing") && measured().step >= 0; }, GiveUpMilliseconds);
-            const Round round = back ? measured() : Round();
+            // In the same file the core reports that it plays on before its sound output has
+            // taken the new sound: the round ends once it has.
+            const qsizetype resumesBefore = coreLog.times(MpvLogWatch::AudioAfterUnderrun).size();
+            const bool back = dropped && WaitFor([&] {
+                const bool soundAgain = coreLog.times(MpvLogWatch::Load).size() > loadsBefore
+                    || coreLog.times(MpvLogWatch::AudioAfterUnderrun).size() > resumesBefore;
+                return lastIs("Playing") && soundAgain
+                    && std::any_of(reports.cbegin(), reports.cend(),
+                                   [](const Report &r) { return r.text == QLatin1String("Connecting..."); });
+            }, GiveUpMilliseconds);
+            const qsizetype stopsBefore = coreLog.times(MpvLogWatch::Stop).size();
+            const double stoppedAt = MonotonicMilliseconds();
             engine.stop();
+            const auto measured = [&] {
+                const QList<double> stops = coreLog.times(MpvLogWatch::Stop);
+                if (stops.size() <= stopsBefore)
+                    return Round();
+                return measure(reports, coreLog, backAt, loadsBefore, stoppedAt - stops.last() * 1000.0);
+            };
+            // The core's log is read as it is written: its last lines come a moment later.
+            const Round round = back && WaitFor([&] { return measured().step >= 0; }, 2000) ? measured() : Round();
             if (round.step < 0) {
                 std::fprintf(stderr, "bench_reconnect: round %d: the stream did not come back: %s\n", number,
                              qPrintable(engine.statusText()));

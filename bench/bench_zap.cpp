@@ -38,7 +38,8 @@ constexpr int GiveUpMilliseconds = 20'000;
 
 void mark(MpvLogWatch::Moment moment)
 {
-    constexpr const char *Names[] = {"load", "first-audio", "first-video"};
+    constexpr const char *Names[] = {"load", "first-audio", "first-video", "cache-empty", "audio-after-underrun",
+                                     "stop"};
     std::fprintf(stderr, "zap: %s\n", Names[moment]);
 }
 

@@ -11,6 +11,9 @@ constexpr std::array<const char *, MpvLogWatch::MomentCount> MomentLines = {
     "[cplayer] Run command: loadfile",
     "[cplayer] starting audio playback",
     "[cplayer] first video frame after restart shown",
+    "[cplayer] Enter buffering",
+    "[cplayer] restarting audio after underrun",
+    "[cplayer] Run command: stop",
 };
 
 // The video output the core configures; frames shown on the null output are decoded, not

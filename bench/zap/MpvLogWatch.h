@@ -17,7 +17,10 @@
 class MpvLogWatch
 {
 public:
-    enum Moment { Load, FirstAudio, FirstVideo, MomentCount };
+    // CacheEmpty: the cache ran dry and playback waits for it; AudioAfterUnderrun: sound again
+    // in the same file after that; Stop: the stop command, logged as it is given, which ties
+    // the core's clock to the caller's.
+    enum Moment { Load, FirstAudio, FirstVideo, CacheEmpty, AudioAfterUnderrun, Stop, MomentCount };
 
     // onSeen runs on the watching thread when a moment is first found in the log.
     MpvLogWatch(QString path, void (*onSeen)(Moment));

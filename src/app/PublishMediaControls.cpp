@@ -16,8 +16,10 @@ std::unique_ptr<MprisService> PublishMediaControls(TForm1 &player, const QDBusCo
     auto service = std::make_unique<MprisService>(player, bus);
     MprisService *published = service.get();
     QObject::connect(&player, &TForm1::stationChanged, published, &MprisService::playerChanged);
-    QObject::connect(&player.mediaPlayer().engine(), &MediaEngine::statusChanged, published, &MprisService::playerChanged);
-    QObject::connect(&player.realPlayer().engine(), &MediaEngine::statusChanged, published, &MprisService::playerChanged);
+    for (MediaEngine *engine : {&player.mediaPlayer().engine(), &player.realPlayer().engine()}) {
+        QObject::connect(engine, &MediaEngine::statusChanged, published, &MprisService::playerChanged);
+        QObject::connect(engine, &MediaEngine::stateChanged, published, &MprisService::playerChanged);
+    }
     QObject::connect(&player.volumeGauge(), &VolumeGauge::valueChanged, published, &MprisService::playerChanged);
     return service;
 }

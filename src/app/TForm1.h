@@ -73,6 +73,7 @@ public:
     // A press on Play, a station picked in a list or the tray menu opened: the engine that
     // plays most links gets ready in the background.
     void prepareToPlay() override;
+    void prepareToPlayLink(const QByteArray &link) override;
     void PlayWithRealPlayer();
     void PlayWithMediaPlayer();
     void butStopClick();
@@ -149,7 +150,8 @@ public:
     void leaveFullScreen();
 
     // The desktop's media controls (TForm1MediaControls.cpp).
-    bool isPlaying() const override;
+    bool isPlaying() const;
+    PlayerActivity activity() const override;
     NowPlaying nowPlaying() const override;
     int volumePercent() const override;
     void setVolumePercent(int percent) override;

@@ -26,6 +26,23 @@ bool TForm1::isPlaying() const
     return engineOfLastPlay().isPlaying();
 }
 
+PlayerActivity TForm1::activity() const
+{
+    switch (engineOfLastPlay().state()) {
+    case MediaEngine::State::Connecting:
+    case MediaEngine::State::Buffering:
+        return PlayerActivity::Starting;
+    case MediaEngine::State::Playing:
+        return PlayerActivity::Playing;
+    case MediaEngine::State::Reconnecting:
+        return PlayerActivity::Reconnecting;
+    case MediaEngine::State::Stopped:
+    case MediaEngine::State::Failed:
+        break;
+    }
+    return PlayerActivity::Stopped;
+}
+
 // What is heard, while something plays; otherwise what Play would start. A link played from
 // outside is named by itself, until its stream gives the station's own name.
 NowPlaying TForm1::nowPlaying() const

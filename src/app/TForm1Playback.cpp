@@ -21,6 +21,11 @@ bool isWebAddress(const QUrl &url)
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
+bool playsOnRealPlayer(const QByteArray &link)
+{
+    return link.contains(".ram") || link.contains(".rm");
+}
+
 } // namespace
 
 void TForm1::butPlayClick()
@@ -33,7 +38,7 @@ void TForm1::butPlayClick()
             if (isWebAddress(page) && m_setup.openInBrowser)
                 m_setup.openInBrowser(page);
         } else {
-            useRealPlayer = m_currentLink.contains(".ram") || m_currentLink.contains(".rm");
+            useRealPlayer = playsOnRealPlayer(m_currentLink);
         }
         // Known before the engine starts: it reports its progress at once.
         m_playingName = m_currentName;
@@ -48,6 +53,16 @@ void TForm1::butPlayClick()
 void TForm1::prepareToPlay()
 {
     m_mediaPlayerEngine->prepare();
+}
+
+// Only a link that Play would give the Media Player side is connected to ahead.
+void TForm1::prepareToPlayLink(const QByteArray &link)
+{
+    prepareToPlay();
+    if (link.isEmpty() || link.contains('#') || playsOnRealPlayer(link))
+        return;
+    const StreamRequest request = m_streamRequests.value(link);
+    m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
 }
 
 void TForm1::PlayWithRealPlayer()

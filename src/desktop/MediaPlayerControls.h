@@ -3,6 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+// What the player is doing, as the desktop's media controls show it.
+enum class PlayerActivity {
+    Stopped,       // nothing plays: never started, stopped, ended, or the station failed
+    Starting,      // the station chosen is being connected to or buffered
+    Playing,
+    Reconnecting,  // the station dropped and is being got back
+};
+
 // What the desktop's media controls show of the player.
 struct NowPlaying {
     QString stationName;    // empty when there is no station
@@ -18,7 +26,7 @@ class MediaPlayerControls
 public:
     virtual ~MediaPlayerControls() = default;
 
-    virtual bool isPlaying() const = 0;
+    virtual PlayerActivity activity() const = 0;
     // The station playing; when none plays, the station that Play would play.
     virtual NowPlaying nowPlaying() const = 0;
     virtual int volumePercent() const = 0;

@@ -19,7 +19,15 @@ QDBusObjectPath trackId(const QByteArray &stationKey)
     return QDBusObjectPath(QStringLiteral("/org/quillo_vela/station/") + QString::fromLatin1(hash));
 }
 
+// At work on the station the listener chose, whether or not it is heard at this moment.
+bool isActive(PlayerActivity activity)
+{
+    return activity != PlayerActivity::Stopped;
+}
+
 } // namespace
+
+const QString MprisPlayerAdaptor::ReconnectingComment = QStringLiteral("Reconnecting");
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *object, MediaPlayerControls &player)
     : QDBusAbstractAdaptor(object)
@@ -27,13 +35,20 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *object, MediaPlayerControls &pla
 {
 }
 
+// MPRIS knows only Playing, Paused and Stopped. Paused would be untrue (a live stream cannot
+// be resumed where it was) and Stopped would make the panel offer Play, which would start the
+// station over while it is already being fetched. So the station the listener chose counts as
+// playing while it connects, buffers or reconnects, and the panel offers to stop it; that a
+// reconnect is under way is told in the metadata.
 QString MprisPlayerAdaptor::playbackStatus() const
 {
-    return m_player.isPlaying() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    return isActive(m_player.activity()) ? QStringLiteral("Playing") : QStringLiteral("Stopped");
 }
 
 // The title is the song or programme the stream names, else the station; when the stream
 // names one, the station stands beside it as the artist. Always the station as the album.
+// While the station is being got back after a drop, the comment says so: it does not change
+// the track, so panels keep showing it and no "now playing" notice repeats.
 QVariantMap MprisPlayerAdaptor::metadata() const
 {
     const NowPlaying now = m_player.nowPlaying();
@@ -46,6 +61,8 @@ QVariantMap MprisPlayerAdaptor::metadata() const
     };
     if (!now.streamTitle.isEmpty())
         metadata.insert(QStringLiteral("xesam:artist"), QStringList{now.stationName});
+    if (m_player.activity() == PlayerActivity::Reconnecting)
+        metadata.insert(QStringLiteral("xesam:comment"), QStringList{ReconnectingComment});
     return metadata;
 }
 
@@ -84,7 +101,7 @@ void MprisPlayerAdaptor::Previous()
 void MprisPlayerAdaptor::Pause()
 {
     RunAfterReply(this, [this] {
-        if (m_player.isPlaying())
+        if (isActive(m_player.activity()))
             m_player.stopStation();
     });
 }
@@ -92,7 +109,7 @@ void MprisPlayerAdaptor::Pause()
 void MprisPlayerAdaptor::PlayPause()
 {
     RunAfterReply(this, [this] {
-        if (m_player.isPlaying())
+        if (isActive(m_player.activity()))
             m_player.stopStation();
         else
             m_player.playStation();

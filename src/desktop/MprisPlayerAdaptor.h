@@ -28,6 +28,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanControl READ canControl)
 
 public:
+    // The metadata's comment while the station is being got back after a drop.
+    static const QString ReconnectingComment;
+
     MprisPlayerAdaptor(QObject *object, MediaPlayerControls &player);
 
     QString playbackStatus() const;

@@ -56,10 +56,23 @@ struct LiveConnection::Transfer {
     bool answered = false;  // the response is a live stream
     bool handedOver = false;
     bool soundCame = false;
+    bool madeAhead = false;  // the connection waited for its play before the request
     QElapsedTimer soundSince;
     Clock::time_point lastByte = Clock::now();
 
     void noteByte() { lastByte = Clock::now(); }
+
+    // libcurl calls it once connected, TLS done, before the request: a warm connection waits
+    // here for its play.
+    static int beforeRequest(void *self, char *, char *, int, int)
+    {
+        auto &transfer = *static_cast<Transfer *>(self);
+        transfer.madeAhead = !transfer.connection->isReleased();
+        if (!transfer.connection->waitUntilReleased())
+            return CURL_PREREQFUNC_ABORT;
+        transfer.noteByte();
+        return CURL_PREREQFUNC_OK;
+    }
 
     static size_t onHeader(char *data, size_t size, size_t count, void *self)
     {
@@ -137,10 +150,22 @@ bool LiveConnection::opens(const QByteArray &link)
 LiveConnection::LiveConnection(const QByteArray &link, const RequestHeaders &headers,
                                std::shared_ptr<LiveStreamTap> tap, EventSink sink)
     : m_id(nextId++)
+    , m_link(link)
     , m_url(requestUrl(link))
     , m_headers(headers)
     , m_sink(std::move(sink))
     , m_tap(std::move(tap))
+{
+    CurlSetup::initialiseLibrary();
+    m_worker = std::thread([this] { run(); });
+}
+
+LiveConnection::LiveConnection(const QByteArray &link, const RequestHeaders &headers)
+    : m_id(nextId++)
+    , m_link(link)
+    , m_url(requestUrl(link))
+    , m_headers(headers)
+    , m_released(false)
 {
     CurlSetup::initialiseLibrary();
     m_worker = std::thread([this] { run(); });
@@ -156,6 +181,31 @@ StreamResponse LiveConnection::response() const
 {
     std::lock_guard lock(m_mutex);
     return m_response;
+}
+
+void LiveConnection::release(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
+{
+    {
+        std::lock_guard sinkLock(m_sinkMutex);
+        m_sink = std::move(sink);
+    }
+    std::lock_guard lock(m_mutex);
+    m_tap = std::move(tap);
+    m_released = true;
+    m_changed.notify_all();
+}
+
+bool LiveConnection::waitUntilReleased()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_cancelled || m_released; });
+    return !m_cancelled;
+}
+
+bool LiveConnection::isReleased() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_released;
 }
 
 void LiveConnection::retry()
@@ -241,6 +291,16 @@ void LiveConnection::run()
         const QString reason = transfer(result);
         if (isCancelled())
             break;
+        // No request left: the warm connection failed before its play, which asks afresh.
+        if (!isReleased()) {
+            if (!waitUntilReleased())
+                break;
+            continue;
+        }
+        // A server may close a connection that waits for a request: the play then asks again
+        // on a new one, once.
+        if (first && result.madeAhead && result.response.status() == 0)
+            continue;
         if (first && result.handedOver) {
             tell({.kind = Event::Kind::HandedOver});
             break;
@@ -295,6 +355,8 @@ QString LiveConnection::transfer(Transfer &result)
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &result);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::beforeRequest);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &result);
     curl_multi_add_handle(multi, easy);
     {
         std::lock_guard lock(m_mutex);

@@ -59,11 +59,19 @@ public:
 
     LiveConnection(const QByteArray &link, const RequestHeaders &headers, std::shared_ptr<LiveStreamTap> tap,
                    EventSink sink);
+    // A warm connection: it resolves the host and connects (TLS included) at once, then waits
+    // before its request until release() or cancel(). Nothing is told until released.
+    LiveConnection(const QByteArray &link, const RequestHeaders &headers);
     ~LiveConnection();
     LiveConnection(const LiveConnection &) = delete;
     LiveConnection &operator=(const LiveConnection &) = delete;
 
     quint64 id() const { return m_id; }
+    const QByteArray &link() const { return m_link; }
+    const RequestHeaders &requestHeaders() const { return m_headers; }
+    // From the GUI thread, once: a warm connection sends its request now, and tells the sink
+    // from now on. A connection that could not be made while warm is tried again at once.
+    void release(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
     // The first response, once Answered or HandedOver was told.
     StreamResponse response() const;
 
@@ -85,6 +93,8 @@ private:
     struct Transfer;
 
     void run();
+    bool waitUntilReleased();
+    bool isReleased() const;
     QString transfer(Transfer &result);
     void answer(const StreamResponse &response);
     void tell(Event event);
@@ -98,6 +108,7 @@ private:
     void closeStream();
 
     const quint64 m_id;
+    const QByteArray m_link;
     const QByteArray m_url;
     const RequestHeaders m_headers;
 
@@ -114,6 +125,7 @@ private:
     qsizetype m_bufferStart = 0;
     bool m_ended = false;
     bool m_cancelled = false;
+    bool m_released = true;  // the request may leave
     Command m_command = Command::None;
     void *m_multi = nullptr;  // libcurl's multi handle while a transfer runs, for waking it up
 

@@ -35,6 +35,15 @@ public:
     // The listener is about to play something (a station was picked): an engine that starts
     // its media library on first use may start it now, in the background. Nothing plays.
     virtual void prepare() {}
+    // The listener points at a station with this link (and these request headers, as for
+    // setRequestHeaders): an engine that opens connections of its own may open one to its
+    // server now, without asking for anything, for a play soon after. Nothing plays.
+    virtual void connectAhead(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent)
+    {
+        (void)link;
+        (void)referrer;
+        (void)userAgent;
+    }
 
     virtual void setShown(bool shown) = 0;
     virtual bool isShown() const = 0;
@@ -53,7 +62,7 @@ public:
     virtual QString statusText() const = 0;
     // From play() until the media stops or fails: while it connects and buffers, too.
     virtual bool isPlaying() const = 0;
-    // What the engine does; changes with the status text.
+    // What the engine does; every change of it is signalled by stateChanged.
     virtual State state() const { return isPlaying() ? State::Playing : State::Stopped; }
     // The title the stream sends (a song, a programme) while it plays; empty otherwise. Every
     // change of it changes the status text as well.
@@ -67,6 +76,10 @@ public:
 
 signals:
     void statusChanged();
+    // state() changed. Not every change of the status text is one (the buffering figure, a
+    // title), and not every change of state changes the text (a station that ends with the
+    // same line as a failure).
+    void stateChanged();
     void shownChanged(bool shown);
     void fullScreenChanged(bool fullScreen);
     // The media given to play() could not be played; statusText() says why. Lets an adapter

@@ -16,11 +16,17 @@ MpvEngine::MpvEngine(AudioOutput audio, QObject *parent)
 {
 }
 
-MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName)
+MpvEngine::MpvEngine(AudioOutput audio, int unusedConnectionMs)
+    : MpvEngine(audio, nullptr, QString::fromLatin1(MpvLibrary::DefaultFileName), unusedConnectionMs)
+{
+}
+
+MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName, int unusedConnectionMs)
     : MediaEngine(parent)
     , m_audio(audio)
     , m_libraryFileName(std::move(libraryFileName))
     , m_renderer(new MpvVideoRenderer(this))
+    , m_warm(unusedConnectionMs)
 {
     m_stallTimer.setSingleShot(true);
     m_stallTimer.setInterval(StallMs);
@@ -83,6 +89,13 @@ void MpvEngine::prepare()
     m_spareCore = std::async(std::launch::async, [fileName = m_libraryFileName, audio = m_audio] {
         return std::make_unique<MpvCore>(MpvLibrary::load(fileName), audio);
     });
+}
+
+// The connection is the one a play of the link would open, request headers included: only
+// then can that play take it.
+void MpvEngine::connectAhead(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent)
+{
+    m_warm.warm(link, sendableHeaders(referrer, userAgent));
 }
 
 // A core that could not be started in the background is started again when needed, where
@@ -150,13 +163,18 @@ void MpvEngine::setSource(const QByteArray &link)
 
 // A header value with a line break in it would add headers of its own to the request: such a
 // value is not sent at all.
-void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent)
+LiveConnection::RequestHeaders MpvEngine::sendableHeaders(const QByteArray &referrer, const QByteArray &userAgent)
 {
     const auto sendable = [](const QByteArray &value) {
         return std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })
             ? value : QByteArray();
     };
-    m_requestHeaders = {sendable(referrer), sendable(userAgent)};
+    return {sendable(referrer), sendable(userAgent)};
+}
+
+void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent)
+{
+    m_requestHeaders = sendableHeaders(referrer, userAgent);
 }
 
 // mpv's per-file options of loadfile. Each value is given as %LENGTH%VALUE, so that a comma
@@ -188,7 +206,7 @@ void MpvEngine::play()
         retireCore();
     if (!m_core)
         makeCore();
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     m_reconnect.reset();
     m_reconnecting = false;
     if (LiveConnection::opens(m_source))
@@ -231,7 +249,7 @@ void MpvEngine::stop()
 {
     if (!m_core)
         return;
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     m_reconnect.reset();
     m_reconnecting = false;
     dropLive();
@@ -317,8 +335,10 @@ int MpvEngine::reconnectAttempt() const
     return m_reconnecting ? m_reconnect.attempt() : -1;
 }
 
-void MpvEngine::publishStatus(const QString &before)
+void MpvEngine::publishStatus(const PlaybackStatus &before)
 {
-    if (m_status.text() != before)
+    if (m_status.text() != before.text())
         emit statusChanged();
+    if (m_status.state() != before.state())
+        emit stateChanged();
 }

@@ -8,6 +8,7 @@
 #include "PlaybackStatus.h"
 #include "ReconnectSchedule.h"
 #include "RetiredCores.h"
+#include "WarmConnections.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -56,8 +57,11 @@ public:
     static constexpr int StallMs = 10000;
 
     explicit MpvEngine(AudioOutput audio = AudioOutput::System, QObject *parent = nullptr);
+    // With the connections opened ahead kept this long unused.
+    MpvEngine(AudioOutput audio, int unusedConnectionMs);
     // Loads libmpv from the given file instead of the installed one.
-    MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName);
+    MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName,
+              int unusedConnectionMs = WarmConnections::DefaultUnusedMs);
     ~MpvEngine() override;
 
     void setSource(const QByteArray &link) override;
@@ -66,6 +70,7 @@ public:
     void stop() override;
     void close() override;
     void prepare() override;
+    void connectAhead(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent) override;
 
     void setShown(bool shown) override;
     bool isShown() const override { return m_shown; }
@@ -149,6 +154,7 @@ private:
         bool playsWithoutSound() const;
     };
 
+    static LiveConnection::RequestHeaders sendableHeaders(const QByteArray &referrer, const QByteArray &userAgent);
     void makeCore();
     std::unique_ptr<MpvCore> takeSpareCore();
     void retireCore();
@@ -161,6 +167,8 @@ private:
     void handleLiveEvent(const LiveConnection::Event &event);
     void handleLiveInterruption(const LiveConnection::Event &event);
     void finishLiveReconnect();
+    void shortenResumeWait();
+    void restoreResumeWait();
     void endOwnLoad(const mpv_event_end_file &end);
     void forgetLoad();
     static void onWakeup(void *self);
@@ -184,7 +192,7 @@ private:
     QString soundOutputFailure() const;
     void noticeMissingSound();
     void updateStreamTitle();
-    void publishStatus(const QString &before);
+    void publishStatus(const PlaybackStatus &before);
 
     AudioOutput m_audio;
     QString m_libraryFileName;
@@ -221,10 +229,16 @@ private:
     // The player's own connection of the station being played, and what it knows.
     std::shared_ptr<LiveStreamTap> m_tap;
     std::shared_ptr<LiveConnection> m_live;
+    WarmConnections m_warm;
     LiveEndPolicy m_liveEnds;
     StationInfo m_station;
     // Why the stream on the own connection ends, once the engine let it end; empty otherwise.
     QString m_liveEndReason;
     bool m_liveEndedClean = false;
     bool m_liveResumed = false;  // sound comes again after a drop
+    // The seconds of sound the core waits for after its cache ran dry, while a dropped stream
+    // comes back with a shorter wait; empty otherwise.
+    QByteArray m_usualResumeWait;
+    static constexpr const char *ResumeWaitProperty = "cache-pause-wait";
+    static constexpr const char *ResumeWaitAfterDrop = "0.05";
 };

@@ -54,7 +54,7 @@ void MpvEngine::drainEvents()
 
 void MpvEngine::handleEvent(const mpv_event &event)
 {
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE:
         handleLogMessage(event);
@@ -224,7 +224,7 @@ void MpvEngine::handleEndFile(const mpv_event &event)
         return;
     }
     if (isDrop(end)) {
-        const QString before = m_status.text();
+        const PlaybackStatus before = m_status;
         waitToReconnect();
         publishStatus(before);
         return;
@@ -232,7 +232,7 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     // Media with a picture that played to its end without sound ends as any other.
     const bool playedWithoutSound = end.error == MPV_ERROR_AO_INIT_FAILED && m_load.playsWithoutSound();
     if (end.reason != MPV_END_FILE_REASON_ERROR || playedWithoutSound) {
-        const QString before = m_status.text();
+        const PlaybackStatus before = m_status;
         m_status.stopped();
         publishStatus(before);
         return;

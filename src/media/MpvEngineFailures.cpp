@@ -8,7 +8,7 @@
 void MpvEngine::reportFailure()
 {
     m_load.failurePending = false;
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     m_status.failed(failureReason(m_load.failureCode));
     publishStatus(before);
     emit playbackFailed();
@@ -60,7 +60,7 @@ void MpvEngine::noticeMissingSound()
 {
     if (m_load.currentEntry == 0)
         return;
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     m_status.setSoundMissing(m_load.playsWithoutSound() ? soundOutputFailure() : QString());
     publishStatus(before);
 }

@@ -14,9 +14,14 @@ void MpvEngine::openLive(const QByteArray &link)
     m_station = {};
     m_icyTitle.clear();
     updateStreamTitle();
-    m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, m_tap, [this](const LiveConnection::Event &event) {
+    LiveConnection::EventSink sink = [this](const LiveConnection::Event &event) {
         QMetaObject::invokeMethod(this, [this, event] { handleLiveEvent(event); }, Qt::QueuedConnection);
-    });
+    };
+    m_live = m_warm.take(link, m_requestHeaders);
+    if (m_live)
+        m_live->release(m_tap, std::move(sink));
+    else
+        m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, m_tap, std::move(sink));
     m_status.connecting();
 }
 
@@ -26,6 +31,7 @@ void MpvEngine::dropLive()
         m_live->cancel();
     m_live.reset();
     m_liveEndReason.clear();
+    restoreResumeWait();
 }
 
 void MpvEngine::setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap)
@@ -46,7 +52,7 @@ void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
 {
     if (!m_live || event.connection != m_live->id())
         return;
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     using Kind = LiveConnection::Event::Kind;
     try {
         switch (event.kind) {
@@ -73,6 +79,7 @@ void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
             break;
         case Kind::Resumed:
             m_liveResumed = true;
+            shortenResumeWait();
             finishLiveReconnect();
             break;
         case Kind::Interrupted:
@@ -94,8 +101,33 @@ void MpvEngine::finishLiveReconnect()
         return;
     m_reconnecting = false;
     m_liveResumed = false;
+    restoreResumeWait();
     m_playingSince.start();
     m_status.playing();
+}
+
+// After its cache ran dry the core waits for a second of sound in it before it plays again:
+// from a station that sends at its own pace, that is a second more of silence after every
+// drop. Once the station sends again the core plays what comes at once, as at the start of a
+// stream; the usual wait holds again as soon as it plays, so that a network that falters in
+// the middle of a stream is still ridden out with a second in hand.
+void MpvEngine::shortenResumeWait()
+{
+    if (!m_pausedForCache || !m_usualResumeWait.isEmpty())
+        return;
+    const QByteArray usual = propertyText(ResumeWaitProperty);
+    if (usual.isEmpty())
+        return;
+    if (m_core->api().mpv_set_property_string(m_core->handle(), ResumeWaitProperty, ResumeWaitAfterDrop) >= 0)
+        m_usualResumeWait = usual;
+}
+
+void MpvEngine::restoreResumeWait()
+{
+    if (m_usualResumeWait.isEmpty() || !m_core)
+        return;
+    m_core->api().mpv_set_property_string(m_core->handle(), ResumeWaitProperty, m_usualResumeWait.constData());
+    m_usualResumeWait.clear();
 }
 
 // A stream that the station ended for good ends with what the core has of it; anything else
@@ -119,7 +151,7 @@ void MpvEngine::endOwnLoad(const mpv_event_end_file &end)
     const QString reason = m_liveEndReason;
     const bool clean = m_liveEndedClean;
     dropLive();
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     if (!reason.isEmpty() && clean) {
         m_status.ended(reason);
     } else if (!reason.isEmpty()) {

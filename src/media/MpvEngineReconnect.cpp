@@ -43,7 +43,7 @@ void MpvEngine::onStalled()
 {
     if (m_load.currentEntry == 0)
         return;
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     try {
         const char *command[] = {"stop", nullptr};
         m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
@@ -66,7 +66,7 @@ void MpvEngine::waitToReconnect()
 
 void MpvEngine::onReconnectCountdown(int seconds)
 {
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     m_status.reconnecting(seconds);
     publishStatus(before);
 }
@@ -75,7 +75,7 @@ void MpvEngine::onReconnectCountdown(int seconds)
 // the status instead, and nothing more is tried.
 void MpvEngine::onReconnectDue()
 {
-    const QString before = m_status.text();
+    const PlaybackStatus before = m_status;
     if (m_load.ownConnection && m_live) {
         m_live->retry();
         m_status.connecting();

@@ -16,6 +16,12 @@ public:
     virtual void butPlayClick() = 0;
     // The listener picked a station: playing it may follow.
     virtual void prepareToPlay() {}
+    // The listener points at the station with this link: playing it may follow.
+    virtual void prepareToPlayLink(const QByteArray &link)
+    {
+        (void)link;
+        prepareToPlay();
+    }
     // A link or a path from outside the catalogue (a drop) is to be played, under a title
     // when one is known.
     virtual void openFromOutside(const QByteArray &link, const QByteArray &title) = 0;

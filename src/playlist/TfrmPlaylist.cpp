@@ -124,8 +124,11 @@ void TfrmPlaylist::buildPages()
         // plays: the player gets ready from the first of these on, so that the station's
         // request can leave at the second press. A player idling in the tray loads nothing.
         view->setMouseTracking(true);
-        connect(view, &QAbstractItemView::entered, this, [this] { m_player.prepareToPlay(); });
-        connect(view, &QAbstractItemView::pressed, this, [this] { m_player.prepareToPlay(); });
+        const auto prepareFor = [this, thisCategory](const QModelIndex &index) {
+            m_player.prepareToPlayLink(DecodeStoredLink(m_stations[thisCategory]->link(index.row()).value_or(QByteArray())));
+        };
+        connect(view, &QAbstractItemView::entered, this, prepareFor);
+        connect(view, &QAbstractItemView::pressed, this, prepareFor);
         connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
         PageControl1->addTab(pageWidget, QLatin1String(page.caption));
     }

@@ -11,12 +11,12 @@
 class RecordingPlayerControls : public MediaPlayerControls
 {
 public:
-    bool playing = false;
+    PlayerActivity doing = PlayerActivity::Stopped;
     NowPlaying now;
     int volume = 100;
     QStringList actions;
 
-    bool isPlaying() const override { return playing; }
+    PlayerActivity activity() const override { return doing; }
     NowPlaying nowPlaying() const override { return now; }
     int volumePercent() const override { return volume; }
     void setVolumePercent(int percent) override { volume = std::clamp(percent, 0, 100); }

@@ -10,6 +10,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(NowPlaying)
+Q_DECLARE_METATYPE(PlayerActivity)
 
 namespace {
 
@@ -88,30 +89,38 @@ private slots:
     {
         QTest::addColumn<QString>("interface");
         QTest::addColumn<QString>("method");
-        QTest::addColumn<bool>("playing");
+        QTest::addColumn<PlayerActivity>("doing");
         QTest::addColumn<QStringList>("actions");
 
-        QTest::newRow("Next") << PlayerInterface << "Next" << false << QStringList{"next"};
-        QTest::newRow("Previous") << PlayerInterface << "Previous" << true << QStringList{"previous"};
-        QTest::newRow("Play") << PlayerInterface << "Play" << false << QStringList{"play"};
-        QTest::newRow("Stop") << PlayerInterface << "Stop" << true << QStringList{"stop"};
-        QTest::newRow("PlayPause, stopped") << PlayerInterface << "PlayPause" << false << QStringList{"play"};
-        QTest::newRow("PlayPause, playing") << PlayerInterface << "PlayPause" << true << QStringList{"stop"};
-        QTest::newRow("Pause, playing: a live stream stops") << PlayerInterface << "Pause" << true << QStringList{"stop"};
-        QTest::newRow("Pause, stopped") << PlayerInterface << "Pause" << false << QStringList{};
-        QTest::newRow("Seek") << PlayerInterface << "Seek" << true << QStringList{};
-        QTest::newRow("OpenUri") << PlayerInterface << "OpenUri" << true << QStringList{"open http://127.0.0.1/a.mp3"};
-        QTest::newRow("Raise") << RootInterface << "Raise" << false << QStringList{"bring up"};
-        QTest::newRow("Quit") << RootInterface << "Quit" << true << QStringList{"exit"};
+        const PlayerActivity stopped = PlayerActivity::Stopped;
+        const PlayerActivity playing = PlayerActivity::Playing;
+        QTest::newRow("Next") << PlayerInterface << "Next" << stopped << QStringList{"next"};
+        QTest::newRow("Previous") << PlayerInterface << "Previous" << playing << QStringList{"previous"};
+        QTest::newRow("Play") << PlayerInterface << "Play" << stopped << QStringList{"play"};
+        QTest::newRow("Stop") << PlayerInterface << "Stop" << playing << QStringList{"stop"};
+        QTest::newRow("PlayPause, stopped") << PlayerInterface << "PlayPause" << stopped << QStringList{"play"};
+        QTest::newRow("PlayPause, playing") << PlayerInterface << "PlayPause" << playing << QStringList{"stop"};
+        QTest::newRow("PlayPause, starting") << PlayerInterface << "PlayPause" << PlayerActivity::Starting
+                                             << QStringList{"stop"};
+        QTest::newRow("PlayPause, reconnecting") << PlayerInterface << "PlayPause" << PlayerActivity::Reconnecting
+                                                 << QStringList{"stop"};
+        QTest::newRow("Pause, playing: a live stream stops") << PlayerInterface << "Pause" << playing << QStringList{"stop"};
+        QTest::newRow("Pause, reconnecting") << PlayerInterface << "Pause" << PlayerActivity::Reconnecting
+                                             << QStringList{"stop"};
+        QTest::newRow("Pause, stopped") << PlayerInterface << "Pause" << stopped << QStringList{};
+        QTest::newRow("Seek") << PlayerInterface << "Seek" << playing << QStringList{};
+        QTest::newRow("OpenUri") << PlayerInterface << "OpenUri" << playing << QStringList{"open http://127.0.0.1/a.mp3"};
+        QTest::newRow("Raise") << RootInterface << "Raise" << stopped << QStringList{"bring up"};
+        QTest::newRow("Quit") << RootInterface << "Quit" << playing << QStringList{"exit"};
     }
 
     void methodsDriveThePlayer()
     {
         QFETCH(QString, interface);
         QFETCH(QString, method);
-        QFETCH(bool, playing);
+        QFETCH(PlayerActivity, doing);
         QFETCH(QStringList, actions);
-        m_player.playing = playing;
+        m_player.doing = doing;
         const QVariantList arguments = method == QLatin1String("Seek")  ? QVariantList{qlonglong(5000000)}
                                      : method == QLatin1String("OpenUri") ? QVariantList{QStringLiteral("http://127.0.0.1/a.mp3")}
                                                                           : QVariantList{};
@@ -150,6 +159,35 @@ private slots:
             QVERIFY2(trackId.startsWith(QLatin1String("/org/quillo_vela/station/")), qPrintable(trackId));
     }
 
+    // The panel offers to stop whatever the player is at with the station chosen; only a
+    // reconnect is told beside the station, as a comment that leaves the track as it is.
+    void eachActivityShowsAsPlayingOrStopped_data()
+    {
+        QTest::addColumn<PlayerActivity>("doing");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QVariant>("comment");
+
+        QTest::newRow("stopped") << PlayerActivity::Stopped << "Stopped" << QVariant();
+        QTest::newRow("starting") << PlayerActivity::Starting << "Playing" << QVariant();
+        QTest::newRow("playing") << PlayerActivity::Playing << "Playing" << QVariant();
+        QTest::newRow("reconnecting") << PlayerActivity::Reconnecting << "Playing" << QVariant(QStringList{"Reconnecting"});
+    }
+
+    void eachActivityShowsAsPlayingOrStopped()
+    {
+        QFETCH(PlayerActivity, doing);
+        QFETCH(QString, status);
+        QFETCH(QVariant, comment);
+        m_player.now = {QStringLiteral("Radio Uno"), QStringLiteral("Blue Moon"), "uno"};
+        const QString steadyTrack = trackIdOf(ToVariantMap(read(PlayerInterface, QStringLiteral("Metadata"))));
+        m_player.doing = doing;
+        QCOMPARE(read(PlayerInterface, QStringLiteral("PlaybackStatus")), QVariant(status));
+        const QVariantMap metadata = ToVariantMap(read(PlayerInterface, QStringLiteral("Metadata")));
+        QCOMPARE(metadata.value(QStringLiteral("xesam:comment")), comment);
+        QCOMPARE(metadata.value(QStringLiteral("xesam:title")), QVariant("Blue Moon"));
+        QCOMPARE(trackIdOf(metadata), steadyTrack);
+    }
+
     void eachStationIsATrackOfItsOwn()
     {
         const auto trackIdFor = [this](const QByteArray &key) {
@@ -166,7 +204,7 @@ private slots:
         PropertiesChangedRecorder recorder(m_client, MprisService::BusName, MprisService::ObjectPath);
         read(PlayerInterface, QStringLiteral("PlaybackStatus"));
 
-        m_player.playing = true;
+        m_player.doing = PlayerActivity::Playing;
         m_player.now = {QStringLiteral("Radio Uno"), {}, "uno"};
         m_service->playerChanged();
         m_service->playerChanged();

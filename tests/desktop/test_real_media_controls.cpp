@@ -1,6 +1,8 @@
 #include "BusClient.h"
 #include "CatalogueFiles.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackStreamServer.h"
+#include "MprisPlayerAdaptor.h"
 #include "MprisService.h"
 #include "OpenGLDrivers.h"
 #include "PlayerTestSetup.h"
@@ -15,6 +17,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -99,7 +102,59 @@ private slots:
                  (QVariantList{QStringLiteral("Playing"), QStringLiteral("Stopped")}));
     }
 
+    // The station drops once: while the player gets it back the panel still shows it playing,
+    // with the reconnect told as a comment, and after it plays on as before.
+    void aReconnectIsToldWithoutStopping()
+    {
+        LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
+        station.setIcy({.headers = "icy-name: Loopback Radio\r\n"});
+        station.setFaults({.closeAfterBytes = 3 * ToneBytesPerSecond});
+        m_player->setCurrentStation("Dropping Radio", station.url());
+        playPause();
+        // The play runs on the GUI thread after the call's answer: the test waits turning it.
+        QTRY_COMPARE_WITH_TIMEOUT(station.requestCount(), 1, WaitMs);
+        station.clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QCOMPARE(comment(), QVariant());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Reconnecting in 1 s..."), WaitMs);
+        QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
+        QCOMPARE(comment(), QVariant(QStringList{MprisPlayerAdaptor::ReconnectingComment}));
+        const auto toldReconnecting = [this] {
+            const QList<QVariantMap> announced = announcedMetadata();
+            return std::any_of(announced.cbegin(), announced.cend(), [](const QVariantMap &metadata) {
+                return metadata.value("xesam:comment") == QVariant(QStringList{MprisPlayerAdaptor::ReconnectingComment});
+            });
+        };
+        QTRY_VERIFY(toldReconnecting());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QCOMPARE(comment(), QVariant());
+        QTRY_VERIFY(!announcedMetadata().last().contains("xesam:comment"));
+        QCOMPARE(station.requestCount(), 2);
+        for (const QVariantMap &metadata : announcedMetadata())
+            QCOMPARE(metadata.value("xesam:title"), QVariant("Dropping Radio"));
+        QCOMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")), QVariantList{QStringLiteral("Playing")});
+
+        playPause();
+        QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
+        QVERIFY(station.waitForOpenConnections(0, WaitMs));
+    }
+
 private:
+    QVariant comment()
+    {
+        return ToVariantMap(read(QStringLiteral("Metadata"))).value("xesam:comment");
+    }
+
+    QList<QVariantMap> announcedMetadata() const
+    {
+        QList<QVariantMap> all;
+        for (const QVariant &metadata : m_recorder->announced(QStringLiteral("Metadata")))
+            all.append(metadata.toMap());
+        return all;
+    }
+
     void select(int row)
     {
         m_player->playlist().namesList(RadioCategory).setSelectedRow(row);

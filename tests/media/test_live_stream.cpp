@@ -110,6 +110,7 @@ private slots:
     void libmpvGetsTheSoundWithoutMetadata();
     void tapGetsTheStreamAsItPlays();
     void dropResumesInTheSameFile();
+    void streamBackAfterSilenceKeepsTheUsualWaitAfterwards();
     void silentServerIsAStall();
     void switchCancelsTheOldConnectionAtOnce();
     void otherKindsGoToLibmpvsNetwork_data();
@@ -227,6 +228,29 @@ void TestLiveStream::dropResumesInTheSameFile()
     QCOMPARE(engine.propertyText("playlist-count"), QByteArray("1"));
     QCOMPARE(station->requestCount(), 2);
     QCOMPARE(tap->calls(), QList<QByteArray>({"opened audio/wav Loopback Radio", "interrupted"}));
+    engine.stop();
+}
+
+// The station is away long enough for the core to play all it had: the stream comes back in
+// the same file, and once it plays the core waits for its cache as before should the network
+// falter later.
+void TestLiveStream::streamBackAfterSilenceKeepsTheUsualWaitAfterwards()
+{
+    auto station = makeStation();
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(station->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    const QByteArray entry = engine.propertyText("playlist/0/id");
+    const QByteArray usualWait = engine.propertyText("cache-pause-wait");
+    QVERIFY(!usualWait.isEmpty());
+    station->refuseConnections(std::chrono::milliseconds(4000));
+    QTRY_COMPARE_WITH_TIMEOUT(engine.propertyText("paused-for-cache"), QByteArray("yes"), WaitMs);
+    QCOMPARE(engine.state(), MediaEngine::State::Reconnecting);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    QCOMPARE(engine.propertyText("paused-for-cache"), QByteArray("no"));
+    QCOMPARE(engine.propertyText("cache-pause-wait"), usualWait);
+    QCOMPARE(engine.propertyText("playlist/0/id"), entry);
     engine.stop();
 }
 

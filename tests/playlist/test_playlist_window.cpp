@@ -272,16 +272,21 @@ private slots:
         window->setActivePage(TvCategory);
         StationListView &tv = list(TvCategory);
         const QPoint at = row >= 0 ? inWindow(tv, row) : inWindow(tv, 2) + QPoint(0, 100);
+        // The player is told which station the hand is on, its link as Play would get it.
+        const QByteArrayList pointedAt =
+            prepared ? QByteArrayList{DecodeStoredLink(window->stations(TvCategory).link(row).value())} : QByteArrayList{};
         if (gesture == QLatin1String("move")) {
             const int selectedBefore = tv.selectedRow();
             QTest::mouseMove(window->windowHandle(), at);
             QCoreApplication::processEvents();
             QCOMPARE(player->preparations > 0, prepared);
+            QCOMPARE(player->pointedAt, pointedAt);
             QCOMPARE(tv.selectedRow(), selectedBefore);
             return;
         }
         press(button, at);
         QCOMPARE(player->preparations > 0, prepared);
+        QCOMPARE(player->pointedAt, pointedAt);
         release(button, at);
     }
 

@@ -24,6 +24,8 @@ LoopbackStreamServer::LoopbackStreamServer(QByteArray contentType, QByteArray he
     listen();
     if (m_listener < 0)
         throw std::runtime_error("loopback stream server: cannot listen on 127.0.0.1");
+    // A refusal asked for at once waits for this listener to close.
+    m_listening = true;
     m_acceptThread = std::thread([this] { acceptLoop(); });
 }
 
@@ -98,6 +100,12 @@ int LoopbackStreamServer::openConnections() const
     return m_openConnections;
 }
 
+int LoopbackStreamServer::acceptedConnections() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_acceptedConnections;
+}
+
 bool LoopbackStreamServer::waitForOpenConnections(int count, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
@@ -157,6 +165,7 @@ void LoopbackStreamServer::acceptLoop()
             continue;
         changeConnections(+1);
         std::lock_guard lock(m_mutex);
+        ++m_acceptedConnections;
         m_connectionThreads.emplace_back([this, socket, faults = m_faults, icy = m_icy, generation = m_generation.load()] {
             serve(socket, faults, icy, generation);
         });

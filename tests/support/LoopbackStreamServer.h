@@ -64,6 +64,8 @@ public:
     int requestCount() const;
     bool waitForRequests(int count, int timeoutMs) const;
     int openConnections() const;
+    // Every connection accepted so far, whether or not a request came on it.
+    int acceptedConnections() const;
     bool waitForOpenConnections(int count, int timeoutMs) const;
 
 private:
@@ -102,5 +104,6 @@ private:
     bool m_listening = false;
     int m_requests = 0;
     int m_openConnections = 0;
+    int m_acceptedConnections = 0;
     std::vector<std::jthread> m_connectionThreads;
 };

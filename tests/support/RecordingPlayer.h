@@ -19,6 +19,11 @@ public:
     void setStatusText(const QString &text) override { status = text; }
     void butPlayClick() override { ++plays; }
     void prepareToPlay() override { ++preparations; }
+    void prepareToPlayLink(const QByteArray &pointedLink) override
+    {
+        pointedAt.append(pointedLink);
+        PlayerWindowAccess::prepareToPlayLink(pointedLink);
+    }
     void openFromOutside(const QByteArray &link, const QByteArray &) override { opened.append(link); }
     bool SaveFavourites() override
     {
@@ -33,6 +38,7 @@ public:
     int selections = 0;
     int plays = 0;
     int preparations = 0;
+    QByteArrayList pointedAt;  // the links of the entries that the pointer or a press was on
     QByteArrayList opened;
     int saves = 0;
     int findStationsOpenings = 0;
