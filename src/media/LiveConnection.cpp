@@ -1,25 +1,17 @@
 #include "LiveConnection.h"
 
 #include "CurlSetup.h"
-#include "IcyReader.h"
 #include "LiveStreamTap.h"
-
-#include <QElapsedTimer>
+#include "LiveTransfer.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <optional>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // About ten seconds of a 320 kbit/s stream: libmpv reads far ahead of this anyway, so the
 // bound only matters when it stops reading.
 constexpr qsizetype MaxBuffered = 512 * 1024;
-constexpr long ConnectTimeoutSeconds = 10;
-constexpr int PollMs = 100;
 
 std::atomic<quint64> nextId{1};
 
@@ -39,107 +31,7 @@ QByteArray requestUrl(const QByteArray &link)
     return link;
 }
 
-struct CurlList {
-    curl_slist *list = nullptr;
-    ~CurlList() { curl_slist_free_all(list); }
-    void append(const char *line) { list = curl_slist_append(list, line); }
-};
-
 } // namespace
-
-// One request and its response, on the worker thread.
-struct LiveConnection::Transfer {
-    LiveConnection *connection = nullptr;
-    bool first = false;
-    StreamResponse response;
-    std::optional<IcyReader> icy;
-    bool answered = false;  // the response is a live stream
-    bool handedOver = false;
-    bool soundCame = false;
-    bool madeAhead = false;  // the connection waited for its play before the request
-    QElapsedTimer soundSince;
-    Clock::time_point lastByte = Clock::now();
-
-    void noteByte() { lastByte = Clock::now(); }
-
-    // libcurl calls it once connected, TLS done, before the request: a warm connection waits
-    // here for its play.
-    static int beforeRequest(void *self, char *, char *, int, int)
-    {
-        auto &transfer = *static_cast<Transfer *>(self);
-        transfer.madeAhead = !transfer.connection->isReleased();
-        if (!transfer.connection->waitUntilReleased())
-            return CURL_PREREQFUNC_ABORT;
-        transfer.noteByte();
-        return CURL_PREREQFUNC_OK;
-    }
-
-    static size_t onHeader(char *data, size_t size, size_t count, void *self)
-    {
-        auto &transfer = *static_cast<Transfer *>(self);
-        transfer.noteByte();
-        const size_t length = size * count;
-        return transfer.takeHeaderLine(QByteArrayView(data, qsizetype(length))) ? length : 0;
-    }
-
-    static size_t onBody(char *data, size_t size, size_t count, void *self)
-    {
-        auto &transfer = *static_cast<Transfer *>(self);
-        transfer.noteByte();
-        const size_t length = size * count;
-        return transfer.takeBody(QByteArrayView(data, qsizetype(length))) ? length : 0;
-    }
-
-    bool takeHeaderLine(QByteArrayView line)
-    {
-        if (connection->isCancelled())
-            return false;
-        switch (response.addLine(line)) {
-        case StreamResponse::Kind::Pending:
-            return true;
-        case StreamResponse::Kind::Live:
-            answered = true;
-            icy.emplace(response.metaInterval());
-            if (first)
-                connection->answer(response);
-            return true;
-        case StreamResponse::Kind::HandOver:
-            handedOver = first;
-            if (first) {
-                std::lock_guard lock(connection->m_mutex);
-                connection->m_response = response;
-            }
-            return false;
-        case StreamResponse::Kind::Refused:
-            return false;
-        }
-        return false;
-    }
-
-    bool takeBody(QByteArrayView bytes)
-    {
-        if (!answered || connection->isCancelled())
-            return false;
-        icy->read(bytes, [this](QByteArrayView sound) { takeSound(sound); },
-                  [this](const QByteArray &block) {
-                      if (const std::optional<QByteArray> title = IcyReader::streamTitle(block))
-                          connection->deliverTitle(*title);
-                  });
-        return !connection->isCancelled();
-    }
-
-    void takeSound(QByteArrayView sound)
-    {
-        if (!soundCame) {
-            soundCame = true;
-            soundSince.start();
-            if (!first)
-                connection->tell({.kind = Event::Kind::Resumed});
-        }
-        connection->deliverSound(sound.toByteArray());
-        noteByte();
-    }
-};
 
 bool LiveConnection::opens(const QByteArray &link)
 {
@@ -321,94 +213,6 @@ void LiveConnection::run()
             break;
     }
     closeStream();
-}
-
-// Runs one request to its end; returns why it ended, or nothing when the server ended a live
-// response itself.
-QString LiveConnection::transfer(Transfer &result)
-{
-    CURL *easy = curl_easy_init();
-    CURLM *multi = curl_multi_init();
-    if (!easy || !multi) {
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
-        return QStringLiteral("Cannot open a connection");
-    }
-    char errorText[CURL_ERROR_SIZE] = {};
-    CurlList headers;
-    headers.append("Icy-MetaData: 1");
-    CurlList icyStatus;
-    icyStatus.append("ICY 200 OK");
-    CurlSetup::configure(easy, m_url);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(easy, CURLOPT_HTTP200ALIASES, icyStatus.list);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT,
-                     m_headers.userAgent.isEmpty() ? "Quillo Vela" : m_headers.userAgent.constData());
-    if (!m_headers.referrer.isEmpty())
-        curl_easy_setopt(easy, CURLOPT_REFERER, m_headers.referrer.constData());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    // A dropped stream is asked for again on a new connection, never on one the server may
-    // have half closed.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &result);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::beforeRequest);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &result);
-    curl_multi_add_handle(multi, easy);
-    {
-        std::lock_guard lock(m_mutex);
-        m_multi = multi;
-    }
-
-    std::optional<CURLcode> done;
-    bool stalled = false;
-    while (!done && !isCancelled()) {
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int queued = 0;
-        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg == CURLMSG_DONE)
-                done = message->data.result;
-        }
-        if (done)
-            break;
-        if (Clock::now() - result.lastByte >= std::chrono::milliseconds(StallMs)) {
-            stalled = true;
-            break;
-        }
-        curl_multi_poll(multi, nullptr, 0, PollMs, nullptr);
-    }
-    long osError = 0;
-    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
-    {
-        std::lock_guard lock(m_mutex);
-        m_multi = nullptr;
-    }
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
-
-    if (stalled)
-        return QStringLiteral("The station sent nothing for %1 s").arg(StallMs / 1000);
-    if (result.response.kind() == StreamResponse::Kind::Refused)
-        return result.response.refusal();
-    if (done == CURLE_OK) {
-        if (result.answered)
-            return {};
-        return result.response.status() != 0 ? result.response.refusal() : QStringLiteral("The station sent no stream");
-    }
-    if (result.handedOver || !result.answered) {
-        if (result.response.kind() == StreamResponse::Kind::HandOver)
-            return QStringLiteral("The station sent no stream");
-    }
-    QString text = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(done.value_or(CURLE_OK)));
-    const QString system = osError != 0 ? QString::fromLocal8Bit(std::strerror(int(osError))) : QString();
-    if (!system.isEmpty() && !text.contains(system))
-        text += QStringLiteral(" (") + system + QLatin1Char(')');
-    return text;
 }
 
 void LiveConnection::answer(const StreamResponse &response)

@@ -66,6 +66,9 @@ TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, QWidget *parent)
     smallFont.setPointSize(8);
     setFont(smallFont);
 
+    m_pointerRest.setSingleShot(true);
+    m_pointerRest.setInterval(PointerRestMs);
+    connect(&m_pointerRest, &QTimer::timeout, this, [this] { m_player.prepareToPlayLink(m_pointedLink); });
     buildPages();
     buildBottomPanel();
     buildListMenus();
@@ -124,11 +127,19 @@ void TfrmPlaylist::buildPages()
         // plays: the player gets ready from the first of these on, so that the station's
         // request can leave at the second press. A player idling in the tray loads nothing.
         view->setMouseTracking(true);
-        const auto prepareFor = [this, thisCategory](const QModelIndex &index) {
-            m_player.prepareToPlayLink(DecodeStoredLink(m_stations[thisCategory]->link(index.row()).value_or(QByteArray())));
+        const auto linkAt = [this, thisCategory](const QModelIndex &index) {
+            return DecodeStoredLink(m_stations[thisCategory]->link(index.row()).value_or(QByteArray()));
         };
-        connect(view, &QAbstractItemView::entered, this, prepareFor);
-        connect(view, &QAbstractItemView::pressed, this, prepareFor);
+        connect(view, &QAbstractItemView::entered, this, [this, linkAt](const QModelIndex &index) {
+            m_player.prepareToPlay();
+            m_pointedLink = linkAt(index);
+            m_pointerRest.start();
+        });
+        connect(view, &QAbstractItemView::viewportEntered, &m_pointerRest, &QTimer::stop);
+        connect(view, &QAbstractItemView::pressed, this, [this, linkAt](const QModelIndex &index) {
+            m_pointerRest.stop();
+            m_player.prepareToPlayLink(linkAt(index));
+        });
         connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
         PageControl1->addTab(pageWidget, QLatin1String(page.caption));
     }

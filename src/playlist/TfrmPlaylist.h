@@ -5,6 +5,7 @@
 #include "StationList.h"
 
 #include <QByteArrayList>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -99,6 +100,11 @@ private:
     bool changeFavourites(const std::function<void(StationList &)> &change);
 
     PlayerWindowAccess &m_player;
+    // The pointer rests on an entry once it has stayed this long: only then is the player told
+    // which station it is on, so that a pointer swept over a list does not reach for them all.
+    static constexpr int PointerRestMs = 150;
+    QTimer m_pointerRest;
+    QByteArray m_pointedLink;
     bool m_settingPage = false;
     bool m_snapping = false;
     const QWidget *m_playerWindow = nullptr;

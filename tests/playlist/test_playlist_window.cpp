@@ -280,6 +280,9 @@ private slots:
             QTest::mouseMove(window->windowHandle(), at);
             QCoreApplication::processEvents();
             QCOMPARE(player->preparations > 0, prepared);
+            // Which station it is on is told once the pointer rests there.
+            QCOMPARE(player->pointedAt, QByteArrayList{});
+            QTest::qWait(400);
             QCOMPARE(player->pointedAt, pointedAt);
             QCOMPARE(tv.selectedRow(), selectedBefore);
             return;
@@ -288,6 +291,22 @@ private slots:
         QCOMPARE(player->preparations > 0, prepared);
         QCOMPARE(player->pointedAt, pointedAt);
         release(button, at);
+    }
+
+    // A pointer swept over the entries and on below them rests on none of them.
+    void pointerSweptOverTheEntriesNamesNone()
+    {
+        window->setActivePage(TvCategory);
+        StationListView &tv = list(TvCategory);
+        for (int row = 0; row < 3; ++row) {
+            QTest::mouseMove(window->windowHandle(), inWindow(tv, row));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseMove(window->windowHandle(), inWindow(tv, 2) + QPoint(0, 100));
+        QCoreApplication::processEvents();
+        QTest::qWait(400);
+        QVERIFY(player->preparations > 0);
+        QCOMPARE(player->pointedAt, QByteArrayList{});
     }
 
     // The first click makes the entry current, the second plays it, and nothing selects it
