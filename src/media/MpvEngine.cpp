@@ -179,12 +179,16 @@ void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &
 
 // mpv's per-file options of loadfile. Each value is given as %LENGTH%VALUE, so that a comma
 // or an equals sign in a referrer stays part of it. What the own connection gives is a live
-// stream however libmpv reads it: it is cached as libmpv caches a network stream.
+// stream however libmpv reads it: it is cached as libmpv caches a network stream. Its format
+// is found from the bytes alone, without the content type that libmpv's own network would
+// weigh in: a station's stream joined in the middle of a frame, as a server's burst starts,
+// proves itself MP3 or AAC by four whole frames in a row, a score of 25, where libmpv would
+// otherwise read 128 KiB first (four seconds of a 256 kbit/s station) before it plays.
 QByteArray MpvEngine::fileOptions(bool ownConnection) const
 {
     QByteArrayList options;
     if (ownConnection)
-        options.append("cache=yes");
+        options.append({"cache=yes", "demuxer-lavf-probescore=25"});
     const auto add = [&options](const char *option, const QByteArray &value) {
         if (!value.isEmpty())
             options.append(option + QByteArray("=%") + QByteArray::number(value.size()) + '%' + value);
