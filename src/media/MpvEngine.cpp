@@ -181,9 +181,9 @@ void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &
 // or an equals sign in a referrer stays part of it. What the own connection gives is a live
 // stream however libmpv reads it: it is cached as libmpv caches a network stream. Its format
 // is found from the bytes alone, without the content type that libmpv's own network would
-// weigh in: a station's stream joined in the middle of a frame, as a server's burst starts,
-// proves itself MP3 or AAC by four whole frames in a row, a score of 25, where libmpv would
-// otherwise read 128 KiB first (four seconds of a 256 kbit/s station) before it plays.
+// weigh in: an MP3 station joined in the middle of a frame, as a server's burst starts, proves
+// itself by four whole frames in a row, a score of 25, where libmpv would otherwise read
+// 128 KiB first (eight seconds of a 128 kbit/s station's pace after its burst) before it plays.
 QByteArray MpvEngine::fileOptions(bool ownConnection) const
 {
     QByteArrayList options;

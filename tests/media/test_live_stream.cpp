@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +55,19 @@ QByteArray servedSound(qsizetype size)
     while (sound.size() < size)
         sound += tone;
     return sound.first(size);
+}
+
+// Ten seconds of the tone encoded by ffmpeg as a station's encoder sends it; empty when ffmpeg
+// failed.
+QByteArray encodedTone(const QString &codec, const QString &format)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=441:sample_rate=44100:duration=10", "-ac",
+                  "2", "-c:a", codec, "-b:a", "128k", "-f", format, "-"});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return {};
+    return ffmpeg.readAllStandardOutput();
 }
 
 // Everything the engine's tap is told, in order, from the worker thread.
@@ -113,6 +127,8 @@ private slots:
     void streamBackAfterSilenceKeepsTheUsualWaitAfterwards();
     void silentServerIsAStall();
     void switchCancelsTheOldConnectionAtOnce();
+    void streamJoinedInAFramePlaysFromTheBurst_data();
+    void streamJoinedInAFramePlaysFromTheBurst();
     void otherKindsGoToLibmpvsNetwork_data();
     void otherKindsGoToLibmpvsNetwork();
     void streamThatEndsIsNotPlayedForEver_data();
@@ -298,6 +314,35 @@ void TestLiveStream::switchCancelsTheOldConnectionAtOnce()
     QVERIFY(engine.propertyText("playlist/0/id").toLongLong() > entry.toLongLong());
     QCOMPARE(engine.propertyText("playlist-count"), QByteArray("1"));
     engine.stop();
+}
+
+void TestLiveStream::streamJoinedInAFramePlaysFromTheBurst_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("MP3") << QByteArray("audio/mpeg") << "libmp3lame" << "mp3";
+    QTest::newRow("AAC") << QByteArray("audio/aac") << "aac" << "adts";
+}
+
+// A station's server starts each listener with a burst of what it holds, cut anywhere in a
+// frame, then sends at the stream's pace. The station plays from the burst alone: here nothing
+// follows it, and the sound must start before that silence is taken for a stall.
+void TestLiveStream::streamJoinedInAFramePlaysFromTheBurst()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, codec);
+    QFETCH(QString, format);
+    const QByteArray encoded = encodedTone(codec, format);
+    QVERIFY2(encoded.size() >= 128 * 1024, "ffmpeg encodes the tone");
+    LoopbackStreamServer station(contentType, {}, encoded.sliced(1001), 1 << 20);
+    station.setFaults({.stallAfterBytes = 64 * 1024});
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(station.url());
+    engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(engine.statusText().startsWith(Playing) || station.requestCount() > 1, WaitMs);
+    QCOMPARE(station.requestCount(), 1);
+    QVERIFY2(engine.statusText().startsWith(Playing), qPrintable(engine.statusText()));
 }
 
 void TestLiveStream::otherKindsGoToLibmpvsNetwork_data()
