@@ -28,12 +28,9 @@ QByteArray servedStream(qsizetype size)
 
 std::unique_ptr<LoopbackStreamServer> makeStation(LoopbackStreamServer::Icy icy)
 {
-    auto station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
-                                                          ToneBytesPerSecond);
     icy.headers = "icy-name: " + Station.toUtf8() + "\r\n";
     icy.metaInterval = MetaInterval;
-    station->setIcy(icy);
-    return station;
+    return EndlessToneStation(icy);
 }
 
 QByteArray contents(const QString &path)

@@ -39,12 +39,9 @@ constexpr qint64 bytesOfSeconds(double seconds)
 // its name and the rest in the headers and a metadata block after every MetaInterval bytes.
 std::unique_ptr<LoopbackStreamServer> makeStation()
 {
-    auto station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
-                                                          ToneBytesPerSecond);
-    station->setIcy({.headers = "icy-name: Loopback Radio\r\nicy-genre: Tones\r\nicy-url: http://127.0.0.1/\r\n"
-                                "icy-br: 352\r\n",
-                     .metaInterval = MetaInterval});
-    return station;
+    return EndlessToneStation({.headers = "icy-name: Loopback Radio\r\nicy-genre: Tones\r\nicy-url: http://127.0.0.1/\r\n"
+                                          "icy-br: 352\r\n",
+                               .metaInterval = MetaInterval});
 }
 
 // The sound the station sends after the WAV header, as long as asked for.

@@ -23,10 +23,7 @@ constexpr int NoAttemptMs = 2500;
 // at its playing rate.
 std::unique_ptr<LoopbackStreamServer> makeStation()
 {
-    auto station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
-                                                          ToneBytesPerSecond);
-    station->setIcy({.headers = "icy-name: Loopback Radio\r\n"});
-    return station;
+    return EndlessToneStation({.headers = "icy-name: Loopback Radio\r\n"});
 }
 
 constexpr qint64 bytesOfSeconds(double seconds)

@@ -16,10 +16,7 @@ constexpr int UnusedMs = 500;
 
 std::unique_ptr<LoopbackStreamServer> makeStation()
 {
-    auto station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
-                                                          ToneBytesPerSecond);
-    station->setIcy({.headers = "icy-name: Loopback Radio\r\n"});
-    return station;
+    return EndlessToneStation({.headers = "icy-name: Loopback Radio\r\n"});
 }
 
 } // namespace

@@ -85,3 +85,11 @@ LoopbackHttpServer::Reply EndlessToneReply(int bytesPerSecond)
     live.bytesPerSecond = bytesPerSecond;
     return live;
 }
+
+std::unique_ptr<LoopbackStreamServer> EndlessToneStation(const LoopbackStreamServer::Icy &icy)
+{
+    auto station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1),
+                                                          ToneBytesPerSecond);
+    station->setIcy(icy);
+    return station;
+}
