@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoopbackHttpServer.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -14,4 +16,13 @@ inline QByteArray DirectoryFixture(const char *name, const QByteArray &streamPor
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return file.readAll().replace("STREAMPORT", streamPort);
+}
+
+// A directory server's answer: the body as JSON.
+inline LoopbackHttpServer::Reply JsonReply(const QByteArray &body)
+{
+    LoopbackHttpServer::Reply reply;
+    reply.body = body;
+    reply.contentType = "application/json";
+    return reply;
 }

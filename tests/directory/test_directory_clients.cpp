@@ -19,14 +19,6 @@ namespace {
 constexpr int WaitMs = 20000;
 constexpr char SearchPath[] = "/json/stations/search";
 
-LoopbackHttpServer::Reply json(const QByteArray &body)
-{
-    LoopbackHttpServer::Reply reply;
-    reply.body = body;
-    reply.contentType = "application/json";
-    return reply;
-}
-
 QString baseOf(const LoopbackHttpServer &server)
 {
     return QString::fromLatin1(server.url(""));
@@ -52,7 +44,7 @@ QList<LoopbackHttpServer::Request> requestsFor(const LoopbackHttpServer &server,
 void serveTvLists(LoopbackHttpServer &server)
 {
     for (const char *name : {"streams", "channels", "blocklist"}) {
-        LoopbackHttpServer::Reply reply = json(DirectoryFixture(qPrintable(QStringLiteral("tv-%1.json").arg(QLatin1String(name)))));
+        LoopbackHttpServer::Reply reply = JsonReply(DirectoryFixture(qPrintable(QStringLiteral("tv-%1.json").arg(QLatin1String(name)))));
         reply.extraHeaders = QByteArray("ETag: \"") + name + "-v1\"\r\nLast-Modified: Sat, 12 Dec 2026 08:00:00 GMT\r\n";
         server.setReply(QByteArray("/") + name + ".json", reply);
     }
@@ -92,7 +84,7 @@ private slots:
     void searchSendsItsParametersAndTheProgramsName()
     {
         LoopbackHttpServer server;
-        server.setReply(SearchPath, json(DirectoryFixture("radio-stations.json")));
+        server.setReply(SearchPath, JsonReply(DirectoryFixture("radio-stations.json")));
         RadioDirectory directory({baseOf(server)});
         QSignalSpy finished(&directory, &RadioDirectory::searchFinished);
         RadioQuery query;
@@ -124,12 +116,12 @@ private slots:
         QFETCH(QString, fault);
         LoopbackHttpServer first;
         LoopbackHttpServer second;
-        second.setReply(SearchPath, json(DirectoryFixture("radio-stations.json")));
+        second.setReply(SearchPath, JsonReply(DirectoryFixture("radio-stations.json")));
         QString firstBase = baseOf(first);
         if (fault == QLatin1String("refuses")) {
             firstBase = refusingBase();
         } else {
-            LoopbackHttpServer::Reply reply = json("{\"error\":\"overloaded\"}");
+            LoopbackHttpServer::Reply reply = JsonReply("{\"error\":\"overloaded\"}");
             if (fault == QLatin1String("500"))
                 reply.status = 500;
             else
@@ -156,7 +148,7 @@ private slots:
     void allServersFailingNamesTheLastError()
     {
         LoopbackHttpServer broken;
-        LoopbackHttpServer::Reply reply = json("oops");
+        LoopbackHttpServer::Reply reply = JsonReply("oops");
         reply.status = 503;
         broken.setReply(SearchPath, reply);
         RadioDirectory directory({refusingBase(), baseOf(broken)});
@@ -170,7 +162,7 @@ private slots:
     void malformedAnswerIsReportedNotShown()
     {
         LoopbackHttpServer server;
-        server.setReply(SearchPath, json(R"([{"stationuuid":"u","name":{"x":1},"url":"http:\/\/a/"}])"));
+        server.setReply(SearchPath, JsonReply(R"([{"stationuuid":"u","name":{"x":1},"url":"http:\/\/a/"}])"));
         RadioDirectory directory({baseOf(server)});
         QSignalSpy failed(&directory, &RadioDirectory::searchFailed);
         directory.search({});
@@ -181,7 +173,7 @@ private slots:
     void answerOfAnOlderSearchIsDropped()
     {
         LoopbackHttpServer server;
-        server.setReply(SearchPath, json(DirectoryFixture("radio-stations.json")));
+        server.setReply(SearchPath, JsonReply(DirectoryFixture("radio-stations.json")));
         RadioDirectory directory({baseOf(server)});
         QSignalSpy finished(&directory, &RadioDirectory::searchFinished);
         RadioQuery older;
@@ -200,7 +192,7 @@ private slots:
     void playIsCountedWithTheStationsKey()
     {
         LoopbackHttpServer server;
-        server.setReply("/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001", json(R"({"ok":true,"message":"retrieved station url"})"));
+        server.setReply("/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001", JsonReply(R"({"ok":true,"message":"retrieved station url"})"));
         RadioDirectory directory({baseOf(server)});
         directory.countPlay("96c1a2f0-1a2b-4c3d-8e9f-000000000001");
         QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, "/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001").size(), 1, WaitMs);
@@ -247,7 +239,7 @@ private slots:
         serveTvLists(server);
         QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
         ageCache(cache.path(), 25);
-        server.setReply("/streams.json", json(R"([{"channel":null,"title":"Only Cam","url":"http:\/\/127.0.0.1/cam"}])"));
+        server.setReply("/streams.json", JsonReply(R"([{"channel":null,"title":"Only Cam","url":"http:\/\/127.0.0.1/cam"}])"));
         const QList<TvChannel> channels = loadTv(baseOf(server), cache.path());
         QCOMPARE(channels.size(), 1);
         QCOMPARE(channels.at(0).name, QStringLiteral("Only Cam"));
@@ -279,7 +271,7 @@ private slots:
         QTemporaryDir cache;
         LoopbackHttpServer server;
         serveTvLists(server);
-        server.setReply("/channels.json", json(R"([{"id":"a","name":"A","is_nsfw":"no"}])"));
+        server.setReply("/channels.json", JsonReply(R"([{"id":"a","name":"A","is_nsfw":"no"}])"));
         QString failure;
         QVERIFY(loadTv(baseOf(server), cache.path(), &failure).isEmpty());
         QCOMPARE(failure, QStringLiteral("channels.json: entry 1: \"is_nsfw\" is not a number"));

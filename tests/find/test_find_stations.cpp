@@ -50,14 +50,6 @@ QList<LoopbackHttpServer::Request> requestsFor(const LoopbackHttpServer &server,
     return found;
 }
 
-LoopbackHttpServer::Reply json(const QByteArray &body)
-{
-    LoopbackHttpServer::Reply reply;
-    reply.body = body;
-    reply.contentType = "application/json";
-    return reply;
-}
-
 QString statusOf(const SearchPanel &panel)
 {
     return panel.findChild<QLabel *>(QStringLiteral("status"))->text();
@@ -107,12 +99,12 @@ private slots:
             m_streams->setReply(path, EndlessToneReply(ToneBytesPerSecond));
         const QByteArray streamPort = QByteArray::number(m_streams->port());
         m_directory = std::make_unique<LoopbackHttpServer>();
-        m_directory->setReply("/json/stations/search", json(DirectoryFixture("radio-stations.json", streamPort)));
-        m_directory->setReply(QByteArray("/json/url/") + JazzUuid, json(R"({"ok":true,"message":"retrieved station url"})"));
+        m_directory->setReply("/json/stations/search", JsonReply(DirectoryFixture("radio-stations.json", streamPort)));
+        m_directory->setReply(QByteArray("/json/url/") + JazzUuid, JsonReply(R"({"ok":true,"message":"retrieved station url"})"));
         // The engine tells an HLS list by its name: the stand-in's channels send plain sound.
-        m_directory->setReply("/tv/streams.json", json(DirectoryFixture("tv-streams.json", streamPort).replace(".m3u8", "")));
-        m_directory->setReply("/tv/channels.json", json(DirectoryFixture("tv-channels.json")));
-        m_directory->setReply("/tv/blocklist.json", json(DirectoryFixture("tv-blocklist.json")));
+        m_directory->setReply("/tv/streams.json", JsonReply(DirectoryFixture("tv-streams.json", streamPort).replace(".m3u8", "")));
+        m_directory->setReply("/tv/channels.json", JsonReply(DirectoryFixture("tv-channels.json")));
+        m_directory->setReply("/tv/blocklist.json", JsonReply(DirectoryFixture("tv-blocklist.json")));
 
         LoopbackHttpServer gone;
         m_data = std::make_unique<TempDataDir>();
@@ -231,7 +223,7 @@ private slots:
     // Every server failing shows why, with a Retry that asks again.
     void unavailableDirectoryOffersRetry()
     {
-        LoopbackHttpServer::Reply failing = json("busy");
+        LoopbackHttpServer::Reply failing = JsonReply("busy");
         failing.status = 500;
         m_directory->setReply("/json/stations/search", failing);
         auto player = startPlayer();
@@ -245,7 +237,7 @@ private slots:
         auto *retry = radio.findChild<QPushButton *>(QStringLiteral("retry"));
         QVERIFY(retry->isVisible());
 
-        m_directory->setReply("/json/stations/search", json(DirectoryFixture("radio-stations.json")));
+        m_directory->setReply("/json/stations/search", JsonReply(DirectoryFixture("radio-stations.json")));
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
         QVERIFY(!retry->isVisible());
