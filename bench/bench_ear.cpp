@@ -22,9 +22,11 @@
 // Standard output gets one line per figure: "first-play-ms", "switch-ms", "play-button-ms",
 // "tray-play-ms", the milliseconds from the action (the second press of a double click, the
 // release of a click on a button, the press of Return in the menu, the loadfile command sent)
-// until the new tone was heard; with the test stream server's REQUEST-LOG, "...-request-ms"
-// until the new station's request reached the server; for a switch "...-quiet-ms", how long
-// neither station was heard (negative: both were, for that long).
+// until the new tone was heard; with the REQUEST-LOG of the test stream server or of
+// bench_relay, "...-request-ms" until the new station's request reached the server; with
+// bench_relay's, "...-after-first-byte-ms" from the server's first byte of sound reaching the
+// listener until the tone was heard; for a switch "...-quiet-ms", how long neither station was
+// heard (negative: both were, for that long).
 #include "CatalogueFiles.h"
 #include "LineList.h"
 #include "LinkCodec.h"
@@ -106,9 +108,12 @@ public:
             return false;
         }
         printFigure(name + "-ms", onset - moment);
-        const double request = m_requests.requestAfter(to.path(), moment, RequestTimeoutMilliseconds);
+        const double request = m_requests.firstAfter("request", to.path(), moment, RequestTimeoutMilliseconds);
         if (request >= 0)
             printFigure(name + "-request-ms", request - moment);
+        const double sound = m_requests.firstAfter("sound", to.path(), moment, RequestTimeoutMilliseconds);
+        if (sound >= 0 && sound < onset)
+            printFigure(name + "-after-first-byte-ms", onset - sound);
         if (from) {
             const double amplitude = m_ear.steadyAmplitude(from->hertz, moment - 300, moment);
             if (amplitude < m_ear.steadyAmplitude(to.hertz, onset + 100, onset + 300) / 4) {

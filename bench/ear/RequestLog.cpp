@@ -12,7 +12,8 @@ RequestLog::RequestLog(QString path)
 {
 }
 
-double RequestLog::requestAfter(const QByteArray &path, double moment, double timeoutMilliseconds) const
+double RequestLog::firstAfter(const QByteArray &kind, const QByteArray &path, double moment,
+                              double timeoutMilliseconds) const
 {
     if (m_path.isEmpty())
         return -1;
@@ -21,7 +22,7 @@ double RequestLog::requestAfter(const QByteArray &path, double moment, double ti
         if (log.open(QIODevice::ReadOnly)) {
             for (const QByteArray &line : log.readAll().split('\n')) {
                 const QList<QByteArray> fields = line.split(' ');
-                if (fields.size() != 3 || fields[0] != "request" || fields[1] != path)
+                if (fields.size() != 3 || fields[0] != kind || fields[1] != path)
                     continue;
                 const double arrived = fields[2].toDouble();
                 if (arrived >= moment)
