@@ -201,6 +201,10 @@ void LiveConnection::run()
             tell({.kind = Event::Kind::Failed, .reason = reason});
             break;
         }
+        if (result.formatChanged) {
+            tell({.kind = Event::Kind::FormatChanged});
+            break;
+        }
         first = false;
         notifyTap([](LiveStreamTap &tap) { tap.streamInterrupted(); });
         tell({.kind = Event::Kind::Interrupted,
@@ -226,6 +230,16 @@ void LiveConnection::answer(const StreamResponse &response)
     if (LiveStreamTap *current = tap())
         current->streamOpened(response.contentType(), response.station().name);
     tell({.kind = Event::Kind::Answered});
+}
+
+// libmpv goes on reading a stream that comes back after a drop as the same file, which its
+// demuxer cannot do once the codec differs: an MP3 demuxer fed AAC plays noise or nothing. A
+// stream whose first response named no type is taken to keep its format.
+bool LiveConnection::changesFormat(const StreamResponse &response) const
+{
+    std::lock_guard lock(m_mutex);
+    const QByteArray &before = m_response.contentType();
+    return !before.isEmpty() && !response.contentType().isEmpty() && response.contentType() != before;
 }
 
 bool LiveConnection::waitForCommand(Command &command)

@@ -35,6 +35,7 @@ public:
             Failed,       // the first request got no live stream; reason says why
             Interrupted,  // the stream (or an attempt to get it back) stopped; see clean
             Resumed,      // sound comes again after a drop
+            FormatChanged,  // the stream came back in another format: the connection ended
             Title,        // the stream sent a title
         };
         Kind kind;
@@ -97,6 +98,7 @@ private:
     bool isReleased() const;
     QString transfer(Transfer &result);
     void answer(const StreamResponse &response);
+    bool changesFormat(const StreamResponse &response) const;
     void tell(Event event);
     bool isCancelled() const;
     void wakeUp();

@@ -22,6 +22,7 @@ struct LiveConnection::Transfer {
     std::optional<IcyReader> icy;
     bool answered = false;  // the response is a live stream
     bool handedOver = false;
+    bool formatChanged = false;  // a response after a drop is in another format than the first
     bool soundCame = false;
     bool madeAhead = false;  // the connection waited for its play before the request
     QElapsedTimer soundSince;
@@ -65,6 +66,10 @@ struct LiveConnection::Transfer {
         case StreamResponse::Kind::Pending:
             return true;
         case StreamResponse::Kind::Live:
+            if (!first && connection->changesFormat(response)) {
+                formatChanged = true;
+                return false;
+            }
             answered = true;
             icy.emplace(response.metaInterval());
             if (first)

@@ -163,6 +163,7 @@ private:
     QByteArray fileOptions(bool ownConnection) const;
     void load(const QByteArray &link, bool ownConnection = false);
     void openLive(const QByteArray &link);
+    void reopenLive();
     void dropLive();
     void handleLiveEvent(const LiveConnection::Event &event);
     void handleLiveInterruption(const LiveConnection::Event &event);

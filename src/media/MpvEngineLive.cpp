@@ -25,6 +25,16 @@ void MpvEngine::openLive(const QByteArray &link)
     m_status.connecting();
 }
 
+// The station came back in another format: the core opens its stream anew, in the file's
+// place, on a connection of its own.
+void MpvEngine::reopenLive()
+{
+    m_reconnect.reset();
+    m_reconnecting = false;
+    dropLive();
+    openLive(QByteArray(m_playedLink));
+}
+
 void MpvEngine::dropLive()
 {
     if (m_live)
@@ -84,6 +94,9 @@ void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
             break;
         case Kind::Interrupted:
             handleLiveInterruption(event);
+            break;
+        case Kind::FormatChanged:
+            reopenLive();
             break;
         }
     } catch (const EngineError &error) {

@@ -124,6 +124,7 @@ private slots:
     void streamBackAfterSilenceKeepsTheUsualWaitAfterwards();
     void silentServerIsAStall();
     void switchCancelsTheOldConnectionAtOnce();
+    void formatChangeAfterADropOpensTheStreamAnew();
     void streamJoinedInAFramePlaysFromTheBurst_data();
     void streamJoinedInAFramePlaysFromTheBurst();
     void otherKindsGoToLibmpvsNetwork_data();
@@ -310,6 +311,43 @@ void TestLiveStream::switchCancelsTheOldConnectionAtOnce()
     // The same core plays the next station in the old one's place.
     QVERIFY(engine.propertyText("playlist/0/id").toLongLong() > entry.toLongLong());
     QCOMPARE(engine.propertyText("playlist-count"), QByteArray("1"));
+    engine.stop();
+}
+
+// A station's encoder was switched from MP3 to AAC while the stream was away: what comes back
+// is opened as a stream of its own, which the core's demuxer for MP3 could not play.
+void TestLiveStream::formatChangeAfterADropOpensTheStreamAnew()
+{
+    const QByteArray mp3 = encodedTone(QStringLiteral("libmp3lame"), QStringLiteral("mp3"));
+    const QByteArray aac = encodedTone(QStringLiteral("aac"), QStringLiteral("adts"));
+    QVERIFY2(!mp3.isEmpty() && !aac.isEmpty(), "ffmpeg encodes the tone");
+    LoopbackHttpServer::Reply before;
+    before.body = mp3.first(48 * 1024);
+    before.contentType = "audio/mpeg";
+    before.mode = LoopbackHttpServer::Mode::NoLength;
+    before.extraHeaders = "icy-name: Changing Radio\r\n";
+    m_server.setReply("/changing", before);
+    auto tap = std::make_shared<RecordingTap>();
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setLiveStreamTap(tap);
+    engine.setSource(m_server.url("/changing"));
+    engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requests().isEmpty(), WaitMs);
+    LoopbackHttpServer::Reply after = before;
+    after.body = aac;
+    after.loopBody = aac;
+    after.contentType = "audio/aac";
+    after.mode = LoopbackHttpServer::Mode::Endless;
+    after.bytesPerSecond = 16000;
+    m_server.setReply("/changing", after);
+
+    QTRY_COMPARE_WITH_TIMEOUT(engine.propertyText("file-format"), QByteArray("aac"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    QVERIFY(engine.playsOwnConnection());
+    // The response in the new format is let go of, and the stream asked for anew.
+    QCOMPARE(m_server.requests().size(), 3);
+    QCOMPARE(tap->calls(), QList<QByteArray>({"opened audio/mpeg Changing Radio", "interrupted", "closed",
+                                              "opened audio/aac Changing Radio"}));
     engine.stop();
 }
 
