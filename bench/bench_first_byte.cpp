@@ -3,13 +3,16 @@
 // player can be heard sooner than that. Icecast, for one, takes in new listeners only
 // between two blocks of its source's stream, and answers and bursts at the next ones.
 //
-//   bench_first_byte URL ROUNDS
+//   bench_first_byte URL ROUNDS [DIRECTORY]
 //
 // Standard output gets "first-byte-ms N" for each round: from the request sent until the
-// first byte after the response head.
+// first byte after the response head. With a directory, each round's first 32 KiB of sound go
+// to DIRECTORY/join-ROUND: what a listener joining then got, to be decoded by the caller.
 #include "ProcessClock.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 
 #include <arpa/inet.h>
@@ -26,8 +29,11 @@ namespace {
 
 constexpr int GiveUpMilliseconds = 10'000;
 
-// Milliseconds until the first byte of the body, or a negative number when none came.
-double firstByteMilliseconds(const QUrl &url)
+constexpr qsizetype JoinBytes = 32 * 1024;
+
+// Milliseconds until the first byte of the body, or a negative number when none came. The
+// body's first JoinBytes go to join.
+double firstByteMilliseconds(const QUrl &url, QByteArray &join)
 {
     const int socketHandle = socket(AF_INET, SOCK_STREAM, 0);
     if (socketHandle < 0)
@@ -52,8 +58,12 @@ double firstByteMilliseconds(const QUrl &url)
                     break;
                 received.append(buffer, count);
                 const qsizetype headEnd = received.indexOf("\r\n\r\n");
-                if (headEnd >= 0 && received.size() > headEnd + 4) {
+                if (headEnd < 0 || received.size() <= headEnd + 4)
+                    continue;
+                if (result < 0)
                     result = MonotonicMilliseconds() - sent;
+                if (received.size() - (headEnd + 4) >= JoinBytes) {
+                    join = received.sliced(headEnd + 4, JoinBytes);
                     break;
                 }
             }
@@ -68,17 +78,26 @@ double firstByteMilliseconds(const QUrl &url)
 int main(int argc, char *argv[])
 {
     const QUrl url = argc == 3 ? QUrl(QString::fromLocal8Bit(argv[1])) : QUrl();
-    const int rounds = argc == 3 ? std::atoi(argv[2]) : 0;
-    if (url.scheme() != QLatin1String("http") || rounds <= 0) {
-        std::fprintf(stderr, "Usage: bench_first_byte URL ROUNDS\n"
+    const int rounds = argc >= 3 ? std::atoi(argv[2]) : 0;
+    if (url.scheme() != QLatin1String("http") || rounds <= 0 || argc > 4) {
+        std::fprintf(stderr, "Usage: bench_first_byte URL ROUNDS [DIRECTORY]\n"
                              "Times a plain request until the server's first byte of sound.\n");
         return 2;
     }
+    const QDir joins(argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     for (int round = 0; round < rounds; ++round) {
-        const double milliseconds = firstByteMilliseconds(url);
+        QByteArray join;
+        const double milliseconds = firstByteMilliseconds(url, join);
         if (milliseconds < 0) {
             std::fprintf(stderr, "bench_first_byte: no sound from %s\n", argv[1]);
             return 1;
+        }
+        if (argc == 4) {
+            QFile file(joins.filePath(QStringLiteral("join-%1").arg(round)));
+            if (!file.open(QIODevice::WriteOnly) || file.write(join) != join.size()) {
+                std::fprintf(stderr, "bench_first_byte: cannot write %s\n", qPrintable(file.fileName()));
+                return 1;
+            }
         }
         std::printf("first-byte-ms %.1f\n", milliseconds);
         std::fflush(stdout);
