@@ -20,7 +20,11 @@ void configure(CURL *handle, const QByteArray &url, const QString &certificateAu
     // What came over https must not send us on to a plain-text copy that anyone on the way
     // could change.
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    const QByteArray authorities = QFile::encodeName(certificateAuthorities);
+    // A file named by SSL_CERT_FILE takes the system's place, as it does for curl and other
+    // programs that check certificates with OpenSSL: a network whose servers a private
+    // authority vouches for is trusted so.
+    const QByteArray authorities =
+        certificateAuthorities.isEmpty() ? qgetenv("SSL_CERT_FILE") : QFile::encodeName(certificateAuthorities);
     if (!authorities.isEmpty())
         curl_easy_setopt(handle, CURLOPT_CAINFO, authorities.constData());
     // The head with which a proxy opens a tunnel for https is not the server's response.

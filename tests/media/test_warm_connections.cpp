@@ -1,9 +1,14 @@
 #include "LoopbackStreamServer.h"
+#include "LoopbackTlsProxy.h"
 #include "MpvEngine.h"
+#include "TestCertificates.h"
 #include "WarmConnections.h"
 #include "WaveTone.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+#include <QUrl>
 
 #include <chrono>
 #include <memory>
@@ -144,6 +149,38 @@ private slots:
         engine.play();
         QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing"), WaitMs);
         QCOMPARE(station->acceptedConnections(), 2);
+        QCOMPARE(station->requestCount(), 1);
+        engine.stop();
+    }
+
+    // An https station reached through a proxy: the tunnel and the TLS session are made while
+    // the listener points at it, and the play's request goes out inside them. Its certificate
+    // comes from an authority of its own, which SSL_CERT_FILE names.
+    void anHttpsConnectionMadeAheadCarriesThePlay()
+    {
+        const TestCertificates certificates(QStringLiteral("radio.example"));
+        QVERIFY2(certificates.isValid(), "the openssl command makes the certificates");
+        auto station = makeStation();
+        const LoopbackTlsProxy tls(quint16(QUrl(QString::fromLatin1(station->url())).port()),
+                                   certificates.serverCertificateFile(), certificates.serverKeyFile());
+        qputenv("https_proxy", tls.proxyUrl());
+        qputenv("SSL_CERT_FILE", QFile::encodeName(certificates.authorityFile()));
+        const auto restore = qScopeGuard([] {
+            qunsetenv("https_proxy");
+            qunsetenv("SSL_CERT_FILE");
+        });
+        const QByteArray link = "https://radio.example/stream";
+        MpvEngine engine(MpvEngine::AudioOutput::Null, UnusedMs * 100);
+        engine.connectAhead(link, {}, {});
+        QTRY_COMPARE_WITH_TIMEOUT(tls.handshakes(), 1, WaitMs);
+        QTest::qWait(200);
+        QCOMPARE(station->requestCount(), 0);
+
+        engine.setSource(link);
+        engine.play();
+        QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing"), WaitMs);
+        QCOMPARE(tls.tunnels(), QList<QByteArray>({"radio.example:443"}));
+        QCOMPARE(tls.handshakes(), 1);
         QCOMPARE(station->requestCount(), 1);
         engine.stop();
     }

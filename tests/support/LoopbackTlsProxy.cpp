@@ -155,6 +155,7 @@ void LoopbackTlsProxy::serve(int client)
         SSL_set_fd(ssl, client);
     }
     if (ssl && SSL_accept(ssl) == 1) {
+        ++m_handshakes;
         char buffer[16384];
         bool open = true;
         while (open && !m_stopping) {

@@ -28,6 +28,8 @@ public:
     QByteArray proxyUrl() const;  // "http://127.0.0.1:<port>"
     // The targets of the CONNECT requests, as sent ("catalogue.example:443").
     QList<QByteArray> tunnels() const;
+    // How many TLS handshakes inside the tunnels have completed.
+    int handshakes() const { return m_handshakes.load(); }
 
 private:
     void acceptLoop();
@@ -40,6 +42,7 @@ private:
     int m_wakePipe[2] = {-1, -1};
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_handshakes{0};
     std::thread m_acceptThread;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_tunnels;
