@@ -77,7 +77,7 @@ double firstByteMilliseconds(const QUrl &url, QByteArray &join)
 
 int main(int argc, char *argv[])
 {
-    const QUrl url = argc == 3 ? QUrl(QString::fromLocal8Bit(argv[1])) : QUrl();
+    const QUrl url = argc >= 3 ? QUrl(QString::fromLocal8Bit(argv[1])) : QUrl();
     const int rounds = argc >= 3 ? std::atoi(argv[2]) : 0;
     if (url.scheme() != QLatin1String("http") || rounds <= 0 || argc > 4) {
         std::fprintf(stderr, "Usage: bench_first_byte URL ROUNDS [DIRECTORY]\n"

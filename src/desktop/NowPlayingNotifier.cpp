@@ -29,20 +29,52 @@ void NowPlayingNotifier::notify(const QString &title, const QString &station)
 
 void NowPlayingNotifier::send(const Notification &notification)
 {
+    m_waiting = true;
+    if (m_capabilities)
+        sendNotify(notification, *m_capabilities);
+    else
+        askCapabilities(notification);
+}
+
+void NowPlayingNotifier::askCapabilities(const Notification &notification)
+{
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, ObjectPath, Interface, QStringLiteral("GetCapabilities"));
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification] {
+        watcher->deleteLater();
+        // A server that cannot tell still gets the notification, in plain text.
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        if (reply.isValid())
+            m_capabilities = reply.value();
+        sendNotify(notification, reply.isValid() ? reply.value() : QStringList());
+    });
+}
+
+void NowPlayingNotifier::sendNotify(const Notification &notification, const QStringList &capabilities)
+{
     QDBusMessage call = QDBusMessage::createMethodCall(Service, ObjectPath, Interface, QStringLiteral("Notify"));
     const QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopEntry}};
-    call << QStringLiteral("Quillo Vela") << m_lastId << DesktopEntry << notification.title << notification.station
-         << QStringList() << hints << -1;
-    m_waiting = true;
+    const QString body = capabilities.contains(QStringLiteral("body-markup")) ? notification.station.toHtmlEscaped()
+                                                                              : notification.station;
+    call << QStringLiteral("Quillo Vela") << m_lastId << DesktopEntry << notification.title << body << QStringList()
+         << hints << -1;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isValid())
             m_lastId = reply.value();
-        m_waiting = false;
-        emit answered();
-        if (m_next)
-            send(*std::exchange(m_next, std::nullopt));
+        else
+            m_capabilities.reset();
+        finish();
     });
+}
+
+void NowPlayingNotifier::finish()
+{
+    m_waiting = false;
+    emit answered();
+    if (m_next)
+        send(*std::exchange(m_next, std::nullopt));
 }

@@ -26,6 +26,7 @@ public:
     };
 
     QList<Call> calls;
+    QStringList capabilities = {QStringLiteral("body")};
 
     // False when the name or the object could not be taken.
     bool start(QDBusConnection bus)
@@ -44,7 +45,7 @@ public slots:
         calls.append({appName, replacesId, appIcon, summary, body, hints, id});
         return id;
     }
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+    QStringList GetCapabilities() { return capabilities; }
 
 private:
     uint m_lastId = 0;

@@ -53,6 +53,32 @@ private slots:
         QCOMPARE(notifier.lastId(), server.calls.last().answeredId);
     }
 
+    void stationNameIsEscapedForAServerThatReadsMarkup_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("plain body") << QStringList{"body"} << QStringLiteral("Rock & Roll <FM>");
+        QTest::newRow("body markup") << QStringList{"body", "body-markup"}
+                                     << QStringLiteral("Rock &amp; Roll &lt;FM&gt;");
+    }
+
+    // The summary is plain text for every server; the body is markup for those that say so.
+    void stationNameIsEscapedForAServerThatReadsMarkup()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, body);
+        FakeNotificationServer server;
+        server.capabilities = capabilities;
+        QVERIFY(server.start(m_bus->connect(QStringLiteral("server"))));
+        NowPlayingNotifier notifier(m_bus->connect(QStringLiteral("player")));
+        QSignalSpy answered(&notifier, &NowPlayingNotifier::answered);
+        notifier.notify(QStringLiteral("Simon & Garfunkel - <Live>"), QStringLiteral("Rock & Roll <FM>"));
+        QTRY_COMPARE(answered.count(), 1);
+        QCOMPARE(server.calls.size(), 1);
+        QCOMPARE(server.calls[0].summary, QStringLiteral("Simon & Garfunkel - <Live>"));
+        QCOMPARE(server.calls[0].body, body);
+    }
+
     // Titles that come while the server has not answered yet: the newest one follows the
     // answer, replacing the notification just shown; those in between are never shown.
     void titlesComingFasterThanTheServerAnswersKeepTheChain()
