@@ -30,13 +30,13 @@ public:
 
     struct Event {
         enum class Kind {
-            Answered,     // the first response is a live stream: libmpv may open it now
-            HandedOver,   // the first response is something libmpv's network reads better
-            Failed,       // the first request got no live stream; reason says why
-            Interrupted,  // the stream (or an attempt to get it back) stopped; see clean
-            Resumed,      // sound comes again after a drop
+            Answered,       // the first response is a live stream: libmpv may open it now
+            HandedOver,     // the first response is something libmpv's network reads better
+            Failed,         // the first request got no live stream; reason says why
+            Interrupted,    // the stream (or an attempt to get it back) stopped; see clean
+            Resumed,        // sound comes again after a drop
             FormatChanged,  // the stream came back in another format: the connection ended
-            Title,        // the stream sent a title
+            Title,          // the stream sent a title
         };
         Kind kind;
         quint64 connection = 0;    // the id of the connection that tells it
