@@ -3,6 +3,7 @@
 #include "DroppedLinks.h"
 #include "OutsideLink.h"
 #include "RemotePlaylistFetch.h"
+#include "StationName.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
@@ -111,12 +112,13 @@ void TForm1::playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &
 }
 
 // The station becomes current as a station picked in a list does, and no list shows a
-// selection then: Add to favorites takes it under its title.
+// selection then: Add to favorites takes it under its title, which whoever sent it may have
+// filled with line breaks.
 void TForm1::playOutsideStation(const QByteArray &name, const QByteArray &link)
 {
     for (int category = 0; category < CategoryCount; ++category)
         frmPlaylist->namesList(Category(category)).setSelectedRow(-1);
-    setCurrentStation(name, link);
+    setCurrentStation(CleanStationName(name, link), link);
     butPlayClick();
     bringUpWindows();
     raise();

@@ -2,35 +2,24 @@
 
 #include "LinkCodec.h"
 #include "ListFile.h"
-
-#include <array>
+#include "PlayableLink.h"
 
 namespace {
 
-bool isControl(char byte)
+// The link codec keeps carriage returns, and the catalogues have always ended some links
+// with them.
+QByteArrayView withoutEndingReturns(QByteArrayView link)
 {
-    return (byte >= 0 && byte < 0x20) || byte == 0x7F;
+    while (link.endsWith('\r'))
+        link.chop(1);
+    return link;
 }
-
-bool holdsControl(QByteArrayView text)
-{
-    for (const char byte : text) {
-        if (isControl(byte))
-            return true;
-    }
-    return false;
-}
-
-// The schemes of the links the media engines open.
-constexpr std::array<QByteArrayView, 10> PlayableSchemes = {
-    "http", "https", "mms", "mmsh", "mmst", "rtsp", "rtmp", "rtmps", "icy", "icyx",
-};
 
 bool isAcceptedLine(QByteArrayView line, ListKind kind)
 {
-    if (line.isEmpty() || holdsControl(line))
+    if (line.isEmpty() || HoldsControlCharacters(line))
         return false;
-    return kind == ListKind::Names || IsPlayableLink(DecodeStoredLink(line));
+    return kind == ListKind::Names || IsPlayableLink(withoutEndingReturns(DecodeStoredLink(line)));
 }
 
 // Calls visit with each line of text by the reading rule (CR LF, a lone LF and a lone CR end
@@ -59,24 +48,9 @@ bool IsVersionText(QByteArrayView text)
         text.chop(2);
     else if (text.endsWith('\n') || text.endsWith('\r'))
         text.chop(1);
-    if (text.isEmpty() || text.size() > MaxVersionTextLength || holdsControl(text))
+    if (text.isEmpty() || text.size() > MaxVersionTextLength || HoldsControlCharacters(text))
         return false;
     return !text.contains('<') && !text.contains('>');
-}
-
-bool IsPlayableLink(QByteArrayView link)
-{
-    while (link.endsWith('\r'))
-        link.chop(1);
-    const qsizetype separator = link.indexOf("://");
-    if (separator <= 0 || separator + 3 == link.size() || holdsControl(link))
-        return false;
-    const QByteArrayView scheme = link.first(separator);
-    for (const QByteArrayView playable : PlayableSchemes) {
-        if (scheme.compare(playable, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 std::optional<CheckedList> CheckDownloadedList(const QByteArray &text, ListKind kind)

@@ -16,11 +16,6 @@ inline constexpr qsizetype MaxVersionTextLength = 200;
 // end it.
 bool IsVersionText(QByteArrayView text);
 
-// A decoded link the player plays: one of the schemes of the streams it opens, followed by
-// "://" and more, and no control characters (the carriage returns that stored links may end
-// with aside).
-bool IsPlayableLink(QByteArrayView link);
-
 enum class ListKind { Names, Links };
 
 // A downloaded list file that passed its check, in the form the writing rule gives it.

@@ -64,16 +64,24 @@ QByteArrayView LineList::view(qsizetype i) const
     return QByteArrayView(m_bytes.constData() + span.offset, span.length);
 }
 
-void LineList::append(QByteArrayView item)
+bool LineList::fitsOneLine(QByteArrayView item)
 {
-    insert(size(), item);
+    return !item.contains('\r') && !item.contains('\n') && !item.contains('\0');
 }
 
-void LineList::insert(qsizetype i, QByteArrayView item)
+bool LineList::append(QByteArrayView item)
 {
+    return insert(size(), item);
+}
+
+bool LineList::insert(qsizetype i, QByteArrayView item)
+{
+    if (!fitsOneLine(item))
+        return false;
     std::vector<Span> &lines = spans();
     lines.insert(lines.begin() + i, Span{quint32(m_bytes.size()), quint32(item.size())});
     m_bytes.append(item);
+    return true;
 }
 
 void LineList::removeAt(qsizetype i)

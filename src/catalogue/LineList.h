@@ -31,8 +31,11 @@ public:
     QByteArrayView view(qsizetype i) const;
     QByteArray at(qsizetype i) const { return view(i).toByteArray(); }
 
-    void append(QByteArrayView item);
-    void insert(qsizetype i, QByteArrayView item);
+    // A value holding a line break or a zero byte would split the file it is written to, or
+    // end it there: such a value is refused (false) and the list stays as it was.
+    static bool fitsOneLine(QByteArrayView item);
+    bool append(QByteArrayView item);
+    bool insert(qsizetype i, QByteArrayView item);
     void removeAt(qsizetype i);
 
     // The same items with the letters A-Z turned into a-z and every other byte kept.

@@ -46,8 +46,10 @@ void StationList::setLinks(LineList links)
     m_links = std::move(links);
 }
 
-void StationList::append(QByteArrayView name, QByteArrayView link)
+bool StationList::append(QByteArrayView name, QByteArrayView link)
 {
+    if (!LineList::fitsOneLine(name) || !LineList::fitsOneLine(link))
+        return false;
     // Links that fell short of the names are filled with empty ones first, so the new
     // link lands at the same index as the new name (surplus links, which belong to no
     // name, move one place down).
@@ -59,10 +61,13 @@ void StationList::append(QByteArrayView name, QByteArrayView link)
     m_names.append(name);
     m_links.insert(row, link);
     endInsertRows();
+    return true;
 }
 
-void StationList::replaceAt(qsizetype row, QByteArrayView name, QByteArrayView link)
+bool StationList::replaceAt(qsizetype row, QByteArrayView name, QByteArrayView link)
 {
+    if (!LineList::fitsOneLine(name) || !LineList::fitsOneLine(link))
+        return false;
     while (m_links.size() <= row)
         m_links.append({});
     m_loweredNames.reset();
@@ -72,6 +77,7 @@ void StationList::replaceAt(qsizetype row, QByteArrayView name, QByteArrayView l
     m_links.insert(row, link);
     const QModelIndex changed = index(int(row));
     emit dataChanged(changed, changed);
+    return true;
 }
 
 void StationList::removeAt(qsizetype row)

@@ -32,10 +32,12 @@ public:
 
     void setNames(LineList names);
     void setLinks(LineList links);
-    void append(QByteArrayView name, QByteArrayView link);
+    // A name or link that would not stay one line in its file (see LineList::fitsOneLine) is
+    // refused: false, and nothing changes.
+    bool append(QByteArrayView name, QByteArrayView link);
     void removeAt(qsizetype row);
-    // Gives the station at a row another name and link, in place.
-    void replaceAt(qsizetype row, QByteArrayView name, QByteArrayView link);
+    // Gives the station at a row another name and link, in place; refused as append is.
+    bool replaceAt(qsizetype row, QByteArrayView name, QByteArrayView link);
 
 private:
     LineList m_names;

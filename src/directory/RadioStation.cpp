@@ -2,6 +2,7 @@
 
 #include "JsonList.h"
 #include "PlayableLink.h"
+#include "StationName.h"
 
 RadioStationsRead ReadRadioStations(const QByteArray &answer)
 {
@@ -24,6 +25,7 @@ RadioStationsRead ReadRadioStations(const QByteArray &answer)
         station.link = IsPlayableLink(resolved) ? resolved : url;
         if (station.uuid.isEmpty() || station.name.isEmpty() || !IsPlayableLink(station.link))
             return;
+        station.name = QString::fromUtf8(CleanStationName(station.name.toUtf8(), station.link));
         result.stations.append(std::move(station));
     });
     if (!error.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "JsonList.h"
 #include "PlayableLink.h"
+#include "StationName.h"
 
 #include <deque>
 #include <string>
@@ -120,6 +121,7 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
         }
         if (channel.name.trimmed().isEmpty())
             return;
+        channel.name = QString::fromUtf8(CleanStationName(channel.name.toUtf8(), channel.link));
         names.prepend(channel.name);
         channel.searchText = names.join(u'\n').toLower();
         result.channels.append(std::move(channel));

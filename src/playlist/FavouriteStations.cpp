@@ -6,6 +6,7 @@
 #include "OutsideLink.h"
 #include "PlsPlaylist.h"
 #include "StationList.h"
+#include "StationName.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -23,11 +24,13 @@ ImportCount AppendNewFavourites(StationList &favourites, const QList<PlaylistSta
             ++count.notRead;
         } else if (links.contains(checked.link)) {
             ++count.alreadyThere;
-        } else {
+        } else if (favourites.append(station.name == station.link ? DefaultStationName(checked.link)
+                                                                  : CleanStationName(station.name, checked.link),
+                                     EncodeLinkForStorage(checked.link))) {
             links.insert(checked.link);
-            favourites.append(station.name == station.link ? DefaultStationName(checked.link) : station.name,
-                              EncodeLinkForStorage(checked.link));
             ++count.added;
+        } else {
+            ++count.notRead;
         }
     }
     return count;
@@ -55,9 +58,6 @@ QByteArray FavouritesPlaylistText(const StationList &favourites, PlaylistFileFor
 QByteArray DefaultStationName(const QByteArray &link)
 {
     const QUrl url = QUrl::fromEncoded(link, QUrl::TolerantMode);
-    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).fileName().isEmpty())
-        return QFileInfo(url.toLocalFile()).fileName().toUtf8();
-    if (!url.host().isEmpty())
-        return url.host().toUtf8();
-    return link;
+    const QByteArray fileName = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName().toUtf8() : QByteArray();
+    return CleanStationName(fileName, link);
 }

@@ -2,6 +2,7 @@
 
 #include "FavouriteStations.h"
 #include "OutsideLink.h"
+#include "StationName.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -57,6 +58,6 @@ void StationDialog::accept()
     }
     m_link = checked.link;
     const QString name = m_nameEdit->text().simplified();
-    m_name = name.isEmpty() ? DefaultStationName(m_link) : name.toUtf8();
+    m_name = name.isEmpty() ? DefaultStationName(m_link) : CleanStationName(name.toUtf8(), m_link);
     QDialog::accept();
 }

@@ -142,8 +142,6 @@ PlaylistContent ReadAsx(QByteArrayView text, qsizetype maxEntries)
             return;
         if (!entry->link)
             playlist.unread.append({entry->line, QStringLiteral("the entry has no REF link")});
-        else if (!FitsOneLine(*entry->link) || !FitsOneLine(entry->title))
-            playlist.unread.append({entry->line, QStringLiteral("the entry breaks a line inside its link or title")});
         else
             playlist.stations.append({entry->title.isEmpty() ? *entry->link : entry->title, *entry->link});
         entry.reset();

@@ -1,12 +1,13 @@
 #include "OutsideLink.h"
 
+#include "PlayableLink.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace {
 
@@ -31,11 +32,6 @@ OutsideLink refused(const QString &why)
     return link;
 }
 
-bool hasControlCharacters(const QByteArray &text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; });
-}
-
 OutsideLink localFile(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -56,11 +52,13 @@ OutsideLink localFile(const QString &path)
 
 const QStringList &PlayableSchemes()
 {
-    static const QStringList schemes = {
-        QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mms"), QStringLiteral("mmsh"),
-        QStringLiteral("rtsp"), QStringLiteral("rtmp"),  QStringLiteral("icy"), QStringLiteral("icyx"),
-        QStringLiteral("file"),
-    };
+    static const QStringList schemes = [] {
+        QStringList names;
+        for (const QByteArray &scheme : PlayableLinkSchemes())
+            names.append(QString::fromLatin1(scheme));
+        names.append(QStringLiteral("file"));
+        return names;
+    }();
     return schemes;
 }
 
@@ -80,7 +78,7 @@ OutsideLink CheckOutsideLink(const QByteArray &text, const QString &workingDirec
     const QByteArray trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return refused(QStringLiteral("The link is empty."));
-    if (hasControlCharacters(trimmed))
+    if (HoldsControlCharacters(trimmed))
         return refused(QStringLiteral("The link holds control characters."));
 
     static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
@@ -102,7 +100,7 @@ OutsideLink CheckOutsideLink(const QByteArray &text, const QString &workingDirec
             return refused(QStringLiteral("The file link names no file on this computer."));
         return localFile(url.path());
     }
-    if (!url.isValid() || url.host().isEmpty())
+    if (!url.isValid() || !IsPlayableLink(trimmed))
         return refused(QStringLiteral("The link names no server."));
 
     OutsideLink link;

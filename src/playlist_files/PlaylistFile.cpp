@@ -6,6 +6,8 @@
 #include "RamPlaylist.h"
 #include "XspfPlaylist.h"
 
+#include "PlayableLink.h"
+#include "StationName.h"
 #include "WholeFile.h"
 
 #include <QFileInfo>
@@ -34,18 +36,29 @@ PlaylistContent readContent(QByteArrayView text, PlaylistFileFormat format)
     return ram;
 }
 
-bool breaksALine(const QByteArray &bytes)
+// What an entry's link may be depends on where the playlist came from. One on this computer
+// may name files beside it; one fetched from the network names only network streams, or it
+// could make the player open any file the listener can read.
+std::optional<QByteArray> acceptedLink(const QByteArray &entry, const QUrl &base)
 {
-    return bytes.contains('\r') || bytes.contains('\n') || bytes.contains('\0');
-}
-
-// A link with a scheme stays as it is; any other is a path relative to the playlist.
-QByteArray resolved(const QByteArray &link, const QUrl &base)
-{
-    const QUrl url = QUrl::fromEncoded(link.trimmed(), QUrl::TolerantMode);
-    if (url.scheme().size() > 1 || !base.isValid() || base.isRelative())
-        return link;
-    return base.resolved(url).toEncoded();
+    const QByteArray link = entry.trimmed();
+    if (link.isEmpty() || HoldsControlCharacters(link))
+        return std::nullopt;
+    const QUrl url = QUrl::fromEncoded(link, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (IsPlayableLinkScheme(scheme.toLatin1()))
+        return IsPlayableLink(link) ? std::optional(link) : std::nullopt;
+    const bool local = base.isLocalFile();
+    if (scheme == QLatin1String("file"))
+        return local ? std::optional(link) : std::nullopt;
+    // A scheme the player does not play, or a drive letter written as one ("c:x.mp3"), is no
+    // path relative to the playlist.
+    if (!scheme.isEmpty())
+        return std::nullopt;
+    const QByteArray whole = base.resolved(url).toEncoded();
+    if (local || IsPlayableLink(whole))
+        return whole;
+    return std::nullopt;
 }
 
 PlaylistReading refused(const QString &why)
@@ -134,10 +147,12 @@ PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat form
         return refused(QStringLiteral("The playlist holds more than 100,000 entries."));
     reading.entriesNotRead = int(content.unread.size());
     for (const PlaylistStation &station : content.stations) {
-        if (breaksALine(station.name) || breaksALine(station.link))
+        const std::optional<QByteArray> link = acceptedLink(station.link, base);
+        if (!link) {
             ++reading.entriesNotRead;
-        else
-            reading.stations.append({station.name, resolved(station.link, base)});
+            continue;
+        }
+        reading.stations.append({CleanStationName(station.name, *link), *link});
     }
     return reading;
 }

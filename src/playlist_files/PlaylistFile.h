@@ -38,9 +38,11 @@ struct PlaylistReading {
 
 // Reads a playlist of a format, the content telling when it shows another one (a ".m3u"
 // link that serves PLS). A UTF-8 byte order mark is passed over and a text whose lines end
-// in CR alone is read as well. A station whose name or link would break a line of the
-// favourites (CR, LF, a zero byte) is an entry not read. Relative links are resolved
-// against base, the playlist's own place.
+// in CR alone is read as well. Relative links are resolved against base, the playlist's own
+// place. An entry is not read when its link holds control characters, has a scheme the
+// player does not play, or, in a playlist whose base is not a local file, names anything but
+// a network stream (file: links, paths that resolve to no network link). Names are cleaned
+// (CleanStationName).
 PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat format, const QUrl &base);
 
 // ReadPlaylistText on a local file, refusing one larger than MaxPlaylistFileBytes, or that

@@ -14,13 +14,6 @@ struct PlaylistStation {
     bool operator==(const PlaylistStation &) const = default;
 };
 
-// Names and links are stored one a line: a line break or a NUL inside one (an XML reader's
-// attribute or element may hold them) would split it, so such a link is no link.
-inline bool FitsOneLine(QByteArrayView bytes)
-{
-    return !bytes.contains('\r') && !bytes.contains('\n') && !bytes.contains('\0');
-}
-
 // What is wrong with an input, and on which line (counted from 1; 0 for the whole input).
 struct InputError {
     int line = 0;

@@ -35,8 +35,6 @@ PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
         } else if (xml.isEndElement() && track && isNamed(xml, QLatin1StringView("track"))) {
             if (track->location.isEmpty()) {
                 playlist.unread.append({track->line, QStringLiteral("the track has no location")});
-            } else if (!FitsOneLine(track->location.toUtf8()) || !FitsOneLine(track->title.toUtf8())) {
-                playlist.unread.append({track->line, QStringLiteral("the track breaks a line inside its location or title")});
             } else {
                 const QByteArray link = track->location.toUtf8();
                 playlist.stations.append({track->title.isEmpty() ? link : track->title.toUtf8(), link});

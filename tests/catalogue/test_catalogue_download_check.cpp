@@ -35,32 +35,6 @@ private slots:
         QCOMPARE(IsVersionText(text), accepted);
     }
 
-    void playableLink_data()
-    {
-        QTest::addColumn<QByteArray>("link");
-        QTest::addColumn<bool>("accepted");
-
-        for (const char *scheme : {"http", "https", "HTTP", "mms", "mmsh", "rtsp", "rtmp", "icy"})
-            QTest::addRow("%s", scheme) << QByteArray(scheme) + "://127.0.0.1/stream" << true;
-        QTest::newRow("ended by carriage returns") << QByteArray("http://127.0.0.1/a\r\r") << true;
-        QTest::newRow("javascript") << QByteArray("javascript://alert(1)") << false;
-        QTest::newRow("file") << QByteArray("file:///etc/passwd") << false;
-        QTest::newRow("one slash") << QByteArray("http:/127.0.0.1/a") << false;
-        QTest::newRow("scheme alone") << QByteArray("http://") << false;
-        QTest::newRow("no scheme") << QByteArray("://127.0.0.1/a") << false;
-        QTest::newRow("a line break inside") << QByteArray("http://127.0.0.1/a\nb") << false;
-        QTest::newRow("an escape inside") << QByteArray("http://127.0.0.1/\x1b[2J") << false;
-        QTest::newRow("a carriage return inside") << QByteArray("http://127.0.0.1/a\rb") << false;
-        QTest::newRow("markup") << QByteArray("<html>") << false;
-    }
-
-    void playableLink()
-    {
-        QFETCH(QByteArray, link);
-        QFETCH(bool, accepted);
-        QCOMPARE(IsPlayableLink(link), accepted);
-    }
-
     // What is accepted is given back by the writing rule, whatever line ends it came with.
     void acceptedListsTakeTheWritingRule_data()
     {

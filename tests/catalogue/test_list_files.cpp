@@ -260,6 +260,39 @@ private slots:
         QCOMPARE(items(list.links()), (QList<QByteArray>{"la", "lb", "surplus"}));
     }
 
+    // A name or link from outside that holds a line break or a zero byte would split the file
+    // (every later name then pairs with its neighbour's link) or end it at the next start.
+    void valuesThatWouldSplitALineAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("link");
+
+        QTest::newRow("line feed in the name") << QByteArray("Evil\nInjected Name") << QByteArray("link-2");
+        QTest::newRow("carriage return in the name") << QByteArray("Evil\rName") << QByteArray("link-2");
+        QTest::newRow("zero byte in the name") << QByteArray("Evil\0Name", 9) << QByteArray("link-2");
+        QTest::newRow("line feed in the link") << QByteArray("Fine") << QByteArray("link\n-2");
+        QTest::newRow("zero byte in the link") << QByteArray("Fine") << QByteArray("link\0-2", 7);
+    }
+
+    void valuesThatWouldSplitALineAreRefused()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, link);
+
+        TempDataDir dir;
+        StationList favourites;
+        QVERIFY(favourites.append("First", "link-1"));
+        QVERIFY(!favourites.append(name, link));
+        QVERIFY(favourites.append("Last", "link-3"));
+        QVERIFY(!favourites.replaceAt(0, name, link));
+        QVERIFY(WriteFavouriteFiles(dir.path(), favourites));
+
+        StationList readBack;
+        ReadFavouriteFiles(dir.path(), readBack);
+        QCOMPARE(items(readBack.names()), (QList<QByteArray>{"First", "Last"}));
+        QCOMPARE(items(readBack.links()), (QList<QByteArray>{"link-1", "link-3"}));
+    }
+
     void favouritesWriteAndReadBack()
     {
         TempDataDir dir;

@@ -140,6 +140,53 @@ private slots:
         QCOMPARE(station.votes, qint64(0));
     }
 
+    // JSON may escape any control character into a name; a kept favourite of such a name
+    // would split the favourites file, so a name reaches nobody with one.
+    void namesAreOneLine_data()
+    {
+        QTest::addColumn<QByteArray>("escapedName");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("line feed") << QByteArray(R"(Evil\nInjected Name)") << QStringLiteral("Evil Injected Name");
+        QTest::newRow("carriage return") << QByteArray(R"(Evil\r\nName)") << QStringLiteral("Evil  Name");
+        QTest::newRow("zero") << QByteArray(R"(Evil\u0000Name)") << QStringLiteral("Evil Name");
+        QTest::newRow("line separator") << QByteArray(R"(Evil\u2028Name)") << QStringLiteral("Evil Name");
+        QTest::newRow("next line") << QByteArray(R"(Evil\u0085Name)") << QStringLiteral("Evil Name");
+        QTest::newRow("nothing but controls") << QByteArray(R"(\n\u0000)") << QStringLiteral("127.0.0.1");
+    }
+
+    void namesAreOneLine()
+    {
+        QFETCH(QByteArray, escapedName);
+        QFETCH(QString, name);
+
+        const RadioStationsRead radio =
+            ReadRadioStations(R"([{"stationuuid":"u1","name":")" + escapedName + R"(","url":"http:\/\/127.0.0.1/a"}])");
+        QVERIFY2(radio.error.isEmpty(), qPrintable(radio.error));
+        QCOMPARE(radio.stations.value(0).name, name);
+
+        const TvChannelsRead tv = ReadTvChannels(R"([{"channel":null,"title":")" + escapedName
+                                                     + R"(","url":"http:\/\/127.0.0.1/t"},{"channel":"c.fr","url":"http:\/\/127.0.0.1/c"}])",
+                                                 R"([{"id":"c.fr","name":")" + escapedName + R"("}])", "[]");
+        QVERIFY2(tv.error.isEmpty(), qPrintable(tv.error));
+        QCOMPARE(namesOf(tv.channels, allRows(tv.channels)), QStringList({name, name}));
+    }
+
+    // The directories offer what the rest of the player takes back: a kept station is played
+    // and imported again by the same rule.
+    void directoriesOfferWhatThePlayerPlays()
+    {
+        const RadioStationsRead read = ReadRadioStations(
+            R"([{"stationuuid":"u1","name":"RTP","url":"rtp:\/\/127.0.0.1:5004"},)"
+            R"({"stationuuid":"u2","name":"Tab","url":"http:\/\/127.0.0.1/a\tb"},)"
+            R"({"stationuuid":"u3","name":"DEL","url":"http:\/\/127.0.0.1/a\u007f"},)"
+            R"({"stationuuid":"u4","name":"No host","url":"http:\/\/\/etc/passwd"},)"
+            R"({"stationuuid":"u5","name":"RTMPS","url":"rtmps:\/\/127.0.0.1/live"}])");
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.stations.size(), 1);
+        QCOMPARE(read.stations.at(0).name, QStringLiteral("RTMPS"));
+    }
+
     void nestingJustWithinTheBoundIsRead()
     {
         // The list and its station are two levels.

@@ -62,7 +62,7 @@ private slots:
             << PlaylistFileFormat::M3u
             << QByteArray("#EXTINF:-1,lost\n#EXTINF:-1,A\nhttp://127.0.0.1/a\n#EXTINF:-1,B\rX\nhttp://127.0.0.1/b\n"
                           "#EXTINF:-1,lost at the end\n")
-            << Stations{ab[0]} << 3;
+            << Stations{ab[0], {"B X", "http://127.0.0.1/b"}} << 2;
         QTest::newRow("m3u8 of an HLS stream is no list")
             << PlaylistFileFormat::M3u << QByteArray("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:6\nseg1.ts\n")
             << Stations{} << 0;
@@ -136,6 +136,34 @@ private slots:
                           "<track><location>http://127.0.0.1/b</location><title>B</title></track></trackList></playlist>")
             << Stations{ab[1]} << 1;
 
+        QTest::newRow("names with controls are cleaned, in every format")
+            << PlaylistFileFormat::M3u << QByteArray("#EXTINF:-1,Evil\x01Name\nhttp://127.0.0.1/a\n")
+            << Stations{{"Evil Name", "http://127.0.0.1/a"}} << 0;
+        QTest::newRow("pls title with a zero byte")
+            << PlaylistFileFormat::Pls << QByteArrayLiteral("[playlist]\nFile1=http://127.0.0.1/a\nTitle1=Evil\0Name\n")
+            << Stations{{"Evil Name", "http://127.0.0.1/a"}} << 0;
+        QTest::newRow("xspf title with an escaped line break")
+            << PlaylistFileFormat::Xspf
+            << QByteArray("<playlist><trackList><track><title>Evil&#10;Injected&#13;Name</title>"
+                          "<location>http://127.0.0.1/a</location></track></trackList></playlist>")
+            << Stations{{"Evil Injected Name", "http://127.0.0.1/a"}} << 0;
+        QTest::newRow("asx title with line breaks and a line separator")
+            << PlaylistFileFormat::Asx
+            << QByteArray("<asx><entry><title>Evil\r\nInjected\xe2\x80\xa8Name</title>"
+                          "<ref href=\"http://127.0.0.1/a\"/></entry></asx>")
+            << Stations{{"Evil Injected Name", "http://127.0.0.1/a"}} << 0;
+
+        // A playlist from the network names network streams only: any other entry would make
+        // the player open what its server chose on the listener's computer.
+        QTest::newRow("network playlist with local entries")
+            << PlaylistFileFormat::M3u
+            << QByteArray("file:///home/listener/secret.mp3\nFILE:/etc/passwd\nc:x.mp3\njavascript:alert(1)\n"
+                          "rtp://127.0.0.1:5004\nhttp://127.0.0.1/a\tb\nhttp:///etc/passwd\nhttp://127.0.0.1/a\n")
+            << Stations{{"http://127.0.0.1/a", "http://127.0.0.1/a"}} << 7;
+        QTest::newRow("network playlist: a path is on its server")
+            << PlaylistFileFormat::Pls << QByteArray("[playlist]\nFile1=/home/listener/secret.mp3\n")
+            << Stations{{"/home/listener/secret.mp3", "http://127.0.0.1:8000/home/listener/secret.mp3"}} << 0;
+
         QTest::newRow("ram") << PlaylistFileFormat::Ram
                              << QByteArray("# note\nrtsp://127.0.0.1/a.rm\r\nhttp://127.0.0.1/b.rm\n--stop--\nhttp://x/\n")
                              << Stations{{"rtsp://127.0.0.1/a.rm", "rtsp://127.0.0.1/a.rm"},
@@ -154,6 +182,21 @@ private slots:
         QVERIFY2(reading.refusal.isEmpty(), qPrintable(reading.refusal));
         QCOMPARE(stationsText(reading.stations), stationsText(stations));
         QCOMPARE(reading.entriesNotRead, notRead);
+    }
+
+    // A playlist on this computer may name files beside it, by path or file link; a drive
+    // letter written as a scheme is no path relative to it.
+    void localPlaylistNamesFiles()
+    {
+        const QUrl base = QUrl::fromLocalFile(QStringLiteral("/lists/here.m3u"));
+        const PlaylistReading reading = ReadPlaylistText(
+            "a b.mp3\n../up.ogg\nfile:///music/c.flac\nc:x.mp3\nhttp://127.0.0.1/d\n", PlaylistFileFormat::M3u, base);
+        QCOMPARE(stationsText(reading.stations),
+                 stationsText(Stations{{"a b.mp3", "file:///lists/a%20b.mp3"},
+                                       {"../up.ogg", "file:///up.ogg"},
+                                       {"file:///music/c.flac", "file:///music/c.flac"},
+                                       {"http://127.0.0.1/d", "http://127.0.0.1/d"}}));
+        QCOMPARE(reading.entriesNotRead, 1);
     }
 
     void hlsIndexIsAStream()

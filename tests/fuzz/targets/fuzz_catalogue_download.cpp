@@ -4,6 +4,7 @@
 #include "CatalogueDownloadCheck.h"
 #include "FuzzCheck.h"
 #include "LinkCodec.h"
+#include "PlayableLink.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,8 +23,12 @@ void checkAcceptedList(const CheckedList &checked, ListKind kind)
     if (kind != ListKind::Links)
         return;
     for (const QByteArray &line : checked.text.split('\n')) {
-        if (!line.isEmpty())
-            FUZZ_CHECK(IsPlayableLink(DecodeStoredLink(line.chopped(1))));
+        if (line.isEmpty())
+            continue;
+        QByteArray link = DecodeStoredLink(line.chopped(1));
+        while (link.endsWith('\r'))
+            link.chop(1);
+        FUZZ_CHECK(IsPlayableLink(link));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "InputLines.h"
 #include "M3uPlaylist.h"
 #include "OutsideLink.h"
+#include "PlayableLink.h"
 #include "Playlist.h"
 #include "PlaylistFile.h"
 #include "PlsPlaylist.h"
@@ -26,11 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)CheckOutsideLink(input, QStringLiteral("/tmp"));
     for (const PlaylistFileFormat format : {PlaylistFileFormat::M3u, PlaylistFileFormat::Pls, PlaylistFileFormat::Xspf,
                                             PlaylistFileFormat::Asx, PlaylistFileFormat::Ram}) {
-        const PlaylistReading reading = ReadPlaylistText(input, format, QUrl(QStringLiteral("http://127.0.0.1/a/")));
-        FUZZ_CHECK(reading.stations.size() <= MaxPlaylistEntries);
-        for (const PlaylistStation &station : reading.stations) {
-            for (const QByteArray &bytes : {station.name, station.link})
-                FUZZ_CHECK(!bytes.contains('\r') && !bytes.contains('\n') && !bytes.contains('\0'));
+        // One from the network names network streams only; one on this computer, files too.
+        const PlaylistReading remote = ReadPlaylistText(input, format, QUrl(QStringLiteral("http://127.0.0.1/a/")));
+        FUZZ_CHECK(remote.stations.size() <= MaxPlaylistEntries);
+        for (const PlaylistStation &station : remote.stations) {
+            FUZZ_CHECK(!HoldsControlCharacters(station.name) && !station.name.isEmpty());
+            FUZZ_CHECK(IsPlayableLink(station.link));
+        }
+        const PlaylistReading local = ReadPlaylistText(input, format, QUrl(QStringLiteral("file:///tmp/a.m3u")));
+        for (const PlaylistStation &station : local.stations) {
+            FUZZ_CHECK(!HoldsControlCharacters(station.name) && !station.name.isEmpty());
+            FUZZ_CHECK(IsPlayableLink(station.link) || station.link.startsWith("file:"));
         }
     }
 

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const RadioStation &station : read.stations) {
         FUZZ_CHECK(!station.uuid.isEmpty() && !station.name.isEmpty());
         FUZZ_CHECK(IsPlayableLink(station.link));
+        FUZZ_CHECK(!HoldsControlCharacters(station.name.toUtf8()));
         FUZZ_CHECK(station.bitrate >= 0);
     }
     return 0;

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const TvChannel &channel : read.channels) {
         FUZZ_CHECK(!channel.name.trimmed().isEmpty());
         FUZZ_CHECK(IsPlayableLink(channel.link));
+        FUZZ_CHECK(!HoldsControlCharacters(channel.name.toUtf8()));
         FUZZ_CHECK(channel.searchText.contains(channel.name.toLower()));
     }
     const QList<qsizetype> found = SearchTvChannels(read.channels, {QStringLiteral("a"), {}, {}}, 50);
