@@ -23,7 +23,8 @@ FileRead readListFile(const QString &baseLink, const TvListsCache &cache, const 
         && cached->fetched <= now)
         return {std::move(cached->content), {}};
 
-    DirectoryFetch request{baseLink + u'/' + name, DirectoryUserAgent(), MaxTvFileBytes, TvDirectory::StallSeconds, {}};
+    DirectoryFetch request{baseLink + u'/' + name, DirectoryUserAgent(), MaxTvFileBytes, TvDirectory::StallSeconds,
+                           TvDirectory::DeadlineSeconds, {}};
     if (cached && !cached->entityTag.isEmpty())
         request.extraHeaders.append("If-None-Match: " + cached->entityTag);
     if (cached && !cached->lastModified.isEmpty())
@@ -66,9 +67,8 @@ void TvDirectory::load()
         TvChannelsRead read;
     };
     auto outcome = std::make_shared<Outcome>();
-    const std::atomic<bool> &cancelled = m_jobs->cancelled();
     m_jobs->start(
-        [outcome, baseLink = m_baseLink, cache = m_cache, &cancelled] {
+        [outcome, baseLink = m_baseLink, cache = m_cache](const std::atomic<bool> &cancelled) {
             std::array<FileRead, 3> files;
             const std::array<QString, 3> names = {QStringLiteral("streams.json"), QStringLiteral("channels.json"),
                                                   QStringLiteral("blocklist.json")};

@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("refuses") << "refuses";
         QTest::newRow("answers 500") << "500";
         QTest::newRow("stalls") << "stalls";
+        QTest::newRow("trickles") << "trickles";
     }
 
     void failingServerGivesWayToTheNextWhichIsKept()
@@ -120,6 +121,12 @@ private slots:
         QString firstBase = baseOf(first);
         if (fault == QLatin1String("refuses")) {
             firstBase = refusingBase();
+        } else if (fault == QLatin1String("trickles")) {
+            // A whole answer, sent at a few bytes a second: it would take the better part of an hour.
+            LoopbackHttpServer::Reply reply = JsonReply(DirectoryFixture("radio-stations.json"));
+            reply.mode = LoopbackHttpServer::Mode::Trickle;
+            reply.trickleIntervalMs = 250;
+            first.setReply(SearchPath, reply);
         } else {
             LoopbackHttpServer::Reply reply = JsonReply("{\"error\":\"overloaded\"}");
             if (fault == QLatin1String("500"))
@@ -182,11 +189,37 @@ private slots:
         newer.name = QStringLiteral("jazz");
         directory.search(older);
         directory.search(newer);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 2, WaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WaitMs);
         QTest::qWait(200);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).value<RadioQuery>(), newer);
+    }
+
+    void searchReplacedByANewOneEndsItsTransfer()
+    {
+        // An answer that comes quickly enough never to count as stalled, yet would take minutes.
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply reply = JsonReply("[");
+        reply.mode = LoopbackHttpServer::Mode::Endless;
+        reply.announcedLength = "8000000";
+        reply.loopBody = QByteArray(512, ' ');
+        reply.bytesPerSecond = 8192;
+        server.setReply(SearchPath, reply);
+        auto directory = std::make_unique<RadioDirectory>(QStringList{baseOf(server)});
+        RadioQuery older;
+        older.name = QStringLiteral("jaz");
+        directory->search(older);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 1, WaitMs);
+
+        RadioQuery newer;
+        newer.name = QStringLiteral("jazz");
+        directory->search(newer);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 2, WaitMs);
+        // The older search's connection is closed while the newer one's stays open.
+        QVERIFY(server.waitForOpenConnections(1, WaitMs));
+
+        directory.reset();
+        QVERIFY(server.waitForOpenConnections(0, WaitMs));
     }
 
     void playIsCountedWithTheStationsKey()
