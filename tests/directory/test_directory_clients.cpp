@@ -299,6 +299,80 @@ private slots:
         QVERIFY(QDir(cache.path()).isEmpty());
     }
 
+    // A list answer that does not read whole is never kept: the copy in the cache (if any)
+    // serves instead, the answer's validators are not remembered, and the next check asks
+    // again and takes the server's repaired list.
+    void badTvListAnswerIsNotKept_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("cutShort");
+        QTest::addColumn<bool>("cachedBefore");
+        const QByteArray streams = DirectoryFixture("tv-streams.json");
+        QTest::newRow("cut short, nothing cached") << streams.first(streams.size() / 2) << true << false;
+        QTest::newRow("cut short, cached before") << streams.first(streams.size() / 2) << true << true;
+        QTest::newRow("not JSON, nothing cached") << QByteArray("<html>Rate limited</html>") << false << false;
+        QTest::newRow("not JSON, cached before") << QByteArray("<html>Rate limited</html>") << false << true;
+    }
+
+    void badTvListAnswerIsNotKept()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, cutShort);
+        QFETCH(bool, cachedBefore);
+        QTemporaryDir cache;
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        if (cachedBefore) {
+            QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+            ageCache(cache.path(), 25);
+        }
+
+        LoopbackHttpServer::Reply bad = JsonReply(answer);
+        if (cutShort) {
+            bad.mode = LoopbackHttpServer::Mode::CutShort;
+            bad.announcedExtra = DirectoryFixture("tv-streams.json").size() - answer.size();
+        }
+        bad.extraHeaders = "ETag: \"streams-v2\"\r\n";
+        server.setReply("/streams.json", bad);
+        QString failure;
+        QCOMPARE(loadTv(baseOf(server), cache.path(), &failure).size(), cachedBefore ? 9 : 0);
+        QCOMPARE(failure.startsWith(QStringLiteral("streams.json: ")), !cachedBefore);
+        const std::optional<TvListsCache::Entry> kept = TvListsCache(cache.path()).read(QStringLiteral("streams.json"));
+        const QByteArray keptContent = kept ? kept->content : QByteArray();
+        QCOMPARE(keptContent, cachedBefore ? DirectoryFixture("tv-streams.json") : QByteArray());
+
+        // A server that says "not modified" to anything confirms only what was read whole.
+        LoopbackHttpServer::Reply notModified;
+        notModified.status = 304;
+        server.setReply("/streams.json", notModified);
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), cachedBefore ? 9 : 0);
+        const QList<LoopbackHttpServer::Request> asked = requestsFor(server, "/streams.json");
+        QCOMPARE(asked.constLast().header("If-None-Match"), cachedBefore ? QByteArray("\"streams-v1\"") : QByteArray());
+
+        ageCache(cache.path(), 25);
+        server.setReply("/streams.json", JsonReply(R"([{"channel":null,"title":"Only Cam","url":"http:\/\/127.0.0.1/cam"}])"));
+        const QList<TvChannel> channels = loadTv(baseOf(server), cache.path());
+        QCOMPARE(channels.size(), 1);
+        QCOMPARE(channels.at(0).name, QStringLiteral("Only Cam"));
+    }
+
+    // A copy that an earlier version kept although it was cut short: it is neither used nor
+    // offered to the server for confirmation, so loading again (Retry) mends it.
+    void brokenCachedTvListIsFetchedAgainWithoutItsValidators()
+    {
+        QTemporaryDir cache;
+        const QByteArray streams = DirectoryFixture("tv-streams.json");
+        QVERIFY(TvListsCache(cache.path()).store(QStringLiteral("streams.json"), streams.first(streams.size() / 2),
+                                                 "\"streams-v1\"", {}));
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+        const QList<LoopbackHttpServer::Request> asked = requestsFor(server, "/streams.json");
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.at(0).header("If-None-Match").isEmpty());
+        QCOMPARE(TvListsCache(cache.path()).read(QStringLiteral("streams.json"))->content, streams);
+    }
+
     void malformedTvListFailsWithTheReason()
     {
         QTemporaryDir cache;
