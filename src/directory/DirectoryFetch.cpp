@@ -11,6 +11,8 @@ FetchOutcome Fetch(const DirectoryFetch &request, const std::atomic<bool> &cance
     settings.useCache = true;
     settings.maxSize = request.maxBytes;
     settings.stallTimeout = request.stallSeconds;
+    settings.stallRate = DirectoryFetch::MinimumBytesPerSecond;
+    settings.deadline = request.deadlineSeconds;
     settings.exactAddress = true;
     settings.extraHeaders = request.extraHeaders;
     HttpTransfer transfer(settings, TransferTarget::Memory, cancelled, {});

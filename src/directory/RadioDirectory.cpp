@@ -10,7 +10,8 @@ RadioDirectory::RadioDirectory(const QStringList &baseLinks, QObject *parent)
     : QObject(parent)
     , m_servers(baseLinks)
     , m_serversKnown(!baseLinks.isEmpty())
-    , m_jobs(new WorkerJobs(this))
+    , m_searches(new WorkerJobs(this))
+    , m_counts(new WorkerJobs(this))
 {
 }
 
@@ -38,9 +39,9 @@ void RadioDirectory::search(const RadioQuery &query)
     auto outcome = std::make_shared<Outcome>();
     const bool lookUp = !m_serversKnown;
     const QStringList servers = serversInOrder();
-    const std::atomic<bool> &cancelled = m_jobs->cancelled();
-    m_jobs->start(
-        [outcome, lookUp, servers, query, &cancelled] {
+    m_searches->cancelRunning();
+    m_searches->start(
+        [outcome, lookUp, servers, query](const std::atomic<bool> &cancelled) {
             outcome->servers = lookUp ? LookUpRadioServers() : servers;
             if (outcome->servers.isEmpty()) {
                 outcome->failure = QStringLiteral("no directory server was found");
@@ -49,10 +50,10 @@ void RadioDirectory::search(const RadioQuery &query)
             for (const QString &server : std::as_const(outcome->servers)) {
                 if (cancelled)
                     return;
-                const FetchOutcome fetched = Fetch(
-                    {server + QString::fromUtf8(RadioSearchPath(query)), DirectoryUserAgent(), MaxRadioAnswerBytes,
-                     StallSeconds, {}},
-                    cancelled);
+                const FetchOutcome fetched = Fetch({server + QString::fromUtf8(RadioSearchPath(query)),
+                                                    DirectoryUserAgent(), MaxRadioAnswerBytes, StallSeconds,
+                                                    DeadlineSeconds, {}},
+                                                   cancelled);
                 if (!fetched.ok) {
                     outcome->failure = server + QStringLiteral(": ") + fetched.failure;
                     continue;
@@ -86,8 +87,10 @@ void RadioDirectory::countPlay(const QByteArray &stationUuid)
     if (servers.isEmpty() || stationUuid.isEmpty())
         return;
     const QString url = servers.constFirst() + QString::fromUtf8(RadioClickPath(stationUuid));
-    const std::atomic<bool> &cancelled = m_jobs->cancelled();
     // The answer only confirms the count: it is read by no one, and a small bound keeps it so.
-    m_jobs->start([url, &cancelled] { Fetch({url, DirectoryUserAgent(), 64 * 1024, StallSeconds, {}}, cancelled); },
-                  [] {});
+    m_counts->start(
+        [url](const std::atomic<bool> &cancelled) {
+            Fetch({url, DirectoryUserAgent(), 64 * 1024, StallSeconds, DeadlineSeconds, {}}, cancelled);
+        },
+        [] {});
 }

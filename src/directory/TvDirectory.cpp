@@ -12,33 +12,56 @@ struct FileRead {
     QString failure;
 };
 
+// The files in the order that ReadTvChannels takes them.
+constexpr std::array<QLatin1String, 3> ListNames = {QLatin1String("streams.json"), QLatin1String("channels.json"),
+                                                    QLatin1String("blocklist.json")};
+
+// Why one list file cannot be read (by the reader of the whole set, the other files empty);
+// empty when it reads whole.
+QString readError(size_t file, const QByteArray &content)
+{
+    std::array<QByteArray, 3> lists = {QByteArrayLiteral("[]"), QByteArrayLiteral("[]"), QByteArrayLiteral("[]")};
+    lists[file] = content;
+    return ReadTvChannels(lists[0], lists[1], lists[2]).error;
+}
+
 // One list file: from the cache while it is fresh, otherwise from the server, which may
-// confirm the cached copy; a cached copy of any age stands in when the server cannot answer.
-FileRead readListFile(const QString &baseLink, const TvListsCache &cache, const QString &name,
+// confirm the cached copy; a cached copy of any age stands in when the server cannot answer
+// or its answer does not read. Only a copy that reads whole is kept, confirmed or used: one
+// cut short or garbled would otherwise be served, and confirmed by the server's validators,
+// for as long as the server's own file stays the same.
+FileRead readListFile(const QString &baseLink, const TvListsCache &cache, size_t file,
                       const std::atomic<bool> &cancelled)
 {
+    const QString name = ListNames[file];
     std::optional<TvListsCache::Entry> cached = cache.read(name);
+    if (cached && !readError(file, cached->content).isEmpty())
+        cached.reset();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (cached && cached->fetched.isValid() && cached->fetched.secsTo(now) < TvDirectory::MaxAgeSeconds
         && cached->fetched <= now)
         return {std::move(cached->content), {}};
 
-    DirectoryFetch request{baseLink + u'/' + name, DirectoryUserAgent(), MaxTvFileBytes, TvDirectory::StallSeconds, {}};
+    DirectoryFetch request{baseLink + u'/' + name, DirectoryUserAgent(), MaxTvFileBytes, TvDirectory::StallSeconds,
+                           TvDirectory::DeadlineSeconds, {}};
     if (cached && !cached->entityTag.isEmpty())
         request.extraHeaders.append("If-None-Match: " + cached->entityTag);
     if (cached && !cached->lastModified.isEmpty())
         request.extraHeaders.append("If-Modified-Since: " + cached->lastModified);
     FetchOutcome fetched = Fetch(request, cancelled);
+    QString failure = name + QStringLiteral(": ") + fetched.failure;
     if (fetched.ok) {
-        cache.store(name, fetched.body, fetched.entityTag, fetched.lastModified);
-        return {std::move(fetched.body), {}};
+        failure = readError(file, fetched.body);
+        if (failure.isEmpty()) {
+            cache.store(name, fetched.body, fetched.entityTag, fetched.lastModified);
+            return {std::move(fetched.body), {}};
+        }
+    } else if (cached && fetched.status == 304) {
+        cache.confirm(name);
     }
-    if (cached) {
-        if (fetched.status == 304)
-            cache.confirm(name);
+    if (cached)
         return {std::move(cached->content), {}};
-    }
-    return {{}, name + QStringLiteral(": ") + fetched.failure};
+    return {{}, failure};
 }
 
 } // namespace
@@ -66,14 +89,11 @@ void TvDirectory::load()
         TvChannelsRead read;
     };
     auto outcome = std::make_shared<Outcome>();
-    const std::atomic<bool> &cancelled = m_jobs->cancelled();
     m_jobs->start(
-        [outcome, baseLink = m_baseLink, cache = m_cache, &cancelled] {
-            std::array<FileRead, 3> files;
-            const std::array<QString, 3> names = {QStringLiteral("streams.json"), QStringLiteral("channels.json"),
-                                                  QStringLiteral("blocklist.json")};
-            for (size_t i = 0; i < names.size(); ++i) {
-                files[i] = readListFile(baseLink, cache, names[i], cancelled);
+        [outcome, baseLink = m_baseLink, cache = m_cache](const std::atomic<bool> &cancelled) {
+            std::array<FileRead, ListNames.size()> files;
+            for (size_t i = 0; i < files.size(); ++i) {
+                files[i] = readListFile(baseLink, cache, i, cancelled);
                 if (!files[i].failure.isEmpty()) {
                     outcome->read.error = files[i].failure;
                     return;

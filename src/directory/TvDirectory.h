@@ -13,7 +13,9 @@ using TvChannels = std::shared_ptr<const QList<TvChannel>>;
 
 // The client of the public TV channel lists: the three files are downloaded on first use into
 // the cache, asked for again (conditionally) once a copy is older than MaxAge, and read from
-// the cache when the server cannot be reached. Searching is local (TvSearch.h).
+// the cache when the server cannot be reached or answers with a file that does not read. A
+// copy that does not read whole is never kept, and one found in the cache is fetched again
+// as if it were not there. Searching is local (TvSearch.h).
 class TvDirectory : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ class TvDirectory : public QObject
 public:
     static constexpr qint64 MaxAgeSeconds = 24 * 60 * 60;
     static constexpr int StallSeconds = 15;
+    // The largest list is some megabytes: ten minutes for one still suits a slow line, and a
+    // server that takes longer is treated as one that cannot be reached.
+    static constexpr int DeadlineSeconds = 10 * 60;
 
     TvDirectory(QString baseLink, QString cacheFolder, QObject *parent = nullptr);
     ~TvDirectory() override;

@@ -2,32 +2,38 @@
 
 #include <QThread>
 
-#include <algorithm>
+#include <vector>
 
 WorkerJobs::WorkerJobs(QObject *parent)
     : QObject(parent)
-    , m_cancelled(std::make_shared<std::atomic<bool>>(false))
 {
 }
 
 WorkerJobs::~WorkerJobs()
 {
-    *m_cancelled = true;
-    for (QThread *thread : m_threads) {
-        thread->disconnect(this);
-        thread->wait();
-        delete thread;
+    cancelRunning();
+    for (const Job &job : m_jobs) {
+        job.thread->disconnect(this);
+        job.thread->wait();
+        delete job.thread;
     }
 }
 
-void WorkerJobs::start(std::function<void()> work, std::function<void()> done)
+void WorkerJobs::start(Work work, std::function<void()> done)
 {
-    QThread *thread = QThread::create(std::move(work));
-    m_threads.push_back(thread);
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    QThread *thread = QThread::create([work = std::move(work), cancelled] { work(*cancelled); });
+    m_jobs.push_back({thread, cancelled});
     connect(thread, &QThread::finished, this, [this, thread, done = std::move(done)] {
-        m_threads.erase(std::remove(m_threads.begin(), m_threads.end(), thread), m_threads.end());
+        std::erase_if(m_jobs, [thread](const Job &job) { return job.thread == thread; });
         thread->deleteLater();
         done();
     });
     thread->start();
+}
+
+void WorkerJobs::cancelRunning()
+{
+    for (const Job &job : m_jobs)
+        *job.cancelled = true;
 }

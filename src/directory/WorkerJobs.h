@@ -10,23 +10,30 @@
 class QThread;
 
 // Runs the directories' requests on threads of their own so that the window never waits for
-// a server. Each job's work runs on its thread; its done part runs afterwards on the thread
-// of this object. Destroying the object cancels every job and waits for them: a transfer
-// notices the cancel within a moment, and no done part runs any more.
+// a server. Each job's work runs on its thread and is handed the flag its transfers watch; its
+// done part runs afterwards on the thread of this object. A cancelled job's transfer ends
+// within a moment, and its done part still runs. Destroying the object cancels every job and
+// waits for them, and then no done part runs any more.
 class WorkerJobs : public QObject
 {
     Q_OBJECT
 
 public:
+    using Work = std::function<void(const std::atomic<bool> &cancelled)>;
+
     explicit WorkerJobs(QObject *parent = nullptr);
     ~WorkerJobs() override;
 
-    void start(std::function<void()> work, std::function<void()> done);
-    // The flag that the transfers of every job watch.
-    const std::atomic<bool> &cancelled() const { return *m_cancelled; }
-    bool isIdle() const { return m_threads.empty(); }
+    void start(Work work, std::function<void()> done);
+    // Cancels the jobs started so far; jobs started later run as usual.
+    void cancelRunning();
+    bool isIdle() const { return m_jobs.empty(); }
 
 private:
-    std::shared_ptr<std::atomic<bool>> m_cancelled;
-    std::vector<QThread *> m_threads;
+    struct Job {
+        QThread *thread;
+        std::shared_ptr<std::atomic<bool>> cancelled;
+    };
+
+    std::vector<Job> m_jobs;
 };

@@ -110,9 +110,11 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     }
     if (settings.stallTimeout > 0) {
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings.stallTimeout));
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, long(qMax(1, settings.stallRate)));
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(settings.stallTimeout));
     }
+    if (settings.deadline > 0)
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings.deadline));
     return true;
 }
 

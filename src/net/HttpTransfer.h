@@ -22,7 +22,7 @@
 // received). A response without a readable length fails at once when binary data was asked
 // for, before any file is created; a request that gets no response creates no file. A body
 // longer than the settings' maxSize, or one that arrives slower than their minimum average
-// rate, fails.
+// rate or after their deadline, fails.
 class HttpTransfer
 {
 public:

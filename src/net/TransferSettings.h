@@ -25,6 +25,11 @@ struct TransferSettings {
     QByteArray postQuery;
     QString referer;
     int stallTimeout = DefaultStallTimeout;  // seconds; 0 waits without limit
+    // A connection that brings fewer bytes a second than this for stallTimeout seconds counts
+    // as stalled too (1: only a silent one does).
+    int stallRate = 1;
+    // Seconds from the request to the body's last byte; 0 waits without limit.
+    int deadline = 0;
     // The most bytes a response body may have; a longer one fails. 0 accepts any length.
     qint64 maxSize = 0;
     // Bytes per second that a transfer must average from its start, once stallTimeout

@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("refuses") << "refuses";
         QTest::newRow("answers 500") << "500";
         QTest::newRow("stalls") << "stalls";
+        QTest::newRow("trickles") << "trickles";
     }
 
     void failingServerGivesWayToTheNextWhichIsKept()
@@ -120,6 +121,12 @@ private slots:
         QString firstBase = baseOf(first);
         if (fault == QLatin1String("refuses")) {
             firstBase = refusingBase();
+        } else if (fault == QLatin1String("trickles")) {
+            // A whole answer, sent at a few bytes a second: it would take the better part of an hour.
+            LoopbackHttpServer::Reply reply = JsonReply(DirectoryFixture("radio-stations.json"));
+            reply.mode = LoopbackHttpServer::Mode::Trickle;
+            reply.trickleIntervalMs = 250;
+            first.setReply(SearchPath, reply);
         } else {
             LoopbackHttpServer::Reply reply = JsonReply("{\"error\":\"overloaded\"}");
             if (fault == QLatin1String("500"))
@@ -182,11 +189,37 @@ private slots:
         newer.name = QStringLiteral("jazz");
         directory.search(older);
         directory.search(newer);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 2, WaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WaitMs);
         QTest::qWait(200);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).value<RadioQuery>(), newer);
+    }
+
+    void searchReplacedByANewOneEndsItsTransfer()
+    {
+        // An answer that comes quickly enough never to count as stalled, yet would take minutes.
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply reply = JsonReply("[");
+        reply.mode = LoopbackHttpServer::Mode::Endless;
+        reply.announcedLength = "8000000";
+        reply.loopBody = QByteArray(512, ' ');
+        reply.bytesPerSecond = 8192;
+        server.setReply(SearchPath, reply);
+        auto directory = std::make_unique<RadioDirectory>(QStringList{baseOf(server)});
+        RadioQuery older;
+        older.name = QStringLiteral("jaz");
+        directory->search(older);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 1, WaitMs);
+
+        RadioQuery newer;
+        newer.name = QStringLiteral("jazz");
+        directory->search(newer);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 2, WaitMs);
+        // The older search's connection is closed while the newer one's stays open.
+        QVERIFY(server.waitForOpenConnections(1, WaitMs));
+
+        directory.reset();
+        QVERIFY(server.waitForOpenConnections(0, WaitMs));
     }
 
     void playIsCountedWithTheStationsKey()
@@ -264,6 +297,80 @@ private slots:
         QVERIFY(loadTv(refusingBase(), cache.path(), &failure).isEmpty());
         QVERIFY2(failure.startsWith(QStringLiteral("streams.json: ")), qPrintable(failure));
         QVERIFY(QDir(cache.path()).isEmpty());
+    }
+
+    // A list answer that does not read whole is never kept: the copy in the cache (if any)
+    // serves instead, the answer's validators are not remembered, and the next check asks
+    // again and takes the server's repaired list.
+    void badTvListAnswerIsNotKept_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("cutShort");
+        QTest::addColumn<bool>("cachedBefore");
+        const QByteArray streams = DirectoryFixture("tv-streams.json");
+        QTest::newRow("cut short, nothing cached") << streams.first(streams.size() / 2) << true << false;
+        QTest::newRow("cut short, cached before") << streams.first(streams.size() / 2) << true << true;
+        QTest::newRow("not JSON, nothing cached") << QByteArray("<html>Rate limited</html>") << false << false;
+        QTest::newRow("not JSON, cached before") << QByteArray("<html>Rate limited</html>") << false << true;
+    }
+
+    void badTvListAnswerIsNotKept()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, cutShort);
+        QFETCH(bool, cachedBefore);
+        QTemporaryDir cache;
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        if (cachedBefore) {
+            QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+            ageCache(cache.path(), 25);
+        }
+
+        LoopbackHttpServer::Reply bad = JsonReply(answer);
+        if (cutShort) {
+            bad.mode = LoopbackHttpServer::Mode::CutShort;
+            bad.announcedExtra = DirectoryFixture("tv-streams.json").size() - answer.size();
+        }
+        bad.extraHeaders = "ETag: \"streams-v2\"\r\n";
+        server.setReply("/streams.json", bad);
+        QString failure;
+        QCOMPARE(loadTv(baseOf(server), cache.path(), &failure).size(), cachedBefore ? 9 : 0);
+        QCOMPARE(failure.startsWith(QStringLiteral("streams.json: ")), !cachedBefore);
+        const std::optional<TvListsCache::Entry> kept = TvListsCache(cache.path()).read(QStringLiteral("streams.json"));
+        const QByteArray keptContent = kept ? kept->content : QByteArray();
+        QCOMPARE(keptContent, cachedBefore ? DirectoryFixture("tv-streams.json") : QByteArray());
+
+        // A server that says "not modified" to anything confirms only what was read whole.
+        LoopbackHttpServer::Reply notModified;
+        notModified.status = 304;
+        server.setReply("/streams.json", notModified);
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), cachedBefore ? 9 : 0);
+        const QList<LoopbackHttpServer::Request> asked = requestsFor(server, "/streams.json");
+        QCOMPARE(asked.constLast().header("If-None-Match"), cachedBefore ? QByteArray("\"streams-v1\"") : QByteArray());
+
+        ageCache(cache.path(), 25);
+        server.setReply("/streams.json", JsonReply(R"([{"channel":null,"title":"Only Cam","url":"http:\/\/127.0.0.1/cam"}])"));
+        const QList<TvChannel> channels = loadTv(baseOf(server), cache.path());
+        QCOMPARE(channels.size(), 1);
+        QCOMPARE(channels.at(0).name, QStringLiteral("Only Cam"));
+    }
+
+    // A copy that an earlier version kept although it was cut short: it is neither used nor
+    // offered to the server for confirmation, so loading again (Retry) mends it.
+    void brokenCachedTvListIsFetchedAgainWithoutItsValidators()
+    {
+        QTemporaryDir cache;
+        const QByteArray streams = DirectoryFixture("tv-streams.json");
+        QVERIFY(TvListsCache(cache.path()).store(QStringLiteral("streams.json"), streams.first(streams.size() / 2),
+                                                 "\"streams-v1\"", {}));
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
+        const QList<LoopbackHttpServer::Request> asked = requestsFor(server, "/streams.json");
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.at(0).header("If-None-Match").isEmpty());
+        QCOMPARE(TvListsCache(cache.path()).read(QStringLiteral("streams.json"))->content, streams);
     }
 
     void malformedTvListFailsWithTheReason()
