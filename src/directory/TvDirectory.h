@@ -22,7 +22,7 @@ class TvDirectory : public QObject
 
 public:
     static constexpr qint64 MaxAgeSeconds = 24 * 60 * 60;
-    static constexpr int StallSeconds = 15;
+    static constexpr int StallSeconds = 5;
     // The largest list is some megabytes: ten minutes for one still suits a slow line, and a
     // server that takes longer is treated as one that cannot be reached.
     static constexpr int DeadlineSeconds = 10 * 60;
