@@ -20,7 +20,8 @@ public:
     };
 
     static constexpr int MaxEntries = 1000;
-    // Far more than MaxEntries lines of any sensible length: a larger file is not read.
+    // A larger file is not read. Long titles in many-byte characters fill it before MaxEntries
+    // lines do: the oldest entries then go, so that the file always stays readable.
     static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
     static constexpr qsizetype MaxFieldLength = 1000;
     static const QString FileName;
@@ -30,8 +31,9 @@ public:
 
     const QString &filePath() const { return m_path; }
     const QList<Entry> &entries() const { return m_entries; }
-    // The newest entry; the oldest one goes when there are more than MaxEntries. False when
-    // the file could not be written (the entry is kept in memory all the same).
+    // The newest entry; the oldest ones go when there are more than MaxEntries or the file
+    // would outgrow MaxFileBytes. False when the file could not be written (the entry is kept
+    // in memory all the same).
     bool add(const Entry &entry);
     bool clear();
 
@@ -42,6 +44,7 @@ signals:
     void changed();
 
 private:
+    void keepWithinFileBound();
     bool save();
 
     QString m_path;

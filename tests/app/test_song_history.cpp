@@ -25,6 +25,15 @@ QByteArray historyLine(int number)
         .toUtf8();
 }
 
+// As long as an entry may be, in characters of three bytes each: the bound of the file is
+// reached long before MaxEntries such lines.
+SongHistory::Entry longEntry(int number)
+{
+    const QString filler(SongHistory::MaxFieldLength, QChar(0x20ac));
+    const QString title = (QStringLiteral("Title %1 ").arg(number) + filler).left(SongHistory::MaxFieldLength);
+    return {QDateTime(QDate(2026, 12, 13), QTime(0, 0)).addSecs(number), filler, title};
+}
+
 } // namespace
 
 // The song history: its file in the data directory, the titles the player hears, and the
@@ -60,6 +69,41 @@ private slots:
         QCOMPARE(again.entries().size(), SongHistory::MaxEntries);
         QCOMPARE(again.entries().first().title, QStringLiteral("Newest"));
         QCOMPARE(again.entries().first().time, QDateTime(QDate(2026, 12, 13), QTime(11, 0, 1)));
+    }
+
+    // Titles that fill the file up to its bound, and past it: the file stays readable, with
+    // the newest entries in it and the oldest ones gone.
+    void longTitlesKeepTheFileReadable_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::newRow("up to the bound") << 0;
+        QTest::newRow("one past it") << 1;
+        QTest::newRow("many past it") << 40;
+    }
+
+    void longTitlesKeepTheFileReadable()
+    {
+        QFETCH(int, added);
+        const qint64 lineSize = SongHistory::toFileBytes({longEntry(0)}).size();
+        const int fitting = int(SongHistory::MaxFileBytes / lineSize);
+        QVERIFY(fitting < SongHistory::MaxEntries);
+        QList<SongHistory::Entry> newestFirst;
+        for (int i = fitting - 1; i >= 0; --i)
+            newestFirst.append(longEntry(i));
+        TempDataDir dir;
+        dir.write(SongHistory::FileName, SongHistory::toFileBytes(newestFirst));
+        {
+            SongHistory history(dir.path());
+            QCOMPARE(history.entries().size(), fitting);
+            for (int i = fitting; i < fitting + added; ++i)
+                QVERIFY(history.add(longEntry(i)));
+            QCOMPARE(history.entries().size(), fitting);
+        }
+        QVERIFY(dir.read(SongHistory::FileName).size() <= SongHistory::MaxFileBytes);
+        const SongHistory again(dir.path());
+        QCOMPARE(again.entries().size(), fitting);
+        QCOMPARE(again.entries().first().title, longEntry(fitting + added - 1).title);
+        QCOMPARE(again.entries().last().title, longEntry(added).title);
     }
 
     // Whatever a station sends, each entry stays one line of three fields.
