@@ -26,9 +26,10 @@ QByteArray lineOf(const SongHistory::Entry &entry)
 
 } // namespace
 
-SongHistory::SongHistory(const QString &dataDirectory, QObject *parent)
+SongHistory::SongHistory(const QString &dataDirectory, Keeping keeping, QObject *parent)
     : QObject(parent)
     , m_path(DataFilePath(dataDirectory, FileName))
+    , m_keeping(keeping)
 {
     if (const std::optional<QByteArray> bytes = ReadWholeFile(m_path, MaxFileBytes))
         m_entries = fromFileBytes(*bytes);
@@ -67,7 +68,7 @@ void SongHistory::keepWithinFileBound()
 
 bool SongHistory::save()
 {
-    return WriteFileAtomically(m_path, toFileBytes(m_entries));
+    return writesFile() && WriteFileAtomically(m_path, toFileBytes(m_entries));
 }
 
 QByteArray SongHistory::toFileBytes(const QList<Entry> &entries)

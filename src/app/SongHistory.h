@@ -26,14 +26,19 @@ public:
     static constexpr qsizetype MaxFieldLength = 1000;
     static const QString FileName;
 
+    // A player that does not hold its data directory keeps what it hears in memory only: the
+    // player that holds it writes the file.
+    enum class Keeping { InFile, InMemoryOnly };
+
     // Reads the history file of the data directory; a missing or unreadable one is empty.
-    explicit SongHistory(const QString &dataDirectory, QObject *parent = nullptr);
+    explicit SongHistory(const QString &dataDirectory, Keeping keeping = Keeping::InFile, QObject *parent = nullptr);
 
     const QString &filePath() const { return m_path; }
+    bool writesFile() const { return m_keeping == Keeping::InFile; }
     const QList<Entry> &entries() const { return m_entries; }
     // The newest entry; the oldest ones go when there are more than MaxEntries or the file
-    // would outgrow MaxFileBytes. False when the file could not be written (the entry is kept
-    // in memory all the same).
+    // would outgrow MaxFileBytes. False when the file was not written (the entry is kept in
+    // memory all the same).
     bool add(const Entry &entry);
     bool clear();
 
@@ -48,5 +53,6 @@ private:
     bool save();
 
     QString m_path;
+    Keeping m_keeping;
     QList<Entry> m_entries;
 };

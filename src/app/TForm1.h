@@ -79,9 +79,9 @@ public:
     void butStopClick();
     void butAddtoFavClick();
     // Writes the favourites as the playlist holds them, names and links as one; on failure
-    // both old files stay and an error box says so. Call it after any change to the
-    // favourites that should outlive the program. A player that does not hold its data
-    // directory writes nothing and gives false.
+    // both old files stay, and an error box and the status line say so. Call it after any
+    // change to the favourites that should outlive the program. A player that does not hold
+    // its data directory writes nothing, says so on the status line and gives false.
     bool SaveFavourites() override;
     // Whether this player holds its data directory: a second one on the same folder only reads.
     bool writesDataDirectory() const { return m_dataLock.isHeld(); }
@@ -90,7 +90,7 @@ public:
     void openFindStations() override;
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     void playFoundStation(const FoundStation &station) override;
-    void addFoundStationToFavourites(const FoundStation &station) override;
+    bool addFoundStationToFavourites(const FoundStation &station) override;
     // Adds a station from outside the catalogue (a found one, a typed one) to the end of the
     // favourites and writes them; false, with nothing added, when they cannot be written.
     bool addStationToFavourites(const QByteArray &name, const QByteArray &link);

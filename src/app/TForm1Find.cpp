@@ -46,12 +46,12 @@ void TForm1::playFoundStation(const FoundStation &station)
     butPlayClick();
 }
 
-void TForm1::addFoundStationToFavourites(const FoundStation &station)
+bool TForm1::addFoundStationToFavourites(const FoundStation &station)
 {
     const StreamRequest request{station.referrer, station.userAgent};
     if (!request.isEmpty())
         m_streamRequests.insert(station.link, request);
-    addStationToFavourites(station.name, station.link);
+    return addStationToFavourites(station.name, station.link);
 }
 
 // Only what a favourite needs goes to the side file; stations merely played are forgotten.

@@ -133,7 +133,7 @@ void TfrmPlaylist::exportFavourites(const QString &path)
 }
 
 // The change is written at once; favourites that cannot be written are put back as they
-// were, so the list never shows what the files do not hold.
+// were, so the list never shows what the files do not hold. The player has said why then.
 bool TfrmPlaylist::changeFavourites(const std::function<void(StationList &)> &change)
 {
     StationList &favourites = *m_stations[FavouritesCategory];
@@ -144,6 +144,5 @@ bool TfrmPlaylist::changeFavourites(const std::function<void(StationList &)> &ch
         return true;
     favourites.setNames(names);
     favourites.setLinks(links);
-    m_player.setStatusText(QStringLiteral("  Status: The favourites were not changed."));
     return false;
 }

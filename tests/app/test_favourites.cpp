@@ -168,13 +168,27 @@ private slots:
         QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
         const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
         const QByteArray settingsBefore = dir->read(settingsFileName());
+        const QByteArray favouritesBefore = dir->read("fav.dat");
+
+        // Add to favorites there says what became of the station.
+        second->playlist().namesList(RadioCategory).setSelectedRow(1);
+        second->playlist().SelectStation(RadioCategory);
+        second->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(second));
+        QTest::keyClick(second, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
+        QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
+        QCOMPARE(dir->read("fav.dat"), favouritesBefore);
+        // So does the finder's.
+        QVERIFY(!second->addFoundStationToFavourites({"Found", "http://127.0.0.1/found", "http://127.0.0.1/", {}}));
+        QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
 
         second->playlist().stations(FavouritesCategory).append("from the second", "link");
         second->close();
         delete second;
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QCOMPARE(dir->read(settingsFileName()), settingsBefore);
-        QCOMPARE(dir->read("fav.dat"), QByteArray());
+        QCOMPARE(dir->read("fav.dat"), favouritesBefore);
 
         player->close();
         QCOMPARE(dir->read("fav.dat"), QByteArray("Caf\xe9 Jazz\r\n"));

@@ -190,6 +190,45 @@ private slots:
         QVERIFY(dir.read(SongHistory::FileName).contains("Other\tArtist - Two\n"));
     }
 
+    // Two players on one folder: only the one holding it writes the history. The other keeps
+    // what it hears for itself, and its "Clear history" says why the file stays.
+    void aSecondPlayerLeavesTheHistoryAlone()
+    {
+        TempDataDir dir;
+        dir.writeRadioCatalogue({{"First", "http://127.0.0.1:9/first"}, {"Second", "http://127.0.0.1:9/second"}});
+        RecordingDialogs dialogs;
+        dialogs.answerYes = true;
+        PlayerTestSetup firstEngines;
+        PlayerTestSetup secondEngines;
+        std::unique_ptr<TForm1> first(startPlayer(firstEngines, dir.path(), dialogs));
+        std::unique_ptr<TForm1> second(startPlayer(secondEngines, dir.path(), dialogs));
+        QVERIFY(first->writesDataDirectory());
+        QVERIFY(!second->writesDataDirectory());
+        selectAndPlay(*first, 0);
+        hear(firstEngines.mediaPlayer(), QStringLiteral("Artist - One"));
+        const QByteArray written = dir.read(SongHistory::FileName);
+        QVERIFY(written.contains("First\tArtist - One\n"));
+
+        selectAndPlay(*second, 1);
+        hear(secondEngines.mediaPlayer(), QStringLiteral("Artist - Two"));
+        QCOMPARE(second->extras().history().entries().first().title, QStringLiteral("Artist - Two"));
+        QCOMPARE(dir.read(SongHistory::FileName), written);
+
+        second->extras().showWhatPlayed();
+        second->extras().whatPlayedWindow()->findChild<QPushButton *>(QStringLiteral("historyClear"))->click();
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[1].kind, RecordingDialogs::Shown::Error);
+        QCOMPARE(dialogs.shown[1].text,
+                 QStringLiteral("Another player uses this folder: %1 was left as it is.").arg(second->extras().history().filePath()));
+        QCOMPARE(dir.read(SongHistory::FileName), written);
+
+        hear(firstEngines.mediaPlayer(), QStringLiteral("Artist - Three"));
+        const QByteArray after = dir.read(SongHistory::FileName);
+        QVERIFY(after.endsWith(written));
+        QCOMPARE(after.count('\n'), 2);
+        QVERIFY(after.contains("First\tArtist - Three\n"));
+    }
+
     // H opens the window from either window of the player.
     void theKeyOpensTheWindow()
     {
@@ -286,6 +325,12 @@ private:
         history.add({start, QStringLiteral("Jazz Radio"), QStringLiteral("News")});
         history.add({start.addSecs(200), QStringLiteral("Pop"), QStringLiteral("Abba - Waterloo")});
         history.add({start.addSecs(400), QStringLiteral("Pop"), QStringLiteral("Queen - Bohemian Rhapsody")});
+    }
+
+    static void hear(RecordingEngine &engine, const QString &title)
+    {
+        engine.reportStatus(QStringLiteral("Playing"));
+        engine.reportStreamTitle(title);
     }
 
     static void selectAndPlay(TForm1 &player, int row)
