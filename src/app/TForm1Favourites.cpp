@@ -1,7 +1,7 @@
 #include "TForm1.h"
 
+#include "CatalogueFiles.h"
 #include "Dialogs.h"
-#include "StreamRequests.h"
 #include "TfrmPlaylist.h"
 
 // Appends the current station to the favourites, its link encoded again for storage, so
@@ -13,7 +13,7 @@ void TForm1::butAddtoFavClick()
         setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
         return;
     }
-    frmPlaylist->addStation(m_currentName, m_currentLink);
+    frmPlaylist->addStation(m_currentName, m_currentLink, m_currentRequest);
 }
 
 bool TForm1::SaveFavourites()
@@ -22,15 +22,10 @@ bool TForm1::SaveFavourites()
         setStatusText(QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
         return false;
     }
-    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory))
-        && WriteFavouriteRequests(m_setup.dataDirectory, favouriteRequests()))
+    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory),
+                            frmPlaylist->favouriteRequests()))
         return true;
     m_setup.dialogs->error(QStringLiteral("Unable to write the favourites!"));
     setStatusText(QStringLiteral("  Status: The favourites were not changed."));
     return false;
-}
-
-bool TForm1::addStationToFavourites(const QByteArray &name, const QByteArray &link)
-{
-    return frmPlaylist->addStation(name, link);
 }
