@@ -26,7 +26,10 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     : QObject(nullptr)
     , m_player(player)
     , m_dataDirectory(setup.dataDirectory)
-    , m_history(new SongHistory(setup.dataDirectory, this))
+    , m_history(new SongHistory(setup.dataDirectory,
+                                player.writesDataDirectory() ? SongHistory::Keeping::InFile
+                                                             : SongHistory::Keeping::InMemoryOnly,
+                                this))
     , m_sleepTimer(new SleepTimer(player, setup.sleepTimer, this))
 {
     LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(player.mediaPlayer().engine()) : nullptr;

@@ -18,11 +18,18 @@ QString asField(const QString &text)
     return field.replace(breaking, QStringLiteral(" "));
 }
 
+QByteArray lineOf(const SongHistory::Entry &entry)
+{
+    return entry.time.toString(Qt::ISODate).toUtf8() + '\t' + asField(entry.station).toUtf8() + '\t'
+        + asField(entry.title).toUtf8() + '\n';
+}
+
 } // namespace
 
-SongHistory::SongHistory(const QString &dataDirectory, QObject *parent)
+SongHistory::SongHistory(const QString &dataDirectory, Keeping keeping, QObject *parent)
     : QObject(parent)
     , m_path(DataFilePath(dataDirectory, FileName))
+    , m_keeping(keeping)
 {
     if (const std::optional<QByteArray> bytes = ReadWholeFile(m_path, MaxFileBytes))
         m_entries = fromFileBytes(*bytes);
@@ -33,6 +40,7 @@ bool SongHistory::add(const Entry &entry)
     m_entries.prepend({entry.time, asField(entry.station), asField(entry.title)});
     if (m_entries.size() > MaxEntries)
         m_entries.resize(MaxEntries);
+    keepWithinFileBound();
     emit changed();
     return save();
 }
@@ -44,18 +52,30 @@ bool SongHistory::clear()
     return save();
 }
 
+// Written larger than it is read, the file would be read as empty at the next start, and the
+// first title heard then would replace the whole history.
+void SongHistory::keepWithinFileBound()
+{
+    qint64 bytes = 0;
+    for (qsizetype kept = 0; kept < m_entries.size(); ++kept) {
+        bytes += lineOf(m_entries[kept]).size();
+        if (bytes > MaxFileBytes) {
+            m_entries.resize(kept);
+            return;
+        }
+    }
+}
+
 bool SongHistory::save()
 {
-    return WriteFileAtomically(m_path, toFileBytes(m_entries));
+    return writesFile() && WriteFileAtomically(m_path, toFileBytes(m_entries));
 }
 
 QByteArray SongHistory::toFileBytes(const QList<Entry> &entries)
 {
     QByteArray bytes;
-    for (const Entry &entry : entries) {
-        bytes += entry.time.toString(Qt::ISODate).toUtf8() + '\t' + asField(entry.station).toUtf8() + '\t'
-            + asField(entry.title).toUtf8() + '\n';
-    }
+    for (const Entry &entry : entries)
+        bytes += lineOf(entry);
     return bytes;
 }
 

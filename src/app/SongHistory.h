@@ -20,18 +20,25 @@ public:
     };
 
     static constexpr int MaxEntries = 1000;
-    // Far more than MaxEntries lines of any sensible length: a larger file is not read.
+    // A larger file is not read. Long titles in many-byte characters fill it before MaxEntries
+    // lines do: the oldest entries then go, so that the file always stays readable.
     static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
     static constexpr qsizetype MaxFieldLength = 1000;
     static const QString FileName;
 
+    // A player that does not hold its data directory keeps what it hears in memory only: the
+    // player that holds it writes the file.
+    enum class Keeping { InFile, InMemoryOnly };
+
     // Reads the history file of the data directory; a missing or unreadable one is empty.
-    explicit SongHistory(const QString &dataDirectory, QObject *parent = nullptr);
+    explicit SongHistory(const QString &dataDirectory, Keeping keeping = Keeping::InFile, QObject *parent = nullptr);
 
     const QString &filePath() const { return m_path; }
+    bool writesFile() const { return m_keeping == Keeping::InFile; }
     const QList<Entry> &entries() const { return m_entries; }
-    // The newest entry; the oldest one goes when there are more than MaxEntries. False when
-    // the file could not be written (the entry is kept in memory all the same).
+    // The newest entry; the oldest ones go when there are more than MaxEntries or the file
+    // would outgrow MaxFileBytes. False when the file was not written (the entry is kept in
+    // memory all the same).
     bool add(const Entry &entry);
     bool clear();
 
@@ -42,8 +49,10 @@ signals:
     void changed();
 
 private:
+    void keepWithinFileBound();
     bool save();
 
     QString m_path;
+    Keeping m_keeping;
     QList<Entry> m_entries;
 };

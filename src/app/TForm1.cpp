@@ -290,5 +290,6 @@ void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
 {
     m_currentName = name;
     m_currentLink = link;
+    m_currentRequest = frmPlaylist->favouriteRequests().value(link);
     emit stationChanged();
 }

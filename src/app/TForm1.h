@@ -78,10 +78,11 @@ public:
     void PlayWithMediaPlayer();
     void butStopClick();
     void butAddtoFavClick();
-    // Writes the favourites as the playlist holds them, names and links as one; on failure
-    // both old files stay and an error box says so. Call it after any change to the
-    // favourites that should outlive the program. A player that does not hold its data
-    // directory writes nothing and gives false.
+    // Writes the favourites as the playlist holds them, names, links and their requests as
+    // one; on failure the old files stay, and an error box and the status line say so. Call
+    // it after any change to the favourites that should outlive the program. A player that
+    // does not hold its data directory writes nothing, says so on the status line and gives
+    // false.
     bool SaveFavourites() override;
     // Whether this player holds its data directory: a second one on the same folder only reads.
     bool writesDataDirectory() const { return m_dataLock.isHeld(); }
@@ -90,10 +91,7 @@ public:
     void openFindStations() override;
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     void playFoundStation(const FoundStation &station) override;
-    void addFoundStationToFavourites(const FoundStation &station) override;
-    // Adds a station from outside the catalogue (a found one, a typed one) to the end of the
-    // favourites and writes them; false, with nothing added, when they cannot be written.
-    bool addStationToFavourites(const QByteArray &name, const QByteArray &link);
+    bool addFoundStationToFavourites(const FoundStation &station) override;
 
     // Opening from outside the catalogue (TForm1Outside.cpp). The one entry point for a link
     // or a path given from outside: a stream plays at once, chosen between the engines by its
@@ -198,7 +196,6 @@ private:
     void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
     void FormClose();
-    StreamRequests favouriteRequests() const;
     void refreshTrayMenu();
     void hideToTray(Qt::WindowStates state);
     bool isTrayAvailable();
@@ -243,9 +240,10 @@ private:
     // The station of the last play, which goes on until it is stopped or fails.
     QByteArray m_playingName;
     QByteArray m_playingLink;
-    // The referrer and user agent of the links that need them: favourites from the side file,
-    // and stations played from the directories in this run.
-    StreamRequests m_streamRequests;
+    // The referrer and user agent the current station is played with: a favourite's saved
+    // ones, or those the finder gave the station it played. Only a change of the favourites
+    // changes what is saved.
+    StreamRequest m_currentRequest;
     FindStationsWindow *m_findStations = nullptr;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;

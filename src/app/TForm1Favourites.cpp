@@ -1,35 +1,31 @@
 #include "TForm1.h"
 
+#include "CatalogueFiles.h"
 #include "Dialogs.h"
-#include "LinkCodec.h"
-#include "StreamRequests.h"
 #include "TfrmPlaylist.h"
 
 // Appends the current station to the favourites, its link encoded again for storage, so
 // that selecting the favourite later gives back exactly the same link. The same station
-// may be added any number of times.
+// may be added any number of times. It is written at once, as every change of the favourites.
 void TForm1::butAddtoFavClick()
 {
     if (m_currentName.isEmpty()) {
         setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
         return;
     }
-    frmPlaylist->stations(FavouritesCategory).append(m_currentName, EncodeLinkForStorage(m_currentLink));
-    setStatusText(QStringLiteral("  Status: Station has been added to favourites."));
+    frmPlaylist->addStation(m_currentName, m_currentLink, m_currentRequest);
 }
 
 bool TForm1::SaveFavourites()
 {
-    if (!writesDataDirectory())
+    if (!writesDataDirectory()) {
+        setStatusText(QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
         return false;
-    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory))
-        && WriteFavouriteRequests(m_setup.dataDirectory, favouriteRequests()))
+    }
+    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory),
+                            frmPlaylist->favouriteRequests()))
         return true;
     m_setup.dialogs->error(QStringLiteral("Unable to write the favourites!"));
+    setStatusText(QStringLiteral("  Status: The favourites were not changed."));
     return false;
-}
-
-bool TForm1::addStationToFavourites(const QByteArray &name, const QByteArray &link)
-{
-    return frmPlaylist->addStation(name, link);
 }

@@ -2,11 +2,9 @@
 
 #include "DataDirectory.h"
 #include "FindStationsWindow.h"
-#include "LinkCodec.h"
 #include "OutsideLink.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
-#include "StationList.h"
 #include "TfrmPlaylist.h"
 #include "TvListsCache.h"
 
@@ -31,11 +29,6 @@ void TForm1::openFindStations()
 
 void TForm1::playFoundStation(const FoundStation &station)
 {
-    const StreamRequest request{station.referrer, station.userAgent};
-    if (request.isEmpty())
-        m_streamRequests.remove(station.link);
-    else
-        m_streamRequests.insert(station.link, request);
     // The window stays in front to play the next result: only a playlist link takes the way
     // of a link from outside, which reads it and brings the player up.
     if (CheckOutsideLink(station.link, QDir::currentPath()).kind == OutsideLink::Kind::Playlist) {
@@ -43,30 +36,11 @@ void TForm1::playFoundStation(const FoundStation &station)
         return;
     }
     setCurrentStation(station.name, station.link);
+    m_currentRequest = {station.referrer, station.userAgent};
     butPlayClick();
 }
 
-void TForm1::addFoundStationToFavourites(const FoundStation &station)
+bool TForm1::addFoundStationToFavourites(const FoundStation &station)
 {
-    const StreamRequest request{station.referrer, station.userAgent};
-    if (!request.isEmpty())
-        m_streamRequests.insert(station.link, request);
-    addStationToFavourites(station.name, station.link);
-}
-
-// Only what a favourite needs goes to the side file; stations merely played are forgotten.
-StreamRequests TForm1::favouriteRequests() const
-{
-    const StationList &favourites = frmPlaylist->stations(FavouritesCategory);
-    StreamRequests kept;
-    for (qsizetype row = 0; row < favourites.count(); ++row) {
-        const std::optional<QByteArray> stored = favourites.link(row);
-        if (!stored)
-            continue;
-        const QByteArray link = DecodeStoredLink(*stored);
-        const auto request = m_streamRequests.constFind(link);
-        if (request != m_streamRequests.cend())
-            kept.insert(link, *request);
-    }
-    return kept;
+    return frmPlaylist->addStation(station.name, station.link, {station.referrer, station.userAgent});
 }

@@ -7,6 +7,7 @@
 #include "PictureButton.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
+#include "TfrmPlaylist.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -61,7 +62,7 @@ void TForm1::prepareToPlayLink(const QByteArray &link)
     prepareToPlay();
     if (link.isEmpty() || link.contains('#') || playsOnRealPlayer(link))
         return;
-    const StreamRequest request = m_streamRequests.value(link);
+    const StreamRequest request = frmPlaylist->favouriteRequests().value(link);
     m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
 }
 
@@ -86,9 +87,8 @@ void TForm1::PlayWithMediaPlayer()
     WMP->show();
     rvideo->Hide();
     WMP->setURL(m_currentLink);
-    const StreamRequest request = m_streamRequests.value(m_currentLink);
-    if (!request.isEmpty())
-        WMP->engine().setRequestHeaders(request.referrer, request.userAgent);
+    if (!m_currentRequest.isEmpty())
+        WMP->engine().setRequestHeaders(m_currentRequest.referrer, m_currentRequest.userAgent);
     WMP->play();
     showPlaying();
 }

@@ -66,7 +66,7 @@ void TForm1::LoadSettings()
     m_extras->setNotifying(read(profile, Notify) != 0);
     frmPlaylist->PageControl1Change();
     ReadFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
-    m_streamRequests = ReadFavouriteRequests(m_setup.dataDirectory);
+    frmPlaylist->setFavouriteRequests(ReadFavouriteRequests(m_setup.dataDirectory));
 }
 
 void TForm1::SaveSettings()

@@ -112,6 +112,9 @@ void WhatPlayedWindow::clearHistory()
         return;
     if (!m_dialogs.askYesNo(QStringLiteral("Clear history"), QStringLiteral("Forget every title that played?")))
         return;
-    if (!m_history.clear())
-        m_dialogs.error(QStringLiteral("Unable to write to %1").arg(m_history.filePath()));
+    if (m_history.clear())
+        return;
+    const QString failure = m_history.writesFile() ? QStringLiteral("Unable to write to %1")
+                                                   : QStringLiteral("Another player uses this folder: %1 was left as it is.");
+    m_dialogs.error(failure.arg(m_history.filePath()));
 }

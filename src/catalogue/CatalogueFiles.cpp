@@ -46,12 +46,17 @@ void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites)
         favourites.setLinks(std::move(*links));
 }
 
-bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites)
+bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests)
 {
     const CategoryFiles &files = CatalogueFileNames[FavouritesCategory];
-    return InstallFilesTogether({
-               {DataFilePath(dataDirectory, QLatin1String(files.names)), favourites.names().serialize()},
-               {DataFilePath(dataDirectory, QLatin1String(files.links)), favourites.links().serialize()},
-           })
-        == InstallResult::Installed;
+    std::vector<FileContent> contents;
+    // Favourites that need no requests make no file of them, as before there was one. The
+    // renames go requests first and names last: an addition cut short between two of them
+    // leaves at worst a request or a link that no name leads to.
+    const QString requestsPath = DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile));
+    if (!requests.isEmpty() || FileExists(requestsPath))
+        contents.push_back({requestsPath, SerializeStreamRequests(requests)});
+    contents.push_back({DataFilePath(dataDirectory, QLatin1String(files.links)), favourites.links().serialize()});
+    contents.push_back({DataFilePath(dataDirectory, QLatin1String(files.names)), favourites.names().serialize()});
+    return InstallFilesTogether(contents) == InstallResult::Installed;
 }

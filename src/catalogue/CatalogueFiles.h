@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StreamRequests.h"
+
 #include <QString>
 
 #include <array>
@@ -34,7 +36,8 @@ bool LoadCatalogueFiles(const QString &dataDirectory, const StationLists &lists)
 // be read, keeping what was read before it.
 void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites);
 
-// Writes the favourites names and links as one: both files are staged and installed
-// together, so a name never ends up beside another favourite's link. False when they could
-// not be written; both old files are then as they were.
-bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites);
+// Writes the favourites names and links and the requests their links are played with as one:
+// every file is staged before any is installed, so a name never ends up beside another
+// favourite's link, nor a favourite without its referrer and user agent. False when they
+// could not be written; the old files are then as they were.
+bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests);

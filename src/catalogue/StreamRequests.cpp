@@ -43,11 +43,3 @@ StreamRequests ReadFavouriteRequests(const QString &dataDirectory)
         = ReadWholeFile(DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile)), MaxStreamRequestsBytes);
     return text ? ParseStreamRequests(*text) : StreamRequests();
 }
-
-bool WriteFavouriteRequests(const QString &dataDirectory, const StreamRequests &requests)
-{
-    const QString path = DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile));
-    if (requests.isEmpty() && !FileExists(path))
-        return true;
-    return WriteFileAtomically(path, SerializeStreamRequests(requests));
-}

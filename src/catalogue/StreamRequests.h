@@ -27,5 +27,5 @@ QByteArray SerializeStreamRequests(const StreamRequests &requests);
 StreamRequests ParseStreamRequests(const QByteArray &text);
 
 // The favourites' requests in the data directory; none when the file is missing or unreadable.
+// They are written with the favourites (CatalogueFiles.h).
 StreamRequests ReadFavouriteRequests(const QString &dataDirectory);
-bool WriteFavouriteRequests(const QString &dataDirectory, const StreamRequests &requests);

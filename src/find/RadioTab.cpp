@@ -102,6 +102,7 @@ void RadioTab::play(int row)
 void RadioTab::add(int row)
 {
     const FoundStationsModel::Row &found = m_panel->model().row(row);
-    m_player.addFoundStationToFavourites(found.station);
-    m_panel->showStatus(QStringLiteral("Added to favourites: ") + QString::fromUtf8(found.station.name));
+    const bool added = m_player.addFoundStationToFavourites(found.station);
+    m_panel->showStatus((added ? QStringLiteral("Added to favourites: ") : QStringLiteral("Not added to favourites: "))
+                        + QString::fromUtf8(found.station.name));
 }

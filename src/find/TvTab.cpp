@@ -96,6 +96,7 @@ void TvTab::play(int row)
 void TvTab::add(int row)
 {
     const FoundStation &station = m_panel->model().row(row).station;
-    m_player.addFoundStationToFavourites(station);
-    m_panel->showStatus(QStringLiteral("Added to favourites: ") + QString::fromUtf8(station.name));
+    const bool added = m_player.addFoundStationToFavourites(station);
+    m_panel->showStatus((added ? QStringLiteral("Added to favourites: ") : QStringLiteral("Not added to favourites: "))
+                        + QString::fromUtf8(station.name));
 }

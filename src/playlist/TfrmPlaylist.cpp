@@ -265,8 +265,8 @@ void TfrmPlaylist::butRemoveClick()
         m_player.setStatusText(QStringLiteral("Status: Please select station first"));
         return;
     }
-    m_stations[FavouritesCategory]->removeAt(row);
-    favouritesList.setSelectedRow(row - 1);
+    const bool removed = changeFavourites([row](StationList &favourites) { favourites.removeAt(row); });
+    favouritesList.setSelectedRow(removed ? row - 1 : row);
 }
 
 void TfrmPlaylist::edtSearchKeyPress(QChar key)

@@ -34,6 +34,10 @@ public:
 
     StationList &stations(Category category) { return *m_stations[category]; }
     StationLists allStations();
+    // The referrer and user agent that favourites' links are played with, saved with them;
+    // set after the favourites are read, it keeps only those of their links.
+    const StreamRequests &favouriteRequests() const { return m_favouriteRequests; }
+    void setFavouriteRequests(const StreamRequests &requests);
     StationListView &namesList(Category category) { return *m_lists[category]; }
 
     int activePage() const;
@@ -54,14 +58,16 @@ public:
     void PageControl1Change();
     void butRemoveClick();
 
-    // The favourites page's menu (TfrmPlaylistFavourites.cpp). Each change is written at once
-    // through the player's SaveFavourites; when that fails nothing changes.
+    // The favourites page's menu (TfrmPlaylistFavourites.cpp). Each change of the favourites,
+    // these and the "remove" button alike, is written at once through the player's
+    // SaveFavourites; when that fails nothing changes.
     void AddStationClick();
     void EditStationClick();
     void ImportPlaylistClick();
     void ExportFavouritesClick();
-    // What those do once their dialog has answered.
-    bool addStation(const QByteArray &name, const QByteArray &link);
+    // What those do once their dialog has answered. A station added with a request keeps it
+    // for its link; added without one, it leaves a favourite of the same link its own.
+    bool addStation(const QByteArray &name, const QByteArray &link, const StreamRequest &request = {});
     bool editStation(int row, const QByteArray &name, const QByteArray &link);
     void importPlaylist(const QString &path);
     void importDropped(const QByteArrayList &links);
@@ -112,6 +118,8 @@ private:
     // search there.
     QString LastSearchText;
     std::array<StationList *, CategoryCount> m_stations{};
+    // Only ever for links among the favourites.
+    StreamRequests m_favouriteRequests;
     std::array<StationListView *, CategoryCount> m_lists{};
 
     QTabWidget *PageControl1 = nullptr;

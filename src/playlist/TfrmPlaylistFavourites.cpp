@@ -1,6 +1,7 @@
 #include "TfrmPlaylist.h"
 
 #include "DisplayText.h"
+#include "FavouriteRequests.h"
 #include "FavouriteStations.h"
 #include "LinkCodec.h"
 #include "OutsideLink.h"
@@ -63,9 +64,18 @@ void TfrmPlaylist::ExportFavouritesClick()
         exportFavourites(path);
 }
 
-bool TfrmPlaylist::addStation(const QByteArray &name, const QByteArray &link)
+void TfrmPlaylist::setFavouriteRequests(const StreamRequests &requests)
 {
-    if (!changeFavourites([&](StationList &favourites) { favourites.append(name, EncodeLinkForStorage(link)); }))
+    m_favouriteRequests = RequestsOfFavourites(*m_stations[FavouritesCategory], requests);
+}
+
+bool TfrmPlaylist::addStation(const QByteArray &name, const QByteArray &link, const StreamRequest &request)
+{
+    if (!changeFavourites([&](StationList &favourites) {
+            favourites.append(name, EncodeLinkForStorage(link));
+            if (!request.isEmpty())
+                m_favouriteRequests.insert(link, request);
+        }))
         return false;
     m_player.setStatusText(QStringLiteral("  Status: Station has been added to favourites."));
     return true;
@@ -132,18 +142,21 @@ void TfrmPlaylist::exportFavourites(const QString &path)
     m_player.setStatusText(QStringLiteral("  Status: Favourites exported to %1").arg(QFileInfo(path).fileName()));
 }
 
-// The change is written at once; favourites that cannot be written are put back as they
-// were, so the list never shows what the files do not hold.
+// The one way every change of the favourites takes. It is written at once, with the requests
+// of the links that remain; favourites that cannot be written are put back as they were, so
+// the list never shows what the files do not hold. The player has said why then.
 bool TfrmPlaylist::changeFavourites(const std::function<void(StationList &)> &change)
 {
     StationList &favourites = *m_stations[FavouritesCategory];
     const LineList names = favourites.names();
     const LineList links = favourites.links();
+    const StreamRequests requests = m_favouriteRequests;
     change(favourites);
+    m_favouriteRequests = RequestsOfFavourites(favourites, m_favouriteRequests);
     if (m_player.SaveFavourites())
         return true;
     favourites.setNames(names);
     favourites.setLinks(links);
-    m_player.setStatusText(QStringLiteral("  Status: The favourites were not changed."));
+    m_favouriteRequests = requests;
     return false;
 }

@@ -16,6 +16,54 @@
 
 #include <csignal>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(FoundStation)
+
+namespace {
+
+const QStringList FavouritesFiles = {QStringLiteral("fav.dat"), QStringLiteral("sys4.dat"), QLatin1String(FavouriteRequestsFile)};
+
+// A favourite that the finder adds with the referrer and user agent it needs.
+const FoundStation KeptFavourite{"Kept TV", "http://127.0.0.1/kept", "http://127.0.0.1/kept-page", "Kept Agent"};
+
+// Which of the favourites files were put in place (created, or renamed over the old one) while
+// it watches their directory, in that order.
+class PlacedFavouritesFiles
+{
+public:
+    explicit PlacedFavouritesFiles(const QString &directory)
+        : m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_watch, QFile::encodeName(directory).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~PlacedFavouritesFiles() { ::close(m_watch); }
+    PlacedFavouritesFiles(const PlacedFavouritesFiles &) = delete;
+    PlacedFavouritesFiles &operator=(const PlacedFavouritesFiles &) = delete;
+
+    QStringList names() const
+    {
+        QStringList placed;
+        alignas(inotify_event) char events[64 * 1024];
+        for (ssize_t size; (size = ::read(m_watch, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
+                if (FavouritesFiles.contains(name))
+                    placed.append(name);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return placed;
+    }
+
+private:
+    int m_watch;
+};
+
+} // namespace
+
 class TestFavourites : public QObject
 {
     Q_OBJECT
@@ -25,6 +73,9 @@ private:
     RecordingDialogs dialogs;
     PlayerTestSetup engines;
     TForm1 *player = nullptr;
+
+    // As a nearly full disk: room for the small favourites files of these tests.
+    static constexpr rlim_t DiskRoom = 4096;
 
     void start()
     {
@@ -124,7 +175,7 @@ private slots:
 
     // On a disk that fills up, removing a favourite must not write the shorter names beside
     // the old links, which would give every later favourite its neighbour's link: both files
-    // stay as they were, and the user hears of it.
+    // and the list stay as they were, and the user hears of it.
     void favouritesThatCannotBeWrittenStayWhole()
     {
         for (int i = 0; i < 12; ++i) {
@@ -137,18 +188,19 @@ private slots:
         const QByteArray names = dir->read("fav.dat");
         const QByteArray links = dir->read("sys4.dat");
         select(FavouritesCategory, 1);
-        player->playlist().butRemoveClick();
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 11);
         {
-            // Room for the settings and the names, not for the links.
-            const qsizetype room = qMax(names.size(), dir->read(settingsFileName()).size());
+            // Room for the names, not for the links.
+            const qsizetype room = names.size();
             QVERIFY(room < links.size() * 11 / 12);
             const FileSizeLimit fullDisk(room);
-            player->close();
+            player->playlist().butRemoveClick();
         }
+        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 12);
+        QCOMPARE(player->playlist().namesList(FavouritesCategory).selectedRow(), 1);
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: The favourites were not changed."));
         QCOMPARE(dir->read("fav.dat"), names);
         QCOMPARE(dir->read("sys4.dat"), links);
-        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
         QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
         QCOMPARE(QDir(dir->path()).entryList({"fav*", "sys4*"}, QDir::Files | QDir::Hidden), (QStringList{"fav.dat", "sys4.dat"}));
@@ -168,17 +220,112 @@ private slots:
         QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
         const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
         const QByteArray settingsBefore = dir->read(settingsFileName());
+        const QByteArray favouritesBefore = dir->read("fav.dat");
+
+        // Add to favorites there says what became of the station.
+        second->playlist().namesList(RadioCategory).setSelectedRow(1);
+        second->playlist().SelectStation(RadioCategory);
+        second->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(second));
+        QTest::keyClick(second, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
+        QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
+        QCOMPARE(dir->read("fav.dat"), favouritesBefore);
+        // So does the finder's.
+        QVERIFY(!second->addFoundStationToFavourites({"Found", "http://127.0.0.1/found", "http://127.0.0.1/", {}}));
+        QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
 
         second->playlist().stations(FavouritesCategory).append("from the second", "link");
         second->close();
         delete second;
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QCOMPARE(dir->read(settingsFileName()), settingsBefore);
-        QCOMPARE(dir->read("fav.dat"), QByteArray());
+        QCOMPARE(dir->read("fav.dat"), favouritesBefore);
 
         player->close();
         QCOMPARE(dir->read("fav.dat"), QByteArray("Caf\xe9 Jazz\r\n"));
         QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The favourites' names, links and requests are one: on a disk too full for any one of
+    // them none of them changes, the list stays as it was and the status line says so. No
+    // file is put in place before all of them are written, so a player killed at any moment
+    // leaves them all old: here not one was replaced even for a moment.
+    void favouritesAndTheirRequestsAreWrittenAsOne_data()
+    {
+        QTest::addColumn<FoundStation>("added");
+        const QByteArray tooLarge(2 * DiskRoom, 'x');
+        QTest::newRow("the requests do not fit")
+            << FoundStation{"New", "http://127.0.0.1/new", "http://127.0.0.1/" + tooLarge, {}};
+        QTest::newRow("the links do not fit") << FoundStation{"New", "http://127.0.0.1/" + tooLarge, {}, {}};
+        QTest::newRow("the names, written last, do not fit")
+            << FoundStation{tooLarge, "http://127.0.0.1/new", "http://127.0.0.1/page", "Agent"};
+    }
+
+    void favouritesAndTheirRequestsAreWrittenAsOne()
+    {
+        QFETCH(FoundStation, added);
+        {
+            const PlacedFavouritesFiles placed(dir->path());
+            QVERIFY(player->addFoundStationToFavourites(KeptFavourite));
+            QCOMPARE(placed.names(), (QStringList{FavouriteRequestsFile, "sys4.dat", "fav.dat"}));
+        }
+        const StreamRequests requests = player->playlist().favouriteRequests();
+        QCOMPARE(requests.value(KeptFavourite.link), (StreamRequest{KeptFavourite.referrer, KeptFavourite.userAgent}));
+        QList<QByteArray> before;
+        for (const QString &name : FavouritesFiles)
+            before.append(dir->read(name));
+        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
+
+        const PlacedFavouritesFiles placed(dir->path());
+        bool wasAdded = true;
+        {
+            const FileSizeLimit fullDisk(DiskRoom);
+            wasAdded = player->addFoundStationToFavourites(added);
+        }
+        QVERIFY(!wasAdded);
+        QCOMPARE(placed.names(), QStringList());
+        for (qsizetype i = 0; i < FavouritesFiles.size(); ++i)
+            QCOMPARE(dir->read(FavouritesFiles[i]), before[i]);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 1);
+        QCOMPARE(player->playlist().favouriteRequests(), requests);
+        QCOMPARE(player->statusText(), QStringLiteral("  Status: The favourites were not changed."));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+    }
+
+    // A station played from outside the favourites (found, or from the command line) with the
+    // link of a favourite plays with its own requests, and the favourite keeps its saved ones.
+    void playingFromOutsideKeepsTheFavouritesRequests_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QByteArray>("referrer");
+        QTest::newRow("found without a referrer") << true << QByteArray();
+        QTest::newRow("found with another referrer") << true << QByteArray("http://127.0.0.1/other-page");
+        QTest::newRow("from the command line") << false << QByteArray();
+    }
+
+    void playingFromOutsideKeepsTheFavouritesRequests()
+    {
+        QFETCH(bool, found);
+        QFETCH(QByteArray, referrer);
+        QVERIFY(player->addFoundStationToFavourites(KeptFavourite));
+        if (found)
+            player->playFoundStation({"Found TV", KeptFavourite.link, referrer, {}});
+        else
+            player->openUri(QString::fromUtf8(KeptFavourite.link));
+        QCOMPARE(player->currentLink(), KeptFavourite.link);
+        // Another change of the favourites, and the close, write them again.
+        select(RadioCategory, 0);
+        player->butAddtoFavClick();
+        player->close();
+
+        const StreamRequest kept{KeptFavourite.referrer, KeptFavourite.userAgent};
+        QCOMPARE(ParseStreamRequests(dir->read(FavouriteRequestsFile)), (StreamRequests{{KeptFavourite.link, kept}}));
+        delete player;
+        start();
+        QCOMPARE(player->playlist().favouriteRequests().value(KeptFavourite.link), kept);
     }
 
     // A player waits in the tray all day; when the session ends it is not the user who

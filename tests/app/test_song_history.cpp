@@ -25,6 +25,15 @@ QByteArray historyLine(int number)
         .toUtf8();
 }
 
+// As long as an entry may be, in characters of three bytes each: the bound of the file is
+// reached long before MaxEntries such lines.
+SongHistory::Entry longEntry(int number)
+{
+    const QString filler(SongHistory::MaxFieldLength, QChar(0x20ac));
+    const QString title = (QStringLiteral("Title %1 ").arg(number) + filler).left(SongHistory::MaxFieldLength);
+    return {QDateTime(QDate(2026, 12, 13), QTime(0, 0)).addSecs(number), filler, title};
+}
+
 } // namespace
 
 // The song history: its file in the data directory, the titles the player hears, and the
@@ -60,6 +69,41 @@ private slots:
         QCOMPARE(again.entries().size(), SongHistory::MaxEntries);
         QCOMPARE(again.entries().first().title, QStringLiteral("Newest"));
         QCOMPARE(again.entries().first().time, QDateTime(QDate(2026, 12, 13), QTime(11, 0, 1)));
+    }
+
+    // Titles that fill the file up to its bound, and past it: the file stays readable, with
+    // the newest entries in it and the oldest ones gone.
+    void longTitlesKeepTheFileReadable_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::newRow("up to the bound") << 0;
+        QTest::newRow("one past it") << 1;
+        QTest::newRow("many past it") << 40;
+    }
+
+    void longTitlesKeepTheFileReadable()
+    {
+        QFETCH(int, added);
+        const qint64 lineSize = SongHistory::toFileBytes({longEntry(0)}).size();
+        const int fitting = int(SongHistory::MaxFileBytes / lineSize);
+        QVERIFY(fitting < SongHistory::MaxEntries);
+        QList<SongHistory::Entry> newestFirst;
+        for (int i = fitting - 1; i >= 0; --i)
+            newestFirst.append(longEntry(i));
+        TempDataDir dir;
+        dir.write(SongHistory::FileName, SongHistory::toFileBytes(newestFirst));
+        {
+            SongHistory history(dir.path());
+            QCOMPARE(history.entries().size(), fitting);
+            for (int i = fitting; i < fitting + added; ++i)
+                QVERIFY(history.add(longEntry(i)));
+            QCOMPARE(history.entries().size(), fitting);
+        }
+        QVERIFY(dir.read(SongHistory::FileName).size() <= SongHistory::MaxFileBytes);
+        const SongHistory again(dir.path());
+        QCOMPARE(again.entries().size(), fitting);
+        QCOMPARE(again.entries().first().title, longEntry(fitting + added - 1).title);
+        QCOMPARE(again.entries().last().title, longEntry(added).title);
     }
 
     // Whatever a station sends, each entry stays one line of three fields.
@@ -144,6 +188,45 @@ private slots:
         QCOMPARE(entries[2].title, QStringLiteral("Artist - One"));
         QVERIFY(qAbs(entries[0].time.secsTo(QDateTime::currentDateTime())) < 60);
         QVERIFY(dir.read(SongHistory::FileName).contains("Other\tArtist - Two\n"));
+    }
+
+    // Two players on one folder: only the one holding it writes the history. The other keeps
+    // what it hears for itself, and its "Clear history" says why the file stays.
+    void aSecondPlayerLeavesTheHistoryAlone()
+    {
+        TempDataDir dir;
+        dir.writeRadioCatalogue({{"First", "http://127.0.0.1:9/first"}, {"Second", "http://127.0.0.1:9/second"}});
+        RecordingDialogs dialogs;
+        dialogs.answerYes = true;
+        PlayerTestSetup firstEngines;
+        PlayerTestSetup secondEngines;
+        std::unique_ptr<TForm1> first(startPlayer(firstEngines, dir.path(), dialogs));
+        std::unique_ptr<TForm1> second(startPlayer(secondEngines, dir.path(), dialogs));
+        QVERIFY(first->writesDataDirectory());
+        QVERIFY(!second->writesDataDirectory());
+        selectAndPlay(*first, 0);
+        hear(firstEngines.mediaPlayer(), QStringLiteral("Artist - One"));
+        const QByteArray written = dir.read(SongHistory::FileName);
+        QVERIFY(written.contains("First\tArtist - One\n"));
+
+        selectAndPlay(*second, 1);
+        hear(secondEngines.mediaPlayer(), QStringLiteral("Artist - Two"));
+        QCOMPARE(second->extras().history().entries().first().title, QStringLiteral("Artist - Two"));
+        QCOMPARE(dir.read(SongHistory::FileName), written);
+
+        second->extras().showWhatPlayed();
+        second->extras().whatPlayedWindow()->findChild<QPushButton *>(QStringLiteral("historyClear"))->click();
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[1].kind, RecordingDialogs::Shown::Error);
+        QCOMPARE(dialogs.shown[1].text,
+                 QStringLiteral("Another player uses this folder: %1 was left as it is.").arg(second->extras().history().filePath()));
+        QCOMPARE(dir.read(SongHistory::FileName), written);
+
+        hear(firstEngines.mediaPlayer(), QStringLiteral("Artist - Three"));
+        const QByteArray after = dir.read(SongHistory::FileName);
+        QVERIFY(after.endsWith(written));
+        QCOMPARE(after.count('\n'), 2);
+        QVERIFY(after.contains("First\tArtist - Three\n"));
     }
 
     // H opens the window from either window of the player.
@@ -242,6 +325,12 @@ private:
         history.add({start, QStringLiteral("Jazz Radio"), QStringLiteral("News")});
         history.add({start.addSecs(200), QStringLiteral("Pop"), QStringLiteral("Abba - Waterloo")});
         history.add({start.addSecs(400), QStringLiteral("Pop"), QStringLiteral("Queen - Bohemian Rhapsody")});
+    }
+
+    static void hear(RecordingEngine &engine, const QString &title)
+    {
+        engine.reportStatus(QStringLiteral("Playing"));
+        engine.reportStreamTitle(title);
     }
 
     static void selectAndPlay(TForm1 &player, int row)

@@ -299,7 +299,7 @@ private slots:
         StationList favourites;
         favourites.append("Caf\xe9 FM", "link-1");
         favourites.append("Z\xc3\xbcrich", "link-2");
-        QVERIFY(WriteFavouriteFiles(dir.path(), favourites));
+        QVERIFY(WriteFavouriteFiles(dir.path(), favourites, {}));
         QCOMPARE(dir.read("fav.dat"), QByteArray("Caf\xe9 FM\r\nZ\xc3\xbcrich\r\n"));
         QCOMPARE(dir.read("sys4.dat"), QByteArray("link-1\r\nlink-2\r\n"));
 
@@ -313,7 +313,7 @@ private slots:
     {
         TempDataDir dir;
         StationList favourites;
-        QVERIFY(WriteFavouriteFiles(dir.path(), favourites));
+        QVERIFY(WriteFavouriteFiles(dir.path(), favourites, {}));
         QVERIFY(dir.exists("fav.dat") && dir.exists("sys4.dat"));
         QCOMPARE(dir.read("fav.dat"), QByteArray());
         QCOMPARE(dir.read("sys4.dat"), QByteArray());
@@ -325,7 +325,7 @@ private slots:
         dir.write("Fav.dat", "old\r\n");
         StationList favourites;
         favourites.append("new", "link");
-        QVERIFY(WriteFavouriteFiles(dir.path(), favourites));
+        QVERIFY(WriteFavouriteFiles(dir.path(), favourites, {}));
         QCOMPARE(dir.read("Fav.dat"), QByteArray("new\r\n"));
         QVERIFY(!dir.exists("fav.dat"));
     }
