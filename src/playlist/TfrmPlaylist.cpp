@@ -265,7 +265,10 @@ void TfrmPlaylist::butRemoveClick()
         m_player.setStatusText(QStringLiteral("Status: Please select station first"));
         return;
     }
-    const bool removed = changeFavourites([row](StationList &favourites) { favourites.removeAt(row); });
+    const bool removed = changeFavourites([row](StationList &favourites) {
+        favourites.removeAt(row);
+        return true;
+    });
     favouritesList.setSelectedRow(removed ? row - 1 : row);
 }
 

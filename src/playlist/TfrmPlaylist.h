@@ -103,7 +103,7 @@ private:
     void PlayOnDoubleClick();
     void buildListMenus();
     void importStations(const QList<PlaylistStation> &stations, int notRead);
-    bool changeFavourites(const std::function<void(StationList &)> &change);
+    bool changeFavourites(const std::function<bool(StationList &)> &change);
 
     PlayerWindowAccess &m_player;
     // The pointer rests on an entry once it has stayed this long: only then is the player told

@@ -72,9 +72,11 @@ void TfrmPlaylist::setFavouriteRequests(const StreamRequests &requests)
 bool TfrmPlaylist::addStation(const QByteArray &name, const QByteArray &link, const StreamRequest &request)
 {
     if (!changeFavourites([&](StationList &favourites) {
-            favourites.append(name, EncodeLinkForStorage(link));
+            if (!favourites.append(name, EncodeLinkForStorage(link)))
+                return false;
             if (!request.isEmpty())
                 m_favouriteRequests.insert(link, request);
+            return true;
         }))
         return false;
     m_player.setStatusText(QStringLiteral("  Status: Station has been added to favourites."));
@@ -83,7 +85,8 @@ bool TfrmPlaylist::addStation(const QByteArray &name, const QByteArray &link, co
 
 bool TfrmPlaylist::editStation(int row, const QByteArray &name, const QByteArray &link)
 {
-    if (!changeFavourites([&](StationList &favourites) { favourites.replaceAt(row, name, EncodeLinkForStorage(link)); }))
+    if (!changeFavourites(
+            [&](StationList &favourites) { return favourites.replaceAt(row, name, EncodeLinkForStorage(link)); }))
         return false;
     m_lists[FavouritesCategory]->setSelectedRow(row);
     m_player.setStatusText(QStringLiteral("  Status: ") + DisplayText(name) + QStringLiteral(" changed."));
@@ -125,7 +128,10 @@ void TfrmPlaylist::importDropped(const QByteArrayList &links)
 void TfrmPlaylist::importStations(const QList<PlaylistStation> &stations, int notRead)
 {
     ImportCount count;
-    if (!changeFavourites([&](StationList &favourites) { count = AppendNewFavourites(favourites, stations); }))
+    if (!changeFavourites([&](StationList &favourites) {
+            count = AppendNewFavourites(favourites, stations);
+            return true;
+        }))
         return;
     count.notRead += notRead;
     m_player.setStatusText(ImportStatusText(count));
@@ -143,18 +149,22 @@ void TfrmPlaylist::exportFavourites(const QString &path)
 }
 
 // The one way every change of the favourites takes. It is written at once, with the requests
-// of the links that remain; favourites that cannot be written are put back as they were, so
-// the list never shows what the files do not hold. The player has said why then.
-bool TfrmPlaylist::changeFavourites(const std::function<void(StationList &)> &change)
+// of the links that remain; favourites that cannot be written, or a change the list refused,
+// are put back as they were, so the list never shows what the files do not hold. The player
+// has said why then.
+bool TfrmPlaylist::changeFavourites(const std::function<bool(StationList &)> &change)
 {
     StationList &favourites = *m_stations[FavouritesCategory];
     const LineList names = favourites.names();
     const LineList links = favourites.links();
     const StreamRequests requests = m_favouriteRequests;
-    change(favourites);
-    m_favouriteRequests = RequestsOfFavourites(favourites, m_favouriteRequests);
-    if (m_player.SaveFavourites())
-        return true;
+    if (!change(favourites)) {
+        m_player.setStatusText(QStringLiteral("  Status: A line break in the name or link: the favourites were not changed."));
+    } else {
+        m_favouriteRequests = RequestsOfFavourites(favourites, m_favouriteRequests);
+        if (m_player.SaveFavourites())
+            return true;
+    }
     favourites.setNames(names);
     favourites.setLinks(links);
     m_favouriteRequests = requests;

@@ -146,6 +146,19 @@ private slots:
         QCOMPARE(DecodeStoredLink(read.link(2).value_or(QByteArray())), QByteArray("http://127.0.0.2:8000/after"));
         QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 3);
     }
+
+    // Past every cleaning, the list itself refuses a value that would split its file.
+    void aLineBreakThatReachesTheListIsRefused()
+    {
+        const QByteArray names = dir->read(QStringLiteral("fav.dat"));
+        const QByteArray links = dir->read(QStringLiteral("sys4.dat"));
+        QVERIFY(!player->playlist().addStation("Evil\nName", "http://127.0.0.1:8000/evil", {}));
+        QCOMPARE(player->statusText(),
+                 QStringLiteral("  Status: A line break in the name or link: the favourites were not changed."));
+        QCOMPARE(dir->read(QStringLiteral("fav.dat")), names);
+        QCOMPARE(dir->read(QStringLiteral("sys4.dat")), links);
+        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 1);
+    }
 };
 
 QTEST_MAIN(TestHostileNames)

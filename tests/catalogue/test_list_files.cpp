@@ -285,7 +285,7 @@ private slots:
         QVERIFY(!favourites.append(name, link));
         QVERIFY(favourites.append("Last", "link-3"));
         QVERIFY(!favourites.replaceAt(0, name, link));
-        QVERIFY(WriteFavouriteFiles(dir.path(), favourites));
+        QVERIFY(WriteFavouriteFiles(dir.path(), favourites, {}));
 
         StationList readBack;
         ReadFavouriteFiles(dir.path(), readBack);
