@@ -261,6 +261,9 @@ private slots:
                                        "is not there, or sent more than 1 MiB.";
         QTest::newRow("not a playlist") << reply(200, "<html><body>Listen!</body></html>", "text/html")
                                         << "  Status: The link does not lead to a playlist.";
+        QTest::newRow("only files of this computer") << reply(200, "#EXTM3U\nfile:///home/listener/secret.mp3\nc:x.mp3\n",
+                                                              "audio/x-mpegurl")
+                                                     << "  Status: The playlist holds no station that Quillo Vela plays.";
         QTest::newRow("no answer in 10 s") << reply(200, {}, "audio/x-scpls", LoopbackHttpServer::Mode::Silent)
                                            << "  Status: The playlist's server did not answer within 10 s.";
     }
