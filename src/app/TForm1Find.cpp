@@ -19,7 +19,10 @@ void TForm1::openFindStations()
         const auto text = [&settings](const char *key) {
             return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
         };
-        const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath());
+        // A player that does not hold a portable folder keeps its cache where every user's is, as
+        // it writes nothing in a folder another player uses.
+        const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
+            && writesDataDirectory();
         const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey),
                                               DirectoryCacheFolder(m_setup.dataDirectory, portable)};
         m_findStations = new FindStationsWindow(setup, *this, this);
