@@ -39,7 +39,7 @@ public:
 
     // Records into the station's folder (made when missing) from the next sound bytes on;
     // the station's name names the files of a stream without titles. The reason when the
-    // folder cannot be made.
+    // folder cannot be made, or is not one of the file system.
     std::optional<QString> start(const QString &stationFolder, const QString &stationName);
     void stop();
     bool isRecording() const;
