@@ -163,30 +163,33 @@ std::optional<QString> StreamRecorder::moveToIncomplete(Part &part)
     return std::nullopt;
 }
 
-// A part that a stop or the end of the stream cuts is not a whole track when it has a title.
-void StreamRecorder::closePart(bool cut)
+// A part that a stop, a failure or the end of the stream cuts is not a whole track when it
+// has a title. Returns where its file is now.
+QString StreamRecorder::closePart(bool cut)
 {
     if (!m_part)
-        return;
+        return {};
     m_part->file.close();
     if (cut && m_part->titled && !m_part->incomplete)
         moveToIncomplete(*m_part);
+    const QString path = m_part->path;
     m_part.reset();
+    return path;
 }
 
+// The message names the file that keeps what was written.
 std::optional<QString> StreamRecorder::write(const QByteArray &bytes)
 {
-    if (m_part->file.write(bytes) != bytes.size())
-        return unableToWrite(m_part->path, m_part->file.errorString());
-    return std::nullopt;
+    if (m_part->file.write(bytes) == bytes.size())
+        return std::nullopt;
+    const QString reason = m_part->file.errorString();
+    return unableToWrite(closePart(true), reason);
 }
 
 // Whatever was written stays; nothing more is written until the next start().
 void StreamRecorder::failWith(std::unique_lock<std::mutex> &lock, const QString &message)
 {
-    if (m_part)
-        m_part->file.close();
-    m_part.reset();
+    closePart(true);
     m_recording = false;
     lock.unlock();
     emit failed(message);

@@ -25,7 +25,8 @@
 //
 // start(), stop() and isRecording() belong to the GUI thread; the tap's calls come from the
 // connection's worker. A file that cannot be written stops the recording, keeps what was
-// written, and says why through failed(), a signal for a receiver on the GUI thread.
+// written (a titled track it cut in the incomplete folder), and says why through failed(), a
+// signal for a receiver on the GUI thread.
 class StreamRecorder : public QObject, public LiveStreamTap
 {
     Q_OBJECT
@@ -69,7 +70,7 @@ private:
 
     std::optional<QString> openPart(bool first);
     std::optional<QString> moveToIncomplete(Part &part);
-    void closePart(bool cut);
+    QString closePart(bool cut);
     std::optional<QString> write(const QByteArray &bytes);
     void failWith(std::unique_lock<std::mutex> &lock, const QString &message);
     QString extension() const;
