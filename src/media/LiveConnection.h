@@ -27,6 +27,11 @@ public:
     // No byte for this long, right after the request or in the middle of the stream, is a
     // stall: the connection is given up and counts as dropped.
     static constexpr int StallMs = 3000;
+    // A response's head, its redirects' heads included, must be complete this long after the
+    // request left, and hold no more than this: a server that sends one header line now and
+    // then, or header lines without end, is never waited for.
+    static constexpr int HeadDeadlineMs = 5000;
+    static constexpr qsizetype MaxHeadBytes = 64 * 1024;
 
     struct Event {
         enum class Kind {

@@ -60,6 +60,7 @@ QString LiveConnection::transfer(Transfer &result)
 
     std::optional<CURLcode> done;
     bool stalled = false;
+    bool headLate = false;
     while (!done && !isCancelled()) {
         int running = 0;
         curl_multi_perform(multi, &running);
@@ -72,6 +73,10 @@ QString LiveConnection::transfer(Transfer &result)
             break;
         if (Transfer::Clock::now() - result.lastByte >= std::chrono::milliseconds(StallMs)) {
             stalled = true;
+            break;
+        }
+        if (result.headOverdue()) {
+            headLate = true;
             break;
         }
         curl_multi_poll(multi, nullptr, 0, PollMs, nullptr);
@@ -88,6 +93,10 @@ QString LiveConnection::transfer(Transfer &result)
 
     if (stalled)
         return QStringLiteral("The station sent nothing for %1 s").arg(StallMs / 1000);
+    if (headLate)
+        return QStringLiteral("The station did not answer within %1 s").arg(HeadDeadlineMs / 1000);
+    if (result.headTooLarge)
+        return QStringLiteral("The station's answer has over %1 KiB of headers").arg(MaxHeadBytes / 1024);
     if (result.response.kind() == StreamResponse::Kind::Refused)
         return result.response.refusal();
     if (done == CURLE_OK) {

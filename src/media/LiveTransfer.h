@@ -27,8 +27,18 @@ struct LiveConnection::Transfer {
     bool madeAhead = false;  // the connection waited for its play before the request
     QElapsedTimer soundSince;
     Clock::time_point lastByte = Clock::now();
+    std::optional<Clock::time_point> requestSent;  // the first request of the transfer
+    qsizetype headBytes = 0;
+    bool headTooLarge = false;
 
     void noteByte() { lastByte = Clock::now(); }
+
+    // Every header line counts towards the stall clock, so the head needs a clock of its own.
+    bool headOverdue() const
+    {
+        return requestSent && response.kind() == StreamResponse::Kind::Pending
+            && Clock::now() - *requestSent >= std::chrono::milliseconds(HeadDeadlineMs);
+    }
 
     // libcurl calls it once connected, TLS done, before the request: a warm connection waits
     // here for its play.
@@ -39,6 +49,8 @@ struct LiveConnection::Transfer {
         if (!transfer.connection->waitUntilReleased())
             return CURL_PREREQFUNC_ABORT;
         transfer.noteByte();
+        if (!transfer.requestSent)
+            transfer.requestSent = Clock::now();
         return CURL_PREREQFUNC_OK;
     }
 
@@ -47,6 +59,11 @@ struct LiveConnection::Transfer {
         auto &transfer = *static_cast<Transfer *>(self);
         transfer.noteByte();
         const size_t length = size * count;
+        transfer.headBytes += qsizetype(length);
+        if (transfer.headBytes > MaxHeadBytes) {
+            transfer.headTooLarge = true;
+            return 0;
+        }
         return transfer.takeHeaderLine(QByteArrayView(data, qsizetype(length))) ? length : 0;
     }
 

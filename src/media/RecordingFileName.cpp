@@ -18,7 +18,7 @@ QString withoutUnsafeCharacters(const QString &text)
             safe += c;
     }
     safe = safe.simplified();
-    while (safe.startsWith(u'.'))
+    while (safe.startsWith(u'.') || safe.startsWith(u':'))
         safe = safe.mid(1).trimmed();
     return safe;
 }
@@ -51,12 +51,23 @@ QString SafeFileName(const QString &base, const QString &extension, const QStrin
     return safeBase + ending;
 }
 
-QString FreeFilePath(const QString &folder, const QString &base, const QString &extension)
+// QDir::filePath hands back a name that Qt reads as absolute (one with a leading colon) in
+// the folder's place, so the path is put together here.
+std::optional<QString> FileInFolder(const QString &folder, const QString &name)
 {
-    const QDir directory(folder);
-    QString path = directory.filePath(SafeFileName(base, extension));
-    for (int number = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++number)
-        path = directory.filePath(SafeFileName(base, extension, QStringLiteral(" (%1)").arg(number)));
+    if (!folder.startsWith(u'/') || name.isEmpty() || name == u'.' || name == QStringLiteral("..")
+        || name.contains(u'/') || name.startsWith(u':')) {
+        return std::nullopt;
+    }
+    const QString clean = QDir::cleanPath(folder);
+    return clean.endsWith(u'/') ? clean + name : clean + u'/' + name;
+}
+
+std::optional<QString> FreeFilePath(const QString &folder, const QString &base, const QString &extension)
+{
+    std::optional<QString> path = FileInFolder(folder, SafeFileName(base, extension));
+    for (int number = 2; path && (QFileInfo::exists(*path) || QFileInfo(*path).isSymLink()); ++number)
+        path = FileInFolder(folder, SafeFileName(base, extension, QStringLiteral(" (%1)").arg(number)));
     return path;
 }
 

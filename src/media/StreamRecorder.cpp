@@ -28,9 +28,14 @@ StreamRecorder::~StreamRecorder()
 std::optional<QString> StreamRecorder::start(const QString &stationFolder, const QString &stationName)
 {
     const std::lock_guard lock(m_mutex);
-    if (!QDir().mkpath(stationFolder))
-        return unableToWrite(stationFolder, QStringLiteral("the folder cannot be made"));
-    m_folder = stationFolder;
+    // A relative folder is taken from where the player runs, as any program would; one that
+    // Qt reads as a resource of its own (":name") is no folder of the file system at all.
+    const QString folder = QFileInfo(stationFolder).absoluteFilePath();
+    if (!folder.startsWith(u'/'))
+        return unableToWrite(stationFolder, QStringLiteral("it is not a folder of the file system"));
+    if (!QDir().mkpath(folder))
+        return unableToWrite(folder, QStringLiteral("the folder cannot be made"));
+    m_folder = folder;
     m_stationName = stationName;
     m_recording = true;
     m_firstPartDone = false;
@@ -126,7 +131,10 @@ std::optional<QString> StreamRecorder::openPart(bool first)
     }
     part->base = part->titled ? *m_title
                               : m_stationName + u' ' + part->started.toString(QStringLiteral("yyyy-MM-dd HH-mm"));
-    part->path = FreeFilePath(folder, part->base, extension());
+    const std::optional<QString> path = FreeFilePath(folder, part->base, extension());
+    if (!path)
+        return unableToWrite(folder, QStringLiteral("no file can be named in it"));
+    part->path = *path;
     part->file.setFileName(part->path);
     if (!part->file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return unableToWrite(part->path, part->file.errorString());
@@ -144,39 +152,44 @@ std::optional<QString> StreamRecorder::moveToIncomplete(Part &part)
         return unableToWrite(folder, QStringLiteral("the folder cannot be made"));
     if (!part.titled)
         part.base = m_title.value_or(part.base);
-    const QString path = FreeFilePath(folder, part.base, QFileInfo(part.path).suffix());
-    if (!QFile::rename(part.path, path))
-        return unableToWrite(path, QStringLiteral("the file cannot be moved there"));
-    part.path = path;
+    const std::optional<QString> path = FreeFilePath(folder, part.base, QFileInfo(part.path).suffix());
+    if (!path)
+        return unableToWrite(folder, QStringLiteral("no file can be named in it"));
+    if (!QFile::rename(part.path, *path))
+        return unableToWrite(*path, QStringLiteral("the file cannot be moved there"));
+    part.path = *path;
     part.titled = true;
     part.incomplete = true;
     return std::nullopt;
 }
 
-// A part that a stop or the end of the stream cuts is not a whole track when it has a title.
-void StreamRecorder::closePart(bool cut)
+// A part that a stop, a failure or the end of the stream cuts is not a whole track when it
+// has a title. Returns where its file is now.
+QString StreamRecorder::closePart(bool cut)
 {
     if (!m_part)
-        return;
+        return {};
     m_part->file.close();
     if (cut && m_part->titled && !m_part->incomplete)
         moveToIncomplete(*m_part);
+    const QString path = m_part->path;
     m_part.reset();
+    return path;
 }
 
+// The message names the file that keeps what was written.
 std::optional<QString> StreamRecorder::write(const QByteArray &bytes)
 {
-    if (m_part->file.write(bytes) != bytes.size())
-        return unableToWrite(m_part->path, m_part->file.errorString());
-    return std::nullopt;
+    if (m_part->file.write(bytes) == bytes.size())
+        return std::nullopt;
+    const QString reason = m_part->file.errorString();
+    return unableToWrite(closePart(true), reason);
 }
 
 // Whatever was written stays; nothing more is written until the next start().
 void StreamRecorder::failWith(std::unique_lock<std::mutex> &lock, const QString &message)
 {
-    if (m_part)
-        m_part->file.close();
-    m_part.reset();
+    closePart(true);
     m_recording = false;
     lock.unlock();
     emit failed(message);

@@ -25,7 +25,8 @@
 //
 // start(), stop() and isRecording() belong to the GUI thread; the tap's calls come from the
 // connection's worker. A file that cannot be written stops the recording, keeps what was
-// written, and says why through failed(), a signal for a receiver on the GUI thread.
+// written (a titled track it cut in the incomplete folder), and says why through failed(), a
+// signal for a receiver on the GUI thread.
 class StreamRecorder : public QObject, public LiveStreamTap
 {
     Q_OBJECT
@@ -39,7 +40,7 @@ public:
 
     // Records into the station's folder (made when missing) from the next sound bytes on;
     // the station's name names the files of a stream without titles. The reason when the
-    // folder cannot be made.
+    // folder cannot be made, or is not one of the file system.
     std::optional<QString> start(const QString &stationFolder, const QString &stationName);
     void stop();
     bool isRecording() const;
@@ -69,7 +70,7 @@ private:
 
     std::optional<QString> openPart(bool first);
     std::optional<QString> moveToIncomplete(Part &part);
-    void closePart(bool cut);
+    QString closePart(bool cut);
     std::optional<QString> write(const QByteArray &bytes);
     void failWith(std::unique_lock<std::mutex> &lock, const QString &message);
     QString extension() const;

@@ -159,6 +159,29 @@ private slots:
         QCOMPARE(contents(path), kept);
     }
 
+    // The disk fills up in the middle of a whole track: what was written of it is kept as a
+    // cut track, beside the first one, never under its title among the whole tracks.
+    void aTrackCutByAFullDiskGoesToIncomplete()
+    {
+        constexpr qint64 Room = 30 * MetaInterval;
+        auto station = makeStation({.titlesFrom = {{0, "Artist - One"}, {20 * MetaInterval, "Artist - Two"}}});
+        QSignalSpy failed(m_recorder.get(), &StreamRecorder::failed);
+        FileSizeLimit fullDisk(Room);
+        QCOMPARE(m_recorder->start(m_folder, Station), std::nullopt);
+        play(*station);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, WaitMs);
+
+        QCOMPARE(filesUnder(m_folder), QStringList({"incomplete/Artist - One.wav", "incomplete/Artist - Two.wav"}));
+        const QString cut = m_folder + QStringLiteral("/incomplete/Artist - Two.wav");
+        QVERIFY2(failed.at(0).at(0).toString().startsWith(QStringLiteral("Recording stopped: unable to write to ") + cut),
+                 qPrintable(failed.at(0).at(0).toString()));
+        const QByteArray one = contents(m_folder + QStringLiteral("/incomplete/Artist - One.wav"));
+        const QByteArray two = contents(cut);
+        QCOMPARE(one.size(), 20 * MetaInterval);
+        QCOMPARE(two.size(), Room);
+        QVERIFY((one + two) == servedStream(one.size() + two.size()));
+    }
+
 private:
     void play(LoopbackStreamServer &station)
     {

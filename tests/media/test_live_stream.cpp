@@ -123,6 +123,9 @@ private slots:
     void dropResumesInTheSameFile();
     void streamBackAfterSilenceKeepsTheUsualWaitAfterwards();
     void silentServerIsAStall();
+    void headWithoutEndFailsThePlay_data();
+    void headWithoutEndFailsThePlay();
+    void headWithoutEndAfterADropIsAskedForAgain();
     void switchCancelsTheOldConnectionAtOnce();
     void formatChangeAfterADropOpensTheStreamAnew();
     void streamJoinedInAFramePlaysFromTheBurst_data();
@@ -280,6 +283,52 @@ void TestLiveStream::silentServerIsAStall()
     QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), InOneSecond, 8000);
     QCOMPARE(station->openConnections(), 0);
+    engine.stop();
+}
+
+void TestLiveStream::headWithoutEndFailsThePlay_data()
+{
+    QTest::addColumn<int>("lineEveryMs");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a header line a second") << 1000 << QStringLiteral("The station did not answer within 5 s");
+    QTest::newRow("header lines without a pause")
+        << 0 << QStringLiteral("The station's answer has over 64 KiB of headers");
+}
+
+// Each header line is a byte that comes, so the stall clock never runs out: the head has a
+// time and a size of its own, and a station that exceeds either fails the play.
+void TestLiveStream::headWithoutEndFailsThePlay()
+{
+    QFETCH(int, lineEveryMs);
+    QFETCH(QString, reason);
+    auto station = makeStation();
+    station->setFaults({.headLineEveryMs = lineEveryMs});
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    QSignalSpy failed(&engine, &MediaEngine::playbackFailed);
+    engine.setSource(station->url());
+    engine.play();
+    QVERIFY(failed.wait(WaitMs));
+    QCOMPARE(engine.statusText(), reason);
+    QCOMPARE(engine.state(), MediaEngine::State::Failed);
+    QVERIFY(station->waitForOpenConnections(0, WaitMs));
+    QCOMPARE(station->requestCount(), 1);
+}
+
+// A station that plays, drops, and then trickles the head of its answer: the attempt is given
+// up, and the station is asked for again until it answers.
+void TestLiveStream::headWithoutEndAfterADropIsAskedForAgain()
+{
+    auto station = makeStation();
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    engine.setSource(station->url());
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
+    station->setFaults({.headLineEveryMs = 1000});
+    station->cutConnections();
+    QTRY_VERIFY_WITH_TIMEOUT(station->requestCount() >= 3, WaitMs);
+    QVERIFY(engine.isPlaying());
+    station->clearFaults();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), Playing, WaitMs);
     engine.stop();
 }
 

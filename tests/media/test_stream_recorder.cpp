@@ -274,6 +274,8 @@ private slots:
         QTest::newRow("control characters") << QString("Line\nBreak\tTab\x01") << "Line Break Tab.mp3";
         QTest::newRow("leading dots") << "..hidden" << "hidden.mp3";
         QTest::newRow("only dots") << "..." << "Untitled.mp3";
+        QTest::newRow("leading colons") << ":wumpscut: - Totmacher" << "wumpscut: - Totmacher.mp3";
+        QTest::newRow("dots and colons") << ". :.: x" << "x.mp3";
         QTest::newRow("parent folder") << "../../etc/passwd" << "_.._etc_passwd.mp3";
         QTest::newRow("empty") << "" << "Untitled.mp3";
         QTest::newRow("long ASCII") << QString(300, u'x') << QString(196, u'x') + ".mp3";
@@ -294,6 +296,93 @@ private slots:
         const QString numbered = SafeFileName(base, QStringLiteral("mp3"), QStringLiteral(" (12)"));
         QVERIFY(numbered.endsWith(QStringLiteral(" (12).mp3")));
         QVERIFY(numbered.toUtf8().size() <= MaxFileNameBytes);
+    }
+
+    // Station names and titles as some stations send them. The station's folder is made as
+    // the player makes it, from the record folder and the station's name. Whatever they hold,
+    // the recording is one file inside the record folder (never in the folder the player runs
+    // in), no name on the way to it begins with a dot or a colon, and it holds what was sent.
+    void hostileNamesStayInTheRecordFolder_data()
+    {
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QByteArray>("title");
+        QTest::newRow("band with colons") << "Radio" << QByteArray(":wumpscut: - Totmacher");
+        QTest::newRow("station with colons, no titles") << ":: Chill ::" << QByteArray();
+        QTest::newRow("colon and a letter") << ":x" << QByteArray(":x");
+        QTest::newRow("two colons") << "::" << QByteArray("::");
+        QTest::newRow("hidden") << ".hidden" << QByteArray(".hidden");
+        QTest::newRow("parent folder") << ".." << QByteArray("..");
+        QTest::newRow("path out of the folder") << "a/../../b" << QByteArray("a/../../b");
+        QTest::newRow("dot and colon mixed") << ". :.:x" << QByteArray(":.:. x");
+        QTest::newRow("control characters") << QString(":\x01\n:x\t") << QByteArray("\x7f:\r\n.x");
+        QTest::newRow("very long") << QString(300, u':') + QString(300, u'x') << QByteArray(400, ':') + QByteArray(400, 'y');
+    }
+
+    void hostileNamesStayInTheRecordFolder()
+    {
+        QFETCH(QString, station);
+        QFETCH(QByteArray, title);
+        QTemporaryDir workingFolder;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder.path()));
+        const QString recordFolder = m_dir->filePath(QStringLiteral("Recordings"));
+        StreamRecorder recorder;
+        recorder.streamOpened("audio/mpeg", {});
+        if (!title.isEmpty())
+            recorder.titleReceived(title);
+        const std::optional<QString> refusal =
+            recorder.start(QDir(recordFolder).filePath(SafeFileName(station, {})), station);
+        recorder.soundReceived(sound('s'));
+        recorder.stop();
+        QVERIFY(QDir::setCurrent(before));
+
+        QVERIFY2(!refusal, qPrintable(refusal.value_or(QString())));
+        QCOMPARE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        const QMap<QString, QByteArray> files = filesUnder(recordFolder);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files.first(), sound('s'));
+        for (const QString &name : files.firstKey().split(u'/')) {
+            QVERIFY2(!name.startsWith(u'.') && !name.startsWith(u':'), qPrintable(files.firstKey()));
+            QVERIFY(name.toUtf8().size() <= MaxFileNameBytes);
+        }
+    }
+
+    void pathsOutOfTheFolderAreRefused_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty name") << "/music" << "";
+        QTest::newRow("this folder") << "/music" << ".";
+        QTest::newRow("parent folder") << "/music" << "..";
+        QTest::newRow("into another folder") << "/music" << "a/../../b";
+        QTest::newRow("a resource of Qt") << "/music" << ":x";
+        QTest::newRow("folder that is a resource") << ":: Chill ::" << "x.mp3";
+        QTest::newRow("relative folder") << "music" << "x.mp3";
+    }
+
+    void pathsOutOfTheFolderAreRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QCOMPARE(FileInFolder(folder, name), std::nullopt);
+        QCOMPARE(FileInFolder(QStringLiteral("/music"), QStringLiteral("x.mp3")), QStringLiteral("/music/x.mp3"));
+    }
+
+    // A folder that Qt would look for among its resources is refused before anything is made.
+    void aFolderOutsideTheFileSystemRefusesTheStart()
+    {
+        QTemporaryDir workingFolder;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder.path()));
+        StreamRecorder recorder;
+        const std::optional<QString> refusal = recorder.start(QStringLiteral(":: Chill ::"), QStringLiteral(":: Chill ::"));
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(refusal);
+        QVERIFY2(refusal->startsWith(QStringLiteral("Recording stopped: unable to write to :: Chill ::")), qPrintable(*refusal));
+        QVERIFY(!recorder.isRecording());
+        QCOMPARE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // Titles are bytes with no charset: UTF-8 when valid, Windows-1252 otherwise.

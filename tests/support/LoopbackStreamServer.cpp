@@ -183,7 +183,9 @@ void LoopbackStreamServer::serve(int socket, Faults faults, Icy icy, int generat
             ++m_requests;
         }
         m_changed.notify_all();
-        if (faults.stallAfterBytes == 0)
+        if (faults.headLineEveryMs >= 0)
+            sendEndlessHead(socket, icy, faults.headLineEveryMs, generation);
+        else if (faults.stallAfterBytes == 0)
             holdOpen(socket, generation);
         else if (stream(socket, faults, icy, generation))
             holdOpen(socket, generation);
@@ -259,6 +261,38 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, const Icy &i
         if (isCut(generation) || !clientStays(socket))
             return false;
     }
+}
+
+// Every header line keeps the connection busy, yet the head never ends, until the client leaves.
+void LoopbackStreamServer::sendEndlessHead(int socket, const Icy &icy, int lineEveryMs, int generation)
+{
+    QByteArray line = icy.statusLine + "\r\nContent-Type: " + m_contentType + "\r\n";
+    for (qint64 number = 0; sendWhole(socket, line, generation); ++number) {
+        const auto next = Clock::now() + std::chrono::milliseconds(lineEveryMs);
+        while (Clock::now() < next) {
+            if (isCut(generation) || !clientStays(socket))
+                return;
+        }
+        line = "X-Padding-" + QByteArray::number(number) + ": " + QByteArray(48, 'p') + "\r\n";
+    }
+}
+
+// Unlike the sound, which a slow listener loses, a header line is sent whole.
+bool LoopbackStreamServer::sendWhole(int socket, const QByteArray &bytes, int generation)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        if (isCut(generation))
+            return false;
+        pollfd fd{socket, POLLOUT, 0};
+        if (::poll(&fd, 1, StepMs) <= 0)
+            continue;
+        const ssize_t n = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
 }
 
 // The block after an interval of sound: its length byte, then the title when it changed, padded

@@ -29,6 +29,9 @@ public:
         qint64 closeAfterBytes = -1;  // the server ends each connection after that many bytes
         qint64 stallAfterBytes = -1;  // no more bytes come, but the connection stays open; with
                                       // 0 it accepts the connection and sends nothing at all
+        int headLineEveryMs = -1;     // the response's head never ends: after its status line a
+                                      // header line comes every that many ms (0: as fast as
+                                      // the client takes them)
     };
 
     struct Icy {
@@ -76,6 +79,8 @@ private:
     void serve(int socket, Faults faults, Icy icy, int generation);
     bool readRequest(int socket, int generation, QByteArray &request);
     bool stream(int socket, const Faults &faults, const Icy &icy, int generation);
+    void sendEndlessHead(int socket, const Icy &icy, int lineEveryMs, int generation);
+    bool sendWhole(int socket, const QByteArray &bytes, int generation);
     QByteArray metadataBlock(const Icy &icy, qint64 sent, QByteArray &titleSent) const;
     static bool send(int socket, const char *data, qsizetype size);
     void holdOpen(int socket, int generation);

@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                 SafeFileName(title, QStringLiteral("ogg"), QStringLiteral(" (123)"))}) {
         FUZZ_CHECK(!name.isEmpty());
         FUZZ_CHECK(!name.startsWith(u'.'));
+        FUZZ_CHECK(!name.startsWith(u':'));
+        FUZZ_CHECK(FileInFolder(QStringLiteral("/music"), name) == QStringLiteral("/music/") + name);
         FUZZ_CHECK(!name.contains(u'/'));
         FUZZ_CHECK(name.toUtf8().size() <= MaxFileNameBytes);
         for (const QChar c : name)
