@@ -8,6 +8,7 @@
 #include "TsvPlaylist.h"
 #include "XspfPlaylist.h"
 
+#include "LineList.h"
 #include "ListFile.h"
 #include "WholeFile.h"
 
@@ -35,11 +36,17 @@ bool startsWithNoCase(const QByteArray &line, QByteArrayView prefix)
     return line.size() >= prefix.size() && line.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
-// A catalogue takes a playlist whole or not at all.
+// A catalogue takes a playlist whole or not at all; a name that would split its line in the
+// catalogue files (an XML title may span lines) spoils it too.
 ParsedPlaylist whole(PlaylistContent content)
 {
     if (!content.unread.isEmpty())
         return ParsedPlaylist{{}, content.unread.first()};
+    for (const PlaylistStation &station : std::as_const(content.stations)) {
+        if (!LineList::fitsOneLine(station.name))
+            return ParsedPlaylist{{}, InputError{0, QStringLiteral("the title of ") + QString::fromUtf8(station.link)
+                                                        + QStringLiteral(" breaks a line")}};
+    }
     return ParsedPlaylist{std::move(content.stations), std::nullopt};
 }
 

@@ -1,5 +1,7 @@
 #include "AsxPlaylist.h"
 
+#include "LineList.h"
+
 #include <QString>
 
 #include <optional>
@@ -142,6 +144,8 @@ PlaylistContent ReadAsx(QByteArrayView text, qsizetype maxEntries)
             return;
         if (!entry->link)
             playlist.unread.append({entry->line, QStringLiteral("the entry has no REF link")});
+        else if (!LineList::fitsOneLine(*entry->link))
+            playlist.unread.append({entry->line, QStringLiteral("the entry breaks a line inside its link")});
         else
             playlist.stations.append({entry->title.isEmpty() ? *entry->link : entry->title, *entry->link});
         entry.reset();

@@ -50,15 +50,15 @@ std::optional<QByteArray> acceptedLink(const QByteArray &entry, const QUrl &base
         return IsPlayableLink(link) ? std::optional(link) : std::nullopt;
     const bool local = base.isLocalFile();
     if (scheme == QLatin1String("file"))
-        return local ? std::optional(link) : std::nullopt;
+        return local && url.isValid() ? std::optional(url.toEncoded()) : std::nullopt;
     // A scheme the player does not play, or a drive letter written as one ("c:x.mp3"), is no
     // path relative to the playlist.
     if (!scheme.isEmpty())
         return std::nullopt;
-    const QByteArray whole = base.resolved(url).toEncoded();
-    if (local || IsPlayableLink(whole))
-        return whole;
-    return std::nullopt;
+    const QUrl whole = base.resolved(url);
+    if (!url.isValid() || !(local ? whole.isLocalFile() : IsPlayableLink(whole.toEncoded())))
+        return std::nullopt;
+    return whole.toEncoded();
 }
 
 PlaylistReading refused(const QString &why)

@@ -1,5 +1,7 @@
 #include "XspfPlaylist.h"
 
+#include "LineList.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -35,6 +37,8 @@ PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
         } else if (xml.isEndElement() && track && isNamed(xml, QLatin1StringView("track"))) {
             if (track->location.isEmpty()) {
                 playlist.unread.append({track->line, QStringLiteral("the track has no location")});
+            } else if (!LineList::fitsOneLine(track->location.toUtf8())) {
+                playlist.unread.append({track->line, QStringLiteral("the track breaks a line inside its location")});
             } else {
                 const QByteArray link = track->location.toUtf8();
                 playlist.stations.append({track->title.isEmpty() ? link : track->title.toUtf8(), link});

@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("HasTrackList") << RootInterface << "HasTrackList" << QVariant(false);
         QTest::newRow("SupportedUriSchemes")
             << RootInterface << "SupportedUriSchemes"
-            << QVariant(QStringList{"http", "https", "mms", "mmsh", "rtsp", "rtmp", "icy", "icyx", "file"});
+            << QVariant(QStringList{"http", "https", "mms", "mmsh", "mmst", "rtsp", "rtmp", "rtmps", "icy", "icyx", "file"});
         QTest::newRow("SupportedMimeTypes")
             << RootInterface << "SupportedMimeTypes"
             << QVariant(QStringList{"audio/x-mpegurl", "audio/mpegurl", "application/vnd.apple.mpegurl", "audio/x-scpls",
