@@ -70,6 +70,7 @@ void MpvEngine::makeCore()
     api.check(api.mpv_observe_property(mpv, Seekable, "seekable", MPV_FORMAT_FLAG), "watching the stream's kind");
     api.check(api.mpv_observe_property(mpv, FileSize, "file-size", MPV_FORMAT_INT64), "watching the stream's kind");
     api.check(api.mpv_observe_property(mpv, FileFormat, "file-format", MPV_FORMAT_STRING), "watching the stream's kind");
+    api.check(api.mpv_hook_add(mpv, 0, "on_load", 0), "watching what is opened");
     m_core = std::move(core);
     m_renderer->attach(*m_core);
     api.mpv_set_wakeup_callback(mpv, &MpvEngine::onWakeup, this);
@@ -241,6 +242,8 @@ void MpvEngine::load(const QByteArray &link, bool ownConnection)
     m_load.firstEntry = entry;
     m_load.open = true;
     m_load.ownConnection = ownConnection;
+    m_load.following = PlaylistFollowing(entry, link, ownConnection ? m_playedLink : link,
+                                         ownConnection || PlaylistFollowing::isNetworkLink(link));
     if (!ownConnection)
         m_playedLink = link;
     m_stallTimer.stop();

@@ -6,6 +6,7 @@
 #include "MediaEngine.h"
 #include "MpvCore.h"
 #include "PlaybackStatus.h"
+#include "PlaylistFollowing.h"
 #include "ReconnectSchedule.h"
 #include "RetiredCores.h"
 #include "WarmConnections.h"
@@ -45,6 +46,10 @@ class MpvVideoRenderer;
 // into the core it dropped from, which has closed it; the listener's next station goes to a
 // new core, and the attempt under way ends with the old one. A first connection that fails is
 // reported and not tried again.
+//
+// libmpv opens no entry of a playlist before the engine has looked at it (PlaylistFollowing):
+// playlists are followed one within another at most, never round in a loop, and never to a
+// file of this computer from the network.
 class MpvEngine : public MediaEngine, public LiveStreamSource
 {
     Q_OBJECT
@@ -149,6 +154,9 @@ private:
         bool soundOutputOpened = false;
         QList<LogLine> log;
         QList<LogLine> soundOutputErrors;
+        PlaylistFollowing following;
+        // Why the playlists of the load lead to nothing that may be played, once they do.
+        QString playlistFailure;
 
         bool isLive() const;
         bool playsWithoutSound() const;
@@ -182,6 +190,10 @@ private:
     void handleStartFile(const mpv_event &event);
     void handlePlaybackRestart();
     void handleEndFile(const mpv_event &event);
+    void handleHook(const mpv_event &event);
+    void vetEntry();
+    bool followPlaylists(const mpv_event_end_file &end);
+    void failPlaylist(const QString &reason, int error);
     bool isDrop(const mpv_event_end_file &end) const;
     void watchForStall();
     void onStalled();
@@ -213,6 +225,7 @@ private:
 
     PlaybackStatus m_status;
     Load m_load;
+    qint64 m_startingEntry = 0;  // the entry the core opens or last opened, of any load
     bool m_pausedForCache = false;
     int m_bufferPercent = 0;
     QString m_icyTitle;

@@ -71,6 +71,9 @@ void MpvEngine::handleEvent(const mpv_event &event)
     case MPV_EVENT_END_FILE:
         handleEndFile(event);
         return;
+    case MPV_EVENT_HOOK:
+        handleHook(event);
+        return;
     default:
         return;
     }
@@ -186,6 +189,7 @@ bool MpvEngine::Load::isLive() const
 void MpvEngine::handleStartFile(const mpv_event &event)
 {
     const auto &start = *static_cast<const mpv_event_start_file *>(event.data);
+    m_startingEntry = start.playlist_entry_id;
     if (start.playlist_entry_id < m_load.firstEntry)
         return;
     m_load.currentEntry = start.playlist_entry_id;
@@ -211,10 +215,7 @@ void MpvEngine::handlePlaybackRestart()
 void MpvEngine::handleEndFile(const mpv_event &event)
 {
     const auto &end = *static_cast<const mpv_event_end_file *>(event.data);
-    if (m_load.currentEntry == 0 || end.playlist_entry_id != m_load.currentEntry)
-        return;
-    // A playlist given as the link ends its own entry and goes on with the entries it holds.
-    if (end.reason == MPV_END_FILE_REASON_REDIRECT)
+    if (followPlaylists(end) || m_load.currentEntry == 0 || end.playlist_entry_id != m_load.currentEntry)
         return;
     m_load.currentEntry = 0;
     m_load.open = false;

@@ -19,6 +19,8 @@ void MpvEngine::reportFailure()
 // connection), even where it only warns about it.
 QString MpvEngine::failureReason(int error) const
 {
+    if (!m_load.playlistFailure.isEmpty())
+        return m_load.playlistFailure;
     if (error == MPV_ERROR_AO_INIT_FAILED)
         return QStringLiteral("Cannot play: ") + soundOutputFailure();
     const auto firstWhere = [this](auto predicate) -> const LogLine * {

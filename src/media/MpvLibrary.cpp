@@ -61,6 +61,8 @@ const MpvLibrary &MpvLibrary::load(const QString &fileName)
         resolve(handle, "mpv_request_log_messages", library->mpv_request_log_messages);
         resolve(handle, "mpv_wait_event", library->mpv_wait_event);
         resolve(handle, "mpv_set_wakeup_callback", library->mpv_set_wakeup_callback);
+        resolve(handle, "mpv_hook_add", library->mpv_hook_add);
+        resolve(handle, "mpv_hook_continue", library->mpv_hook_continue);
         resolve(handle, "mpv_stream_cb_add_ro", library->mpv_stream_cb_add_ro);
         resolve(handle, "mpv_render_context_create", library->mpv_render_context_create);
         resolve(handle, "mpv_render_context_set_update_callback", library->mpv_render_context_set_update_callback);

@@ -37,6 +37,8 @@ public:
     decltype(&::mpv_request_log_messages) mpv_request_log_messages = nullptr;
     decltype(&::mpv_wait_event) mpv_wait_event = nullptr;
     decltype(&::mpv_set_wakeup_callback) mpv_set_wakeup_callback = nullptr;
+    decltype(&::mpv_hook_add) mpv_hook_add = nullptr;
+    decltype(&::mpv_hook_continue) mpv_hook_continue = nullptr;
     decltype(&::mpv_stream_cb_add_ro) mpv_stream_cb_add_ro = nullptr;
     decltype(&::mpv_render_context_create) mpv_render_context_create = nullptr;
     decltype(&::mpv_render_context_set_update_callback) mpv_render_context_set_update_callback = nullptr;
