@@ -3,6 +3,7 @@
 #include "EngineError.h"
 #include "MpvLibrary.h"
 #include "MpvVideoRenderer.h"
+#include "PlayableLink.h"
 
 #include <algorithm>
 #include <clocale>
@@ -243,7 +244,7 @@ void MpvEngine::load(const QByteArray &link, bool ownConnection)
     m_load.open = true;
     m_load.ownConnection = ownConnection;
     m_load.following = PlaylistFollowing(entry, link, ownConnection ? m_playedLink : link,
-                                         ownConnection || PlaylistFollowing::isNetworkLink(link));
+                                         ownConnection || IsPlayableLink(link));
     if (!ownConnection)
         m_playedLink = link;
     m_stallTimer.stop();

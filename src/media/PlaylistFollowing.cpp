@@ -1,5 +1,7 @@
 #include "PlaylistFollowing.h"
 
+#include "PlayableLink.h"
+
 #include <algorithm>
 
 PlaylistFollowing::PlaylistFollowing(qint64 entry, const QByteArray &link, const QByteArray &standsFor,
@@ -21,7 +23,7 @@ std::optional<QString> PlaylistFollowing::refusal(qint64 entry, const QByteArray
         return std::nullopt;
     else if (entries->depth > MaxDepth)
         reason = QStringLiteral("The playlist leads to playlists nested too deeply");
-    else if (entries->fromNetwork && !isNetworkLink(link))
+    else if (entries->fromNetwork && !IsPlayableLink(link))
         reason = QStringLiteral("A playlist from the network may not open files of this computer");
     else if (m_opened.contains(link))
         reason = QStringLiteral("The playlist leads back to a link already opened");
@@ -30,7 +32,7 @@ std::optional<QString> PlaylistFollowing::refusal(qint64 entry, const QByteArray
         return reason;
     }
     m_opened.insert(link);
-    m_openedFromNetwork.insert(entry, entries->fromNetwork || isNetworkLink(link));
+    m_openedFromNetwork.insert(entry, entries->fromNetwork || IsPlayableLink(link));
     return std::nullopt;
 }
 
@@ -52,14 +54,6 @@ PlaylistFollowing::Ending PlaylistFollowing::ended(qint64 entry)
     if (entry != m_lastRefused)
         return Ending::Opened;
     return isOver() ? Ending::RefusedLast : Ending::RefusedMoreToCome;
-}
-
-bool PlaylistFollowing::isNetworkLink(const QByteArray &link)
-{
-    static const QByteArrayView Schemes[] = {"http://", "https://", "mms://", "mmsh://", "rtsp://", "rtmp://"};
-    const QByteArray lower = link.first(std::min<qsizetype>(link.size(), 8)).toLower();
-    return std::any_of(std::begin(Schemes), std::end(Schemes),
-                       [&lower](QByteArrayView scheme) { return lower.startsWith(scheme); });
 }
 
 const PlaylistFollowing::Entries *PlaylistFollowing::entriesOf(qint64 entry) const

@@ -44,9 +44,6 @@ public:
     // Whether anything of the load is still to be opened or playing.
     bool isOver() const { return m_unfinished == 0; }
 
-    // Whether libmpv opens such a link over the network.
-    static bool isNetworkLink(const QByteArray &link);
-
 private:
     // Entries numbered from first on, count of them, all at the same depth.
     struct Entries {
