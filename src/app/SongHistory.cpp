@@ -3,6 +3,7 @@
 #include "DataDirectory.h"
 #include "WholeFile.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 const QString SongHistory::FileName = QStringLiteral("history.txt");
@@ -31,8 +32,20 @@ SongHistory::SongHistory(const QString &dataDirectory, Keeping keeping, QObject 
     , m_path(DataFilePath(dataDirectory, FileName))
     , m_keeping(keeping)
 {
-    if (const std::optional<QByteArray> bytes = ReadWholeFile(m_path, MaxFileBytes))
-        m_entries = fromFileBytes(*bytes);
+    m_entries = fromFileBytes(readNewestPart(m_path));
+}
+
+// Newest first, the file's start is what is kept: one larger than the bound, as earlier
+// versions could write it, is read as far as the bound's last whole line, not refused whole.
+QByteArray SongHistory::readNewestPart(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(MaxFileBytes);
+    if (!file.atEnd())
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    return bytes;
 }
 
 bool SongHistory::add(const Entry &entry)

@@ -49,6 +49,7 @@ signals:
     void changed();
 
 private:
+    static QByteArray readNewestPart(const QString &path);
     void keepWithinFileBound();
     bool save();
 

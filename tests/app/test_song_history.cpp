@@ -130,8 +130,12 @@ private slots:
         QTest::newRow("more lines than kept") << many << SongHistory::MaxEntries;
         QTest::newRow("damaged lines skipped") << historyLine(1) + "no tabs\n\tonly\ttabs\nnot-a-time\ta\tb\n" + historyLine(2)
                                                << 2;
-        QTest::newRow("larger than the bound") << historyLine(1).repeated(SongHistory::MaxFileBytes / historyLine(1).size() + 1)
-                                               << 0;
+        // Earlier versions wrote files past the bound: their newest entries that lie within it
+        // are read, not the whole history lost.
+        const QByteArray longField = QByteArray("\xe2\x82\xac").repeated(SongHistory::MaxFieldLength);
+        const QByteArray longLine = "2026-12-13T10:00:00\t" + longField + '\t' + longField + '\n';
+        const int fitting = int(SongHistory::MaxFileBytes / longLine.size());
+        QTest::newRow("larger than the bound") << longLine.repeated(fitting + 100) << fitting;
         QTest::newRow("line breaks only") << QByteArray(SongHistory::MaxFileBytes, '\n') << 0;
     }
 
