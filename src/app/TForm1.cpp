@@ -4,6 +4,7 @@
 #include "CatalogueUpdate.h"
 #include "DataDirectory.h"
 #include "DisplayText.h"
+#include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
 #include "PlayerExtras.h"
@@ -94,6 +95,11 @@ TForm1::TForm1(const PlayerSetup &setup)
     : m_setup(setup)
     , m_dataLock(setup.dataDirectory)
 {
+    // A player killed while it replaced the favourites or the catalogue left them part old and
+    // part new, every name then paired with another's link: they are made all old again before
+    // anything reads them.
+    if (writesDataDirectory())
+        RecoverInterruptedInstall(m_setup.dataDirectory);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
     setWindowIcon(ApplicationIcon());

@@ -1,5 +1,6 @@
 #include "FileSetInstall.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -56,6 +57,16 @@ public:
         return copy.flush() && ::fsync(copy.handle()) == 0;
     }
 
+    // The journal's line of this file: its path and its copy's, or no copy when it did not exist.
+    QByteArray journalLine() const
+    {
+        return QFile::encodeName(m_path).toPercentEncoding() + '\t'
+            + (m_copy ? QFile::encodeName(*m_copy).toPercentEncoding() : QByteArray()) + '\n';
+    }
+
+    // The copy stays on the disk for the journal's sake.
+    void keep() { m_copy.reset(); }
+
     bool restore()
     {
         if (!m_copy)
@@ -73,6 +84,20 @@ private:
     std::optional<QString> m_copy;
 };
 
+// A journal names a handful of files: anything larger is no journal of ours.
+constexpr qint64 MaxJournalBytes = 64 * 1024;
+
+QString journalPathBeside(const QString &path)
+{
+    return QFileInfo(path).absolutePath() + u'/' + InstallJournalName;
+}
+
+void removeJournal(const QString &journalPath)
+{
+    QFile::remove(journalPath);
+    SyncDirectoryOf(journalPath);
+}
+
 } // namespace
 
 InstallResult InstallFilesTogether(const std::vector<FileContent> &files)
@@ -88,13 +113,20 @@ InstallResult InstallFilesTogether(const std::vector<FileContent> &files)
 
 InstallResult InstallFilesTogether(const std::vector<std::unique_ptr<StagedFile>> &staged)
 {
+    if (staged.empty())
+        return InstallResult::Installed;
     std::vector<Backup> previous;
     previous.reserve(staged.size());
+    QByteArray journal;
     for (const std::unique_ptr<StagedFile> &file : staged) {
         previous.emplace_back(file->path());
         if (!previous.back().take())
             return InstallResult::NothingChanged;
+        journal += previous.back().journalLine();
     }
+    const QString journalPath = journalPathBeside(staged.front()->path());
+    if (!WriteFileAtomically(journalPath, journal))
+        return InstallResult::NothingChanged;
 
     for (size_t i = 0; i < staged.size(); ++i) {
         if (staged[i]->commit())
@@ -102,7 +134,43 @@ InstallResult InstallFilesTogether(const std::vector<std::unique_ptr<StagedFile>
         bool restored = true;
         for (size_t j = i; j-- > 0;)
             restored = previous[j].restore() && restored;
-        return restored ? InstallResult::NothingChanged : InstallResult::Incomplete;
+        if (!restored) {
+            for (Backup &backup : previous)
+                backup.keep();
+            return InstallResult::Incomplete;
+        }
+        removeJournal(journalPath);
+        return InstallResult::NothingChanged;
     }
+    removeJournal(journalPath);
     return InstallResult::Installed;
+}
+
+bool RecoverInterruptedInstall(const QString &directory)
+{
+    const QString journalPath = QDir(directory).absoluteFilePath(InstallJournalName);
+    const std::optional<QByteArray> journal = ReadWholeFile(journalPath, MaxJournalBytes);
+    if (!journal)
+        return true;
+    const QString folder = QFileInfo(journalPath).absolutePath();
+    const auto inFolder = [&folder](const QString &path) { return QFileInfo(path).absolutePath() == folder; };
+    bool restored = true;
+    for (const QByteArray &line : journal->split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0)
+            continue;
+        const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(line.first(tab)));
+        const QString copy = QFile::decodeName(QByteArray::fromPercentEncoding(line.sliced(tab + 1)));
+        if (!inFolder(path) || (!copy.isEmpty() && !inFolder(copy)))
+            continue;
+        // A file without a copy did not exist before; a copy that is gone was put back already.
+        if (copy.isEmpty())
+            restored = (!QFile::exists(path) || QFile::remove(path)) && restored;
+        else if (QFile::exists(copy))
+            restored = std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) == 0 && restored;
+    }
+    SyncDirectoryOf(journalPath);
+    if (restored)
+        removeJournal(journalPath);
+    return restored;
 }

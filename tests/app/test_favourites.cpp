@@ -1,5 +1,7 @@
 #include "CatalogueFiles.h"
+#include "DirectoryChanges.h"
 #include "FileFaults.h"
+#include "FileSetInstall.h"
 #include "LinkCodec.h"
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
@@ -16,8 +18,6 @@
 
 #include <csignal>
 
-#include <sys/inotify.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(FoundStation)
 
@@ -34,32 +34,22 @@ class PlacedFavouritesFiles
 {
 public:
     explicit PlacedFavouritesFiles(const QString &directory)
-        : m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        : m_changes(directory)
     {
-        inotify_add_watch(m_watch, QFile::encodeName(directory).constData(), IN_CREATE | IN_MOVED_TO);
     }
-    ~PlacedFavouritesFiles() { ::close(m_watch); }
-    PlacedFavouritesFiles(const PlacedFavouritesFiles &) = delete;
-    PlacedFavouritesFiles &operator=(const PlacedFavouritesFiles &) = delete;
 
     QStringList names() const
     {
         QStringList placed;
-        alignas(inotify_event) char events[64 * 1024];
-        for (ssize_t size; (size = ::read(m_watch, events, sizeof events)) > 0;) {
-            for (ssize_t at = 0; at < size;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
-                const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
-                if (FavouritesFiles.contains(name))
-                    placed.append(name);
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
+        for (const QString &change : m_changes.read()) {
+            if (change.startsWith(u'+') && FavouritesFiles.contains(change.sliced(1)))
+                placed.append(change.sliced(1));
         }
         return placed;
     }
 
 private:
-    int m_watch;
+    DirectoryChanges m_changes;
 };
 
 } // namespace
@@ -116,6 +106,33 @@ private slots:
         dir->write("fav.dat", "");
         dir->write("sys4.dat", "");
         start();
+    }
+
+    // A player killed while it wrote the favourites, after the links but before the names:
+    // the next start puts the old files back before it reads them, so that each name keeps its
+    // own link.
+    void favouritesLeftHalfWrittenAreMadeWholeAtStart()
+    {
+        delete player;
+        player = nullptr;
+        const QByteArray links = EncodeLinkForStorage("http://127.0.0.1/one") + "\r\n"
+            + EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n";
+        dir->write("fav.dat", "One\r\nTwo\r\n");
+        dir->write("sys4.dat", EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
+        dir->write("sys4.dat.k1ll3d.old", links);
+        dir->write("fav.dat.k1ll3d.old", "One\r\nTwo\r\n");
+        const auto line = [this](const char *name) {
+            return dir->filePath(name).toUtf8().toPercentEncoding() + '\t'
+                + dir->filePath(QLatin1String(name) + ".k1ll3d.old").toUtf8().toPercentEncoding() + '\n';
+        };
+        dir->write(InstallJournalName, line("sys4.dat") + line("fav.dat"));
+
+        start();
+        const StationList &favourites = player->playlist().stations(FavouritesCategory);
+        QCOMPARE(favourites.count(), 2);
+        QCOMPARE(DecodeStoredLink(favourites.link(1).value_or(QByteArray())), QByteArray("http://127.0.0.1/two"));
+        QCOMPARE(dir->read("sys4.dat"), links);
+        QVERIFY(!dir->exists(InstallJournalName));
     }
 
     void cleanup()
