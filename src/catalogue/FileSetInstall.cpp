@@ -57,11 +57,15 @@ public:
         return copy.flush() && ::fsync(copy.handle()) == 0;
     }
 
-    // The journal's line of this file: its path and its copy's, or no copy when it did not exist.
-    QByteArray journalLine() const
+    // The journal's line of this file, both names relative to the journal's folder (short, as
+    // the journal must fit where the files themselves barely do): the file's, and its copy's or
+    // none when the file did not exist.
+    QByteArray journalLine(const QDir &folder) const
     {
-        return QFile::encodeName(m_path).toPercentEncoding() + '\t'
-            + (m_copy ? QFile::encodeName(*m_copy).toPercentEncoding() : QByteArray()) + '\n';
+        const auto name = [&folder](const QString &path) {
+            return QFile::encodeName(folder.relativeFilePath(path)).toPercentEncoding();
+        };
+        return name(m_path) + '\t' + (m_copy ? name(*m_copy) : QByteArray()) + '\n';
     }
 
     // The copy stays on the disk for the journal's sake.
@@ -115,6 +119,8 @@ InstallResult InstallFilesTogether(const std::vector<std::unique_ptr<StagedFile>
 {
     if (staged.empty())
         return InstallResult::Installed;
+    const QString journalPath = journalPathBeside(staged.front()->path());
+    const QDir journalFolder = QFileInfo(journalPath).absoluteDir();
     std::vector<Backup> previous;
     previous.reserve(staged.size());
     QByteArray journal;
@@ -122,9 +128,8 @@ InstallResult InstallFilesTogether(const std::vector<std::unique_ptr<StagedFile>
         previous.emplace_back(file->path());
         if (!previous.back().take())
             return InstallResult::NothingChanged;
-        journal += previous.back().journalLine();
+        journal += previous.back().journalLine(journalFolder);
     }
-    const QString journalPath = journalPathBeside(staged.front()->path());
     if (!WriteFileAtomically(journalPath, journal))
         return InstallResult::NothingChanged;
 
@@ -152,15 +157,19 @@ bool RecoverInterruptedInstall(const QString &directory)
     const std::optional<QByteArray> journal = ReadWholeFile(journalPath, MaxJournalBytes);
     if (!journal)
         return true;
-    const QString folder = QFileInfo(journalPath).absolutePath();
-    const auto inFolder = [&folder](const QString &path) { return QFileInfo(path).absolutePath() == folder; };
+    const QDir folder = QFileInfo(journalPath).absoluteDir();
+    const auto inFolder = [&folder](const QString &path) {
+        return QFileInfo(path).absolutePath() == folder.absolutePath();
+    };
     bool restored = true;
     for (const QByteArray &line : journal->split('\n')) {
         const qsizetype tab = line.indexOf('\t');
         if (tab < 0)
             continue;
-        const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(line.first(tab)));
-        const QString copy = QFile::decodeName(QByteArray::fromPercentEncoding(line.sliced(tab + 1)));
+        const QString path = folder.absoluteFilePath(QFile::decodeName(QByteArray::fromPercentEncoding(line.first(tab))));
+        const QByteArray copyName = line.sliced(tab + 1);
+        const QString copy =
+            copyName.isEmpty() ? QString() : folder.absoluteFilePath(QFile::decodeName(QByteArray::fromPercentEncoding(copyName)));
         if (!inFolder(path) || (!copy.isEmpty() && !inFolder(copy)))
             continue;
         // A file without a copy did not exist before; a copy that is gone was put back already.

@@ -121,10 +121,7 @@ private slots:
         dir->write("sys4.dat", EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
         dir->write("sys4.dat.k1ll3d.old", links);
         dir->write("fav.dat.k1ll3d.old", "One\r\nTwo\r\n");
-        const auto line = [this](const char *name) {
-            return dir->filePath(name).toUtf8().toPercentEncoding() + '\t'
-                + dir->filePath(QLatin1String(name) + ".k1ll3d.old").toUtf8().toPercentEncoding() + '\n';
-        };
+        const auto line = [](const QByteArray &name) { return name + '\t' + name + ".k1ll3d.old\n"; };
         dir->write(InstallJournalName, line("sys4.dat") + line("fav.dat"));
 
         start();

@@ -13,11 +13,11 @@ QStringList filesIn(const TempDataDir &dir)
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// A journal line as an install killed half-way leaves it: the file, and where its old content was copied.
-QByteArray journalLine(const TempDataDir &dir, const QString &name, const QString &copy)
+// A journal line as an install killed half-way leaves it: the file, and where its old content
+// was copied, both named within the journal's folder.
+QByteArray journalLine(const QString &name, const QString &copy)
 {
-    return dir.filePath(name).toUtf8().toPercentEncoding() + '\t'
-        + (copy.isEmpty() ? QByteArray() : dir.filePath(copy).toUtf8().toPercentEncoding()) + '\n';
+    return name.toUtf8().toPercentEncoding() + '\t' + copy.toUtf8().toPercentEncoding() + '\n';
 }
 
 } // namespace
@@ -69,9 +69,9 @@ private slots:
             dir.write(QStringLiteral("requests.x3.tmp"), "staged, never renamed");
         else
             dir.write(QStringLiteral("requests"), "lb\treferrer\n");
-        dir.write(InstallJournalName, journalLine(dir, QStringLiteral("names"), QStringLiteral("names.x1.old"))
-                                          + journalLine(dir, QStringLiteral("links"), QStringLiteral("links.x2.old"))
-                                          + journalLine(dir, QStringLiteral("requests"), {}));
+        dir.write(InstallJournalName, journalLine(QStringLiteral("names"), QStringLiteral("names.x1.old"))
+                                          + journalLine(QStringLiteral("links"), QStringLiteral("links.x2.old"))
+                                          + journalLine(QStringLiteral("requests"), {}));
 
         QVERIFY(RecoverInterruptedInstall(dir.path()));
         QCOMPARE(dir.read(QStringLiteral("names")), QByteArray("A\r\nB\r\n"));
@@ -89,7 +89,9 @@ private slots:
         TempDataDir dir;
         TempDataDir elsewhere;
         elsewhere.write(QStringLiteral("precious"), "keep me");
-        dir.write(InstallJournalName, elsewhere.filePath(QStringLiteral("precious")).toUtf8().toPercentEncoding() + "\t\n");
+        const QString relative = QDir(dir.path()).relativeFilePath(elsewhere.filePath(QStringLiteral("precious")));
+        dir.write(InstallJournalName,
+                  journalLine(elsewhere.filePath(QStringLiteral("precious")), {}) + journalLine(relative, {}));
         RecoverInterruptedInstall(dir.path());
         QCOMPARE(elsewhere.read(QStringLiteral("precious")), QByteArray("keep me"));
     }
