@@ -50,9 +50,7 @@ bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favour
 {
     const CategoryFiles &files = CatalogueFileNames[FavouritesCategory];
     std::vector<FileContent> contents;
-    // Favourites that need no requests make no file of them, as before there was one. The
-    // renames go requests first and names last: an addition cut short between two of them
-    // leaves at worst a request or a link that no name leads to.
+    // Favourites that need no requests make no file of them, as before there was one.
     const QString requestsPath = DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile));
     if (!requests.isEmpty() || FileExists(requestsPath))
         contents.push_back({requestsPath, SerializeStreamRequests(requests)});

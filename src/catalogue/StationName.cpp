@@ -22,44 +22,33 @@ qsizetype unicodeBreakLength(QByteArrayView text)
     return 0;
 }
 
-bool isValidUtf8(QByteArrayView text)
+// The text with each control character a space, and the blanks at either end gone.
+QByteArray withControlsBlanked(QByteArrayView text)
 {
-    return QUtf8StringView(text.data(), text.size()).isValidUtf8();
+    // In Windows-1252 text the bytes 0x80 to 0x9F are letters and signs, not controls.
+    const bool utf8 = QUtf8StringView(text.data(), text.size()).isValidUtf8();
+    QByteArray blanked;
+    blanked.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype unicodeBreak = utf8 ? unicodeBreakLength(text.sliced(i)) : 0;
+        blanked.append(unicodeBreak > 0 || isControl(text[i]) ? ' ' : text[i]);
+        i += qMax<qsizetype>(unicodeBreak, 1);
+    }
+    return blanked.trimmed();
 }
 
 } // namespace
 
 QByteArray CleanStationName(QByteArrayView name, QByteArrayView link)
 {
-    // In Windows-1252 text the bytes 0x80 to 0x9F are letters and signs, not controls.
-    const bool utf8 = isValidUtf8(name);
-    QByteArray cleaned;
-    cleaned.reserve(name.size());
-    for (qsizetype i = 0; i < name.size();) {
-        const qsizetype unicodeBreak = utf8 ? unicodeBreakLength(name.sliced(i)) : 0;
-        if (unicodeBreak > 0) {
-            cleaned.append(' ');
-            i += unicodeBreak;
-        } else {
-            cleaned.append(isControl(name[i]) ? ' ' : name[i]);
-            ++i;
-        }
-    }
-    cleaned = cleaned.trimmed();
+    const QByteArray cleaned = withControlsBlanked(name);
     if (!cleaned.isEmpty())
         return cleaned;
     const QByteArray host = LinkHost(link);
-    if (!host.isEmpty())
-        return host;
-    QByteArray bare = link.toByteArray();
-    for (char &byte : bare) {
-        if (isControl(byte))
-            byte = ' ';
-    }
-    return bare.trimmed();
+    return host.isEmpty() ? withControlsBlanked(link) : host;
 }
 
 QByteArray LinkHost(QByteArrayView link)
 {
-    return QUrl::fromEncoded(link.toByteArray(), QUrl::TolerantMode).host(QUrl::FullyEncoded).toUtf8();
+    return QUrl::fromEncoded(link.toByteArray(), QUrl::TolerantMode).host().toUtf8();
 }

@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("blanks at the ends") << QByteArray(" \n Name \r\n") << link << QByteArray("Name");
         QTest::newRow("nothing but controls is the host") << QByteArray("\n\r\0", 3) << link << QByteArray("radio.example");
         QTest::newRow("empty is the host") << QByteArray() << link << QByteArray("radio.example");
+        QTest::newRow("a host in another script as written") << QByteArray() << QByteArray("http://xn--mnchen-3ya.de/")
+                                                             << QByteArray("m\xc3\xbcnchen.de");
         QTest::newRow("no host: the link") << QByteArray() << QByteArray("rtsp:stream") << QByteArray("rtsp:stream");
     }
 
