@@ -6,8 +6,7 @@
 #include "RecordControl.h"
 #include "SongHistory.h"
 #include "TForm1.h"
-#include "TRealAudio.h"
-#include "TWMP.h"
+#include "PlaybackSession.h"
 #include "WhatPlayedWindow.h"
 
 #include <QAction>
@@ -30,9 +29,10 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
                                 player.writesDataDirectory() ? SongHistory::Keeping::InFile
                                                              : SongHistory::Keeping::InMemoryOnly,
                                 this))
-    , m_sleepTimer(new SleepTimer(player, setup.sleepTimer, this))
+    , m_sleepTimer(new SleepTimer(player.session(), setup.sleepTimer, this))
 {
-    LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(player.mediaPlayer().engine()) : nullptr;
+    PlaybackSession &session = player.session();
+    LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(session.mediaPlayerEngine()) : nullptr;
     m_recording = new RecordControl(player, setup.dataDirectory, source, this);
 
     m_recordAction = new QAction(QStringLiteral("Record"), this);
@@ -43,9 +43,9 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     player.setContextMenuPolicy(Qt::ActionsContextMenu);
     player.addAction(m_recordAction);
 
-    for (MediaEngine *engine : {&player.mediaPlayer().engine(), &player.realPlayer().engine()})
+    for (MediaEngine *engine : {&session.mediaPlayerEngine(), &session.realPlayerEngine()})
         connect(engine, &MediaEngine::statusChanged, this, &PlayerExtras::playerChanged);
-    connect(&player, &TForm1::stationChanged, this, &PlayerExtras::playerChanged);
+    connect(&session, &PlaybackSession::stationChanged, this, &PlayerExtras::playerChanged);
     connect(m_recording, &RecordControl::changed, this, &PlayerExtras::recordingChanged);
     connect(m_sleepTimer, &SleepTimer::changed, this, &PlayerExtras::updateTrayToolTip);
     connect(m_sleepTimer, &SleepTimer::changed, this, [this] {
@@ -113,20 +113,21 @@ void PlayerExtras::toggleRecording()
     m_recording->toggle();
     recordingChanged();
     if (m_recording->isRecording())
-        m_recordedStationKey = m_player.nowPlaying().stationKey;
+        m_recordedStationKey = m_player.session().nowPlaying().stationKey;
 }
 
 // A title is heard when the engine of the last play reports one it did not report before for
 // that station; a reconnect that brings the same title back is not a new one.
 void PlayerExtras::playerChanged()
 {
-    if (!m_player.isPlaying()) {
+    const PlaybackSession &session = m_player.session();
+    if (!session.isPlaying()) {
         m_lastTitle.clear();
         m_lastStationKey.clear();
         m_recording->stop();
         return;
     }
-    const NowPlaying now = m_player.nowPlaying();
+    const NowPlaying now = session.nowPlaying();
     // Recording belongs to the station it started on.
     if (m_recording->isRecording() && now.stationKey != m_recordedStationKey)
         m_recording->stop();

@@ -2,10 +2,8 @@
 
 #include "MediaEngine.h"
 #include "MprisService.h"
+#include "PlaybackSession.h"
 #include "TForm1.h"
-#include "TRealAudio.h"
-#include "TWMP.h"
-#include "VolumeGauge.h"
 
 #include <QDBusConnection>
 
@@ -13,13 +11,14 @@ std::unique_ptr<MprisService> PublishMediaControls(TForm1 &player, const QDBusCo
 {
     if (!bus.isConnected())
         return nullptr;
-    auto service = std::make_unique<MprisService>(player, bus);
+    PlaybackSession &session = player.session();
+    auto service = std::make_unique<MprisService>(session, bus);
     MprisService *published = service.get();
-    QObject::connect(&player, &TForm1::stationChanged, published, &MprisService::playerChanged);
-    for (MediaEngine *engine : {&player.mediaPlayer().engine(), &player.realPlayer().engine()}) {
+    QObject::connect(&session, &PlaybackSession::stationChanged, published, &MprisService::playerChanged);
+    for (MediaEngine *engine : {&session.mediaPlayerEngine(), &session.realPlayerEngine()}) {
         QObject::connect(engine, &MediaEngine::statusChanged, published, &MprisService::playerChanged);
         QObject::connect(engine, &MediaEngine::stateChanged, published, &MprisService::playerChanged);
     }
-    QObject::connect(&player.volumeGauge(), &VolumeGauge::valueChanged, published, &MprisService::playerChanged);
+    QObject::connect(&session, &PlaybackSession::volumeChanged, published, &MprisService::playerChanged);
     return service;
 }

@@ -6,6 +6,7 @@
 #include "RecordingFileName.h"
 #include "SettingKeys.h"
 #include "StreamRecorder.h"
+#include "PlaybackSession.h"
 #include "TForm1.h"
 
 #include <QDir>
@@ -58,15 +59,16 @@ void RecordControl::stop()
 
 void RecordControl::start()
 {
-    if (!m_player.isPlaying()) {
+    const PlaybackSession &session = m_player.session();
+    if (!session.isPlaying()) {
         showStatus(QStringLiteral("Play a station to record it"));
         return;
     }
-    if (m_player.usesRealPlayer() || !m_source || !m_source->playsOwnConnection()) {
+    if (session.usesRealPlayer() || !m_source || !m_source->playsOwnConnection()) {
         showStatus(QStringLiteral("This station cannot be recorded"));
         return;
     }
-    const QString station = m_player.nowPlaying().stationName;
+    const QString station = session.nowPlaying().stationName;
     const QString folder = QDir(baseFolder()).filePath(SafeFileName(station, {}));
     if (const std::optional<QString> refusal = m_recorder->start(folder, station)) {
         showStatus(*refusal);

@@ -7,14 +7,14 @@
 #include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
+#include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerKeys.h"
-#include "RemotePlaylistFetch.h"
+#include "PlaylistSelection.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
 #include "TRealAudio.h"
-#include "TWMP.h"
 #include "VideoView.h"
 #include "VolumeGauge.h"
 #include "WindowFrame.h"
@@ -108,6 +108,14 @@ TForm1::TForm1(const PlayerSetup &setup)
     setAcceptDrops(true);
     resize(MinimumWindowSide, MinimumWindowSide);
 
+    frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
+    frmPlaylist->setPlayerWindow(this);
+    m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist);
+    PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
+                                   m_setup.openInBrowser,
+                                   [this](const QByteArray &link) { return frmPlaylist->favouriteRequests().value(link); }};
+    m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
+
     buildVideoArea();
     buildBottomPanel();
     auto *layout = new QVBoxLayout(this);
@@ -116,12 +124,10 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->addWidget(videoArea, 1);
     layout->addWidget(Panel1);
 
-    frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
-    frmPlaylist->setPlayerWindow(this);
+    connectSession();
     m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
     buildTrayMenu();
     InstallPlayerKeys(*this);
-    connectRemotePlaylist();
     FormCreate();
     // A session manager ending the session quits the program without closing its windows;
     // a player waiting in the tray must still write what it holds.
@@ -138,17 +144,7 @@ void TForm1::FormCreate()
     // An update installs files: only the player that holds the data directory may.
     if (writesDataDirectory())
         m_update->StartUpdateCheck();
-
-    soundOn = true;
     butVol->setPicture(ButtonFace(Face::SoundOn, false));
-    // The RealPlayer side starts without the seek bar and cover art, keeping the picture's
-    // proportions and without looping: off, off, on, off.
-    guarded([this] {
-        rvideo->SetSeekBar(false);
-        rvideo->SetCoverArt(false);
-        rvideo->SetKeepAspect(true);
-        rvideo->SetLoop(false);
-    });
 }
 
 void TForm1::buildVideoArea()
@@ -160,17 +156,12 @@ void TForm1::buildVideoArea()
     black.setColor(QPalette::Window, Qt::black);
     videoArea->setPalette(black);
 
-    m_mediaPlayerEngine = m_setup.createEngine(nullptr);
-    m_realPlayerEngine = m_setup.createEngine(nullptr);
-    WMP = std::make_unique<TWMP>(*m_mediaPlayerEngine);
-    rvideo = std::make_unique<TRealAudio>(*m_realPlayerEngine);
-
     // Both engines fill the video area, one over the other; the one of the last play shows.
     auto *stack = new QStackedLayout(videoArea);
     stack->setStackingMode(QStackedLayout::StackAll);
-    wmpView = new VideoView(*m_mediaPlayerEngine, videoArea);
+    wmpView = new VideoView(m_session->mediaPlayerEngine(), videoArea);
     wmpView->setObjectName(QStringLiteral("WMP"));
-    rvideoView = new VideoView(*m_realPlayerEngine, videoArea);
+    rvideoView = new VideoView(m_session->realPlayerEngine(), videoArea);
     rvideoView->setObjectName(QStringLiteral("rvideo"));
     stack->addWidget(wmpView);
     stack->addWidget(rvideoView);
@@ -179,14 +170,10 @@ void TForm1::buildVideoArea()
 
 void TForm1::connectEngineEvents()
 {
-    connect(WMP.get(), &TWMP::OnStatusChange, this, &TForm1::WMPStatusChange);
-    connect(rvideo.get(), &TRealAudio::OnStateChange, this, &TForm1::rvideoStateChange);
-    connect(rvideo.get(), &TRealAudio::OnStatsInfoChange, this, &TForm1::rvideoStateChange);
     connect(rvideoView, &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
-    connect(m_mediaPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
-    connect(m_realPlayerEngine.get(), &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
     // An engine put away in full screen (a play on the other one) takes the full screen along.
-    for (MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()}) {
+    for (MediaEngine *engine : {&m_session->mediaPlayerEngine(), &m_session->realPlayerEngine()}) {
+        connect(engine, &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
         connect(engine, &MediaEngine::shownChanged, this, [this, engine](bool shown) {
             if (!shown && engine->isFullScreen())
                 leaveFullScreen();
@@ -292,10 +279,3 @@ void TForm1::learnWindowFrame()
     setMinimumSize(QSize(MinimumWindowSide, MinimumWindowSide).shrunkBy(m_windowFrame));
 }
 
-void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
-{
-    m_currentName = name;
-    m_currentLink = link;
-    m_currentRequest = frmPlaylist->favouriteRequests().value(link);
-    emit stationChanged();
-}

@@ -6,10 +6,8 @@
 #include "DataDirectoryLock.h"
 #include "EngineError.h"
 #include "FoundStation.h"
-#include "MediaPlayerControls.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
-#include "StreamRequests.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -19,12 +17,9 @@
 
 class CatalogueUpdate;
 class FindStationsWindow;
-class RemotePlaylistFetch;
-struct PlaylistReading;
-class MediaEngine;
+class PlaybackSession;
 class PlayerExtras;
-class TRealAudio;
-class TWMP;
+class PlaylistSelection;
 class VideoView;
 class PictureButton;
 class TfrmPlaylist;
@@ -38,10 +33,10 @@ class QSystemTrayIcon;
 class QTimer;
 class StatusNotifierPresence;
 
-// The player window: the program's main window. It owns the current station, the two media
-// engines, the status line and the tray menu, and creates the playlist window beside it.
-class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public MediaPlayerControls,
-              public FoundStationPlayer
+// The player window: the program's main window. It shows what the playback session plays and
+// passes it the listener's actions; it holds the status line and the tray menu, and creates
+// the playlist window beside it.
+class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public FoundStationPlayer
 {
     Q_OBJECT
 
@@ -53,8 +48,9 @@ public:
     QString statusText() const;
     QString playingText() const;
     bool isFirstActivationDone() const { return firstActivationDone; }
-    QByteArray currentName() const { return m_currentName; }
-    QByteArray currentLink() const { return m_currentLink; }
+    PlaybackSession &session() { return *m_session; }
+    QByteArray currentName() const;
+    QByteArray currentLink() const;
     QMenu &trayMenu() { return *popTray; }
     CatalogueUpdate &catalogueUpdate() { return *m_update; }
     // Made when first needed: see TForm1Tray.cpp.
@@ -68,14 +64,10 @@ public:
     void setStatusText(const QString &text) override;
     void setWindowsEnabled(bool enabled) override;
     void closeProgram() override;
-    // Playback: the current station plays in the engine its link calls for.
+    // The buttons, keys and menu items hand their action to the session.
     void butPlayClick() override;
-    // A press on Play, a station picked in a list or the tray menu opened: the engine that
-    // plays most links gets ready in the background.
     void prepareToPlay() override;
     void prepareToPlayLink(const QByteArray &link) override;
-    void PlayWithRealPlayer();
-    void PlayWithMediaPlayer();
     void butStopClick();
     void butAddtoFavClick();
     // Writes the favourites as the playlist holds them, names, links and their requests as
@@ -93,17 +85,9 @@ public:
     void playFoundStation(const FoundStation &station) override;
     bool addFoundStationToFavourites(const FoundStation &station) override;
 
-    // Opening from outside the catalogue (TForm1Outside.cpp). The one entry point for a link
-    // or a path given from outside: a stream plays at once, chosen between the engines by its
-    // link as a catalogue station is; a playlist (local, or fetched within 1 MiB and 10 s)
-    // plays its first entry under that entry's title; anything else is refused on the status
-    // line. "Actual Playing:" shows the title when one is given, else the link. The station
-    // becomes current: Add to favorites keeps it.
+    // A link or a path from outside the catalogue: the session's way in for it.
     void openFromOutside(const QByteArray &link, const QByteArray &title) override;
-    void openUri(const QString &uri) override;
-    bool usesRealPlayer() const { return useRealPlayer; }
-    TWMP &mediaPlayer() { return *WMP; }
-    TRealAudio &realPlayer() { return *rvideo; }
+    void openUri(const QString &uri);
 
     // Start-up and life cycle.
     void FormActivate();
@@ -117,11 +101,10 @@ public:
     void c1Click();
     void Exit1Click();
 
-    // Navigation: Next and Previous move the selection of the active list, or pick a
-    // random entry of it in random mode; they make the entry current but never play it.
+    // Next and Previous move the selection of the active list, or pick a random entry of it
+    // in random mode; they make the entry current but never play it.
     void butNextClick();
     void butPrevClick();
-    void SelectRandomStation();
     void NEXT1Click();
     void PLAY1Click();
     void STOP1Click();
@@ -143,28 +126,13 @@ public:
     void chkStretchClick();
     void butFullScreenClick();
     VolumeGauge &volumeGauge() { return *Volume; }
-    bool isSoundOn() const { return soundOn; }
+    bool isSoundOn() const;
     // Also the way out of full screen of the full-screen keys.
     void leaveFullScreen();
-
-    // The desktop's media controls (TForm1MediaControls.cpp).
-    bool isPlaying() const;
-    PlayerActivity activity() const override;
-    NowPlaying nowPlaying() const override;
-    int volumePercent() const override;
-    void setVolumePercent(int percent) override;
-    void playStation() override;
-    void stopStation() override;
-    void nextStation() override;
-    void previousStation() override;
-    void bringUpWindows() override;
-    void exitProgram() override;
 
 signals:
     // The player window has closed; the program ends.
     void closed();
-    // The current station, or the station playing, is another one now.
-    void stationChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -176,23 +144,14 @@ protected:
 
 private:
     void FormCreate();
-    void connectRemotePlaylist();
-    void openWaitingForActivation();
-    void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
-    void playOutsideStation(const QByteArray &name, const QByteArray &link);
     void buildVideoArea();
     void buildBottomPanel();
     void learnWindowFrame();
+    void connectSession();
     void connectEngineEvents();
-    void WMPStatusChange();
-    void rvideoStateChange();
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();
-    const MediaEngine &engineOfLastPlay() const;
-    void showEngineError(const EngineError &error);
-    template<typename Action>
-    void guarded(Action action);
     void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
     void FormClose();
@@ -200,11 +159,6 @@ private:
     void hideToTray(Qt::WindowStates state);
     bool isTrayAvailable();
     void followTrayPresence(bool hosted);
-    int activeList() const;
-    void switchToList(Category category);
-    void moveSelection(Category list, int row);
-    void stepStation(int step);
-    int drawRandom(int range);
 
     // The status line of a new window, until the catalogue is loaded or the update speaks.
     static QString ReadyStatus();
@@ -213,13 +167,9 @@ private:
     DataDirectoryLock m_dataLock;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
     std::unique_ptr<CatalogueUpdate> m_update;
-    std::unique_ptr<RemotePlaylistFetch> m_remotePlaylist;
-    // A link opened from outside before the first activation, with its title.
-    std::optional<std::pair<QByteArray, QByteArray>> m_openedBeforeActivation;
+    std::unique_ptr<PlaylistSelection> m_lists;
 
     bool firstActivationDone = false;
-    bool useRealPlayer = false;
-    bool soundOn = true;
     bool volumeDragging = false;
     // The player window's frame as the window manager drew it at the first activation: the
     // playlist window will be framed alike, and the player's minimum size counts it.
@@ -235,25 +185,10 @@ private:
     bool m_fullScreenShown = false;
     // The state the window had when it went to the tray, and comes back in.
     Qt::WindowStates m_stateBeforeTray;
-    QByteArray m_currentName;
-    QByteArray m_currentLink;
-    // The station of the last play, which goes on until it is stopped or fails.
-    QByteArray m_playingName;
-    QByteArray m_playingLink;
-    // The referrer and user agent the current station is played with: a favourite's saved
-    // ones, or those the finder gave the station it played. Only a change of the favourites
-    // changes what is saved.
-    StreamRequest m_currentRequest;
     FindStationsWindow *m_findStations = nullptr;
-    // One seed for the whole run, never reseeded: every run draws the same sequence.
-    quint32 m_randomSeed = 0;
 
-    // The adapters are declared after their engines, so they go first.
-    std::unique_ptr<MediaEngine> m_mediaPlayerEngine;
-    std::unique_ptr<MediaEngine> m_realPlayerEngine;
-    std::unique_ptr<TWMP> WMP;
-    std::unique_ptr<TRealAudio> rvideo;
-    // Uses the engines: it goes before them.
+    std::unique_ptr<PlaybackSession> m_session;
+    // Uses the session's engines: it goes before them.
     std::unique_ptr<PlayerExtras> m_extras;
     QString m_statusLine;
 
@@ -282,16 +217,5 @@ private:
     QMenu *popTray = nullptr;
     QAction *popPlaying = nullptr;
     QAction *randomize1 = nullptr;
+    QAction *m_resumeLast = nullptr;
 };
-
-// Every handler that calls an engine runs its work through this: an engine that refuses an
-// operation abandons the rest of the handler, and its error is shown in the error box.
-template<typename Action>
-void TForm1::guarded(Action action)
-{
-    try {
-        action();
-    } catch (const EngineError &error) {
-        showEngineError(error);
-    }
-}

@@ -2,6 +2,7 @@
 
 #include "CatalogueFiles.h"
 #include "Dialogs.h"
+#include "PlaybackSession.h"
 #include "TfrmPlaylist.h"
 
 // Appends the current station to the favourites, its link encoded again for storage, so
@@ -9,11 +10,12 @@
 // may be added any number of times. It is written at once, as every change of the favourites.
 void TForm1::butAddtoFavClick()
 {
-    if (m_currentName.isEmpty()) {
+    const Station &current = m_session->current();
+    if (current.name.isEmpty()) {
         setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
         return;
     }
-    frmPlaylist->addStation(m_currentName, m_currentLink, m_currentRequest);
+    frmPlaylist->addStation(current.name, current.link, current.request);
 }
 
 bool TForm1::SaveFavourites()

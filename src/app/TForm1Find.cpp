@@ -2,14 +2,13 @@
 
 #include "DataDirectory.h"
 #include "FindStationsWindow.h"
-#include "OutsideLink.h"
+#include "PlaybackSession.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
 #include "TvListsCache.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 void TForm1::openFindStations()
@@ -32,15 +31,7 @@ void TForm1::openFindStations()
 
 void TForm1::playFoundStation(const FoundStation &station)
 {
-    // The window stays in front to play the next result: only a playlist link takes the way
-    // of a link from outside, which reads it and brings the player up.
-    if (CheckOutsideLink(station.link, QDir::currentPath()).kind == OutsideLink::Kind::Playlist) {
-        openFromOutside(station.link, station.name);
-        return;
-    }
-    setCurrentStation(station.name, station.link);
-    m_currentRequest = {station.referrer, station.userAgent};
-    butPlayClick();
+    m_session->playFoundStation({station.name, station.link, {station.referrer, station.userAgent}});
 }
 
 bool TForm1::addFoundStationToFavourites(const FoundStation &station)

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "CatalogueFiles.h"
+#include "PlaybackSession.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 #include "TfrmPlaylist.h"
@@ -23,10 +24,8 @@ void TForm1::FormActivate()
 {
     LoadCatalogue();
     LoadSettings();
-    const bool first = !firstActivationDone;
     firstActivationDone = true;
-    if (first)
-        openWaitingForActivation();
+    m_session->takeLinksFromOutside();
 }
 
 void TForm1::LoadCatalogue()
@@ -71,9 +70,9 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     // Nothing plays on while the program ends, nor comes back by itself as a dropped live
     // stream does.
-    guarded([this] {
-        WMP->stop();
-        rvideo->DoStop();
+    m_session->guarded([this] {
+        m_session->mediaPlayer().stop();
+        m_session->realPlayer().DoStop();
     });
     FormClose();
     event->accept();

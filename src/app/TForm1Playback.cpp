@@ -1,135 +1,174 @@
+// The player window's side of playback: its buttons, keys and tray items hand their action to
+// the session, and it shows what the session tells.
 #include "TForm1.h"
 
 #include "ButtonFaces.h"
-#include "Dialogs.h"
-#include "MediaEngine.h"
 #include "DisplayText.h"
+#include "DroppedLinks.h"
+#include "MediaEngine.h"
 #include "PictureButton.h"
+#include "PlaybackSession.h"
 #include "TRealAudio.h"
-#include "TWMP.h"
 #include "TfrmPlaylist.h"
+#include "VideoView.h"
+#include "VolumeGauge.h"
 
-#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
-#include <QUrl>
+#include <QMimeData>
 
-namespace {
-
-// Links with "#" are web pages as well: those go to the browser, but only plain web
-// addresses, never a local file or a command of another scheme.
-bool isWebAddress(const QUrl &url)
+void TForm1::connectSession()
 {
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
-bool playsOnRealPlayer(const QByteArray &link)
-{
-    return link.contains(".ram") || link.contains(".rm");
-}
-
-} // namespace
-
-void TForm1::butPlayClick()
-{
-    guarded([this] {
-        if (m_currentLink.isEmpty())
-            return;
-        if (m_currentLink.contains('#')) {
-            const QUrl page = QUrl::fromEncoded(m_currentLink, QUrl::TolerantMode);
-            if (isWebAddress(page) && m_setup.openInBrowser)
-                m_setup.openInBrowser(page);
-        } else {
-            useRealPlayer = playsOnRealPlayer(m_currentLink);
-        }
-        // Known before the engine starts: it reports its progress at once.
-        m_playingName = m_currentName;
-        m_playingLink = m_currentLink;
-        if (useRealPlayer)
-            PlayWithRealPlayer();
-        else
-            PlayWithMediaPlayer();
+    PlaybackSession *session = m_session.get();
+    connect(session, &PlaybackSession::statusChanged, this, &TForm1::setStatusText);
+    // The pressed face is painted before the engines take their time, without taking any
+    // other event meanwhile: a second click must not start a play inside this one.
+    connect(session, &PlaybackSession::playStarting, this, [this] {
+        butPlay->setPicture(ButtonFace(Face::Play, true));
+        butPlay->repaint();
     });
-}
-
-void TForm1::prepareToPlay()
-{
-    m_mediaPlayerEngine->prepare();
-}
-
-// Only a link that Play would give the Media Player side is connected to ahead.
-void TForm1::prepareToPlayLink(const QByteArray &link)
-{
-    prepareToPlay();
-    if (link.isEmpty() || link.contains('#') || playsOnRealPlayer(link))
-        return;
-    const StreamRequest request = frmPlaylist->favouriteRequests().value(link);
-    m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
-}
-
-void TForm1::PlayWithRealPlayer()
-{
-    butPlay->setPicture(ButtonFace(Face::Play, true));
-    // The pressed picture is painted before the engines take their time.
-    QCoreApplication::processEvents();
-    WMP->close();
-    rvideo->Show();
-    WMP->hide();
-    rvideo->SetSource(m_currentLink);
-    rvideo->DoPlay();
-    showPlaying();
-}
-
-void TForm1::PlayWithMediaPlayer()
-{
-    butPlay->setPicture(ButtonFace(Face::Play, true));
-    QCoreApplication::processEvents();
-    rvideo->DoStop();
-    WMP->show();
-    rvideo->Hide();
-    WMP->setURL(m_currentLink);
-    if (!m_currentRequest.isEmpty())
-        WMP->engine().setRequestHeaders(m_currentRequest.referrer, m_currentRequest.userAgent);
-    WMP->play();
-    showPlaying();
+    connect(session, &PlaybackSession::playStarted, this, &TForm1::showPlaying);
+    connect(session, &PlaybackSession::stopped, this, [this] { butPlay->setPicture(ButtonFace(Face::Play, false)); });
+    connect(session, &PlaybackSession::volumeChanged, Volume, &VolumeGauge::setProgress);
+    connect(session, &PlaybackSession::windowsWanted, this, [this] {
+        c1Click();
+        raise();
+    });
+    connect(session, &PlaybackSession::exitWanted, this, &TForm1::Exit1Click);
 }
 
 void TForm1::showPlaying()
 {
-    Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_currentName));
-    emit stationChanged();
+    Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_session->playing().name));
+}
+
+QByteArray TForm1::currentName() const
+{
+    return m_session->current().name;
+}
+
+QByteArray TForm1::currentLink() const
+{
+    return m_session->current().link;
+}
+
+void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
+{
+    m_session->setCurrentStation(name, link);
+}
+
+void TForm1::butPlayClick()
+{
+    m_session->play();
+}
+
+void TForm1::prepareToPlay()
+{
+    m_session->prepareToPlay();
+}
+
+void TForm1::prepareToPlayLink(const QByteArray &link)
+{
+    m_session->prepareToPlayLink(link);
 }
 
 void TForm1::butStopClick()
 {
-    guarded([this] {
-        if (useRealPlayer)
-            rvideo->DoStop();
-        else
-            WMP->stop();
-        butPlay->setPicture(ButtonFace(Face::Play, false));
-        setStatusText(QStringLiteral(" Status: Stopped."));
-    });
+    m_session->stop();
 }
 
-void TForm1::WMPStatusChange()
+void TForm1::butNextClick()
 {
-    setStatusText(QStringLiteral("  Status: ") + WMP->status());
+    m_session->selectNext();
 }
 
-void TForm1::rvideoStateChange()
+void TForm1::butPrevClick()
 {
-    setStatusText(QStringLiteral("  Status: ") + rvideo->GetStatusText());
+    m_session->selectPrevious();
+}
+
+void TForm1::NEXT1Click()
+{
+    m_session->useList(RadioCategory);
+    butNextClick();
+}
+
+void TForm1::PLAY1Click()
+{
+    m_session->useList(RadioCategory);
+    butPlayClick();
+}
+
+void TForm1::STOP1Click()
+{
+    butStopClick();
+}
+
+void TForm1::PREV1Click()
+{
+    m_session->useList(RadioCategory);
+    butPrevClick();
+}
+
+void TForm1::NEXT2Click()
+{
+    m_session->useList(FavouritesCategory);
+    butNextClick();
+}
+
+void TForm1::PLAY2Click()
+{
+    m_session->useList(FavouritesCategory);
+    butPlayClick();
+}
+
+void TForm1::STOP2Click()
+{
+    m_session->useList(FavouritesCategory);
+    butStopClick();
+}
+
+void TForm1::PREV2Click()
+{
+    m_session->useList(FavouritesCategory);
+    butPrevClick();
+}
+
+void TForm1::randomize1Click()
+{
+    frmPlaylist->setRandomChecked(randomize1->isChecked());
 }
 
 void TForm1::rvideoLButtonUp()
 {
-    guarded([this] {
-        if (rvideo->GetFullScreen())
-            rvideo->SetOriginalSize();
+    m_session->guarded([this] {
+        if (m_session->realPlayer().GetFullScreen())
+            m_session->realPlayer().SetOriginalSize();
     });
 }
 
-void TForm1::showEngineError(const EngineError &error)
+void TForm1::openFromOutside(const QByteArray &link, const QByteArray &title)
 {
-    m_setup.dialogs->error(QString::fromUtf8(error.what()));
+    m_session->openFromOutside(link, title);
+}
+
+void TForm1::openUri(const QString &uri)
+{
+    m_session->openUri(uri);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedLinks(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QByteArrayList links = DroppedLinks(*event->mimeData());
+    if (links.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFromOutside(links.first(), {});
 }

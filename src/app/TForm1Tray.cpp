@@ -137,7 +137,7 @@ void TForm1::followTrayPresence(bool hosted)
 
 void TForm1::refreshTrayMenu()
 {
-    popPlaying->setText(DisplayText(m_currentName));
+    popPlaying->setText(DisplayText(currentName()));
     randomize1->setChecked(frmPlaylist->isRandomChecked());
 }
 

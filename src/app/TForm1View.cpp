@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
+#include "PlaybackSession.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 #include "VolumeGauge.h"
@@ -30,42 +31,39 @@ void TForm1::VolumeMouseUp()
     volumeDragging = false;
 }
 
+// The volume is the session's: the gauge shows it, and a move of the gauge sets it.
 void TForm1::VolumeChange()
 {
-    if (!WMP || !rvideo)
-        return;
-    guarded([this] {
-        WMP->setVolume(Volume->progress());
-        rvideo->SetVolume(Volume->progress());
-    });
+    m_session->setVolume(Volume->progress());
+}
+
+bool TForm1::isSoundOn() const
+{
+    return m_session->isSoundOn();
 }
 
 void TForm1::butVolMouseDown()
 {
-    butVol->setPicture(ButtonFace(soundOn ? Face::SoundOn : Face::SoundOff, true));
+    butVol->setPicture(ButtonFace(isSoundOn() ? Face::SoundOn : Face::SoundOff, true));
 }
 
 void TForm1::butVolClick()
 {
-    guarded([this] {
-        soundOn = !soundOn;
-        rvideo->SetMute(!soundOn);
-        WMP->setMute(!soundOn);
-    });
+    m_session->toggleSound();
 }
 
 void TForm1::butVolMouseUp()
 {
-    butVol->setPicture(ButtonFace(soundOn ? Face::SoundOn : Face::SoundOff, false));
+    butVol->setPicture(ButtonFace(isSoundOn() ? Face::SoundOn : Face::SoundOff, false));
 }
 
 void TForm1::chkStretchClick()
 {
-    guarded([this] {
+    m_session->guarded([this] {
         const bool fit = chkStretch->isChecked();
-        WMP->setStretchToFit(fit);
-        rvideo->SetOwnSize(!fit);
-        rvideo->SetScaleToFit(fit);
+        m_session->mediaPlayer().setStretchToFit(fit);
+        m_session->realPlayer().SetOwnSize(!fit);
+        m_session->realPlayer().SetScaleToFit(fit);
     });
 }
 
@@ -74,10 +72,10 @@ void TForm1::chkStretchClick()
 void TForm1::butFullScreenClick()
 {
     try {
-        if (useRealPlayer)
-            rvideo->SetFullScreen();
+        if (m_session->usesRealPlayer())
+            m_session->realPlayer().SetFullScreen();
         else
-            WMP->setFullScreen(true);
+            m_session->mediaPlayer().setFullScreen(true);
     } catch (const EngineError &) {
     }
 }
@@ -107,7 +105,7 @@ void TForm1::followFullScreen(bool fullScreen)
 // panel and the window come back even when an engine refuses.
 void TForm1::leaveFullScreen()
 {
-    for (MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()}) {
+    for (MediaEngine *engine : {&m_session->mediaPlayerEngine(), &m_session->realPlayerEngine()}) {
         try {
             if (engine->isFullScreen())
                 engine->setFullScreen(false);
@@ -123,10 +121,10 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    guarded([this] {
-        if (m_mediaPlayerEngine->isFullScreen())
-            WMP->setFullScreen(false);
-        if (rvideo->GetFullScreen())
-            rvideo->SetOriginalSize();
+    m_session->guarded([this] {
+        if (m_session->mediaPlayerEngine().isFullScreen())
+            m_session->mediaPlayer().setFullScreen(false);
+        if (m_session->realPlayer().GetFullScreen())
+            m_session->realPlayer().SetOriginalSize();
     });
 }

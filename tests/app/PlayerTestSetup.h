@@ -2,6 +2,7 @@
 
 #include "DataDirectory.h"
 #include "MpvEngine.h"
+#include "PlaybackSession.h"
 #include "PlayerSetup.h"
 #include "RecordingEngine.h"
 #include "TForm1.h"

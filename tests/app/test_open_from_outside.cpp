@@ -143,7 +143,7 @@ private slots:
     void remoteRamListGoesToTheRealPlayerSide()
     {
         player->openUri(QStringLiteral("http://127.0.0.1:9/a.ram"));
-        QVERIFY(player->usesRealPlayer());
+        QVERIFY(player->session().usesRealPlayer());
         QCOMPARE(player->currentLink(), QByteArray("http://127.0.0.1:9/a.ram"));
         QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: http://127.0.0.1:9/a.ram"));
     }

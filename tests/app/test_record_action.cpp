@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing - Artist - Song"));
         QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
-        QVERIFY(m_player->isPlaying());
+        QVERIFY(m_player->session().isPlaying());
 
         const QDir station(QDir(m_records).filePath(QStringLiteral("Radio Loopback")));
         QCOMPARE(read(station.filePath(QStringLiteral("incomplete/Before - Start.mp3"))), QByteArray("first part "));
@@ -139,8 +139,8 @@ private slots:
             m_player->openFromOutside("http://127.0.0.1:9/outside", {});
         else
             play(0);
-        QTRY_VERIFY(m_player->isPlaying());
-        QCOMPARE(m_player->nowPlaying().stationName, folder.startsWith(QStringLiteral("http")) ? "http://127.0.0.1:9/outside" : folder);
+        QTRY_VERIFY(m_player->session().isPlaying());
+        QCOMPARE(m_player->session().nowPlaying().stationName, folder.startsWith(QStringLiteral("http")) ? "http://127.0.0.1:9/outside" : folder);
         toggle(QStringLiteral("tray"));
         m_streams.tap->streamOpened("audio/mpeg", streamName.toUtf8());
         m_streams.tap->soundReceived("sound");
@@ -228,7 +228,7 @@ private slots:
                                                       + m_records + QStringLiteral("/Radio Loopback")));
         QVERIFY(!m_player->statusText().endsWith(QStringLiteral(" - Recording")));
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
-        QVERIFY(m_player->isPlaying());
+        QVERIFY(m_player->session().isPlaying());
         QVERIFY(!m_engines->mediaPlayer().calls.contains(QStringLiteral("stop")));
     }
 

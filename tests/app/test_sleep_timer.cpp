@@ -35,7 +35,7 @@ private slots:
         m_player->playlist().SelectStation(RadioCategory);
         m_player->volumeGauge().setProgress(80);
         m_player->butPlayClick();
-        QVERIFY(m_player->isPlaying());
+        QVERIFY(m_player->session().isPlaying());
         m_engines->mediaPlayer().calls.clear();
     }
 
@@ -52,7 +52,7 @@ private slots:
     {
         choose(QStringLiteral("SleepTimer15"));
         QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 15 min left"));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_player->isPlaying(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_player->session().isPlaying(), 10000);
 
         const QStringList calls = m_engines->mediaPlayer().calls;
         const qsizetype stop = calls.indexOf(QStringLiteral("stop"));
@@ -88,7 +88,7 @@ private slots:
         choose(QStringLiteral("SleepTimer0"));
         QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
         QTest::qWait(2500);
-        QVERIFY(m_player->isPlaying());
+        QVERIFY(m_player->session().isPlaying());
         QCOMPARE(m_engines->mediaPlayer().calls, QStringList());
     }
 
@@ -100,7 +100,7 @@ private slots:
         choose(QStringLiteral("SleepTimer0"));
         QCOMPARE(m_player->volumeGauge().progress(), 80);
         QTest::qWait(700);
-        QVERIFY(m_player->isPlaying());
+        QVERIFY(m_player->session().isPlaying());
         QCOMPARE(m_engines->mediaPlayer().calls.last(), QStringLiteral("setVolume 80"));
     }
 
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(action(QStringLiteral("SleepTimer90"))->isChecked());
         QVERIFY(!action(QStringLiteral("SleepTimer15"))->isChecked());
         QTest::qWait(2000);
-        QVERIFY(m_player->isPlaying());
+        QVERIFY(m_player->session().isPlaying());
         QVERIFY(m_player->extras().sleepTimer().minutesLeft() > 60);
         choose(QStringLiteral("SleepTimer0"));
     }

@@ -172,7 +172,7 @@ private slots:
         } else {
             player->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
             player->PLAY1Click();
-            QVERIFY(player->usesRealPlayer());
+            QVERIFY(player->session().usesRealPlayer());
         }
         QVERIFY(player->isVisible());
         QVERIFY(!player->isFullScreen());

@@ -18,9 +18,9 @@ struct NowPlaying {
     QByteArray stationKey;  // the same for one station, different for two; empty for none
 };
 
-// The player as the desktop's media controls see and drive it. The player window implements
-// it; the desktop layer knows nothing else of the program. The actions do what the player
-// window's buttons of the same meaning do, with their rules.
+// The player as the desktop's media controls see and drive it. The playback session
+// implements it; the desktop layer knows nothing else of the program. The actions do what the
+// player window's buttons of the same meaning do, with their rules.
 class MediaPlayerControls
 {
 public:

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+// Which way a link takes when it is played.
+enum class LinkWay {
+    Nothing,          // no link: Play does nothing
+    WebPage,          // a link with "#": handed to the browser, and given to the engine of the last play
+    RealPlayer,       // ".ram" or ".rm" in it: the RealPlayer side, which reads .ram playlists itself
+    Playlist,         // a playlist to fetch or read first, then its first stream plays
+    OwnConnection,    // a live stream the Media Player side opens on the player's own connection
+    MediaPlayer,      // everything else the Media Player side plays on libmpv's own network or files
+    Refused,          // from outside, and not something the player plays
+};
+
+// Where a link comes from: a list of the catalogue or the favourites plays what it holds;
+// what comes from outside (the command line, the desktop, a drop, the finder) is checked
+// first, and a playlist among it is read rather than played.
+enum class LinkOrigin { List, Outside };
+
+// The one place that decides it.
+LinkWay WayOfLink(const QByteArray &link, LinkOrigin origin);

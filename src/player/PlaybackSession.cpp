@@ -1,0 +1,193 @@
+#include "PlaybackSession.h"
+
+#include "Dialogs.h"
+#include "LastStation.h"
+#include "MediaEngine.h"
+#include "RemotePlaylistFetch.h"
+#include "TRealAudio.h"
+#include "TWMP.h"
+
+#include <QUrl>
+
+PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *parent)
+    : QObject(parent)
+    , m_setup(std::move(setup))
+    , m_lists(lists)
+    , m_mediaPlayerEngine(m_setup.createEngine(nullptr))
+    , m_realPlayerEngine(m_setup.createEngine(nullptr))
+    , m_wmp(std::make_unique<TWMP>(*m_mediaPlayerEngine))
+    , m_rvideo(std::make_unique<TRealAudio>(*m_realPlayerEngine))
+    , m_remotePlaylist(std::make_unique<RemotePlaylistFetch>())
+{
+    connectEngines();
+    // The RealPlayer side starts without the seek bar and cover art, keeping the picture's
+    // proportions and without looping: off, off, on, off.
+    guarded([this] {
+        m_rvideo->SetSeekBar(false);
+        m_rvideo->SetCoverArt(false);
+        m_rvideo->SetKeepAspect(true);
+        m_rvideo->SetLoop(false);
+    });
+}
+
+PlaybackSession::~PlaybackSession() = default;
+
+void PlaybackSession::connectEngines()
+{
+    connect(m_wmp.get(), &TWMP::OnStatusChange, this, [this] { setStatus(m_wmp->status()); });
+    const auto realPlayerStatus = [this] { setStatus(m_rvideo->GetStatusText()); };
+    connect(m_rvideo.get(), &TRealAudio::OnStateChange, this, realPlayerStatus);
+    connect(m_rvideo.get(), &TRealAudio::OnStatsInfoChange, this, realPlayerStatus);
+    connect(m_remotePlaylist.get(), &RemotePlaylistFetch::read, this, &PlaybackSession::playFirstOfPlaylist);
+    connect(m_remotePlaylist.get(), &RemotePlaylistFetch::failed, this,
+            [this](const QByteArray &, const QString &why) { setStatus(why); });
+}
+
+void PlaybackSession::setStatus(const QString &sentence)
+{
+    emit statusChanged(QStringLiteral("  Status: ") + sentence);
+}
+
+void PlaybackSession::setCurrentStation(const QByteArray &name, const QByteArray &link)
+{
+    m_current = {name, link, m_setup.savedRequest ? m_setup.savedRequest(link) : StreamRequest()};
+    emit stationChanged();
+}
+
+const MediaEngine &PlaybackSession::engineOfLastPlay() const
+{
+    return m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine;
+}
+
+// The engine of the last play tells: it plays from its start until it is stopped or fails.
+bool PlaybackSession::isPlaying() const
+{
+    return engineOfLastPlay().isPlaying();
+}
+
+void PlaybackSession::play()
+{
+    guarded([this] {
+        switch (WayOfLink(m_current.link, LinkOrigin::List)) {
+        case LinkWay::Nothing:
+            return;
+        case LinkWay::WebPage: {
+            // Only plain web addresses go to the browser, never a local file or a command of
+            // another scheme; the engine of the last play gets the link all the same.
+            const QUrl page = QUrl::fromEncoded(m_current.link, QUrl::TolerantMode);
+            const bool webAddress = page.isValid()
+                && (page.scheme() == QLatin1String("http") || page.scheme() == QLatin1String("https"));
+            if (webAddress && m_setup.openInBrowser)
+                m_setup.openInBrowser(page);
+            break;
+        }
+        case LinkWay::RealPlayer:
+            m_useRealPlayer = true;
+            break;
+        case LinkWay::Playlist:
+        case LinkWay::OwnConnection:
+        case LinkWay::MediaPlayer:
+        case LinkWay::Refused:
+            m_useRealPlayer = false;
+            break;
+        }
+        // Known before the engine starts: it reports its progress at once.
+        m_playing = m_current;
+        emit playStarting();
+        if (m_useRealPlayer)
+            playWithRealPlayer();
+        else
+            playWithMediaPlayer();
+        keepLastStation();
+        emit playStarted();
+        emit stationChanged();
+    });
+}
+
+void PlaybackSession::playWithRealPlayer()
+{
+    m_wmp->close();
+    m_rvideo->Show();
+    m_wmp->hide();
+    m_rvideo->SetSource(m_current.link);
+    m_rvideo->DoPlay();
+}
+
+void PlaybackSession::playWithMediaPlayer()
+{
+    m_rvideo->DoStop();
+    m_wmp->show();
+    m_rvideo->Hide();
+    m_wmp->setURL(m_current.link);
+    if (!m_current.request.isEmpty())
+        m_mediaPlayerEngine->setRequestHeaders(m_current.request.referrer, m_current.request.userAgent);
+    m_wmp->play();
+}
+
+void PlaybackSession::stop()
+{
+    guarded([this] {
+        if (m_useRealPlayer)
+            m_rvideo->DoStop();
+        else
+            m_wmp->stop();
+        emit stopped();
+        // One blank fewer than the other status lines: so the player has always shown it.
+        emit statusChanged(QStringLiteral(" Status: Stopped."));
+    });
+}
+
+void PlaybackSession::prepareToPlay()
+{
+    m_mediaPlayerEngine->prepare();
+}
+
+void PlaybackSession::prepareToPlayLink(const QByteArray &link)
+{
+    prepareToPlay();
+    const LinkWay way = WayOfLink(link, LinkOrigin::List);
+    if (way != LinkWay::OwnConnection && way != LinkWay::MediaPlayer)
+        return;
+    const StreamRequest request = m_setup.savedRequest ? m_setup.savedRequest(link) : StreamRequest();
+    m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
+}
+
+void PlaybackSession::setVolume(int percent)
+{
+    percent = qBound(0, percent, 100);
+    if (percent == m_volume)
+        return;
+    m_volume = percent;
+    guarded([this] {
+        m_wmp->setVolume(m_volume);
+        m_rvideo->SetVolume(m_volume);
+    });
+    emit volumeChanged(m_volume);
+}
+
+void PlaybackSession::toggleSound()
+{
+    guarded([this] {
+        m_soundOn = !m_soundOn;
+        m_rvideo->SetMute(!m_soundOn);
+        m_wmp->setMute(!m_soundOn);
+    });
+}
+
+void PlaybackSession::setResumeLast(bool resume)
+{
+    m_resumeLast = resume;
+    keepLastStation();
+}
+
+// Kept as it starts playing, so that a player killed later still knows it.
+void PlaybackSession::keepLastStation()
+{
+    if (m_resumeLast && m_setup.writesDataDirectory && !m_playing.link.isEmpty())
+        WriteLastStation(m_setup.dataDirectory, m_playing);
+}
+
+void PlaybackSession::showEngineError(const EngineError &error)
+{
+    m_setup.dialogs->error(QString::fromUtf8(error.what()));
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "CatalogueFiles.h"
+#include "EngineError.h"
+#include "LinkWay.h"
+#include "MediaPlayerControls.h"
+#include "Station.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Dialogs;
+class MediaEngine;
+class RemotePlaylistFetch;
+class StationSelection;
+class TRealAudio;
+class TWMP;
+class QUrl;
+struct PlaylistReading;
+
+// What plays, apart from any window: the current station (what Play would play) and the
+// station playing, the two engines, the volume, the moves through the lists and every way a
+// play starts (the buttons, the lists, the tray, the desktop's media controls, links from
+// outside, the finder). The windows call it and show what its signals tell.
+class PlaybackSession : public QObject, public MediaPlayerControls
+{
+    Q_OBJECT
+
+public:
+    struct Setup {
+        QString dataDirectory;
+        // Only the player that holds its data directory writes in it.
+        bool writesDataDirectory = false;
+        // Where an engine that refuses an operation says why.
+        Dialogs *dialogs = nullptr;
+        std::function<std::unique_ptr<MediaEngine>(QObject *parent)> createEngine;
+        // Hands a web address to the system's browser.
+        std::function<void(const QUrl &)> openInBrowser;
+        // The referrer and user agent saved with a link among the favourites.
+        std::function<StreamRequest(const QByteArray &link)> savedRequest;
+    };
+
+    PlaybackSession(Setup setup, StationSelection &lists, QObject *parent = nullptr);
+    ~PlaybackSession() override;
+
+    const Station &current() const { return m_current; }
+    // The station of the last play, which goes on until it is stopped or fails.
+    const Station &playing() const { return m_playing; }
+    // A station picked in a list: its saved requests come with it.
+    void setCurrentStation(const QByteArray &name, const QByteArray &link);
+
+    TWMP &mediaPlayer() { return *m_wmp; }
+    TRealAudio &realPlayer() { return *m_rvideo; }
+    MediaEngine &mediaPlayerEngine() { return *m_mediaPlayerEngine; }
+    MediaEngine &realPlayerEngine() { return *m_realPlayerEngine; }
+    bool usesRealPlayer() const { return m_useRealPlayer; }
+    const MediaEngine &engineOfLastPlay() const;
+    bool isPlaying() const;
+
+    // The current station plays in the engine its link calls for.
+    void play();
+    void stop();
+    // A press on Play, a station picked in a list or the tray menu opened: the engine that
+    // plays most links gets ready in the background.
+    void prepareToPlay();
+    // Only a link that Play would give the Media Player side is connected to ahead.
+    void prepareToPlayLink(const QByteArray &link);
+
+    // Next and Previous move the selection of the active list, wrapping at both ends, or pick
+    // a random entry of it in random mode; they make the entry current but never play it.
+    void selectNext();
+    void selectPrevious();
+    void selectRandom();
+    // The tray's submenus work on their own list: when it has no selection, its second entry
+    // is selected (by the program, so the current station stays what it was) and the other
+    // lists lose theirs.
+    void useList(Category list);
+
+    // The one entry point for a link or a path given from outside: a stream plays at once; a
+    // playlist (local, or fetched within 1 MiB and 10 s) plays its first entry under that
+    // entry's title; anything else is refused on the status line. The station becomes
+    // current: Add to favorites keeps it. Before takeLinksFromOutside() it waits.
+    void openFromOutside(const QByteArray &link, const QByteArray &title);
+    // A station of a directory plays as a station picked in a list does, with its requests;
+    // only a playlist link takes the way of a link from outside.
+    void playFoundStation(const Station &station);
+    // The windows are up and the settings have made their station current: a link that came
+    // from outside before now plays, or else, when asked to resume, the station of the last
+    // run.
+    void takeLinksFromOutside();
+
+    // Play the last station at start; with it on, each station played is kept for the next run.
+    bool resumesLast() const { return m_resumeLast; }
+    void setResumeLast(bool resume);
+
+    int volume() const { return m_volume; }
+    // Clamped to 0..100; given to both engines when it changes.
+    void setVolume(int percent);
+    bool isSoundOn() const { return m_soundOn; }
+    void toggleSound();
+
+    // The desktop's media controls.
+    PlayerActivity activity() const override;
+    NowPlaying nowPlaying() const override;
+    int volumePercent() const override { return volume(); }
+    void setVolumePercent(int percent) override { setVolume(percent); }
+    void playStation() override;
+    void stopStation() override { stop(); }
+    void nextStation() override { selectNext(); }
+    void previousStation() override { selectPrevious(); }
+    void bringUpWindows() override { emit windowsWanted(); }
+    void openUri(const QString &uri) override { openFromOutside(uri.toUtf8(), {}); }
+    void exitProgram() override { emit exitWanted(); }
+
+    // Runs an engine operation: one that the engine refuses abandons the rest, and its error
+    // is shown in the error box.
+    template<typename Action>
+    void guarded(Action action);
+
+signals:
+    void statusChanged(const QString &statusLine);
+    // A play is being set up: Play shows its pressed face before the engines take their time.
+    void playStarting();
+    // The engines have been given the station: the window names what plays.
+    void playStarted();
+    void stopped();
+    // The current station, or the station playing, is another one now.
+    void stationChanged();
+    void volumeChanged(int percent);
+    // A link from outside plays: the windows come up and to the front.
+    void windowsWanted();
+    void exitWanted();
+
+private:
+    void connectEngines();
+    void playOutsideStation(const QByteArray &name, const QByteArray &link);
+    void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
+    void playWithRealPlayer();
+    void playWithMediaPlayer();
+    void keepLastStation();
+    void setStatus(const QString &sentence);
+    int activeList() const;
+    void moveSelection(Category list, int row);
+    void stepStation(int step);
+    int drawRandom(int range);
+    void showEngineError(const EngineError &error);
+
+    Setup m_setup;
+    StationSelection &m_lists;
+    Station m_current;
+    Station m_playing;
+    bool m_useRealPlayer = false;
+    bool m_takingLinks = false;
+    bool m_resumeLast = false;
+    // A link opened from outside before the windows were up, with its title.
+    std::optional<std::pair<QByteArray, QByteArray>> m_openedEarly;
+    // The gauge starts full without telling the engines, which keep their own start volume.
+    int m_volume = 100;
+    bool m_soundOn = true;
+    // One seed for the whole run, never reseeded: every run draws the same sequence.
+    quint32 m_randomSeed = 0;
+
+    // The adapters are declared after their engines, so they go first.
+    std::unique_ptr<MediaEngine> m_mediaPlayerEngine;
+    std::unique_ptr<MediaEngine> m_realPlayerEngine;
+    std::unique_ptr<TWMP> m_wmp;
+    std::unique_ptr<TRealAudio> m_rvideo;
+    std::unique_ptr<RemotePlaylistFetch> m_remotePlaylist;
+};
+
+template<typename Action>
+void PlaybackSession::guarded(Action action)
+{
+    try {
+        action();
+    } catch (const EngineError &error) {
+        showEngineError(error);
+    }
+}

@@ -1,0 +1,53 @@
+// The session as the desktop's media controls see it.
+#include "PlaybackSession.h"
+
+#include "DisplayText.h"
+#include "MediaEngine.h"
+
+namespace {
+
+QByteArray stationKey(const Station &station)
+{
+    if (station.name.isEmpty() && station.link.isEmpty())
+        return {};
+    return station.name + '\n' + station.link;
+}
+
+} // namespace
+
+PlayerActivity PlaybackSession::activity() const
+{
+    switch (engineOfLastPlay().state()) {
+    case MediaEngine::State::Connecting:
+    case MediaEngine::State::Buffering:
+        return PlayerActivity::Starting;
+    case MediaEngine::State::Playing:
+        return PlayerActivity::Playing;
+    case MediaEngine::State::Reconnecting:
+        return PlayerActivity::Reconnecting;
+    case MediaEngine::State::Stopped:
+    case MediaEngine::State::Failed:
+        break;
+    }
+    return PlayerActivity::Stopped;
+}
+
+// What is heard, while something plays; otherwise what Play would start. A link played from
+// outside is named by itself, until its stream gives the station's own name.
+NowPlaying PlaybackSession::nowPlaying() const
+{
+    if (isPlaying()) {
+        const QString sentName = m_playing.name == m_playing.link ? engineOfLastPlay().streamStationName() : QString();
+        return {sentName.isEmpty() ? DisplayText(m_playing.name) : sentName, engineOfLastPlay().streamTitle(),
+                stationKey(m_playing)};
+    }
+    return {DisplayText(m_current.name), {}, stationKey(m_current)};
+}
+
+// Play starts the station over; asked while that very station plays, it leaves it playing.
+void PlaybackSession::playStation()
+{
+    if (isPlaying() && m_playing.name == m_current.name && m_playing.link == m_current.link)
+        return;
+    play();
+}

@@ -1,0 +1,106 @@
+#include "PlaybackSession.h"
+
+#include "LastStation.h"
+#include "OutsideLink.h"
+#include "RemotePlaylistFetch.h"
+#include "StationSelection.h"
+#include "StationName.h"
+
+#include <QDir>
+#include <QUrl>
+
+// Before the windows are up the settings have yet to make their own station current: what
+// comes that early is opened right after them, so that it is what plays.
+void PlaybackSession::openFromOutside(const QByteArray &link, const QByteArray &title)
+{
+    if (!m_takingLinks) {
+        m_openedEarly = {link, title};
+        return;
+    }
+    const OutsideLink checked = CheckOutsideLink(link, QDir::currentPath());
+    switch (WayOfLink(link, LinkOrigin::Outside)) {
+    case LinkWay::Refused:
+        setStatus(checked.refusal);
+        return;
+    case LinkWay::Playlist:
+        break;
+    default:
+        playOutsideStation(title.isEmpty() ? checked.link : title, checked.link);
+        return;
+    }
+    emit windowsWanted();
+    if (checked.isLocal()) {
+        playFirstOfPlaylist(checked.link, ReadPlaylistFile(QUrl::fromEncoded(checked.link).toLocalFile()));
+        return;
+    }
+    setStatus(QStringLiteral("Fetching the playlist..."));
+    m_remotePlaylist->start(checked.link, *checked.format);
+}
+
+void PlaybackSession::playFoundStation(const Station &station)
+{
+    // The finder stays in front to play the next result: only a playlist link takes the way
+    // of a link from outside, which reads it and brings the player up.
+    if (WayOfLink(station.link, LinkOrigin::Outside) == LinkWay::Playlist) {
+        openFromOutside(station.link, station.name);
+        return;
+    }
+    m_current = station;
+    emit stationChanged();
+    play();
+}
+
+void PlaybackSession::takeLinksFromOutside()
+{
+    if (m_takingLinks)
+        return;
+    m_takingLinks = true;
+    if (m_openedEarly) {
+        const auto [link, title] = *std::exchange(m_openedEarly, std::nullopt);
+        openFromOutside(link, title);
+        return;
+    }
+    if (!m_resumeLast)
+        return;
+    // A station whose link is gone from every list still plays from what was kept.
+    if (const std::optional<Station> last = ReadLastStation(m_setup.dataDirectory)) {
+        m_current = *last;
+        emit stationChanged();
+        play();
+    }
+}
+
+// Plays the first entry the player plays by itself (a stream, not a further playlist) under
+// the title the playlist gives it; an HLS index plays as the stream it is.
+void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading)
+{
+    if (!reading.refusal.isEmpty()) {
+        setStatus(reading.refusal);
+        return;
+    }
+    if (reading.isHlsStream) {
+        playOutsideStation(link, link);
+        return;
+    }
+    for (const PlaylistStation &entry : reading.stations) {
+        const OutsideLink checked = CheckOutsideLink(entry.link);
+        if (checked.kind == OutsideLink::Kind::Stream) {
+            playOutsideStation(entry.name == entry.link ? checked.link : entry.name, checked.link);
+            return;
+        }
+    }
+    setStatus(QStringLiteral("The playlist holds no station that Quillo Vela plays."));
+}
+
+// The station becomes current as a station picked in a list does, and no list shows a
+// selection then: Add to favorites takes it under its title, which whoever sent it may have
+// filled with line breaks.
+void PlaybackSession::playOutsideStation(const QByteArray &name, const QByteArray &link)
+{
+    for (int category = 0; category < CategoryCount; ++category)
+        m_lists.setSelectedRow(Category(category), -1);
+    m_current = {CleanStationName(name, link), link, {}};
+    emit stationChanged();
+    play();
+    emit windowsWanted();
+}
