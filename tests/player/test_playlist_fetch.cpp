@@ -78,12 +78,14 @@ QByteArray ramOfSize(qsizetype size)
 // Every report of a fetch, as one line each: "fetched TEXT", "too large", "FAILURE: reason".
 void recordReports(PlaylistFetch &fetch, QStringList &reports)
 {
-    QObject::connect(&fetch, &PlaylistFetch::fetched, &fetch, [&](const QByteArray &text) { reports += "fetched " + text; });
+    const QMetaEnum failures = QMetaEnum::fromType<PlaylistFetch::Failure>();
+    QObject::connect(&fetch, &PlaylistFetch::fetched, &fetch,
+                     [&](const QByteArray &text) { reports += "fetched " + text; });
     QObject::connect(&fetch, &PlaylistFetch::tooLarge, &fetch, [&] { reports += "too large"; });
-    QObject::connect(&fetch, &PlaylistFetch::failed, &fetch, [&](PlaylistFetch::Failure failure, const QString &reason) {
-        reports += QString::fromLatin1(QMetaEnum::fromType<PlaylistFetch::Failure>().valueToKey(int(failure))) + ": "
-            + reason;
-    });
+    QObject::connect(&fetch, &PlaylistFetch::failed, &fetch,
+                     [&, failures](PlaylistFetch::Failure failure, const QString &reason) {
+                         reports += QString::fromLatin1(failures.valueToKey(int(failure))) + ": " + reason;
+                     });
 }
 
 // An expected outcome ending in "*" stands for any text that starts with the rest: the words
@@ -135,18 +137,21 @@ private:
                     [&] { return engine.calls.contains("play") || real.GetStatusText() != "Connecting..."; }, WaitMs))
                 return QStringLiteral("nothing within the wait");
             const QStringList played = engine.calls.filter(QRegularExpression("^setSource "));
-            return played.isEmpty() ? "status " + real.GetStatusText() : "play " + played.first().section(u' ', 1);
+            return played.isEmpty() ? "status " + real.GetStatusText()
+                                    : "play " + played.first().section(u' ', 1);
         }
         RemotePlaylistFetch fetch;
         fetch.setDeadline(ShortDeadline);
         QString outcome;
         connect(&fetch, &RemotePlaylistFetch::read, &fetch, [&](const QByteArray &, const PlaylistReading &reading) {
-            outcome = "read " + (reading.stations.isEmpty() ? QString() : QString::fromUtf8(reading.stations.first().link));
+            const QByteArray first = reading.stations.isEmpty() ? QByteArray() : reading.stations.first().link;
+            outcome = "read " + QString::fromUtf8(first);
         });
         connect(&fetch, &RemotePlaylistFetch::failed, &fetch,
                 [&](const QByteArray &, const QString &why) { outcome = "failed " + why; });
         fetch.start(link, PlaylistFileFormat::Pls);
-        return QTest::qWaitFor([&] { return !outcome.isEmpty(); }, WaitMs) ? outcome : QStringLiteral("nothing within the wait");
+        return QTest::qWaitFor([&] { return !outcome.isEmpty(); }, WaitMs) ? outcome
+                                                                           : QStringLiteral("nothing within the wait");
     }
 
 private slots:
@@ -249,12 +254,14 @@ private slots:
 
         QTest::newRow("ram") << Way::Ram << ram << ramText << "play rtsp://a.example/1.rm";
         QTest::newRow("remote") << Way::Remote << pls << plsText << "read http://a.example/live";
-        QTest::newRow("ram of 64 KiB") << Way::Ram << ram << reply(ramOfSize(64 * 1024)) << "play rtsp://a.example/1.rm";
+        QTest::newRow("ram of 64 KiB") << Way::Ram << ram << reply(ramOfSize(64 * 1024))
+                                       << "play rtsp://a.example/1.rm";
         QTest::newRow("ram over 64 KiB is a stream") << Way::Ram << ram << reply(ramOfSize(64 * 1024 + 1))
                                                      << "play " + QString::fromUtf8(ram);
-        QTest::newRow("ram that never ends is a stream") << Way::Ram << ram << endless() << "play " + QString::fromUtf8(ram);
-        QTest::newRow("remote over 1 MiB") << Way::Remote << pls << reply(QByteArray(1024 * 1024 + 1, '#'), Mode::NoLength)
-                                           << couldNotFetch;
+        QTest::newRow("ram that never ends is a stream") << Way::Ram << ram << endless()
+                                                         << "play " + QString::fromUtf8(ram);
+        QTest::newRow("remote over 1 MiB") << Way::Remote << pls
+                                           << reply(QByteArray(1024 * 1024 + 1, '#'), Mode::NoLength) << couldNotFetch;
         QTest::newRow("ram not found") << Way::Ram << ram << reply("gone", Mode::Complete, 404)
                                        << "status Cannot read the playlist: HTTP 404";
         QTest::newRow("ram, no answer") << Way::Ram << ram << reply({}, Mode::Silent)
@@ -264,7 +271,8 @@ private slots:
         QTest::newRow("ram over https") << Way::Ram << secure("/a.ram") << ramText << "play rtsp://a.example/1.rm";
         QTest::newRow("remote over https") << Way::Remote << secure("/listen.pls") << plsText
                                            << "read http://a.example/live";
-        QTest::newRow("ram, https redirected to http") << Way::Ram << secure("/a.ram") << redirectTo(plain("/redirected"))
+        QTest::newRow("ram, https redirected to http") << Way::Ram << secure("/a.ram")
+                                                       << redirectTo(plain("/redirected"))
                                                        << "status Cannot read the playlist: *";
         QTest::newRow("remote, https redirected to http") << Way::Remote << secure("/listen.pls")
                                                           << redirectTo(plain("/redirected")) << couldNotFetch;
