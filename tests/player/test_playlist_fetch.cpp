@@ -194,8 +194,9 @@ private slots:
         QTest::newRow("no answer") << link << reply({}, Mode::Silent) << true
                                    << "TimedOut: the server did not answer within 1 s";
         QTest::newRow("https") << secure("/list") << reply("abc") << true << "fetched abc";
-        QTest::newRow("https redirected to http") << secure("/list") << redirectTo(plain("/redirected")) << true
-                                                  << "Error: *";
+        QTest::newRow("https redirected to http")
+            << secure("/list") << redirectTo(plain("/redirected")) << true
+            << "Error: the redirect to a plain-text or non-web address was refused";
         QTest::newRow("https, authority not trusted") << secure("/list") << reply("abc") << false
                                                       << "Untrusted: SSL certificate problem*";
     }
@@ -271,9 +272,9 @@ private slots:
         QTest::newRow("ram over https") << Way::Ram << secure("/a.ram") << ramText << "play rtsp://a.example/1.rm";
         QTest::newRow("remote over https") << Way::Remote << secure("/listen.pls") << plsText
                                            << "read http://a.example/live";
-        QTest::newRow("ram, https redirected to http") << Way::Ram << secure("/a.ram")
-                                                       << redirectTo(plain("/redirected"))
-                                                       << "status Cannot read the playlist: *";
+        QTest::newRow("ram, https redirected to http")
+            << Way::Ram << secure("/a.ram") << redirectTo(plain("/redirected"))
+            << "status Cannot read the playlist: the redirect to a plain-text or non-web address was refused";
         QTest::newRow("remote, https redirected to http") << Way::Remote << secure("/listen.pls")
                                                           << redirectTo(plain("/redirected")) << couldNotFetch;
     }
