@@ -55,6 +55,8 @@ void THTTPGet::start(TransferTarget target)
     if (m_worker)
         return;
     m_certificateError.clear();
+    m_failure.clear();
+    m_tooLarge = false;
     const bool reportProgress = isSignalConnected(QMetaMethod::fromSignal(&THTTPGet::OnProgress));
     m_worker = std::make_unique<THTTPGetThread>(m_properties, target, reportProgress);
     connect(m_worker.get(), &THTTPGetThread::progressReported, this, &THTTPGet::ReportProgress,
@@ -93,6 +95,8 @@ void THTTPGet::DownloadFinished()
     // while later handlers of the same signal still read them.
     const QPointer<THTTPGet> alive(this);
     m_certificateError = m_worker->certificateError();
+    m_failure = m_worker->failure();
+    m_tooLarge = m_worker->tooLarge();
     if (!m_worker->succeeded()) {
         emit OnError(this);
     } else if (m_worker->target() == TransferTarget::File) {

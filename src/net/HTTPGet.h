@@ -79,6 +79,10 @@ public:
     // Why the last transfer's https server was not trusted; empty when it failed otherwise,
     // or did not fail. Valid from the transfer's OnError on until the next start.
     const QString &CertificateError() const { return m_certificateError; }
+    // Why the last transfer failed, in a few words ("HTTP 404", "Connection refused"), and
+    // whether its body was longer than MaxSize. Valid from its OnError on until the next start.
+    const QString &Failure() const { return m_failure; }
+    bool TooLarge() const { return m_tooLarge; }
 
     // Starts a transfer into FileName; ignored while a transfer runs. With WaitThread set
     // it returns only after the transfer has reported, dispatching events meanwhile.
@@ -111,4 +115,6 @@ private:
     quint64 m_completedTransfers = 0;
     bool m_reportRunning = false;
     QString m_certificateError;
+    QString m_failure;
+    bool m_tooLarge = false;
 };

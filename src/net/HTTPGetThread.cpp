@@ -19,4 +19,6 @@ void THTTPGetThread::run()
     m_totalSize = transfer.totalSize();
     m_result = transfer.takeBody();
     m_certificateError = transfer.certificateError();
+    m_failure = transfer.failure();
+    m_tooLarge = transfer.tooLarge();
 }

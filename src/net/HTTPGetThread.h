@@ -27,6 +27,8 @@ public:
     qint32 totalSize() const { return m_totalSize; }
     const QByteArray &result() const { return m_result; }
     const QString &certificateError() const { return m_certificateError; }
+    const QString &failure() const { return m_failure; }
+    bool tooLarge() const { return m_tooLarge; }
 
 signals:
     void progressReported(qint32 totalSize, qint32 readed);
@@ -43,4 +45,6 @@ private:
     qint32 m_totalSize = 0;
     QByteArray m_result;
     QString m_certificateError;
+    QString m_failure;
+    bool m_tooLarge = false;
 };

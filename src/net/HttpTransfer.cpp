@@ -176,7 +176,10 @@ QString HttpTransfer::describeFailure(int result, const char *errorText) const
     if (m_tooLarge)
         return QStringLiteral("the answer is larger than %1 bytes").arg(m_settings.maxSize);
     if (result == CURLE_OK)
-        return QStringLiteral("the answer was incomplete");
+        return m_readed == 0 ? QStringLiteral("the answer was empty") : QStringLiteral("the answer was incomplete");
+    // libcurl words a redirect refused by our rule as a protocol it lacks.
+    if (result == CURLE_UNSUPPORTED_PROTOCOL && IsRedirectStatus(m_head.status()))
+        return QStringLiteral("the redirect to a plain-text or non-web address was refused");
     return QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(CURLcode(result)));
 }
 

@@ -42,6 +42,8 @@ public:
     qint32 readed() const { return m_readed; }
     // Why the server's certificate was refused; empty when the transfer did not fail so.
     const QString &certificateError() const { return m_certificateError; }
+    // Whether the body was refused for being longer than the settings' maxSize.
+    bool tooLarge() const { return m_tooLarge; }
     QByteArray takeBody() { return std::move(m_body); }
     // The status of the last response head, 0 when none came: a 304 after a conditional
     // request is a failed transfer whose status says that the copy at hand is still good.

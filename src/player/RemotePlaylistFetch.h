@@ -1,14 +1,12 @@
 #pragma once
 
+#include "PlaylistFetch.h"
 #include "PlaylistFile.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
 
-#include <memory>
-
-class THTTPGet;
+#include <chrono>
 
 // Fetches a playlist that a link names (a station's "listen.pls") and reads it. Bounded as
 // nothing from outside may take the player: at most 1 MiB, and an answer within 10 s. A new
@@ -19,15 +17,16 @@ class RemotePlaylistFetch : public QObject
 
 public:
     static constexpr qint64 MaxBytes = 1024 * 1024;
-    static constexpr int TimeoutSeconds = 10;
+    static constexpr std::chrono::seconds Deadline{10};
 
     explicit RemotePlaylistFetch(QObject *parent = nullptr);
-    ~RemotePlaylistFetch() override;
+
+    // A deadline other than Deadline, set before a start; the text of a timeout names it.
+    void setDeadline(std::chrono::seconds deadline) { m_deadline = deadline; }
 
     // The format is the one the link's name calls for; the content decides when it shows
     // another one.
     void start(const QByteArray &link, PlaylistFileFormat format);
-    bool isBusy() const { return m_get != nullptr; }
 
 signals:
     void read(const QByteArray &link, const PlaylistReading &reading);
@@ -35,11 +34,11 @@ signals:
     void failed(const QByteArray &link, const QString &why);
 
 private:
-    void finish();
+    void readText(const QByteArray &text);
+    void reportFailure(PlaylistFetch::Failure failure, const QString &reason);
 
-    std::unique_ptr<THTTPGet> m_get;
-    QTimer m_deadline;
+    PlaylistFetch m_fetch;
+    std::chrono::seconds m_deadline = Deadline;
     QByteArray m_link;
     PlaylistFileFormat m_format = PlaylistFileFormat::M3u;
-    bool m_timedOut = false;
 };

@@ -10,9 +10,9 @@ TRealAudio::TRealAudio(MediaEngine &engine, QObject *parent)
 {
     connect(&m_engine, &MediaEngine::statusChanged, this, &TRealAudio::OnStateChange);
     connect(&m_engine, &MediaEngine::playbackFailed, this, &TRealAudio::onEngineFailed);
-    connect(&m_download, &RamDownload::finished, this, &TRealAudio::onPlaylistText);
-    connect(&m_download, &RamDownload::failed, this, &TRealAudio::onPlaylistFailed);
-    connect(&m_download, &RamDownload::notAPlaylist, this, [this] { playLink(m_source); });
+    connect(&m_download, &PlaylistFetch::fetched, this, &TRealAudio::onPlaylistText);
+    connect(&m_download, &PlaylistFetch::failed, this, &TRealAudio::onPlaylistFailed);
+    connect(&m_download, &PlaylistFetch::tooLarge, this, [this] { playLink(m_source); });
 }
 
 void TRealAudio::SetSource(const QByteArray &link)
@@ -36,7 +36,7 @@ void TRealAudio::DoPlay()
         return;
     }
     m_links.clear();
-    m_download.start(m_source);
+    m_download.start(m_source, MaxPlaylistBytes, m_playlistDeadline);
     setPlaylistStatus(QStringLiteral("Connecting..."));
 }
 
@@ -133,9 +133,9 @@ void TRealAudio::onPlaylistText(const QByteArray &text)
     playNextLink();
 }
 
-void TRealAudio::onPlaylistFailed(const QString &reason)
+void TRealAudio::onPlaylistFailed(PlaylistFetch::Failure, const QString &reason)
 {
-    setPlaylistStatus(reason);
+    setPlaylistStatus(QStringLiteral("Cannot read the playlist: ") + reason);
 }
 
 void TRealAudio::onEngineFailed()

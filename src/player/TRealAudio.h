@@ -1,10 +1,12 @@
 #pragma once
 
-#include "RamDownload.h"
+#include "PlaylistFetch.h"
 
 #include <QByteArrayList>
 #include <QObject>
 #include <QString>
+
+#include <chrono>
 
 class MediaEngine;
 
@@ -17,7 +19,15 @@ class TRealAudio : public QObject
     Q_OBJECT
 
 public:
+    // A link whose path looks like a playlist may still be a live stream: an answer longer
+    // than any .ram playlist is taken as one, and the engine plays the link itself.
+    static constexpr qint64 MaxPlaylistBytes = 64 * 1024;
+    static constexpr std::chrono::seconds PlaylistDeadline{10};
+
     explicit TRealAudio(MediaEngine &engine, QObject *parent = nullptr);
+
+    // A deadline other than PlaylistDeadline for the playlists fetched from now on.
+    void setPlaylistDeadline(std::chrono::seconds deadline) { m_playlistDeadline = deadline; }
 
     MediaEngine &engine() const { return m_engine; }
 
@@ -53,14 +63,15 @@ signals:
 private:
     void setFlagOption(const char *name, bool on);
     void onPlaylistText(const QByteArray &text);
-    void onPlaylistFailed(const QString &reason);
+    void onPlaylistFailed(PlaylistFetch::Failure failure, const QString &reason);
     void onEngineFailed();
     void playLink(const QByteArray &link);
     void playNextLink();
     void setPlaylistStatus(const QString &text);
 
     MediaEngine &m_engine;
-    RamDownload m_download;
+    PlaylistFetch m_download;
+    std::chrono::seconds m_playlistDeadline = PlaylistDeadline;
     QByteArray m_source;
     QByteArrayList m_links;  // of the playlist being played, the ones not yet tried
     // While a playlist is fetched, or when it failed, its status stands in for the engine's.
