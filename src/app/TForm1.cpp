@@ -94,6 +94,7 @@ QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &
 TForm1::TForm1(const PlayerSetup &setup)
     : m_setup(setup)
     , m_dataLock(setup.dataDirectory)
+    , m_favourites(setup.dataDirectory)
 {
     // A player killed while it replaced the favourites or the catalogue left them part old and
     // part new, every name then paired with another's link: they are made all old again before
@@ -116,7 +117,8 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->addWidget(videoArea, 1);
     layout->addWidget(Panel1);
 
-    frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
+    connectFavourites();
+    frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_favourites);
     frmPlaylist->setPlayerWindow(this);
     m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
     buildTrayMenu();
@@ -296,6 +298,6 @@ void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
 {
     m_currentName = name;
     m_currentLink = link;
-    m_currentRequest = frmPlaylist->favouriteRequests().value(link);
+    m_currentRequest = m_favourites.requestFor(link);
     emit stationChanged();
 }

@@ -62,7 +62,7 @@ void TForm1::prepareToPlayLink(const QByteArray &link)
     prepareToPlay();
     if (link.isEmpty() || link.contains('#') || playsOnRealPlayer(link))
         return;
-    const StreamRequest request = frmPlaylist->favouriteRequests().value(link);
+    const StreamRequest request = m_favourites.requestFor(link);
     m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
 }
 
