@@ -32,15 +32,14 @@ public:
 
     // A player that does not hold its data directory only reads: every change is refused.
     void setWritable(bool writable) { m_writable = writable; }
-    bool isWritable() const { return m_writable; }
 
     // Reads the names and links, then the requests of those links; a missing file reads as
     // none (favourites written before there were requests have none).
     void load();
 
-    // The model a favourites list shows.
+    // The model a favourites list shows. Only the catalogue's loading at start-up fills it
+    // directly; every change after goes through the functions below.
     StationList &stations() { return m_stations; }
-    const StationList &stations() const { return m_stations; }
     // What a favourite's link is played with; nothing for a link that is no favourite.
     StreamRequest requestFor(const QByteArray &link) const { return m_requests.value(link); }
 
@@ -62,7 +61,9 @@ public:
     bool save();
 
 signals:
+    // What became of a change, for the status line.
     void statusChanged(const QString &statusLine);
+    // For an error box: the files could not be written (the status line hears of it too).
     void writeFailed(const QString &boxText);
 
 private:

@@ -102,7 +102,7 @@ private:
     // Shared by all pages: the same text searched on another page continues as a repeated
     // search there.
     QString LastSearchText;
-    // The favourites' is the store's.
+    // The favourites' list is the store's.
     std::array<StationList *, CategoryCount> m_stations{};
     std::array<StationListView *, CategoryCount> m_lists{};
 
