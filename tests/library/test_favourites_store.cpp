@@ -153,11 +153,12 @@ private slots:
         const QByteArray newLink("http://127.0.0.1:8000/new");
         const StreamRequest newRequest{"http://127.0.0.1/new-page", "New Agent"};
         const StreamRequests cafeOnly{{CafeLink, CafeRequest}};
-        QTest::newRow("add, with a request") << Change{Way::Add, {"New", newLink, newRequest}} << Before + Stations{{"New", newLink}}
-                                             << StreamRequests{{CafeLink, CafeRequest}, {newLink, newRequest}} << AddedStatus;
+        QTest::newRow("add, with a request")
+            << Change{Way::Add, {"New", newLink, newRequest}} << Before + Stations{{"New", newLink}}
+            << StreamRequests{{CafeLink, CafeRequest}, {newLink, newRequest}} << AddedStatus;
         QTest::newRow("add without a request a link that has one")
-            << Change{Way::Add, {"Cafe again", CafeLink, {}}} << Before + Stations{{"Cafe again", CafeLink}} << cafeOnly
-            << AddedStatus;
+            << Change{Way::Add, {"Cafe again", CafeLink, {}}} << Before + Stations{{"Cafe again", CafeLink}}
+            << cafeOnly << AddedStatus;
         QTest::newRow("edit") << Change{Way::Edit, {"Second, renamed", "https://127.0.0.1/moved", {}}, 1}
                               << Stations{Before[0], {"Second, renamed", "https://127.0.0.1/moved"}} << cafeOnly
                               << QStringLiteral("  Status: Second, renamed changed.");
@@ -208,8 +209,9 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<Change>("change");
 
-        const std::pair<const char *, Fault> faults[] = {
-            {"full disk", Fault::FullDisk}, {"unwritable folder", Fault::UnwritableFolder}, {"second player", Fault::SecondPlayer}};
+        const std::pair<const char *, Fault> faults[] = {{"full disk", Fault::FullDisk},
+                                                         {"unwritable folder", Fault::UnwritableFolder},
+                                                         {"second player", Fault::SecondPlayer}};
         const std::pair<const char *, Change> changes[] = {
             {"add", {Way::Add, {"New", "http://127.0.0.1:8000/new", {"http://127.0.0.1/page", "Agent"}}}},
             {"edit", {Way::Edit, {"Renamed", "http://127.0.0.1:8000/moved", {}}, 0}},
@@ -360,11 +362,14 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("begins");
         QTest::addColumn<QString>("status");
-        QTest::newRow("m3u") << "mine.m3u" << QByteArray("#EXTM3U\n#EXTINF:-1,Caf\xc3\xa9 Radio\nhttp://127.0.0.1:8000/cafe\n")
+        QTest::newRow("m3u") << "mine.m3u"
+                             << QByteArray("#EXTM3U\n#EXTINF:-1,Caf\xc3\xa9 Radio\nhttp://127.0.0.1:8000/cafe\n")
                              << "  Status: Favourites exported to mine.m3u";
-        QTest::newRow("pls") << "mine.pls" << QByteArray("[playlist]\nFile1=http://127.0.0.1:8000/cafe\nTitle1=Caf\xc3\xa9 Radio\n")
+        QTest::newRow("pls") << "mine.pls"
+                             << QByteArray("[playlist]\nFile1=http://127.0.0.1:8000/cafe\nTitle1=Caf\xc3\xa9 Radio\n")
                              << "  Status: Favourites exported to mine.pls";
-        QTest::newRow("folder that is not there") << "missing/mine.m3u" << QByteArray() << "  Status: Unable to write %1";
+        QTest::newRow("folder that is not there")
+            << "missing/mine.m3u" << QByteArray() << "  Status: Unable to write %1";
     }
 
     void exportTellsWhereItWrote()
