@@ -1,5 +1,6 @@
 // Searching and selecting in the playlist window, through its own handlers, on a list of
 // 200,000 stations: both happen while the user waits, so each must feel instant.
+#include "FavouritesStore.h"
 #include "GeneratedCatalogue.h"
 #include "RecordingPlayer.h"
 #include "StationListView.h"
@@ -23,10 +24,13 @@ const GeneratedCategory &radioStations()
 // A playlist window with the radio page open and its list filled, shown as the user sees it.
 struct FilledPlaylist {
     RecordingPlayer player;
-    TfrmPlaylist window{player};
+    // Nothing here changes the favourites, and the store could not write them anywhere.
+    FavouritesStore favourites{QString()};
+    TfrmPlaylist window{player, favourites};
 
     FilledPlaylist()
     {
+        favourites.setWritable(false);
         StationList &radio = window.stations(RadioCategory);
         radio.setLinks(radioStations().links);
         radio.setNames(radioStations().names);

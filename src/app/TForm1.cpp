@@ -94,6 +94,7 @@ QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &
 TForm1::TForm1(const PlayerSetup &setup)
     : m_setup(setup)
     , m_dataLock(setup.dataDirectory)
+    , m_favourites(setup.dataDirectory)
 {
     // A player killed while it replaced the favourites or the catalogue left them part old and
     // part new, every name then paired with another's link: they are made all old again before
@@ -108,12 +109,13 @@ TForm1::TForm1(const PlayerSetup &setup)
     setAcceptDrops(true);
     resize(MinimumWindowSide, MinimumWindowSide);
 
-    frmPlaylist = std::make_unique<TfrmPlaylist>(*this);
+    connectFavourites();
+    frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_favourites);
     frmPlaylist->setPlayerWindow(this);
     m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist);
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
                                    m_setup.openInBrowser,
-                                   [this](const QByteArray &link) { return frmPlaylist->favouriteRequests().value(link); }};
+                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); }};
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
 
     buildVideoArea();

@@ -5,6 +5,7 @@
 #include "CatalogueUpdateWindows.h"
 #include "DataDirectoryLock.h"
 #include "EngineError.h"
+#include "FavouritesStore.h"
 #include "FoundStation.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
@@ -45,6 +46,7 @@ public:
     ~TForm1() override;
 
     TfrmPlaylist &playlist() { return *frmPlaylist; }
+    FavouritesStore &favourites() { return m_favourites; }
     QString statusText() const;
     QString playingText() const;
     bool isFirstActivationDone() const { return firstActivationDone; }
@@ -70,12 +72,6 @@ public:
     void prepareToPlayLink(const QByteArray &link) override;
     void butStopClick();
     void butAddtoFavClick();
-    // Writes the favourites as the playlist holds them, names, links and their requests as
-    // one; on failure the old files stay, and an error box and the status line say so. Call
-    // it after any change to the favourites that should outlive the program. A player that
-    // does not hold its data directory writes nothing, says so on the status line and gives
-    // false.
-    bool SaveFavourites() override;
     // Whether this player holds its data directory: a second one on the same folder only reads.
     bool writesDataDirectory() const { return m_dataLock.isHeld(); }
 
@@ -144,6 +140,7 @@ protected:
 
 private:
     void FormCreate();
+    void connectFavourites();
     void buildVideoArea();
     void buildBottomPanel();
     void learnWindowFrame();
@@ -165,6 +162,8 @@ private:
 
     PlayerSetup m_setup;
     DataDirectoryLock m_dataLock;
+    // Outlives the playlist window, which shows it.
+    FavouritesStore m_favourites;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
     std::unique_ptr<CatalogueUpdate> m_update;
     std::unique_ptr<PlaylistSelection> m_lists;

@@ -1,9 +1,17 @@
 #include "TForm1.h"
 
-#include "CatalogueFiles.h"
 #include "Dialogs.h"
 #include "PlaybackSession.h"
-#include "TfrmPlaylist.h"
+
+// Only the player that holds the data directory writes the favourites; the store's words go
+// to the status line and the error box.
+void TForm1::connectFavourites()
+{
+    m_favourites.setWritable(writesDataDirectory());
+    connect(&m_favourites, &FavouritesStore::statusChanged, this, &TForm1::setStatusText);
+    connect(&m_favourites, &FavouritesStore::writeFailed, this,
+            [this](const QString &boxText) { m_setup.dialogs->error(boxText); });
+}
 
 // Appends the current station to the favourites, its link encoded again for storage, so
 // that selecting the favourite later gives back exactly the same link. The same station
@@ -15,19 +23,5 @@ void TForm1::butAddtoFavClick()
         setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
         return;
     }
-    frmPlaylist->addStation(current.name, current.link, current.request);
-}
-
-bool TForm1::SaveFavourites()
-{
-    if (!writesDataDirectory()) {
-        setStatusText(QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
-        return false;
-    }
-    if (WriteFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory),
-                            frmPlaylist->favouriteRequests()))
-        return true;
-    m_setup.dialogs->error(QStringLiteral("Unable to write the favourites!"));
-    setStatusText(QStringLiteral("  Status: The favourites were not changed."));
-    return false;
+    m_favourites.add({current.name, current.link, current.request});
 }

@@ -5,7 +5,6 @@
 #include "PlaybackSession.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
-#include "TfrmPlaylist.h"
 #include "TvListsCache.h"
 
 #include <QCoreApplication>
@@ -36,5 +35,5 @@ void TForm1::playFoundStation(const FoundStation &station)
 
 bool TForm1::addFoundStationToFavourites(const FoundStation &station)
 {
-    return frmPlaylist->addStation(station.name, station.link, {station.referrer, station.userAgent});
+    return m_favourites.add({station.name, station.link, {station.referrer, station.userAgent}});
 }

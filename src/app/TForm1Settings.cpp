@@ -65,8 +65,7 @@ void TForm1::LoadSettings()
     frmPlaylist->setVisible(read(profile, ListShown) != 0);
     m_extras->setNotifying(read(profile, Notify) != 0);
     frmPlaylist->PageControl1Change();
-    ReadFavouriteFiles(m_setup.dataDirectory, frmPlaylist->stations(FavouritesCategory));
-    frmPlaylist->setFavouriteRequests(ReadFavouriteRequests(m_setup.dataDirectory));
+    m_favourites.load();
 }
 
 void TForm1::SaveSettings()
@@ -92,7 +91,7 @@ void TForm1::SaveSettings()
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);
     // The favourites are the user's own work, the settings only where things were: the
     // favourites are written whatever becomes of the settings file.
-    SaveFavourites();
+    m_favourites.save();
     // A settings file that could not be read is left as it is: rewritten, it would lose
     // whatever it holds besides this program's keys.
     if (!profile.readFailed() && !profile.save())

@@ -25,9 +25,6 @@ public:
     // A link or a path from outside the catalogue (a drop) is to be played, under a title
     // when one is known.
     virtual void openFromOutside(const QByteArray &link, const QByteArray &title) = 0;
-    // Writes the favourites as the playlist window holds them; false when they were not
-    // written (the player has told the listener why then).
-    virtual bool SaveFavourites() = 0;
     // Brings up the window that finds stations in the radio and TV directories.
     virtual void openFindStations() = 0;
 };

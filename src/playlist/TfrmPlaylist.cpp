@@ -2,6 +2,7 @@
 
 #include "DisplayText.h"
 #include "DroppedLinks.h"
+#include "FavouritesStore.h"
 #include "LinkCodec.h"
 #include "PlayerWindowAccess.h"
 #include "StationListView.h"
@@ -56,9 +57,10 @@ QIcon magnifierIcon()
 
 } // namespace
 
-TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, QWidget *parent)
+TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, FavouritesStore &favourites, QWidget *parent)
     : QWidget(parent)
     , m_player(player)
+    , m_favourites(favourites)
 {
     setObjectName(QStringLiteral("frmPlaylist"));
     setWindowTitle(QStringLiteral("Playlist"));
@@ -110,7 +112,7 @@ void TfrmPlaylist::buildPages()
         auto *pageLayout = new QVBoxLayout(pageWidget);
         pageLayout->setContentsMargins(0, 0, 0, 0);
 
-        m_stations[category] = new StationList(this);
+        m_stations[category] = category == FavouritesCategory ? &m_favourites.stations() : new StationList(this);
         auto *view = new StationListView(pageWidget);
         view->setObjectName(QLatin1String(page.listName));
         view->setModel(m_stations[category]);
@@ -265,10 +267,7 @@ void TfrmPlaylist::butRemoveClick()
         m_player.setStatusText(QStringLiteral("Status: Please select station first"));
         return;
     }
-    const bool removed = changeFavourites([row](StationList &favourites) {
-        favourites.removeAt(row);
-        return true;
-    });
+    const bool removed = m_favourites.remove(row);
     favouritesList.setSelectedRow(removed ? row - 1 : row);
 }
 
@@ -317,7 +316,7 @@ void TfrmPlaylist::dropEvent(QDropEvent *event)
     const StationListView &favourites = *m_lists[FavouritesCategory];
     const QPoint onFavourites = favourites.mapFrom(this, event->position().toPoint());
     if (favourites.isVisible() && favourites.rect().contains(onFavourites))
-        importDropped(links);
+        m_favourites.importDropped(links);
     else
         m_player.openFromOutside(links.first(), {});
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "CatalogueFiles.h"
-#include "PlaylistStation.h"
 #include "StationList.h"
 
-#include <QByteArrayList>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
+class FavouritesStore;
 class PlayerWindowAccess;
 class StationListView;
 class QAction;
@@ -24,20 +22,17 @@ class QTabWidget;
 class QToolButton;
 
 // The playlist window: the four category pages with their station lists, where the user
-// picks a station, plays it with a double click and manages the favourites.
+// picks a station, plays it with a double click and manages the favourites. The favourites
+// page shows the store's list and changes it only through the store.
 class TfrmPlaylist : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmPlaylist(PlayerWindowAccess &player, QWidget *parent = nullptr);
+    TfrmPlaylist(PlayerWindowAccess &player, FavouritesStore &favourites, QWidget *parent = nullptr);
 
     StationList &stations(Category category) { return *m_stations[category]; }
     StationLists allStations();
-    // The referrer and user agent that favourites' links are played with, saved with them;
-    // set after the favourites are read, it keeps only those of their links.
-    const StreamRequests &favouriteRequests() const { return m_favouriteRequests; }
-    void setFavouriteRequests(const StreamRequests &requests);
     StationListView &namesList(Category category) { return *m_lists[category]; }
 
     int activePage() const;
@@ -58,21 +53,12 @@ public:
     void PageControl1Change();
     void butRemoveClick();
 
-    // The favourites page's menu (TfrmPlaylistFavourites.cpp). Each change of the favourites,
-    // these and the "remove" button alike, is written at once through the player's
-    // SaveFavourites; when that fails nothing changes.
+    // The favourites page's menu (TfrmPlaylistFavourites.cpp): each asks the store once its
+    // dialog has answered, as the "remove" button and a drop on the list do.
     void AddStationClick();
     void EditStationClick();
     void ImportPlaylistClick();
     void ExportFavouritesClick();
-    // What those do once their dialog has answered. A station added with a request keeps it
-    // for its link; added without one, it leaves a favourite of the same link its own.
-    bool addStation(const QByteArray &name, const QByteArray &link, const StreamRequest &request = {});
-    bool editStation(int row, const QByteArray &name, const QByteArray &link);
-    void importPlaylist(const QString &path);
-    void importDropped(const QByteArrayList &links);
-    // M3U, or PLS when the file name ends in ".pls"; written atomically.
-    void exportFavourites(const QString &path);
     QMenu &favouritesMenu() { return *popFavourites; }
     // The menu of the TV, radio and cams lists; the favourites list has its own above.
     QMenu &stationsMenu() { return *popStations; }
@@ -102,10 +88,9 @@ private:
     void buildBottomPanel();
     void PlayOnDoubleClick();
     void buildListMenus();
-    void importStations(const QList<PlaylistStation> &stations, int notRead);
-    bool changeFavourites(const std::function<bool(StationList &)> &change);
 
     PlayerWindowAccess &m_player;
+    FavouritesStore &m_favourites;
     // The pointer rests on an entry once it has stayed this long: only then is the player told
     // which station it is on, so that a pointer swept over a list does not reach for them all.
     static constexpr int PointerRestMs = 150;
@@ -117,9 +102,8 @@ private:
     // Shared by all pages: the same text searched on another page continues as a repeated
     // search there.
     QString LastSearchText;
+    // The favourites' list is the store's.
     std::array<StationList *, CategoryCount> m_stations{};
-    // Only ever for links among the favourites.
-    StreamRequests m_favouriteRequests;
     std::array<StationListView *, CategoryCount> m_lists{};
 
     QTabWidget *PageControl1 = nullptr;

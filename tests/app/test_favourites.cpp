@@ -284,8 +284,8 @@ private slots:
             QVERIFY(player->addFoundStationToFavourites(KeptFavourite));
             QCOMPARE(placed.names(), (QStringList{FavouriteRequestsFile, "sys4.dat", "fav.dat"}));
         }
-        const StreamRequests requests = player->playlist().favouriteRequests();
-        QCOMPARE(requests.value(KeptFavourite.link), (StreamRequest{KeptFavourite.referrer, KeptFavourite.userAgent}));
+        const StreamRequest kept{KeptFavourite.referrer, KeptFavourite.userAgent};
+        QCOMPARE(player->favourites().requestFor(KeptFavourite.link), kept);
         QList<QByteArray> before;
         for (const QString &name : FavouritesFiles)
             before.append(dir->read(name));
@@ -303,7 +303,8 @@ private slots:
             QCOMPARE(dir->read(FavouritesFiles[i]), before[i]);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 1);
-        QCOMPARE(player->playlist().favouriteRequests(), requests);
+        QCOMPARE(player->favourites().requestFor(KeptFavourite.link), kept);
+        QCOMPARE(player->favourites().requestFor(added.link), StreamRequest());
         QCOMPARE(player->statusText(), QStringLiteral("  Status: The favourites were not changed."));
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
@@ -339,7 +340,7 @@ private slots:
         QCOMPARE(ParseStreamRequests(dir->read(FavouriteRequestsFile)), (StreamRequests{{KeptFavourite.link, kept}}));
         delete player;
         start();
-        QCOMPARE(player->playlist().favouriteRequests().value(KeptFavourite.link), kept);
+        QCOMPARE(player->favourites().requestFor(KeptFavourite.link), kept);
     }
 
     // A player waits in the tray all day; when the session ends it is not the user who

@@ -100,7 +100,7 @@ private slots:
     void importedM3uIsInTheFilesAtOnce()
     {
         const QByteArray before = dir->read(QStringLiteral("fav.dat"));
-        playlist().importPlaylist(writeFile(
+        player->favourites().importPlaylistFile(writeFile(
             QStringLiteral("three.m3u"),
             "#EXTM3U\n#EXTINF:-1 tvg-logo=\"logo.png\" group-title=\"News\",One\n#EXTVLCOPT:http-referrer=http://127.0.0.1/\n"
             "http://127.0.0.1:8000/one\n#EXTINF:-1,Two\nicy://127.0.0.1:8000/two\n#EXTINF:-1,Script\njavascript:alert(1)\n"
@@ -123,7 +123,7 @@ private slots:
         QByteArray many;
         for (int i = 0; i <= MaxPlaylistEntries; ++i)
             many += "http://127.0.0.1/" + QByteArray::number(i) + '\n';
-        playlist().importPlaylist(writeFile(QStringLiteral("many.m3u"), many));
+        player->favourites().importPlaylistFile(writeFile(QStringLiteral("many.m3u"), many));
         QCOMPARE(player->statusText(), QStringLiteral("  Status: The playlist holds more than 100,000 entries."));
         QCOMPARE(favouritesShown().size(), 1);
         QCOMPARE(favouritesOnDisk().size(), 1);
@@ -137,7 +137,7 @@ private slots:
         {
             // As a full disk: nothing of more than a few bytes can be written.
             FileSizeLimit fullDisk(16);
-            playlist().importPlaylist(path);
+            player->favourites().importPlaylistFile(path);
         }
         QCOMPARE(favouritesShown(), (Stations{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe"}}));
         QCOMPARE(dir->read(QStringLiteral("fav.dat")), names);
@@ -158,10 +158,10 @@ private slots:
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, begins);
-        QVERIFY(playlist().addStation("Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm"));
-        QVERIFY(playlist().addStation("Plain", "http://127.0.0.1/plain?a=1&b=2"));
+        QVERIFY(player->favourites().add({"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm", {}}));
+        QVERIFY(player->favourites().add({"Plain", "http://127.0.0.1/plain?a=1&b=2", {}}));
         const QString path = dir->filePath(fileName);
-        playlist().exportFavourites(path);
+        player->favourites().exportTo(path);
         const QByteArray text = dir->read(fileName);
         QVERIFY2(text.startsWith(begins), text.constData());
 
@@ -170,7 +170,7 @@ private slots:
         dir->write(QStringLiteral("fav.dat"), {});
         dir->write(QStringLiteral("sys4.dat"), {});
         player = startPlayer(*engines, dir->path(), dialogs);
-        playlist().importPlaylist(path);
+        player->favourites().importPlaylistFile(path);
         QCOMPARE(player->statusText(), QStringLiteral("  Status: 3 stations added, 0 already in your favourites, 0 entries not read"));
         const Stations expected{{"Caf\xc3\xa9 Radio", "http://127.0.0.1:8000/cafe"},
                                 {"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm"},
@@ -216,7 +216,7 @@ private slots:
 
     void editChangesTheFavouriteInPlace()
     {
-        QVERIFY(playlist().addStation("Second", "http://127.0.0.1/second"));
+        QVERIFY(player->favourites().add({"Second", "http://127.0.0.1/second", {}}));
         playlist().namesList(FavouritesCategory).setSelectedRow(1);
         answerStationDialog(QStringLiteral("Second, renamed"), QStringLiteral("https://127.0.0.1/moved"));
         playlist().EditStationClick();

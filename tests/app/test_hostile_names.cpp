@@ -48,10 +48,10 @@ private:
         case WayIn::Import:
             dir->write(QStringLiteral("hostile.xspf"), "<playlist><trackList><track><title>" + name + "</title><location>"
                                                            + link + "</location></track></trackList></playlist>");
-            player->playlist().importPlaylist(dir->filePath(QStringLiteral("hostile.xspf")));
+            player->favourites().importPlaylistFile(dir->filePath(QStringLiteral("hostile.xspf")));
             return;
         case WayIn::Drop:
-            player->playlist().importDropped({link});
+            player->favourites().importDropped({link});
             return;
         case WayIn::Dialog:
             QTimer::singleShot(0, this, [=] {
@@ -66,7 +66,7 @@ private:
         case WayIn::PlayedFromOutside:
             player->openFromOutside(link, name);
             player->butAddtoFavClick();
-            QVERIFY(player->SaveFavourites());
+            QVERIFY(player->favourites().save());
             return;
         }
     }
@@ -152,7 +152,7 @@ private slots:
     {
         const QByteArray names = dir->read(QStringLiteral("fav.dat"));
         const QByteArray links = dir->read(QStringLiteral("sys4.dat"));
-        QVERIFY(!player->playlist().addStation("Evil\nName", "http://127.0.0.1:8000/evil", {}));
+        QVERIFY(!player->favourites().add({"Evil\nName", "http://127.0.0.1:8000/evil", {}}));
         QCOMPARE(player->statusText(),
                  QStringLiteral("  Status: A line break in the name or link: the favourites were not changed."));
         QCOMPARE(dir->read(QStringLiteral("fav.dat")), names);

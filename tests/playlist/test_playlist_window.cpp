@@ -1,6 +1,9 @@
+#include "CatalogueFiles.h"
+#include "FavouritesStore.h"
 #include "LinkCodec.h"
 #include "RecordingPlayer.h"
 #include "StationListView.h"
+#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -63,6 +66,8 @@ class TestPlaylistWindow : public QObject
 
 private:
     OrderRecordingPlayer *player = nullptr;
+    TempDataDir *dir = nullptr;
+    FavouritesStore *favourites = nullptr;
     TfrmPlaylist *window = nullptr;
 
     StationListView &list(Category category) { return window->namesList(category); }
@@ -91,7 +96,9 @@ private slots:
     void init()
     {
         player = new OrderRecordingPlayer;
-        window = new TfrmPlaylist(*player);
+        dir = new TempDataDir;
+        favourites = new FavouritesStore(dir->path());
+        window = new TfrmPlaylist(*player, *favourites);
         fill(window->stations(TvCategory), {"ABC", "BBC One", "CNN"});
         fill(window->stations(RadioCategory), {"Radio 1", "Radio 2"});
         fill(window->stations(CamsCategory), {"Harbour"});
@@ -103,6 +110,8 @@ private slots:
     void cleanup()
     {
         delete window;
+        delete favourites;
+        delete dir;
         delete player;
     }
 
@@ -416,23 +425,31 @@ private slots:
         QVERIFY(!QRect(label.mapTo(window, QPoint(0, 0)), label.size()).intersects(gripInWindow));
     }
 
+    // The favourites page shows the store's list, and the remove button changes it through the
+    // store, which writes it at once; a store that may not write keeps every entry, and the
+    // entry stays selected.
     void removeFavourite_data()
     {
+        QTest::addColumn<bool>("writable");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QList<QByteArray>>("remaining");
         QTest::addColumn<int>("selectedAfter");
 
-        QTest::newRow("entry 3 of five") << 3 << QList<QByteArray>{"f0", "f1", "f2", "f4"} << 2;
-        QTest::newRow("entry 0") << 0 << QList<QByteArray>{"f1", "f2", "f3", "f4"} << -1;
-        QTest::newRow("last entry") << 4 << QList<QByteArray>{"f0", "f1", "f2", "f3"} << 3;
+        QTest::newRow("entry 3 of five") << true << 3 << QList<QByteArray>{"f0", "f1", "f2", "f4"} << 2;
+        QTest::newRow("entry 0") << true << 0 << QList<QByteArray>{"f1", "f2", "f3", "f4"} << -1;
+        QTest::newRow("last entry") << true << 4 << QList<QByteArray>{"f0", "f1", "f2", "f3"} << 3;
+        QTest::newRow("store that may not write") << false << 3 << QList<QByteArray>{"f0", "f1", "f2", "f3", "f4"} << 3;
     }
 
     void removeFavourite()
     {
+        QFETCH(bool, writable);
         QFETCH(int, selected);
         QFETCH(QList<QByteArray>, remaining);
         QFETCH(int, selectedAfter);
 
+        QCOMPARE(&window->stations(FavouritesCategory), &favourites->stations());
+        favourites->setWritable(writable);
         list(FavouritesCategory).setSelectedRow(selected);
         window->lbFavouritesClick();
         const QByteArray current = player->name;
@@ -440,11 +457,16 @@ private slots:
         player->status.clear();
         window->butRemoveClick();
 
-        const StationList &favourites = window->stations(FavouritesCategory);
-        QCOMPARE(favourites.count(), remaining.size());
+        StationList onDisk;
+        ReadFavouriteFiles(dir->path(), onDisk);
+        QCOMPARE(onDisk.count(), writable ? remaining.size() : 0);
+        const StationList &shown = window->stations(FavouritesCategory);
+        QCOMPARE(shown.count(), remaining.size());
         for (qsizetype i = 0; i < remaining.size(); ++i) {
-            QCOMPARE(favourites.name(i), remaining[i]);
-            QCOMPARE(DecodeStoredLink(*favourites.link(i)), "http://127.0.0.1/" + remaining[i]);
+            QCOMPARE(shown.name(i), remaining[i]);
+            QCOMPARE(DecodeStoredLink(*shown.link(i)), "http://127.0.0.1/" + remaining[i]);
+            if (writable)
+                QCOMPARE(onDisk.links().at(i), *shown.link(i));
         }
         QCOMPARE(list(FavouritesCategory).selectedRow(), selectedAfter);
         QCOMPARE(player->selections, selectionsBefore);

@@ -1,6 +1,8 @@
+#include "FavouritesStore.h"
 #include "RecordingPlayer.h"
 #include "StationListView.h"
 #include "StationSearch.h"
+#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QLabel>
@@ -75,7 +77,9 @@ private slots:
         QFETCH(QList<Step>, steps);
 
         RecordingPlayer player;
-        TfrmPlaylist window(player);
+        TempDataDir dir;
+        FavouritesStore favourites(dir.path());
+        TfrmPlaylist window(player, favourites);
         window.stations(TvCategory)
             .setNames(lines({"ABC", "Sports", "News 24", "Kids", "Music", "Weather", "Films", "World News",
                              "cnn daily", "Caf\xe9 \xc9t\xe9", "Z\xc3\xbcrich"}));
@@ -95,7 +99,9 @@ private slots:
     void searchLeavesOtherListsAndTheStationAlone()
     {
         RecordingPlayer player;
-        TfrmPlaylist window(player);
+        TempDataDir dir;
+        FavouritesStore favourites(dir.path());
+        TfrmPlaylist window(player, favourites);
         window.stations(TvCategory).setNames(lines({"One", "Two"}));
         window.stations(RadioCategory).setNames(lines({"Radio One", "Radio Two"}));
         window.namesList(TvCategory).setSelectedRow(1);
@@ -111,7 +117,9 @@ private slots:
     void enterInTheBoxSearches()
     {
         RecordingPlayer player;
-        TfrmPlaylist window(player);
+        TempDataDir dir;
+        FavouritesStore favourites(dir.path());
+        TfrmPlaylist window(player, favourites);
         window.stations(FavouritesCategory).setNames(lines({"a", "b", "target"}));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,4 +1,6 @@
+#include "FavouritesStore.h"
 #include "RecordingPlayer.h"
+#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "WindowSnapping.h"
 
@@ -46,7 +48,9 @@ private slots:
         player.show();
         QVERIFY(QTest::qWaitForWindowExposed(&player));
         RecordingPlayer access;
-        TfrmPlaylist playlist(access);
+        TempDataDir dir;
+        FavouritesStore favourites(dir.path());
+        TfrmPlaylist playlist(access, favourites);
         playlist.setPlayerWindow(&player);
         playlist.show();
         QVERIFY(QTest::qWaitForWindowExposed(&playlist));

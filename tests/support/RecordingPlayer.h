@@ -25,11 +25,6 @@ public:
         PlayerWindowAccess::prepareToPlayLink(pointedLink);
     }
     void openFromOutside(const QByteArray &link, const QByteArray &) override { opened.append(link); }
-    bool SaveFavourites() override
-    {
-        ++saves;
-        return true;
-    }
     void openFindStations() override { ++findStationsOpenings; }
 
     QByteArray name;
@@ -40,6 +35,5 @@ public:
     int preparations = 0;
     QByteArrayList pointedAt;  // the links of the entries that the pointer or a press was on
     QByteArrayList opened;
-    int saves = 0;
     int findStationsOpenings = 0;
 };

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "PlaylistStation.h"
+#include "StationList.h"
+#include "StreamRequests.h"
+
+#include <QByteArrayList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// One station as it becomes a favourite: every fact the favourites keep of it.
+struct Favourite {
+    QByteArray name;
+    QByteArray link;  // as played, not as stored
+    StreamRequest request;
+};
+
+// The favourites and every fact kept with each of them, the one owner of their files in the
+// data directory (fav.dat and sys4.dat as older versions read them, the requests beside).
+// Windows show stations() and change the favourites only through this. Every change is
+// written at once, all files as one unit; a change that cannot be written, or that the list
+// refuses, is undone whole, so the list never shows what the files do not hold. The status
+// line and the error box are told why through the signals.
+class FavouritesStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FavouritesStore(const QString &dataDirectory, QObject *parent = nullptr);
+
+    // A player that does not hold its data directory only reads: every change is refused.
+    void setWritable(bool writable) { m_writable = writable; }
+
+    // Reads the names and links, then the requests of those links; a missing file reads as
+    // none (favourites written before there were requests have none).
+    void load();
+
+    // The model a favourites list shows. Only the catalogue's loading at start-up fills it
+    // directly; every change after goes through the functions below.
+    StationList &stations() { return m_stations; }
+    // What a favourite's link is played with; nothing for a link that is no favourite.
+    StreamRequest requestFor(const QByteArray &link) const { return m_requests.value(link); }
+
+    // Appended at the end; the same station may be added any number of times. Added with a
+    // request, its link keeps it; added without one, a favourite of the same link keeps its own.
+    bool add(const Favourite &favourite);
+    // The station at a row gets another name and link in place.
+    bool edit(int row, const QByteArray &name, const QByteArray &link);
+    bool remove(int row);
+    // Adds the entries that are not favourites yet, all or none, and tells how many of them
+    // were added, already there and not read.
+    bool importPlaylistFile(const QString &path);
+    // Dropped links and paths: playlist files bring their entries, links come as stations of
+    // their own.
+    bool importDropped(const QByteArrayList &links);
+    // M3U, or PLS when the file name ends in ".pls"; written atomically.
+    bool exportTo(const QString &path);
+    // Writes names, links and requests as one; false when nothing was written.
+    bool save();
+
+signals:
+    // What became of a change, for the status line.
+    void statusChanged(const QString &statusLine);
+    // For an error box: the files could not be written (the status line hears of it too).
+    void writeFailed(const QString &boxText);
+
+private:
+    bool change(const std::function<bool()> &edit);
+    bool importStations(const QList<PlaylistStation> &stations, int notRead);
+
+    const QString m_dataDirectory;
+    bool m_writable = true;
+    StationList m_stations;
+    // Only ever for links among the favourites.
+    StreamRequests m_requests;
+};

@@ -1,0 +1,397 @@
+#include "CatalogueFiles.h"
+#include "FavouritesStore.h"
+#include "FileFaults.h"
+#include "LinkCodec.h"
+#include "StationList.h"
+#include "TempDataDir.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include <map>
+
+namespace {
+
+using Stations = QList<std::pair<QByteArray, QByteArray>>;
+
+const QByteArray CafeLink("http://127.0.0.1:8000/cafe");
+const QByteArray SecondLink("http://127.0.0.1:8000/second");
+const StreamRequest CafeRequest{"http://127.0.0.1/cafe-page", "Cafe Agent"};
+// Two favourites, the first with its referrer and user agent, the name in Windows-1252.
+const Stations Before{{"Caf\xe9 Radio", CafeLink}, {"Second", SecondLink}};
+
+const QString AddedStatus = QStringLiteral("  Status: Station has been added to favourites.");
+const QString NotChangedStatus = QStringLiteral("  Status: The favourites were not changed.");
+const QString SecondPlayerStatus =
+    QStringLiteral("  Status: Another player uses this folder: the favourites were not changed.");
+const QString LineBreakStatus =
+    QStringLiteral("  Status: A line break in the name or link: the favourites were not changed.");
+
+// Every way in that changes the favourites.
+enum class Way { Add, Edit, Remove, ImportFile, ImportDropped };
+
+struct Change {
+    Way way;
+    Favourite favourite;  // added, or the new name and link of the edited row
+    int row = 0;          // edited or removed
+};
+
+// What a disk or a player can do to a change.
+enum class Fault { FullDisk, UnwritableFolder, SecondPlayer };
+
+Stations stationsOf(const StationList &list)
+{
+    Stations stations;
+    for (qsizetype row = 0; row < list.count(); ++row)
+        stations.append({list.name(row), DecodeStoredLink(list.link(row).value_or(QByteArray()))});
+    return stations;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Fault)
+
+// The favourites store with no window: every change is in the files at once, names, links
+// and requests in step; a change that cannot be written leaves files and list as they were.
+class TestFavouritesStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    TempDataDir *dir = nullptr;
+    // Playlists to import and exports live outside the data directory.
+    QTemporaryDir *outside = nullptr;
+    FavouritesStore *store = nullptr;
+    // Written before any fault is brought about.
+    QString importedPlaylist;
+    QString droppedPlaylist;
+
+    // The favourites as the next start reads them.
+    Stations stationsOnDisk() const
+    {
+        StationList read;
+        ReadFavouriteFiles(dir->path(), read);
+        return stationsOf(read);
+    }
+
+    // Every file of the data directory with its content, staged and journal files included.
+    std::map<QString, QByteArray> filesOnDisk() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const QString &name : QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files[name] = dir->read(name);
+        return files;
+    }
+
+    QString writeOutside(const QString &name, const QByteArray &text) const
+    {
+        QFile file(outside->filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return file.fileName();
+    }
+
+    bool changeThrough(const Change &change)
+    {
+        switch (change.way) {
+        case Way::Add:
+            return store->add(change.favourite);
+        case Way::Edit:
+            return store->edit(change.row, change.favourite.name, change.favourite.link);
+        case Way::Remove:
+            return store->remove(change.row);
+        case Way::ImportFile:
+            return store->importPlaylistFile(importedPlaylist);
+        case Way::ImportDropped:
+            return store->importDropped(
+                {"mms://127.0.0.1/live", QUrl::fromLocalFile(droppedPlaylist).toEncoded(), "javascript:alert(1)"});
+        }
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        dir = new TempDataDir;
+        outside = new QTemporaryDir;
+        QVERIFY(outside->isValid());
+        importedPlaylist = writeOutside(QStringLiteral("import.m3u"),
+                                        "#EXTM3U\n#EXTINF:-1,One\nhttp://127.0.0.1:8000/one\n#EXTINF:-1,Cafe\n"
+                                        "http://127.0.0.1:8000/cafe\n#EXTINF:-1,Script\njavascript:alert(1)\n");
+        droppedPlaylist = writeOutside(QStringLiteral("dropped.pls"),
+                                       "[playlist]\nFile1=http://127.0.0.1/dropped\nTitle1=Dropped\n");
+        dir->write(QStringLiteral("fav.dat"), "Caf\xe9 Radio\r\nSecond\r\n");
+        dir->write(QStringLiteral("sys4.dat"),
+                   EncodeLinkForStorage(CafeLink) + "\r\n" + EncodeLinkForStorage(SecondLink) + "\r\n");
+        dir->write(QLatin1String(FavouriteRequestsFile), SerializeStreamRequests({{CafeLink, CafeRequest}}));
+        store = new FavouritesStore(dir->path());
+        store->load();
+        QCOMPARE(stationsOf(store->stations()), Before);
+        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
+    }
+
+    void cleanup()
+    {
+        delete store;
+        delete outside;
+        delete dir;
+    }
+
+    void everyChangeIsOnDiskAtOnce_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<Stations>("after");
+        QTest::addColumn<StreamRequests>("requestsAfter");
+        QTest::addColumn<QString>("status");
+
+        const QByteArray newLink("http://127.0.0.1:8000/new");
+        const StreamRequest newRequest{"http://127.0.0.1/new-page", "New Agent"};
+        const StreamRequests cafeOnly{{CafeLink, CafeRequest}};
+        QTest::newRow("add, with a request")
+            << Change{Way::Add, {"New", newLink, newRequest}} << Before + Stations{{"New", newLink}}
+            << StreamRequests{{CafeLink, CafeRequest}, {newLink, newRequest}} << AddedStatus;
+        QTest::newRow("add without a request a link that has one")
+            << Change{Way::Add, {"Cafe again", CafeLink, {}}} << Before + Stations{{"Cafe again", CafeLink}}
+            << cafeOnly << AddedStatus;
+        QTest::newRow("edit") << Change{Way::Edit, {"Second, renamed", "https://127.0.0.1/moved", {}}, 1}
+                              << Stations{Before[0], {"Second, renamed", "https://127.0.0.1/moved"}} << cafeOnly
+                              << QStringLiteral("  Status: Second, renamed changed.");
+        QTest::newRow("edit a link away from its request")
+            << Change{Way::Edit, {"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe2", {}}, 0}
+            << Stations{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe2"}, Before[1]} << StreamRequests{}
+            << QStringLiteral("  Status: Caf\u00e9 Radio changed.");
+        QTest::newRow("remove the favourite with a request")
+            << Change{Way::Remove, {}, 0} << Stations{Before[1]} << StreamRequests{} << QString();
+        QTest::newRow("remove another") << Change{Way::Remove, {}, 1} << Stations{Before[0]} << cafeOnly << QString();
+        QTest::newRow("import a playlist file")
+            << Change{Way::ImportFile, {}} << Before + Stations{{"One", "http://127.0.0.1:8000/one"}} << cafeOnly
+            << QStringLiteral("  Status: 1 stations added, 1 already in your favourites, 1 entries not read");
+        QTest::newRow("drop links and a playlist")
+            << Change{Way::ImportDropped, {}}
+            << Before + Stations{{"127.0.0.1", "mms://127.0.0.1/live"}, {"Dropped", "http://127.0.0.1/dropped"}}
+            << cafeOnly << QStringLiteral("  Status: 2 stations added, 0 already in your favourites, 1 entries not read");
+    }
+
+    void everyChangeIsOnDiskAtOnce()
+    {
+        QFETCH(Change, change);
+        QFETCH(Stations, after);
+        QFETCH(StreamRequests, requestsAfter);
+        QFETCH(QString, status);
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+        QSignalSpy failures(store, &FavouritesStore::writeFailed);
+
+        QVERIFY(changeThrough(change));
+
+        QCOMPARE(stationsOnDisk(), after);
+        QCOMPARE(ReadFavouriteRequests(dir->path()), requestsAfter);
+        QCOMPARE(stationsOf(store->stations()), after);
+        for (const auto &[link, _] : after)
+            QCOMPARE(store->requestFor(link), requestsAfter.value(link));
+        QCOMPARE(statuses.size(), status.isEmpty() ? 0 : 1);
+        if (!status.isEmpty())
+            QCOMPARE(statuses.at(0).at(0).toString(), status);
+        QCOMPARE(failures.size(), 0);
+        QVERIFY(!dir->exists(QStringLiteral("install.journal")));
+    }
+
+    // Whatever keeps a change from the disk, nothing of it stays: the files keep every byte,
+    // no file is left beside them, the store holds the rows and requests it held, and the
+    // status line (and for a failed write the error box) says so.
+    void failedChangeLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<Change>("change");
+
+        const std::pair<const char *, Fault> faults[] = {{"full disk", Fault::FullDisk},
+                                                         {"unwritable folder", Fault::UnwritableFolder},
+                                                         {"second player", Fault::SecondPlayer}};
+        const std::pair<const char *, Change> changes[] = {
+            {"add", {Way::Add, {"New", "http://127.0.0.1:8000/new", {"http://127.0.0.1/page", "Agent"}}}},
+            {"edit", {Way::Edit, {"Renamed", "http://127.0.0.1:8000/moved", {}}, 0}},
+            {"remove", {Way::Remove, {}, 0}},
+            {"import", {Way::ImportFile, {}}},
+            {"drop", {Way::ImportDropped, {}}},
+        };
+        for (const auto &[faultName, fault] : faults) {
+            for (const auto &[changeName, change] : changes)
+                QTest::addRow("%s, %s", faultName, changeName) << fault << change;
+        }
+    }
+
+    void failedChangeLeavesEverythingAsItWas()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(Change, change);
+        const std::map<QString, QByteArray> filesBefore = filesOnDisk();
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+        QSignalSpy failures(store, &FavouritesStore::writeFailed);
+        const QByteArray folder = QFile::encodeName(dir->path());
+
+        bool changed = true;
+        switch (fault) {
+        case Fault::FullDisk: {
+            // Room for none of the favourites' files.
+            const FileSizeLimit fullDisk(16);
+            changed = changeThrough(change);
+            break;
+        }
+        case Fault::UnwritableFolder: {
+            QCOMPARE(::chmod(folder.constData(), 0555), 0);
+            {
+                const WithoutRootPowers asAUser;
+                changed = changeThrough(change);
+            }
+            QCOMPARE(::chmod(folder.constData(), 0700), 0);
+            break;
+        }
+        case Fault::SecondPlayer:
+            store->setWritable(false);
+            changed = changeThrough(change);
+            break;
+        }
+
+        QVERIFY(!changed);
+        QVERIFY(filesOnDisk() == filesBefore);
+        QCOMPARE(stationsOf(store->stations()), Before);
+        QCOMPARE(store->stations().names().size(), Before.size());
+        QCOMPARE(store->stations().links().size(), Before.size());
+        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
+        QCOMPARE(store->requestFor("http://127.0.0.1:8000/new"), StreamRequest());
+        QVERIFY(!statuses.isEmpty());
+        if (fault == Fault::SecondPlayer) {
+            QCOMPARE(statuses.last().at(0).toString(), SecondPlayerStatus);
+            QCOMPARE(failures.size(), 0);
+        } else {
+            QCOMPARE(statuses.last().at(0).toString(), NotChangedStatus);
+            QCOMPARE(failures.size(), 1);
+            QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("Unable to write the favourites!"));
+        }
+    }
+
+    // Past every cleaning where names enter, the list itself refuses a value that would split
+    // its file: nothing is written, and the status line says why.
+    void lineBreakIsRefused_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("add, in the name") << Change{Way::Add, {"Evil\nName", "http://127.0.0.1:8000/evil", {"r", "a"}}};
+        QTest::newRow("edit, in the name") << Change{Way::Edit, {"Evil\rName", SecondLink, {}}, 1};
+    }
+
+    void lineBreakIsRefused()
+    {
+        QFETCH(Change, change);
+        const std::map<QString, QByteArray> filesBefore = filesOnDisk();
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+
+        QVERIFY(!changeThrough(change));
+        QVERIFY(filesOnDisk() == filesBefore);
+        QCOMPARE(stationsOf(store->stations()), Before);
+        QCOMPARE(store->requestFor(change.favourite.link), StreamRequest());
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(statuses.at(0).at(0).toString(), LineBreakStatus);
+    }
+
+    // A row the list does not have is no change at all.
+    void rowOutsideTheListChangesNothing_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("edit before the first") << Change{Way::Edit, {"Name", SecondLink, {}}, -1};
+        QTest::newRow("edit past the last") << Change{Way::Edit, {"Name", SecondLink, {}}, 2};
+        QTest::newRow("remove before the first") << Change{Way::Remove, {}, -1};
+        QTest::newRow("remove past the last") << Change{Way::Remove, {}, 2};
+    }
+
+    void rowOutsideTheListChangesNothing()
+    {
+        QFETCH(Change, change);
+        const std::map<QString, QByteArray> filesBefore = filesOnDisk();
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+        QVERIFY(!changeThrough(change));
+        QVERIFY(filesOnDisk() == filesBefore);
+        QCOMPARE(stationsOf(store->stations()), Before);
+        QCOMPARE(statuses.size(), 0);
+    }
+
+    // A player that does not hold the folder saves nothing either, whatever its list holds.
+    void readOnlyStoreSavesNothing()
+    {
+        const std::map<QString, QByteArray> filesBefore = filesOnDisk();
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+        store->setWritable(false);
+        store->stations().append("From the second", EncodeLinkForStorage("http://127.0.0.1/second-player"));
+        QVERIFY(!store->save());
+        QVERIFY(filesOnDisk() == filesBefore);
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(statuses.at(0).at(0).toString(), SecondPlayerStatus);
+    }
+
+    // Favourites as older versions wrote them have no requests file: they read with no
+    // requests, and a change that brings none makes no such file. Requests of links that are
+    // no favourites are not kept.
+    void filesOlderVersionsWroteStillRead()
+    {
+        delete store;
+        QVERIFY(QFile::remove(dir->filePath(QLatin1String(FavouriteRequestsFile))));
+        store = new FavouritesStore(dir->path());
+        store->load();
+        QCOMPARE(stationsOf(store->stations()), Before);
+        QCOMPARE(store->requestFor(CafeLink), StreamRequest());
+        QVERIFY(store->add({"Third", "http://127.0.0.1:8000/third", {}}));
+        QVERIFY(!dir->exists(QLatin1String(FavouriteRequestsFile)));
+        QCOMPARE(stationsOnDisk(), (Before + Stations{{"Third", "http://127.0.0.1:8000/third"}}));
+
+        const QByteArray gone("http://127.0.0.1:8000/gone");
+        dir->write(QLatin1String(FavouriteRequestsFile),
+                   SerializeStreamRequests({{CafeLink, CafeRequest}, {gone, {"http://127.0.0.1/", "Gone Agent"}}}));
+        store->load();
+        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
+        QCOMPARE(store->requestFor(gone), StreamRequest());
+        QVERIFY(store->remove(2));
+        QCOMPARE(ReadFavouriteRequests(dir->path()), (StreamRequests{{CafeLink, CafeRequest}}));
+    }
+
+    void exportTellsWhereItWrote_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("m3u") << "mine.m3u"
+                             << QByteArray("#EXTM3U\n#EXTINF:-1,Caf\xc3\xa9 Radio\nhttp://127.0.0.1:8000/cafe\n")
+                             << "  Status: Favourites exported to mine.m3u";
+        QTest::newRow("pls") << "mine.pls"
+                             << QByteArray("[playlist]\nFile1=http://127.0.0.1:8000/cafe\nTitle1=Caf\xc3\xa9 Radio\n")
+                             << "  Status: Favourites exported to mine.pls";
+        QTest::newRow("folder that is not there")
+            << "missing/mine.m3u" << QByteArray() << "  Status: Unable to write %1";
+    }
+
+    void exportTellsWhereItWrote()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, begins);
+        QFETCH(QString, status);
+        const QString path = outside->filePath(fileName);
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+
+        QCOMPARE(store->exportTo(path), !begins.isEmpty());
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(statuses.at(0).at(0).toString(), status.contains(u'%') ? status.arg(path) : status);
+        QFile exported(path);
+        if (!begins.isEmpty()) {
+            QVERIFY(exported.open(QIODevice::ReadOnly));
+            QVERIFY(exported.readAll().startsWith(begins));
+        } else {
+            QVERIFY(!exported.exists());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFavouritesStore)
+#include "test_favourites_store.moc"
