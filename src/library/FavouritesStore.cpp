@@ -24,7 +24,7 @@ void FavouritesStore::load()
     m_requests = RequestsOfFavourites(m_stations, ReadFavouriteRequests(m_dataDirectory));
 }
 
-bool FavouritesStore::add(const Favourite &favourite)
+bool FavouritesStore::add(const Station &favourite)
 {
     if (!change([&] {
             if (!m_stations.append(favourite.name, EncodeLinkForStorage(favourite.link)))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaylistStation.h"
+#include "Station.h"
 #include "StationList.h"
 #include "StreamRequests.h"
 
@@ -10,12 +11,6 @@
 
 #include <functional>
 
-// One station as it becomes a favourite: every fact the favourites keep of it.
-struct Favourite {
-    QByteArray name;
-    QByteArray link;  // as played, not as stored
-    StreamRequest request;
-};
 
 // The favourites and every fact kept with each of them, the one owner of their files in the
 // data directory (fav.dat and sys4.dat as older versions read them, the requests beside).
@@ -45,7 +40,7 @@ public:
 
     // Appended at the end; the same station may be added any number of times. Added with a
     // request, its link keeps it; added without one, a favourite of the same link keeps its own.
-    bool add(const Favourite &favourite);
+    bool add(const Station &favourite);
     // The station at a row gets another name and link in place.
     bool edit(int row, const QByteArray &name, const QByteArray &link);
     bool remove(int row);

@@ -37,7 +37,7 @@ enum class Way { Add, Edit, Remove, ImportFile, ImportDropped };
 
 struct Change {
     Way way;
-    Favourite favourite;  // added, or the new name and link of the edited row
+    Station favourite;  // added, or the new name and link of the edited row
     int row = 0;          // edited or removed
 };
 
