@@ -2,6 +2,7 @@
 
 #include "DataDirectory.h"
 #include "Dialogs.h"
+#include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
@@ -64,6 +65,7 @@ void TForm1::LoadSettings()
     frmPlaylist->setRandomChecked(read(profile, Random) != 0);
     frmPlaylist->setVisible(read(profile, ListShown) != 0);
     m_extras->setNotifying(read(profile, Notify) != 0);
+    m_session->setResumeLast(read(profile, ResumeLast) != 0);
     frmPlaylist->PageControl1Change();
     m_favourites.load();
 }
@@ -86,6 +88,7 @@ void TForm1::SaveSettings()
         frmPlaylist->isRandomChecked(),
         frmPlaylist->isVisible(),
         m_extras->notifies(),
+        m_session->resumesLast(),
     };
     for (int key = 0; key < SettingKeyCount; ++key)
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);

@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "DisplayText.h"
 #include "StatusNotifierPresence.h"
+#include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "TfrmPlaylist.h"
 #include "X11SystemTray.h"
@@ -78,6 +79,10 @@ void TForm1::buildTrayMenu()
     randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     randomGroup->addAction(randomize1);
     m_extras->addTrayItems(*popTray);
+    m_resumeLast = popTray->addAction(QStringLiteral("Play the last station at start"), this,
+                                      [this](bool resume) { m_session->setResumeLast(resume); });
+    m_resumeLast->setObjectName(QStringLiteral("ResumeLast1"));
+    m_resumeLast->setCheckable(true);
     popTray->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction *find = popTray->addAction(QStringLiteral("Find stations..."), this, &TForm1::openFindStations);
     find->setObjectName(QStringLiteral("FindStations1"));
@@ -139,6 +144,7 @@ void TForm1::refreshTrayMenu()
 {
     popPlaying->setText(DisplayText(currentName()));
     randomize1->setChecked(frmPlaylist->isRandomChecked());
+    m_resumeLast->setChecked(m_session->resumesLast());
 }
 
 void TForm1::sSkinProvider1TitleButtons0MouseUp()

@@ -34,7 +34,8 @@ std::optional<Station> ReadLastStation(const QString &dataDirectory)
     const std::optional<QByteArray> text = ReadWholeFile(pathIn(dataDirectory), MaxLastStationBytes);
     if (!text)
         return std::nullopt;
-    const QByteArrayList fields = text->trimmed().split('\t');
+    // Empty fields at the end are fields all the same: only the line's end goes.
+    const QByteArrayList fields = (text->endsWith('\n') ? text->chopped(1) : *text).split('\t');
     if (fields.size() != 4)
         return std::nullopt;
     const QByteArray link = QByteArray::fromPercentEncoding(fields[1]);

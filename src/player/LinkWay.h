@@ -8,7 +8,9 @@ enum class LinkWay {
     WebPage,          // a link with "#": handed to the browser, and given to the engine of the last play
     RealPlayer,       // ".ram" or ".rm" in it: the RealPlayer side, which reads .ram playlists itself
     Playlist,         // a playlist to fetch or read first, then its first stream plays
-    OwnConnection,    // a live stream the Media Player side opens on the player's own connection
+    // An http(s) or icy link: the Media Player side opens it on the player's own connection,
+    // which hands it to libmpv when the answer is no live stream (an HLS index, a playlist).
+    OwnConnection,
     MediaPlayer,      // everything else the Media Player side plays on libmpv's own network or files
     Refused,          // from outside, and not something the player plays
 };

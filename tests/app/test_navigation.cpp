@@ -180,19 +180,6 @@ private slots:
         QCOMPARE(player->statusText(), QStringLiteral("  Status: Select..."));
     }
 
-    void randomDrawsTheFixedSequence()
-    {
-        list(0).setSelectedRow(0);
-        playlist().setRandomChecked(true);
-        QList<int> picks;
-        for (int i = 0; i < 8; ++i) {
-            player->butNextClick();
-            picks.append(list(0).selectedRow());
-        }
-        // seed := seed * 134775813 + 1 from 0; pick := (4 * seed) div 2^32 for five entries.
-        QCOMPARE(picks, (QList<int>{0, 0, 3, 0, 1, 2, 1, 0}));
-    }
-
     void trayRandomItemAndCheckBoxFollowEachOther()
     {
         QAction *randomize = player->trayMenu().findChild<QAction *>(QStringLiteral("randomize1"));

@@ -2,13 +2,11 @@
 #include "PlayerTestSetup.h"
 #include "RecordingDialogs.h"
 #include "TForm1.h"
-#include "TRealAudio.h"
-#include "TWMP.h"
 #include "TempDataDir.h"
 
 #include <QTest>
 
-// The order of engine calls of Play and Stop, with recording engines behind the seam.
+// Play and Stop from the player window, with recording engines behind the seam.
 class TestPlayback : public QObject
 {
     Q_OBJECT
@@ -42,62 +40,13 @@ private slots:
         delete dir;
     }
 
-    void play_data()
+    // The panel names what plays, in the display's character set; which engine gets which
+    // link, in which order, is the session's (tests/player).
+    void playNamesTheStationOnThePanel()
     {
-        QTest::addColumn<QByteArray>("previous");  // link of an earlier play, or none
-        QTest::addColumn<QByteArray>("link");
-        QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<int>("browserPages");
-
-        const QStringList toMediaPlayer{"rvideo stop", "WMP show", "rvideo hide",
-                                        "WMP setSource http://127.0.0.1/live.mp3", "WMP play"};
-        QTest::newRow("plain link, first play") << QByteArray() << QByteArray("http://127.0.0.1/live.mp3")
-                                                << toMediaPlayer << 0;
-        QTest::newRow(".ram link") << QByteArray() << QByteArray("rtsp://127.0.0.1/a.ram")
-                                   << QStringList{"WMP close", "rvideo show", "WMP hide",
-                                                  "rvideo setSource rtsp://127.0.0.1/a.ram", "rvideo play"}
-                                   << 0;
-        QTest::newRow(".rm in the host name") << QByteArray() << QByteArray("rtsp://x.rm.example/live")
-                                              << QStringList{"WMP close", "rvideo show", "WMP hide",
-                                                             "rvideo setSource rtsp://x.rm.example/live", "rvideo play"}
-                                              << 0;
-        QTest::newRow("capital .RAM is not RealPlayer's")
-            << QByteArray() << QByteArray("http://127.0.0.1/A.RAM")
-            << QStringList{"rvideo stop", "WMP show", "rvideo hide", "WMP setSource http://127.0.0.1/A.RAM", "WMP play"}
-            << 0;
-        QTest::newRow("# goes to the browser, then to the Media Player")
-            << QByteArray() << QByteArray("http://127.0.0.1/page#top")
-            << QStringList{"rvideo stop", "WMP show", "rvideo hide", "WMP setSource http://127.0.0.1/page#top",
-                           "WMP play"}
-            << 1;
-        QTest::newRow("# after a RealPlayer play stays with RealPlayer")
-            << QByteArray("http://127.0.0.1/a.rm") << QByteArray("http://127.0.0.1/page#top")
-            << QStringList{"WMP close", "rvideo show", "WMP hide", "rvideo setSource http://127.0.0.1/page#top",
-                           "rvideo play"}
-            << 1;
-        QTest::newRow("# in a link that is no web address opens no browser")
-            << QByteArray() << QByteArray("file:///etc/passwd#x")
-            << QStringList{"rvideo stop", "WMP show", "rvideo hide", "WMP setSource file:///etc/passwd#x", "WMP play"}
-            << 0;
-    }
-
-    void play()
-    {
-        QFETCH(QByteArray, previous);
-        QFETCH(QByteArray, link);
-        QFETCH(QStringList, calls);
-        QFETCH(int, browserPages);
-
-        if (!previous.isEmpty()) {
-            playOnce(previous);
-            engines->engineLog.clear();
-        }
-        player->setCurrentStation("Caf\xe9 FM", link);
+        player->setCurrentStation("Caf\xe9 FM", "http://127.0.0.1/live.mp3");
         player->butPlayClick();
-        QCOMPARE(engines->engineLog, calls);
-        QCOMPARE(engines->browserPages.size(), browserPages);
-        if (browserPages)
-            QCOMPARE(engines->browserPages.first().toEncoded(), link);
+        QCOMPARE(engines->engineLog.last(), QStringLiteral("WMP play"));
         QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: Caf\u00e9 FM"));
     }
 

@@ -187,8 +187,9 @@ private slots:
         start();
         QMenu &menu = player->trayMenu();
         QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record",
-                                             "What played", "Now playing notifications", "Sleep timer", "-",
-                                             "Find stations...", "Bring up Quillo", "Exit"}));
+                                             "What played", "Now playing notifications", "Sleep timer",
+                                             "Play the last station at start", "-", "Find stations...",
+                                             "Bring up Quillo", "Exit"}));
         QAction *sleep = menu.findChild<QAction *>(QStringLiteral("SleepTimer1"));
         QVERIFY(sleep && sleep->menu());
         QCOMPARE(captions(*sleep->menu()),

@@ -7,7 +7,9 @@
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +144,40 @@ private slots:
         QVERIFY(dir->read(settingsFileName()).contains("UpdateServer=stations.example\r\n"));
     }
 
+    void lastStationPlaysAgainWhenAsked_data()
+    {
+        QTest::addColumn<bool>("turnedOffInTheTray");
+        QTest::newRow("asked") << false;
+        QTest::newRow("turned off in the tray") << true;
+    }
+
+    // Kept by what it is, the station comes back even after an update took its entry away.
+    void lastStationPlaysAgainWhenAsked()
+    {
+        QFETCH(bool, turnedOffInTheTray);
+        start("ResumeLast=1\r\nradio=2\r\n");
+        player->butPlayClick();
+        const QStringList played = engines.mediaPlayer().calls.filter(QStringLiteral("setSource"));
+        if (turnedOffInTheTray) {
+            emit player->trayMenu().aboutToShow();
+            auto *item = player->trayMenu().findChild<QAction *>(QStringLiteral("ResumeLast1"));
+            QVERIFY(item->isChecked());
+            item->trigger();
+        }
+        dir->write("radio.dat", "Other\r\n");
+        dir->write("sys2.dat", "link-other\r\n");
+        restart();
+        QCOMPARE(dir->read(settingsFileName()).contains("ResumeLast=0\r\n"), turnedOffInTheTray);
+        const QStringList sources = engines.mediaPlayer().calls.filter(QStringLiteral("setSource"));
+        if (turnedOffInTheTray) {
+            QVERIFY(sources.isEmpty());
+            return;
+        }
+        QCOMPARE(sources, played);
+        QCOMPARE(player->currentName(), QByteArray("radio2"));
+        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: radio2"));
+    }
+
     void newFileHasTheKeysInOrder()
     {
         start();
@@ -149,7 +185,7 @@ private slots:
         QCOMPARE(dir->read(settingsFileName()),
                  QByteArray("[OPCJE]\r\nstretch=0\r\nMainTop=140\r\nMainLeft=172\r\nMainWidth=480\r\nMainHeight=480\r\n"
                             "ListTop=140\r\nListLeft=383\r\nListWidth=269\r\nListHeight=480\r\nPage=0\r\ntv=-1\r\n"
-                            "radio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist=0\r\nNotify=0\r\n"));
+                            "radio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist=0\r\nNotify=0\r\nResumeLast=0\r\n"));
     }
 
     void exitFromTheTraySavesThePlaylistHidden()

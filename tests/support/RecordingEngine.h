@@ -48,6 +48,10 @@ public:
     bool isShown() const override { return m_shown; }
 
     void setVolume(int percent) override { record("setVolume " + QString::number(percent)); }
+    void setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent) override
+    {
+        record("setRequestHeaders " + QString::fromUtf8(referrer) + " | " + QString::fromUtf8(userAgent));
+    }
     void setMute(bool muted) override { record(muted ? "setMute on" : "setMute off"); }
     void setFit(bool fit) override { record(fit ? "setFit on" : "setFit off"); }
     void setFullScreen(bool fullScreen) override
