@@ -3,18 +3,17 @@
 #include "ButtonFaces.h"
 #include "CatalogueUpdate.h"
 #include "DataDirectory.h"
-#include "DisplayText.h"
 #include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerKeys.h"
+#include "PlayerPanel.h"
 #include "PlaylistSelection.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
-#include "TRealAudio.h"
 #include "VideoView.h"
 #include "VolumeGauge.h"
 #include "WindowFrame.h"
@@ -26,68 +25,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include <functional>
 
 namespace {
 
-constexpr int PanelHeight = 89;
 constexpr int MinimumWindowSide = 480;
-
-// The bottom panel lays its controls out at fixed places; only the status line and the
-// "playing" panel follow the window's width: the status line spans it, the "playing" panel
-// keeps 4 pixels from either side.
-class BottomPanel : public QWidget
-{
-public:
-    BottomPanel(QWidget *parent, std::function<void(int width)> onResize)
-        : QWidget(parent)
-        , m_onResize(std::move(onResize))
-    {
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { m_onResize(width()); }
-
-private:
-    std::function<void(int)> m_onResize;
-};
-
-// The panel's places and sizes are pixels, drawn for an 8-point font narrower than the
-// desktop's usual DejaVu Sans: its captions fit only in a font of a fixed pixel size, the
-// same at every screen resolution. At 10 pixels "Add to favorites" fits its 86-pixel button.
-QFont panelFont(QFont font)
-{
-    font.setPixelSize(10);
-    return font;
-}
-
-QLabel *makePanelLabel(QWidget *parent, const char *objectName, const QRect &place)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(objectName));
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setGeometry(place);
-    return label;
-}
-
-PictureButton *makePictureButton(QWidget *parent, const char *objectName, const QRect &place, Face face)
-{
-    auto *button = new PictureButton(parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setGeometry(place);
-    button->setPicture(ButtonFace(face, false));
-    return button;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption, const QRect &place)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setGeometry(place);
-    return button;
-}
 
 } // namespace
 
@@ -104,7 +45,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
     setWindowIcon(ApplicationIcon());
-    setFont(panelFont(font()));
+    setFont(PlayerPanel::fontOf(font()));
     setMinimumSize(MinimumWindowSide, MinimumWindowSide);
     setAcceptDrops(true);
     resize(MinimumWindowSide, MinimumWindowSide);
@@ -124,7 +65,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(videoArea, 1);
-    layout->addWidget(Panel1);
+    layout->addWidget(m_panel);
 
     connectSession();
     m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
@@ -146,7 +87,7 @@ void TForm1::FormCreate()
     // An update installs files: only the player that holds the data directory may.
     if (writesDataDirectory())
         m_update->StartUpdateCheck();
-    butVol->setPicture(ButtonFace(Face::SoundOn, false));
+    m_panel->butVol->setPicture(ButtonFace(Face::SoundOn, false));
 }
 
 void TForm1::buildVideoArea()
@@ -187,69 +128,24 @@ TForm1::~TForm1() = default;
 
 void TForm1::buildBottomPanel()
 {
-    Panel1 = new BottomPanel(this, [this](int width) {
-        Playing->setGeometry(4, 4, width - 8, 25);
-        Status->setGeometry(0, 72, width, 17);
-        chkStretch->move(Status->width() - 40, -1);
-    });
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(PanelHeight);
-
-    Playing = makePanelLabel(Panel1, "Playing", {4, 4, 464, 25});
-    Playing->setAlignment(Qt::AlignCenter);
-
-    butPrev = makePictureButton(Panel1, "butPrev", {8, 38, 46, 30}, Face::Prev);
-    butPlay = makePictureButton(Panel1, "butPlay", {50, 32, 50, 42}, Face::Play);
-    butStop = makePictureButton(Panel1, "butStop", {96, 32, 41, 42}, Face::Stop);
-    butNext = makePictureButton(Panel1, "butNext", {134, 38, 46, 30}, Face::Next);
-    butVol = makePictureButton(Panel1, "butVol", {184, 45, 30, 24}, Face::SoundOn);
-
-    Volume = new VolumeGauge(Panel1);
-    Volume->setObjectName(QStringLiteral("Volume"));
-    Volume->setGeometry(212, 58, 50, 12);
-
-    butFullScreen = makeButton(Panel1, "butFullScreen", {}, {269, 42, 31, 23});
-    butFullScreen->setIcon(FullScreenIcon());
-    butAddtoFav = makeButton(Panel1, "butAddtoFav", QStringLiteral("Add to favorites"), {304, 42, 86, 23});
-    butPlaylist = makeButton(Panel1, "butPlaylist", QStringLiteral("PLAYLIST"), {398, 42, 67, 23});
-    connect(butPlaylist, &QPushButton::clicked, this, &TForm1::butPlaylistClick);
-    connect(butAddtoFav, &QPushButton::clicked, this, &TForm1::butAddtoFavClick);
-    connectPictureButton(butPlay, Face::Play, &TForm1::butPlayClick);
-    connect(butPlay, &PictureButton::mouseDown, this, &TForm1::prepareToPlay);
-    connectPictureButton(butStop, Face::Stop, &TForm1::butStopClick);
-    connectPictureButton(butNext, Face::Next, &TForm1::butNextClick);
-    connectPictureButton(butPrev, Face::Prev, &TForm1::butPrevClick);
-    connect(butVol, &PictureButton::mouseDown, this, &TForm1::butVolMouseDown);
-    connect(butVol, &PictureButton::clicked, this, &TForm1::butVolClick);
-    connect(butVol, &PictureButton::mouseUp, this, &TForm1::butVolMouseUp);
-    connect(Volume, &VolumeGauge::mouseDown, this, &TForm1::VolumeMouseDown);
-    connect(Volume, &VolumeGauge::mouseMoved, this, &TForm1::VolumeMouseMove);
-    connect(Volume, &VolumeGauge::mouseUp, this, &TForm1::VolumeMouseUp);
-    connect(Volume, &VolumeGauge::valueChanged, this, &TForm1::VolumeChange);
-    connect(butFullScreen, &QPushButton::clicked, this, &TForm1::butFullScreenClick);
-
-    Status = makePanelLabel(Panel1, "Status", {0, 72, 472, 17});
-    QFont bold = Status->font();
-    bold.setBold(true);
-    Status->setFont(bold);
-    Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Status->setText(ReadyStatus());
-
-    chkStretch = new QCheckBox(QStringLiteral("Fit"), Status);
-    chkStretch->setObjectName(QStringLiteral("chkStretch"));
-    chkStretch->setGeometry(432, -1, 39, 20);
-    // A long status text runs under the box: its own background keeps the two apart.
-    chkStretch->setAutoFillBackground(true);
-    connect(chkStretch, &QCheckBox::clicked, this, &TForm1::chkStretchClick);
-}
-
-// A picture button shows its pressed face while a mouse button is down on it; a left click
-// runs its action before the release brings the normal face back.
-void TForm1::connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)())
-{
-    connect(button, &PictureButton::mouseDown, this, [button, face] { button->setPicture(ButtonFace(face, true)); });
-    connect(button, &PictureButton::clicked, this, action);
-    connect(button, &PictureButton::mouseUp, this, [button, face] { button->setPicture(ButtonFace(face, false)); });
+    m_panel = new PlayerPanel(this);
+    m_panel->Status->setText(ReadyStatus());
+    connect(m_panel->butPlaylist, &QPushButton::clicked, this, &TForm1::butPlaylistClick);
+    connect(m_panel->butAddtoFav, &QPushButton::clicked, this, &TForm1::butAddtoFavClick);
+    m_panel->onClick(m_panel->butPlay, Face::Play, [this] { butPlayClick(); });
+    connect(m_panel->butPlay, &PictureButton::mouseDown, this, &TForm1::prepareToPlay);
+    m_panel->onClick(m_panel->butStop, Face::Stop, [this] { butStopClick(); });
+    m_panel->onClick(m_panel->butNext, Face::Next, [this] { butNextClick(); });
+    m_panel->onClick(m_panel->butPrev, Face::Prev, [this] { butPrevClick(); });
+    connect(m_panel->butVol, &PictureButton::mouseDown, this, &TForm1::butVolMouseDown);
+    connect(m_panel->butVol, &PictureButton::clicked, this, &TForm1::butVolClick);
+    connect(m_panel->butVol, &PictureButton::mouseUp, this, &TForm1::butVolMouseUp);
+    connect(m_panel->Volume, &VolumeGauge::mouseDown, this, &TForm1::VolumeMouseDown);
+    connect(m_panel->Volume, &VolumeGauge::mouseMoved, this, &TForm1::VolumeMouseMove);
+    connect(m_panel->Volume, &VolumeGauge::mouseUp, this, &TForm1::VolumeMouseUp);
+    connect(m_panel->Volume, &VolumeGauge::valueChanged, this, &TForm1::VolumeChange);
+    connect(m_panel->butFullScreen, &QPushButton::clicked, this, &TForm1::butFullScreenClick);
+    connect(m_panel->chkStretch, &QCheckBox::clicked, this, &TForm1::chkStretchClick);
 }
 
 QString TForm1::ReadyStatus()
@@ -259,18 +155,18 @@ QString TForm1::ReadyStatus()
 
 QString TForm1::statusText() const
 {
-    return Status->text();
+    return m_panel->Status->text();
 }
 
 QString TForm1::playingText() const
 {
-    return Playing->text();
+    return m_panel->Playing->text();
 }
 
 void TForm1::setStatusText(const QString &text)
 {
     m_statusLine = text;
-    Status->setText(text + m_extras->statusSuffix());
+    m_panel->Status->setText(text + m_extras->statusSuffix());
 }
 
 // Once the window is on the screen its frame is known. The minimum size is that of the whole

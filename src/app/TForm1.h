@@ -1,16 +1,13 @@
 #pragma once
 
-#include "ButtonFaces.h"
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
 #include "DataDirectoryLock.h"
-#include "EngineError.h"
 #include "FavouritesStore.h"
 #include "FoundStation.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -20,19 +17,16 @@ class CatalogueUpdate;
 class FindStationsWindow;
 class PlaybackSession;
 class PlayerExtras;
+class PlayerPanel;
 class PlaylistSelection;
-class VideoView;
-class PictureButton;
 class TfrmPlaylist;
+class TrayIcon;
+class TrayMenu;
+class VideoView;
 class VolumeGauge;
 class QAction;
-class QCheckBox;
-class QLabel;
 class QMenu;
-class QPushButton;
 class QSystemTrayIcon;
-class QTimer;
-class StatusNotifierPresence;
 
 // The player window: the program's main window. It shows what the playback session plays and
 // passes it the listener's actions; it holds the status line and the tray menu, and creates
@@ -53,9 +47,9 @@ public:
     PlaybackSession &session() { return *m_session; }
     QByteArray currentName() const;
     QByteArray currentLink() const;
-    QMenu &trayMenu() { return *popTray; }
+    QMenu &trayMenu();
     CatalogueUpdate &catalogueUpdate() { return *m_update; }
-    // Made when first needed: see TForm1Tray.cpp.
+    // Made when first needed.
     QSystemTrayIcon &trayIcon();
     PlayerExtras &extras() { return *m_extras; }
     Dialogs *dialogs() const { return m_setup.dialogs; }
@@ -109,7 +103,7 @@ public:
     void PLAY2Click();
     void STOP2Click();
     void PREV2Click();
-    void randomize1Click();
+    void randomize1Click(bool random);
 
     // Volume and view.
     void VolumeMouseDown();
@@ -121,7 +115,7 @@ public:
     void butVolMouseUp();
     void chkStretchClick();
     void butFullScreenClick();
-    VolumeGauge &volumeGauge() { return *Volume; }
+    VolumeGauge &volumeGauge();
     bool isSoundOn() const;
     // Also the way out of full screen of the full-screen keys.
     void leaveFullScreen();
@@ -149,13 +143,9 @@ private:
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();
-    void connectPictureButton(PictureButton *button, Face face, void (TForm1::*action)());
     void buildTrayMenu();
     void FormClose();
-    void refreshTrayMenu();
     void hideToTray(Qt::WindowStates state);
-    bool isTrayAvailable();
-    void followTrayPresence(bool hosted);
 
     // The status line of a new window, until the catalogue is loaded or the update speaks.
     static QString ReadyStatus();
@@ -194,27 +184,8 @@ private:
     QWidget *videoArea = nullptr;
     VideoView *wmpView = nullptr;
     VideoView *rvideoView = nullptr;
-    QWidget *Panel1 = nullptr;
-    QLabel *Playing = nullptr;
-    PictureButton *butPrev = nullptr;
-    PictureButton *butPlay = nullptr;
-    PictureButton *butStop = nullptr;
-    PictureButton *butNext = nullptr;
-    PictureButton *butVol = nullptr;
-    VolumeGauge *Volume = nullptr;
-    QPushButton *butFullScreen = nullptr;
-    QPushButton *butAddtoFav = nullptr;
-    QPushButton *butPlaylist = nullptr;
-    QLabel *Status = nullptr;
-    QCheckBox *chkStretch = nullptr;
+    PlayerPanel *m_panel = nullptr;
 
-    QSystemTrayIcon *m_trayIcon = nullptr;
-    StatusNotifierPresence *m_trayPresence = nullptr;
-    // The icon went to a panel on the session bus, not to a tray of the X11 display.
-    bool m_trayOnBus = false;
-    QTimer *m_trayGone = nullptr;
-    QMenu *popTray = nullptr;
-    QAction *popPlaying = nullptr;
-    QAction *randomize1 = nullptr;
-    QAction *m_resumeLast = nullptr;
+    TrayIcon *m_tray = nullptr;
+    TrayMenu *popTray = nullptr;
 };

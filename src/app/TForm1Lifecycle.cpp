@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+
 #include "CatalogueFiles.h"
 #include "PlaybackSession.h"
 #include "TRealAudio.h"

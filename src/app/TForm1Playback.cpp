@@ -2,6 +2,8 @@
 // the session, and it shows what the session tells.
 #include "TForm1.h"
 
+#include "PlayerPanel.h"
+
 #include "ButtonFaces.h"
 #include "DisplayText.h"
 #include "DroppedLinks.h"
@@ -25,12 +27,12 @@ void TForm1::connectSession()
     // The pressed face is painted before the engines take their time, without taking any
     // other event meanwhile: a second click must not start a play inside this one.
     connect(session, &PlaybackSession::playStarting, this, [this] {
-        butPlay->setPicture(ButtonFace(Face::Play, true));
-        butPlay->repaint();
+        m_panel->butPlay->setPicture(ButtonFace(Face::Play, true));
+        m_panel->butPlay->repaint();
     });
     connect(session, &PlaybackSession::playStarted, this, &TForm1::showPlaying);
-    connect(session, &PlaybackSession::stopped, this, [this] { butPlay->setPicture(ButtonFace(Face::Play, false)); });
-    connect(session, &PlaybackSession::volumeChanged, Volume, &VolumeGauge::setProgress);
+    connect(session, &PlaybackSession::stopped, this, [this] { m_panel->butPlay->setPicture(ButtonFace(Face::Play, false)); });
+    connect(session, &PlaybackSession::volumeChanged, m_panel->Volume, &VolumeGauge::setProgress);
     connect(session, &PlaybackSession::windowsWanted, this, [this] {
         c1Click();
         raise();
@@ -40,7 +42,7 @@ void TForm1::connectSession()
 
 void TForm1::showPlaying()
 {
-    Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_session->playing().name));
+    m_panel->Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_session->playing().name));
 }
 
 QByteArray TForm1::currentName() const
@@ -135,9 +137,9 @@ void TForm1::PREV2Click()
     butPrevClick();
 }
 
-void TForm1::randomize1Click()
+void TForm1::randomize1Click(bool random)
 {
-    frmPlaylist->setRandomChecked(randomize1->isChecked());
+    frmPlaylist->setRandomChecked(random);
 }
 
 void TForm1::rvideoLButtonUp()

@@ -1,5 +1,7 @@
 #include "TForm1.h"
 
+#include "PlayerPanel.h"
+
 #include "DataDirectory.h"
 #include "Dialogs.h"
 #include "PlaybackSession.h"
@@ -50,8 +52,8 @@ void TForm1::LoadSettings()
     if (profile.readFailed())
         setStatusText(QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(QFileInfo(profile.path()).fileName()));
 
-    chkStretch->setChecked(read(profile, Stretch) != 0);
-    if (chkStretch->isChecked())
+    m_panel->chkStretch->setChecked(read(profile, Stretch) != 0);
+    if (m_panel->chkStretch->isChecked())
         chkStretchClick();
     learnWindowFrame();
     applyBounds(*this, m_windowFrame, profile, MainTop);
@@ -77,7 +79,7 @@ void TForm1::SaveSettings()
     // A playlist window never shown in this run has no frame of its own yet.
     const QRect list = frmPlaylist->geometry().marginsAdded(FrameMargins(*frmPlaylist, m_windowFrame));
     const std::array<int, SettingKeyCount> values = {
-        chkStretch->isChecked(),
+        m_panel->chkStretch->isChecked(),
         main.y(), main.x(), main.width(), main.height(),
         list.y(), list.x(), list.width(), list.height(),
         frmPlaylist->activePage(),

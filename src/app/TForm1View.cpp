@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
+#include "PlayerPanel.h"
 #include "PlaybackSession.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
@@ -23,7 +24,7 @@ void TForm1::VolumeMouseDown()
 void TForm1::VolumeMouseMove(int x)
 {
     if (volumeDragging)
-        Volume->setProgress(2 * x);
+        m_panel->Volume->setProgress(2 * x);
 }
 
 void TForm1::VolumeMouseUp()
@@ -31,10 +32,15 @@ void TForm1::VolumeMouseUp()
     volumeDragging = false;
 }
 
+VolumeGauge &TForm1::volumeGauge()
+{
+    return *m_panel->Volume;
+}
+
 // The volume is the session's: the gauge shows it, and a move of the gauge sets it.
 void TForm1::VolumeChange()
 {
-    m_session->setVolume(Volume->progress());
+    m_session->setVolume(m_panel->Volume->progress());
 }
 
 bool TForm1::isSoundOn() const
@@ -44,7 +50,7 @@ bool TForm1::isSoundOn() const
 
 void TForm1::butVolMouseDown()
 {
-    butVol->setPicture(ButtonFace(isSoundOn() ? Face::SoundOn : Face::SoundOff, true));
+    m_panel->butVol->setPicture(ButtonFace(isSoundOn() ? Face::SoundOn : Face::SoundOff, true));
 }
 
 void TForm1::butVolClick()
@@ -54,13 +60,13 @@ void TForm1::butVolClick()
 
 void TForm1::butVolMouseUp()
 {
-    butVol->setPicture(ButtonFace(isSoundOn() ? Face::SoundOn : Face::SoundOff, false));
+    m_panel->butVol->setPicture(ButtonFace(isSoundOn() ? Face::SoundOn : Face::SoundOff, false));
 }
 
 void TForm1::chkStretchClick()
 {
     m_session->guarded([this] {
-        const bool fit = chkStretch->isChecked();
+        const bool fit = m_panel->chkStretch->isChecked();
         m_session->mediaPlayer().setStretchToFit(fit);
         m_session->realPlayer().SetOwnSize(!fit);
         m_session->realPlayer().SetScaleToFit(fit);
@@ -89,14 +95,14 @@ void TForm1::followFullScreen(bool fullScreen)
             m_beforeFullScreen = {windowState() & ~(Qt::WindowFullScreen | Qt::WindowActive), frameGeometry()};
             m_fullScreenShown = false;
         }
-        Panel1->hide();
+        m_panel->hide();
         setWindowState(windowState() | Qt::WindowFullScreen);
         return;
     }
     if (!m_beforeFullScreen)
         return;
     const Qt::WindowStates before = std::exchange(m_beforeFullScreen, std::nullopt)->state;
-    Panel1->show();
+    m_panel->show();
     setWindowState(before);
 }
 

@@ -133,8 +133,9 @@ private slots:
         CallAndWait(m_client, item(), menuPath(), MenuInterface, QStringLiteral("AboutToShow"), {0});
         const MenuNode menu = layout();
         QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "randomize", "Record",
-                                               "What played", "Now playing notifications", "Sleep timer", "-",
-                                               "Find stations...", "Bring up Quillo", "Exit"}));
+                                               "What played", "Now playing notifications", "Sleep timer",
+                                               "Play the last station at start", "-", "Find stations...",
+                                               "Bring up Quillo", "Exit"}));
         QCOMPARE(menu.find("Sleep timer")->captions(),
                  (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
         QCOMPARE(menu.find("Favorites")->captions(), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));

@@ -1,0 +1,112 @@
+#include "PlayerPanel.h"
+
+#include "PictureButton.h"
+#include "VolumeGauge.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int PanelHeight = 89;
+
+QLabel *makePanelLabel(QWidget *parent, const char *objectName, const QRect &place)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setGeometry(place);
+    return label;
+}
+
+PictureButton *makePictureButton(QWidget *parent, const char *objectName, const QRect &place, Face face)
+{
+    auto *button = new PictureButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setGeometry(place);
+    button->setPicture(ButtonFace(face, false));
+    return button;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setGeometry(place);
+    return button;
+}
+
+VolumeGauge *makeGauge(QWidget *parent)
+{
+    auto *gauge = new VolumeGauge(parent);
+    gauge->setObjectName(QStringLiteral("Volume"));
+    gauge->setGeometry(212, 58, 50, 12);
+    return gauge;
+}
+
+QLabel *makeStatusLine(QWidget *parent)
+{
+    QLabel *status = makePanelLabel(parent, "Status", {0, 72, 472, 17});
+    QFont bold = status->font();
+    bold.setBold(true);
+    status->setFont(bold);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return status;
+}
+
+QCheckBox *makeFitBox(QLabel *status)
+{
+    auto *box = new QCheckBox(QStringLiteral("Fit"), status);
+    box->setObjectName(QStringLiteral("chkStretch"));
+    box->setGeometry(432, -1, 39, 20);
+    // A long status text runs under the box: its own background keeps the two apart.
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+} // namespace
+
+PlayerPanel::PlayerPanel(QWidget *parent)
+    : QWidget(parent)
+    , Playing(makePanelLabel(this, "Playing", {4, 4, 464, 25}))
+    , butPrev(makePictureButton(this, "butPrev", {8, 38, 46, 30}, Face::Prev))
+    , butPlay(makePictureButton(this, "butPlay", {50, 32, 50, 42}, Face::Play))
+    , butStop(makePictureButton(this, "butStop", {96, 32, 41, 42}, Face::Stop))
+    , butNext(makePictureButton(this, "butNext", {134, 38, 46, 30}, Face::Next))
+    , butVol(makePictureButton(this, "butVol", {184, 45, 30, 24}, Face::SoundOn))
+    , Volume(makeGauge(this))
+    , butFullScreen(makeButton(this, "butFullScreen", {}, {269, 42, 31, 23}))
+    , butAddtoFav(makeButton(this, "butAddtoFav", QStringLiteral("Add to favorites"), {304, 42, 86, 23}))
+    , butPlaylist(makeButton(this, "butPlaylist", QStringLiteral("PLAYLIST"), {398, 42, 67, 23}))
+    , Status(makeStatusLine(this))
+    , chkStretch(makeFitBox(Status))
+{
+    setObjectName(QStringLiteral("Panel1"));
+    setFixedHeight(PanelHeight);
+    Playing->setAlignment(Qt::AlignCenter);
+    butFullScreen->setIcon(FullScreenIcon());
+}
+
+QFont PlayerPanel::fontOf(QFont font)
+{
+    font.setPixelSize(10);
+    return font;
+}
+
+void PlayerPanel::onClick(PictureButton *button, Face face, std::function<void()> action)
+{
+    connect(button, &PictureButton::mouseDown, this, [button, face] { button->setPicture(ButtonFace(face, true)); });
+    connect(button, &PictureButton::clicked, this, std::move(action));
+    connect(button, &PictureButton::mouseUp, this, [button, face] { button->setPicture(ButtonFace(face, false)); });
+}
+
+// The "playing" panel keeps 4 pixels from either side; the status line spans the width.
+void PlayerPanel::resizeEvent(QResizeEvent *)
+{
+    Playing->setGeometry(4, 4, width() - 8, 25);
+    Status->setGeometry(0, 72, width(), 17);
+    chkStretch->move(Status->width() - 40, -1);
+}

@@ -1,0 +1,90 @@
+#include "TrayMenu.h"
+
+#include "DisplayText.h"
+#include "PlaybackSession.h"
+#include "PlayerExtras.h"
+#include "TForm1.h"
+#include "TfrmPlaylist.h"
+
+#include <QActionGroup>
+
+#include <array>
+
+TrayMenu::TrayMenu(TForm1 &player)
+    : QMenu(&player)
+    , m_player(player)
+{
+    setObjectName(QStringLiteral("popTray"));
+    QAction *heading = addAction(QStringLiteral("Actual Playing"));
+    heading->setObjectName(QStringLiteral("ActualPlaying1"));
+    heading->setEnabled(false);
+    popPlaying = addAction(QString());
+    popPlaying->setObjectName(QStringLiteral("popPlaying"));
+    popPlaying->setEnabled(false);
+    addSeparator()->setObjectName(QStringLiteral("N2"));
+    addListSubmenus();
+
+    // A radio-style item, drawn with a bullet: a group that may be left with none checked.
+    // It toggles its own mark when chosen; its handler hands the new state on.
+    randomize1 = addAction(QStringLiteral("randomize"), &player, [&player](bool random) { player.randomize1Click(random); });
+    randomize1->setObjectName(QStringLiteral("randomize1"));
+    randomize1->setCheckable(true);
+    auto *randomGroup = new QActionGroup(this);
+    randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    randomGroup->addAction(randomize1);
+    player.extras().addTrayItems(*this);
+    m_resumeLast = addAction(QStringLiteral("Play the last station at start"), &player,
+                             [&player](bool resume) { player.session().setResumeLast(resume); });
+    m_resumeLast->setObjectName(QStringLiteral("ResumeLast1"));
+    m_resumeLast->setCheckable(true);
+    addSeparator()->setObjectName(QStringLiteral("N1"));
+    addAction(QStringLiteral("Find stations..."), &player, &TForm1::openFindStations)->setObjectName(QStringLiteral("FindStations1"));
+    addAction(QStringLiteral("Bring up Quillo"), &player, &TForm1::c1Click)->setObjectName(QStringLiteral("c1"));
+    addAction(QStringLiteral("Exit"), &player, &TForm1::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
+
+    connect(this, &QMenu::aboutToShow, this, &TrayMenu::refresh);
+    connect(this, &QMenu::aboutToShow, &player, &TForm1::prepareToPlay);
+}
+
+void TrayMenu::addListSubmenus()
+{
+    using Handler = void (TForm1::*)();
+    struct Item {
+        const char *name;
+        const char *caption;
+        Handler handler;
+    };
+    struct Submenu {
+        const char *name;
+        const char *caption;
+        std::array<Item, 4> items;
+    };
+    const Submenu submenus[] = {
+        {"Favorites1", "Favorites",
+         {{{"NEXT2", "NEXT", &TForm1::NEXT2Click},
+           {"PLAY2", "PLAY", &TForm1::PLAY2Click},
+           {"STOP2", "STOP", &TForm1::STOP2Click},
+           {"PREV2", "PREV", &TForm1::PREV2Click}}}},
+        {"Radio1", "Radio",
+         {{{"NEXT1", "NEXT", &TForm1::NEXT1Click},
+           {"PLAY1", "PLAY", &TForm1::PLAY1Click},
+           {"STOP1", "STOP", &TForm1::STOP1Click},
+           {"PREV1", "PREV", &TForm1::PREV1Click}}}},
+    };
+    for (const Submenu &submenu : submenus) {
+        QMenu *menu = addMenu(QLatin1String(submenu.caption));
+        menu->menuAction()->setObjectName(QLatin1String(submenu.name));
+        for (const Item &item : submenu.items)
+            menu->addAction(QLatin1String(item.caption), &m_player, item.handler)->setObjectName(QLatin1String(item.name));
+        // The favourites submenu ends with an item that has neither caption nor action.
+        if (menu->menuAction()->objectName() == QLatin1String("Favorites1"))
+            menu->addAction(QString());
+    }
+}
+
+void TrayMenu::refresh()
+{
+    popPlaying->setText(DisplayText(m_player.currentName()));
+    randomize1->setChecked(m_player.playlist().isRandomChecked());
+    m_resumeLast->setChecked(m_player.session().resumesLast());
+}

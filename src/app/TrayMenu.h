@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMenu>
+
+class TForm1;
+
+// The menu of the notification area's icon: what is current, the favourites' and the radio
+// list's NEXT, PLAY, STOP and PREV, the random mode, the player's extras, and the ways back
+// and out. Its items run the player window's handlers; it shows their state as it opens.
+class TrayMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    explicit TrayMenu(TForm1 &player);
+
+private:
+    void addListSubmenus();
+    void refresh();
+
+    TForm1 &m_player;
+    QAction *popPlaying = nullptr;
+    QAction *randomize1 = nullptr;
+    QAction *m_resumeLast = nullptr;
+};
