@@ -32,23 +32,23 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Radio 0", "http://127.0.0.1:9/0"},
+        m_fixture->dir.writeRadioCatalogue({{"Radio 0", "http://127.0.0.1:9/0"},
                                     {"Radio 1", "http://127.0.0.1:9/1"},
                                     {"Radio 2", "http://127.0.0.1:9/2"}});
         m_engines = std::make_unique<PlayerTestSetup>();
-        m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
-        m_player->butPlaylistClick();
+        m_player.reset(startPlayer(*m_engines, m_fixture->dir.path(), m_dialogs));
+        m_fixture->player()->butPlaylistClick();
         QVERIFY(QTest::qWaitForWindowExposed(&m_player->playlist()));
-        m_player->playlist().setActivePage(RadioCategory);
-        m_player->playlist().namesList(RadioCategory).setSelectedRow(1);
-        m_player->playlist().SelectStation(RadioCategory);
-        m_player->volumeGauge().setProgress(50);
+        m_fixture->player()->playlist().setActivePage(RadioCategory);
+        m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(1);
+        m_fixture->player()->playlist().SelectStation(RadioCategory);
+        m_fixture->player()->volumeGauge().setProgress(50);
     }
 
     void cleanup()
     {
         m_player.reset();
-        m_engines.reset();
+        m_fixture->engines.reset();
         m_dir.reset();
     }
 
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, after);
         QWidget *target = window == Window::Player ? static_cast<QWidget *>(m_player.get()) : &m_player->playlist();
         if (window == Window::Playlist)
-            m_player->playlist().namesList(RadioCategory).setFocus();
+            m_fixture->player()->playlist().namesList(RadioCategory).setFocus();
         QVERIFY(state(effect) != after);
         press(target, key);
         // The search box takes the keyboard once its window is active.
@@ -114,30 +114,30 @@ private slots:
 
     void searchShowsTheHiddenPlaylist()
     {
-        m_player->butPlaylistClick();
-        QVERIFY(!m_player->playlist().isVisible());
+        m_fixture->player()->butPlaylistClick();
+        QVERIFY(!m_fixture->player()->playlist().isVisible());
         press(m_player.get(), Qt::CTRL | Qt::Key_F);
-        QVERIFY(m_player->playlist().isVisible());
+        QVERIFY(m_fixture->player()->playlist().isVisible());
         QTRY_COMPARE(state(Effect::SearchFocus), QStringLiteral("in the search box"));
     }
 
     // Letters, blanks and signs are text in the search box, not commands.
     void theSearchBoxTypesTheKeys()
     {
-        QLineEdit &search = m_player->playlist().searchBox();
+        QLineEdit &search = m_fixture->player()->playlist().searchBox();
         press(m_player.get(), Qt::CTRL | Qt::Key_F);
         QTRY_VERIFY(search.hasFocus());
-        m_engines->engineLog.clear();
+        m_fixture->engines.engineLog.clear();
         QTest::keyClicks(&search, QStringLiteral("s m+-f"));
         QCOMPARE(search.text(), QStringLiteral("s m+-f"));
-        QVERIFY(m_engines->engineLog.isEmpty());
+        QVERIFY(m_fixture->engines.engineLog.isEmpty());
         QCOMPARE(state(Effect::Volume), QStringLiteral("50"));
         QCOMPARE(state(Effect::Sound), QStringLiteral("on"));
     }
 
     void arrowKeysInAListStillSelect()
     {
-        StationListView &radio = m_player->playlist().namesList(RadioCategory);
+        StationListView &radio = m_fixture->player()->playlist().namesList(RadioCategory);
         radio.setFocus();
         press(&m_player->playlist(), Qt::Key_Down);
         QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 2"));
@@ -165,9 +165,9 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, tooltip);
-        QWidget *widget = m_player->findChild<QWidget *>(control);
+        QWidget *widget = m_fixture->player()->findChild<QWidget *>(control);
         if (!widget)
-            widget = m_player->playlist().findChild<QWidget *>(control);
+            widget = m_fixture->player()->playlist().findChild<QWidget *>(control);
         QVERIFY(widget);
         QCOMPARE(widget->toolTip(), tooltip);
     }
@@ -185,21 +185,21 @@ private:
     {
         switch (effect) {
         case Effect::LastEngineCall:
-            return m_engines->engineLog.isEmpty() ? QString() : m_engines->engineLog.last();
+            return m_fixture->engines.engineLog.isEmpty() ? QString() : m_fixture->engines.engineLog.last();
         case Effect::Status:
-            return m_player->statusText();
+            return m_fixture->player()->statusText();
         case Effect::CurrentStation:
-            return QString::fromUtf8(m_player->currentName());
+            return QString::fromUtf8(m_fixture->player()->currentName());
         case Effect::Sound:
-            return m_player->isSoundOn() ? QStringLiteral("on") : QStringLiteral("off");
+            return m_fixture->player()->isSoundOn() ? QStringLiteral("on") : QStringLiteral("off");
         case Effect::Volume:
-            return QString::number(m_player->volumeGauge().progress());
+            return QString::number(m_fixture->player()->volumeGauge().progress());
         case Effect::FullScreen:
-            return m_player->isFullScreen() ? QStringLiteral("on") : QStringLiteral("off");
+            return m_fixture->player()->isFullScreen() ? QStringLiteral("on") : QStringLiteral("off");
         case Effect::SearchFocus:
-            return m_player->playlist().searchBox().hasFocus() ? QStringLiteral("in the search box") : QString();
+            return m_fixture->player()->playlist().searchBox().hasFocus() ? QStringLiteral("in the search box") : QString();
         case Effect::Favourites: {
-            const StationList &favourites = m_player->playlist().stations(FavouritesCategory);
+            const StationList &favourites = m_fixture->player()->playlist().stations(FavouritesCategory);
             return favourites.count() ? QString::fromUtf8(favourites.name(favourites.count() - 1)) : QString();
         }
         }

@@ -40,16 +40,6 @@ namespace {
 constexpr int WaitMs = 60000;
 constexpr char JazzUuid[] = "96c1a2f0-1a2b-4c3d-8e9f-000000000001";
 
-QList<LoopbackHttpServer::Request> requestsFor(const LoopbackHttpServer &server, const QByteArray &path)
-{
-    QList<LoopbackHttpServer::Request> found;
-    for (const LoopbackHttpServer::Request &request : server.requests()) {
-        if (request.path == path)
-            found.append(request);
-    }
-    return found;
-}
-
 QString statusOf(const SearchPanel &panel)
 {
     return panel.findChild<QLabel *>(QStringLiteral("status"))->text();
@@ -71,7 +61,6 @@ private:
     RecordingDialogs m_dialogs;
 
     // A stream path of the stream server, and its requests.
-    QList<LoopbackHttpServer::Request> streamRequests(const QByteArray &path) const { return requestsFor(*m_streams, path); }
 
     std::unique_ptr<TForm1> startPlayer()
     {
@@ -135,7 +124,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jazz"));
         QTRY_VERIFY_WITH_TIMEOUT(radio.model().rowCount() > 0, WaitMs);
         // One search after the typing paused, not one per key.
-        const QList<LoopbackHttpServer::Request> searches = requestsFor(*m_directory, "/json/stations/search");
+        const QList<LoopbackHttpServer::Request> searches = m_directory->requestsFor("/json/stations/search");
         QCOMPARE(searches.size(), 1);
         QVERIFY2(searches.at(0).target.contains("&name=Jazz"), searches.at(0).target.constData());
         QCOMPARE(radio.model().row(0).text,
@@ -146,8 +135,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: Loopback Jazz FM"));
         QTRY_COMPARE_WITH_TIMEOUT(player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
-        QCOMPARE(streamRequests("/stream/jazz").size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(*m_directory, QByteArray("/json/url/") + JazzUuid).size(), 1, WaitMs);
+        QCOMPARE(m_streams->requestsFor("/stream/jazz").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_directory->requestsFor(QByteArray("/json/url/") + JazzUuid).size(), 1, WaitMs);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(statusOf(radio), QStringLiteral("Added to favourites: Loopback Jazz FM"));
@@ -189,16 +178,16 @@ private slots:
         tv.results().setFocus();
         QTest::keyClick(&tv.results(), Qt::Key_Enter);
         QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: France Info Loop"));
-        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/franceinfo").size(), 1, WaitMs);
-        LoopbackHttpServer::Request request = streamRequests("/tv/franceinfo").at(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/franceinfo").size(), 1, WaitMs);
+        LoopbackHttpServer::Request request = m_streams->requestsFor("/tv/franceinfo").at(0);
         QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
         QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
 
         // A channel without them sends the engine's own: the last one's do not stay behind.
         tv.results().setCurrentIndex(tv.model().index(1));
         QTest::keyClick(&tv.results(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/cuisine").size(), 1, WaitMs);
-        QVERIFY(streamRequests("/tv/cuisine").at(0).header("Referer").isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/cuisine").size(), 1, WaitMs);
+        QVERIFY(m_streams->requestsFor("/tv/cuisine").at(0).header("Referer").isEmpty());
 
         tv.results().setCurrentIndex(tv.model().index(0));
         QTest::keyClick(&tv.results(), Qt::Key_D, Qt::ControlModifier);
@@ -212,8 +201,8 @@ private slots:
         QCOMPARE(favourites.count(), 1);
         again->setCurrentStation(favourites.name(0), DecodeStoredLink(*favourites.link(0)));
         again->butPlayClick();
-        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/franceinfo").size(), 2, WaitMs);
-        request = streamRequests("/tv/franceinfo").at(1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/franceinfo").size(), 2, WaitMs);
+        request = m_streams->requestsFor("/tv/franceinfo").at(1);
         QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
         QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
         again->butStopClick();
@@ -241,7 +230,7 @@ private slots:
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
         QVERIFY(!retry->isVisible());
-        QCOMPARE(requestsFor(*m_directory, "/json/stations/search").size(), 2);
+        QCOMPARE(m_directory->requestsFor("/json/stations/search").size(), 2);
     }
 
     // The window opens from the playlist window's keys and from the tray menu too, and is made
