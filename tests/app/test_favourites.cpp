@@ -3,12 +3,9 @@
 #include "FileFaults.h"
 #include "FileSetInstall.h"
 #include "LinkCodec.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
 #include "TerminationSignals.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QDir>
@@ -59,19 +56,12 @@ class TestFavourites : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     // As a nearly full disk: room for the small favourites files of these tests.
     static constexpr rlim_t DiskRoom = 4096;
 
-    void start()
-    {
-        player = startPlayer(engines, fixture->dir.path(), dialogs);
-        QVERIFY(fixture->player()->isFirstActivationDone());
-    }
+    void start() { QVERIFY(fixture->start()->isFirstActivationDone()); }
 
     void select(Category category, int row)
     {
@@ -96,15 +86,14 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        fixture->dialogs.shown.clear();
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            fixture->dir.write(files.names, "Caf\xe9 Jazz\r\nZ\xc3\xbcrich TV\r\n");
-            fixture->dir.write(files.links, EncodeLinkForStorage("http://127.0.0.1/one\r") + "\r\n"
-                                        + EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
-        }
-        fixture->dir.write("fav.dat", "");
-        fixture->dir.write("sys4.dat", "");
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue(
+            [](Category category) {
+                return category == FavouritesCategory
+                    ? StationRows()
+                    : StationRows{{"Caf\xe9 Jazz", "http://127.0.0.1/one\r"}, {"Z\xc3\xbcrich TV", "http://127.0.0.1/two"}};
+            },
+            TempDataDir::Links::Encoded);
         start();
     }
 
@@ -113,8 +102,7 @@ private slots:
     // own link.
     void favouritesLeftHalfWrittenAreMadeWholeAtStart()
     {
-        delete player;
-        player = nullptr;
+        fixture->drop();
         const QByteArray links = EncodeLinkForStorage("http://127.0.0.1/one") + "\r\n"
             + EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n";
         fixture->dir.write("fav.dat", "One\r\nTwo\r\n");
@@ -132,12 +120,7 @@ private slots:
         QVERIFY(!fixture->dir.exists(InstallJournalName));
     }
 
-    void cleanup()
-    {
-        delete player;
-        player = nullptr;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void addingWithoutAStationAddsNothing()
     {
@@ -176,7 +159,7 @@ private slots:
         const QByteArray links = fixture->dir.read("sys4.dat");
         QCOMPARE(names, QByteArray("Z\xc3\xbcrich TV\r\nCaf\xe9 Jazz\r\n"));
 
-        delete player;
+        fixture->drop();
         start();
         QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 2);
         QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).data(
@@ -197,7 +180,7 @@ private slots:
             fixture->player()->butAddtoFavClick();
         }
         fixture->player()->close();
-        delete player;
+        fixture->drop();
         start();
         const QByteArray names = fixture->dir.read("fav.dat");
         const QByteArray links = fixture->dir.read("sys4.dat");
@@ -228,7 +211,7 @@ private slots:
         select(TvCategory, 0);
         fixture->player()->butAddtoFavClick();
         QVERIFY(fixture->player()->writesDataDirectory());
-        TForm1 *second = startPlayer(engines, fixture->dir.path(), dialogs);
+        TForm1 *second = startPlayer(fixture->setup());
         QVERIFY(second->isFirstActivationDone());
         QVERIFY(!second->writesDataDirectory());
         QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
@@ -338,7 +321,7 @@ private slots:
 
         const StreamRequest kept{KeptFavourite.referrer, KeptFavourite.userAgent};
         QCOMPARE(ParseStreamRequests(fixture->dir.read(FavouriteRequestsFile)), (StreamRequests{{KeptFavourite.link, kept}}));
-        delete player;
+        fixture->drop();
         start();
         QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
     }

@@ -2,13 +2,10 @@
 #include "FileFaults.h"
 #include "LinkCodec.h"
 #include "PlaylistFile.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationDialog.h"
 #include "StationList.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QApplication>
@@ -28,10 +25,7 @@ class TestFavouritesEditing : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     TfrmPlaylist &playlist() { return fixture->player()->playlist(); }
 
@@ -80,22 +74,14 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
+        fixture = std::make_unique<PlayerFixture>();
         fixture->dir.writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
         // One favourite already there, its name in Windows-1252: it must stay byte for byte.
-        fixture->dir.write(QStringLiteral("fav.dat"), "Caf\xe9 Radio\r\n");
-        fixture->dir.write(QStringLiteral("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1:8000/cafe") + "\r\n");
-        engines = new PlayerTestSetup;
-        fixture->dialogs.shown.clear();
-        player = startPlayer(*engines, fixture->dir.path(), dialogs);
+        fixture->dir.writeCategory(FavouritesCategory, {{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe"}});
+        fixture->start();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void importedM3uIsInTheFilesAtOnce()
     {
@@ -166,10 +152,9 @@ private slots:
         QVERIFY2(text.startsWith(begins), text.constData());
 
         // Into empty favourites: the same names (as UTF-8) and links come back.
-        delete player;
-        fixture->dir.write(QStringLiteral("fav.dat"), {});
-        fixture->dir.write(QStringLiteral("sys4.dat"), {});
-        player = startPlayer(*engines, fixture->dir.path(), dialogs);
+        fixture->drop();
+        fixture->dir.writeCategory(FavouritesCategory, {});
+        fixture->start();
         fixture->player()->favourites().importPlaylistFile(path);
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: 3 stations added, 0 already in your favourites, 0 entries not read"));
         const Stations expected{{"Caf\xc3\xa9 Radio", "http://127.0.0.1:8000/cafe"},

@@ -1,11 +1,8 @@
 #include "CatalogueFiles.h"
 #include "LinkCodec.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationDialog.h"
 #include "StationList.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QApplication>
@@ -31,15 +28,12 @@ class TestHostileNames : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     void restartPlayer()
     {
-        delete player;
-        player = startPlayer(*engines, fixture->dir.path(), dialogs);
+        fixture->drop();
+        fixture->start();
     }
 
     void addThrough(WayIn way, const QByteArray &name, const QByteArray &link)
@@ -74,21 +68,13 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
+        fixture = std::make_unique<PlayerFixture>();
         fixture->dir.writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
-        fixture->dir.write(QStringLiteral("fav.dat"), "First\r\n");
-        fixture->dir.write(QStringLiteral("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1:8000/first") + "\r\n");
-        engines = new PlayerTestSetup;
-        fixture->dialogs.shown.clear();
-        player = startPlayer(*engines, fixture->dir.path(), dialogs);
+        fixture->dir.writeCategory(FavouritesCategory, {{"First", "http://127.0.0.1:8000/first"}});
+        fixture->start();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void favouritesStayWholeAndPaired_data()
     {

@@ -1,9 +1,6 @@
 #include "CatalogueFiles.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
 
@@ -31,26 +28,20 @@ class TestKeys : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<TempDataDir>();
+        m_fixture = std::make_unique<PlayerFixture>();
         m_fixture->dir.writeRadioCatalogue({{"Radio 0", "http://127.0.0.1:9/0"},
-                                    {"Radio 1", "http://127.0.0.1:9/1"},
-                                    {"Radio 2", "http://127.0.0.1:9/2"}});
-        m_engines = std::make_unique<PlayerTestSetup>();
-        m_player.reset(startPlayer(*m_engines, m_fixture->dir.path(), m_dialogs));
+                                            {"Radio 1", "http://127.0.0.1:9/1"},
+                                            {"Radio 2", "http://127.0.0.1:9/2"}});
+        m_fixture->start();
         m_fixture->player()->butPlaylistClick();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_player->playlist()));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->player()->playlist()));
         m_fixture->player()->playlist().setActivePage(RadioCategory);
         m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(1);
         m_fixture->player()->playlist().SelectStation(RadioCategory);
         m_fixture->player()->volumeGauge().setProgress(50);
     }
 
-    void cleanup()
-    {
-        m_player.reset();
-        m_fixture->engines.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void eachKeyWorksInBothWindows_data()
     {
@@ -91,7 +82,7 @@ private slots:
         QFETCH(QKeySequence, key);
         QFETCH(Effect, effect);
         QFETCH(QString, after);
-        QWidget *target = window == Window::Player ? static_cast<QWidget *>(m_player.get()) : &m_player->playlist();
+        QWidget *target = window == Window::Player ? static_cast<QWidget *>(m_fixture->player()) : &m_fixture->player()->playlist();
         if (window == Window::Playlist)
             m_fixture->player()->playlist().namesList(RadioCategory).setFocus();
         QVERIFY(state(effect) != after);
@@ -102,13 +93,13 @@ private slots:
 
     void fullScreenKeysGoBackAsWell()
     {
-        press(m_player.get(), Qt::Key_F);
+        press(m_fixture->player(), Qt::Key_F);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("on"));
-        press(m_player.get(), Qt::Key_F11);
+        press(m_fixture->player(), Qt::Key_F11);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
-        press(m_player.get(), Qt::Key_F11);
+        press(m_fixture->player(), Qt::Key_F11);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("on"));
-        press(m_player.get(), Qt::Key_Escape);
+        press(m_fixture->player(), Qt::Key_Escape);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
     }
 
@@ -116,7 +107,7 @@ private slots:
     {
         m_fixture->player()->butPlaylistClick();
         QVERIFY(!m_fixture->player()->playlist().isVisible());
-        press(m_player.get(), Qt::CTRL | Qt::Key_F);
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_F);
         QVERIFY(m_fixture->player()->playlist().isVisible());
         QTRY_COMPARE(state(Effect::SearchFocus), QStringLiteral("in the search box"));
     }
@@ -125,7 +116,7 @@ private slots:
     void theSearchBoxTypesTheKeys()
     {
         QLineEdit &search = m_fixture->player()->playlist().searchBox();
-        press(m_player.get(), Qt::CTRL | Qt::Key_F);
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_F);
         QTRY_VERIFY(search.hasFocus());
         m_fixture->engines.engineLog.clear();
         QTest::keyClicks(&search, QStringLiteral("s m+-f"));
@@ -139,9 +130,9 @@ private slots:
     {
         StationListView &radio = m_fixture->player()->playlist().namesList(RadioCategory);
         radio.setFocus();
-        press(&m_player->playlist(), Qt::Key_Down);
+        press(&m_fixture->player()->playlist(), Qt::Key_Down);
         QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 2"));
-        press(&m_player->playlist(), Qt::Key_Up);
+        press(&m_fixture->player()->playlist(), Qt::Key_Up);
         QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 1"));
     }
 
@@ -206,10 +197,7 @@ private:
         return {};
     }
 
-    std::unique_ptr<TempDataDir> m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<PlayerTestSetup> m_engines;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
 };
 
 QTEST_MAIN(TestKeys)

@@ -1,8 +1,5 @@
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -38,10 +35,7 @@ class TestNavigation : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     TfrmPlaylist &playlist() { return fixture->player()->playlist(); }
     StationListView &list(int category) { return playlist().namesList(Category(category)); }
@@ -69,16 +63,12 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        player = new TForm1(fixture->engines.make(fixture->dir.path(), dialogs));
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->open();
         fillLists(5, 5, 1, 2);
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void move_data()
     {

@@ -1,10 +1,7 @@
 #include "CommandLine.h"
 #include "LoopbackHttpServer.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QMimeData>
@@ -39,10 +36,7 @@ class TestOpenFromOutside : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     // The link the Media Player side was last given, empty for none.
     QString playedLink() const
@@ -71,20 +65,13 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
+        fixture = std::make_unique<PlayerFixture>();
         fixture->dir.writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
-        engines = new PlayerTestSetup;
-        fixture->dialogs.shown.clear();
-        player = startPlayer(*engines, fixture->dir.path(), dialogs);
+        fixture->start();
         fixture->engines.engineLog.clear();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     // What main() hands to the fixture->player(), or to the running one: the first argument that is no
     // option, a path made absolute against the directory it was started in.
@@ -283,9 +270,9 @@ private slots:
 
     void openedBeforeTheFirstActivationPlaysAfterTheSettings()
     {
-        delete player;
+        fixture->drop();
         fixture->dir.write(settingsFileName(), "[OPCJE]\nPage=1\nradio=0\n");
-        player = new TForm1(fixture->engines.make(fixture->dir.path(), dialogs));
+        fixture->open();
         fixture->player()->openUri(QStringLiteral("http://127.0.0.1:8000/first.mp3"));
         fixture->player()->show();
         QTRY_VERIFY(fixture->player()->isFirstActivationDone());
@@ -304,7 +291,7 @@ private slots:
     {
         QFETCH(bool, onPlaylistWindow);
         const QString list = writePlaylist(QStringLiteral("dropped.pls"), "[playlist]\nFile1=http://127.0.0.1/d\nTitle1=Dropped\n");
-        QWidget *target = onPlaylistWindow ? static_cast<QWidget *>(&player->playlist()) : player;
+        QWidget *target = onPlaylistWindow ? static_cast<QWidget *>(&fixture->player()->playlist()) : fixture->player();
         target->show();
         QVERIFY(QTest::qWaitForWindowExposed(target));
 

@@ -1,8 +1,5 @@
 #include "PictureButton.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 
 #include <QTest>
 
@@ -12,10 +9,7 @@ class TestPlayback : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     void playOnce(const QByteArray &link)
     {
@@ -26,19 +20,12 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        engines = new PlayerTestSetup;
-        fixture->dialogs.shown.clear();
-        player = new TForm1(fixture->engines.make(fixture->dir.path(), dialogs));
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->open();
         fixture->engines.engineLog.clear();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     // The panel names what plays, in the display's character set; which engine gets which
     // link, in which order, is the session's (tests/fixture->player()).

@@ -2,11 +2,9 @@
 #include "LiveStreamSource.h"
 #include "LiveStreamTap.h"
 #include "PlayerExtras.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "RecordControl.h"
-#include "RecordingDialogs.h"
 #include "StationListView.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -45,28 +43,24 @@ class TestRecordAction : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<TempDataDir>();
+        m_fixture = std::make_unique<PlayerFixture>();
         m_fixture->dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}, {"Other", "http://127.0.0.1:9/other"}});
         m_records = m_fixture->dir.filePath(QStringLiteral("records"));
-        m_fixture->dir.write(settingsFileName(), "[OPCJE]\r\nRecordFolder=" + m_records.toUtf8() + "\r\n");
-        m_engines = std::make_unique<PlayerTestSetup>();
+        m_fixture->writeSettings("RecordFolder=" + m_records.toUtf8() + "\r\n");
         m_streams = FakeLiveStreams();
-        PlayerSetup setup = m_fixture->engines.make(m_fixture->dir.path(), m_dialogs);
+        PlayerSetup setup = m_fixture->setup();
         setup.liveStreamSource = [this](MediaEngine &engine) {
-            return &engine == &m_engines->mediaPlayer() ? &m_streams : nullptr;
+            return &engine == &m_fixture->mediaPlayer() ? &m_streams : nullptr;
         };
-        m_player = std::make_unique<TForm1>(setup);
-        m_fixture->player()->show();
-        QVERIFY(QTest::qWaitFor([this] { return m_fixture->player()->isFirstActivationDone(); }));
+        QVERIFY(m_fixture->start(setup)->isFirstActivationDone());
         QVERIFY(m_streams.tap);
     }
 
     void cleanup()
     {
-        m_player.reset();
+        m_fixture->drop();
         QVERIFY(!m_streams.tap);
-        m_fixture->engines.reset();
-        m_dir.reset();
+        m_fixture.reset();
     }
 
     void recordsWhatTheTapGets_data()
@@ -234,7 +228,7 @@ private slots:
 
     void theDefaultFolderIsInTheMusicFolder()
     {
-        m_fixture->dir.write(settingsFileName(), "[OPCJE]\r\n");
+        m_fixture->writeSettings("");
         QCOMPARE(m_fixture->player()->extras().recording().baseFolder(), QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela")));
     }
 
@@ -272,8 +266,8 @@ private:
             record->trigger();
         } else {
             m_fixture->player()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_player.get()));
-            QTest::keyClick(m_player.get(), Qt::Key_R);
+            QVERIFY(QTest::qWaitForWindowActive(m_fixture->player()));
+            QTest::keyClick(m_fixture->player(), Qt::Key_R);
         }
     }
 
@@ -283,11 +277,8 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<TempDataDir> m_dir;
-    std::unique_ptr<PlayerTestSetup> m_engines;
     FakeLiveStreams m_streams;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
     QString m_records;
 };
 

@@ -1,10 +1,7 @@
 #include "CatalogueFiles.h"
 #include "FileFaults.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -14,67 +11,35 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-void writeCatalogue(const TempDataDir &dir)
-{
-    for (const CategoryFiles &files : CatalogueFileNames) {
-        const QByteArray stem = QByteArray(files.names).chopped(4);
-        QByteArray names, links;
-        for (int i = 0; i < 6; ++i) {
-            names += stem + QByteArray::number(i) + "\r\n";
-            links += "link-" + QByteArray::number(i) + "\r\n";
-        }
-        dir.write(files.names, names);
-        dir.write(files.links, links);
-    }
-}
-
-} // namespace
-
 class TestSettings : public QObject
 {
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
-    void start(const QByteArray &settings = {})
-    {
-        if (!settings.isNull())
-            fixture->dir.write(settingsFileName(), "[OPCJE]\r\n" + settings);
-        player = startPlayer(engines, fixture->dir.path(), dialogs);
-        QVERIFY(fixture->player()->isFirstActivationDone());
-    }
+    void start(const QByteArray &settings = {}) { QVERIFY(fixture->start(settings)->isFirstActivationDone()); }
 
     TfrmPlaylist &playlist() { return fixture->player()->playlist(); }
     int selected(Category category) { return playlist().namesList(category).selectedRow(); }
 
-    void restart()
-    {
-        fixture->player()->close();
-        delete player;
-        player = nullptr;
-        start();
-    }
+    void restart() { QVERIFY(fixture->restart()->isFirstActivationDone()); }
 
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        writeCatalogue(fixture->dir);
-        fixture->dialogs.shown.clear();
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue(
+            [](Category category) {
+                StationRows stations;
+                for (int i = 0; i < 6; ++i)
+                    stations.append({TempDataDir::stemOf(category) + QByteArray::number(i), "link-" + QByteArray::number(i)});
+                return stations;
+            },
+            TempDataDir::Links::Plain);
     }
 
-    void cleanup()
-    {
-        delete player;
-        player = nullptr;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void noSettingsFileGivesTheDefaults()
     {
@@ -234,8 +199,7 @@ private slots:
     {
         start();
         fixture->player()->Exit1Click();
-        delete player;
-        player = nullptr;
+        fixture->drop();
         const QByteArray settings = fixture->dir.read(settingsFileName());
         if (!MakeIrreplaceable(fixture->dir.filePath(settingsFileName())))
             QSKIP("only root can give a file to another user");

@@ -1,8 +1,6 @@
 #include "PlayerExtras.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
 
@@ -22,14 +20,11 @@ class TestSleepTimer : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<TempDataDir>();
+        m_fixture = std::make_unique<PlayerFixture>();
         m_fixture->dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}});
-        m_engines = std::make_unique<PlayerTestSetup>();
-        PlayerSetup setup = m_fixture->engines.make(m_fixture->dir.path(), m_dialogs);
+        PlayerSetup setup = m_fixture->setup();
         setup.sleepTimer = {100ms, 500ms};
-        m_player = std::make_unique<TForm1>(setup);
-        m_fixture->player()->show();
-        QVERIFY(QTest::qWaitFor([this] { return m_fixture->player()->isFirstActivationDone(); }));
+        QVERIFY(m_fixture->start(setup)->isFirstActivationDone());
         m_fixture->player()->playlist().setActivePage(RadioCategory);
         m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(0);
         m_fixture->player()->playlist().SelectStation(RadioCategory);
@@ -39,12 +34,7 @@ private slots:
         m_fixture->mediaPlayer().calls.clear();
     }
 
-    void cleanup()
-    {
-        m_player.reset();
-        m_fixture->engines.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     // At the end the sound fades to nothing, the station stops as Stop stops it, and the
     // volume is back for the next play.
@@ -130,10 +120,7 @@ private:
         choice->trigger();
     }
 
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<TempDataDir> m_dir;
-    std::unique_ptr<PlayerTestSetup> m_engines;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
 };
 
 QTEST_MAIN(TestSleepTimer)

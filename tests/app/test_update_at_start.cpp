@@ -2,10 +2,7 @@
 #include "CatalogueUpdate.h"
 #include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 #include "TfrmPlaylist.h"
 
 #include <QDir>
@@ -46,16 +43,12 @@ class TestUpdateAtStart : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
     LoopbackHttpServer *server = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
 
     void start()
     {
-        player = new TForm1(fixture->engines.make(fixture->dir.path(), dialogs));
-        fixture->player()->show();
+        fixture->open()->show();
         QVERIFY(QTest::qWaitForWindowExposed(fixture->player()));
     }
 
@@ -79,26 +72,18 @@ private slots:
 
     void init()
     {
-        dir = new TempDataDir;
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            fixture->dir.write(files.names, "old station\r\n");
-            fixture->dir.write(files.links, "old-link\r\n");
-        }
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue([](Category) { return StationRows{{"old station", "old-link"}}; },
+                                    TempDataDir::Links::Plain);
         fixture->dir.write("quillomain.ver", "v1\r\n");
-        fixture->dialogs.shown.clear();
         fixture->dialogs.answerYes = true;
     }
 
-    void cleanup()
-    {
-        delete player;
-        player = nullptr;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void newCatalogueIsInstalledAndLoadedAtTheNextStart()
     {
-        fixture->dir.write(settingsFileName(), "[OPCJE]\r\nUpdateServer=http://catalogue.example\r\n");
+        fixture->writeSettings("UpdateServer=http://catalogue.example\r\n");
         server->setReply("/data/quillomain.ver", served("v2\r\n"));
         for (const CategoryFiles &files : {CatalogueFileNames[TvCategory], CatalogueFileNames[RadioCategory],
                                            CatalogueFileNames[CamsCategory]}) {
@@ -122,8 +107,7 @@ private slots:
         QCOMPARE(fixture->dir.read("sys2.dat"), catalogueText("sys2.dat").replace("\n", "\r\n"));
         QCOMPARE(fixture->dir.read("fav.dat"), QByteArray("old station\r\n"));
 
-        delete player;
-        player = nullptr;
+        fixture->drop();
         fixture->dialogs.shown.clear();
         start();
         QTRY_VERIFY(fixture->player()->isFirstActivationDone());
@@ -137,7 +121,7 @@ private slots:
     // changes, and the status line, once the window has loaded, says why.
     void loginPageOfANetworkIsNoCatalogue()
     {
-        fixture->dir.write(settingsFileName(), "[OPCJE]\r\nUpdateServer=catalogue.example\r\n");
+        fixture->writeSettings("UpdateServer=catalogue.example\r\n");
         LoopbackHttpServer::Reply moved;
         moved.status = 302;
         moved.location = "http://portal.example/login";

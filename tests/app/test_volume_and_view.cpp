@@ -1,8 +1,5 @@
 #include "PictureButton.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 #include "VolumeGauge.h"
 
 #include <QCheckBox>
@@ -16,31 +13,20 @@ class TestVolumeAndView : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir fixture->dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     QStringList &log() { return fixture->engines.engineLog; }
 
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        engines = new PlayerTestSetup;
-        fixture->dialogs.shown.clear();
-        player = new TForm1(fixture->engines.make(fixture->dir.path(), dialogs));
-        fixture->player()->show();
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->open()->show();
         QVERIFY(QTest::qWaitForWindowExposed(fixture->player()));
         log().clear();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     // The gauge shows 100 without sending it: the Media Player side keeps its design volume
     // of 50, and the RealPlayer side its own, until the gauge first changes.
