@@ -5,16 +5,13 @@
 #include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "OpenGLDrivers.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "RadioDirectory.h"
 #include "RadioTab.h"
-#include "RecordingDialogs.h"
 #include "SearchPanel.h"
 #include "StationList.h"
 #include "StationListView.h"
 #include "StreamRequests.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "TvDirectory.h"
 #include "TvTab.h"
@@ -56,20 +53,10 @@ class TestFindStations : public QObject
 private:
     std::unique_ptr<LoopbackHttpServer> m_streams;
     std::unique_ptr<LoopbackHttpServer> m_directory;
-    std::unique_ptr<TempDataDir> m_data;
+    std::unique_ptr<PlayerFixture> m_fixture;
     QTemporaryDir m_cache;
-    RecordingDialogs m_dialogs;
 
-    // A stream path of the stream server, and its requests.
-
-    std::unique_ptr<TForm1> startPlayer()
-    {
-        auto player = std::make_unique<TForm1>(RealEnginesSetup(m_data->path(), m_dialogs));
-        player->show();
-        if (!QTest::qWaitFor([&player] { return player->isFirstActivationDone(); }))
-            qWarning("the player window never activated");
-        return player;
-    }
+    TForm1 *startPlayer() { return m_fixture->start(m_fixture->realEnginesSetup()); }
 
     FindStationsWindow &openWithKeys(TForm1 &player)
     {
@@ -96,16 +83,16 @@ private slots:
         m_directory->setReply("/tv/blocklist.json", JsonReply(DirectoryFixture("tv-blocklist.json")));
 
         LoopbackHttpServer gone;
-        m_data = std::make_unique<TempDataDir>();
-        m_data->writeRadioCatalogue({});
-        m_data->write(settingsFileName(), "[OPCJE]\r\nRadioDirectory=" + gone.url("") + "," + m_directory->url("")
-                                              + "\r\nTvDirectory=" + m_directory->url("/tv") + "\r\n");
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({});
+        m_fixture->writeSettings("RadioDirectory=" + gone.url("") + "," + m_directory->url("") + "\r\nTvDirectory="
+                                 + m_directory->url("/tv") + "\r\n");
         qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
     }
 
     void cleanup()
     {
-        m_data.reset();
+        m_fixture.reset();
         m_directory.reset();
         m_streams.reset();
     }
@@ -114,7 +101,7 @@ private slots:
     // is told of the play. Ctrl+D keeps it among the favourites, which outlive the player.
     void typedNamePlaysWithEnterAndCtrlDKeepsIt()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         QVERIFY(!player->findStationsWindow());
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
@@ -142,14 +129,14 @@ private slots:
         QCOMPARE(statusOf(radio), QStringLiteral("Added to favourites: Loopback Jazz FM"));
         player->butStopClick();
         player->SaveSettings();
-        player.reset();
+        m_fixture->drop();
 
-        auto again = startPlayer();
+        TForm1 *again = startPlayer();
         const StationList &favourites = again->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 1);
         QCOMPARE(favourites.name(0), QByteArray("Loopback Jazz FM"));
         QCOMPARE(DecodeStoredLink(*favourites.link(0)), m_streams->url("/stream/jazz"));
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_fixture->dialogs.shown.isEmpty());
         KeepOpenGLDriversLoaded();
     }
 
@@ -157,7 +144,7 @@ private slots:
     // referrer and user agent, and does so again when played later as a favourite.
     void tvChannelFoundByCountryPlaysWithItsReferrer()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         FindStationsWindow &window = openWithKeys(*player);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(window.tabs().currentWidget(), &window.tvTab());
@@ -193,10 +180,10 @@ private slots:
         QTest::keyClick(&tv.results(), Qt::Key_D, Qt::ControlModifier);
         player->butStopClick();
         player->SaveSettings();
-        player.reset();
-        QVERIFY(m_data->read(FavouriteRequestsFile).contains("Loopback%20TV"));
+        m_fixture->drop();
+        QVERIFY(m_fixture->dir.read(FavouriteRequestsFile).contains("Loopback%20TV"));
 
-        auto again = startPlayer();
+        TForm1 *again = startPlayer();
         const StationList &favourites = again->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 1);
         again->setCurrentStation(favourites.name(0), DecodeStoredLink(*favourites.link(0)));
@@ -206,7 +193,7 @@ private slots:
         QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
         QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
         again->butStopClick();
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_fixture->dialogs.shown.isEmpty());
     }
 
     // Every server failing shows why, with a Retry that asks again.
@@ -215,7 +202,7 @@ private slots:
         LoopbackHttpServer::Reply failing = JsonReply("busy");
         failing.status = 500;
         m_directory->setReply("/json/stations/search", failing);
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
         QTest::keyClicks(&radio.searchBox(), QStringLiteral("Jazz"));
@@ -237,7 +224,7 @@ private slots:
     // only once.
     void playlistKeysAndTrayMenuOpenTheWindow()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         player->butPlaylistClick();
         QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
         QTest::keyClick(&player->playlist(), Qt::Key_L, Qt::ControlModifier);
@@ -256,7 +243,7 @@ private slots:
     {
         QTemporaryDir cache;
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         player->butPlaylistClick();
         QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
         QTest::qWait(300);
@@ -267,7 +254,7 @@ private slots:
         for (QWidget *window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<FindStationsWindow *>(window));
         QVERIFY(QDir(cache.path()).isEmpty());
-        QVERIFY(!QDir(m_data->path()).exists(QStringLiteral("cache")));
+        QVERIFY(!QDir(m_fixture->dir.path()).exists(QStringLiteral("cache")));
         QVERIFY(m_directory->requests().isEmpty());
 
         openWithKeys(*player);
@@ -278,7 +265,7 @@ private slots:
     // A right click on the playlist window's list offers the window too.
     void playlistMenuOpensTheWindow()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         player->butPlaylistClick();
         TfrmPlaylist &playlist = player->playlist();
         QVERIFY(QTest::qWaitForWindowActive(&playlist));
@@ -301,8 +288,8 @@ private slots:
 
     void directoriesSetOffSaySo()
     {
-        m_data->write(settingsFileName(), "[OPCJE]\r\nRadioDirectory=off\r\nTvDirectory=OFF\r\n");
-        auto player = startPlayer();
+        m_fixture->writeSettings("RadioDirectory=off\r\nTvDirectory=OFF\r\n");
+        TForm1 *player = startPlayer();
         FindStationsWindow &window = openWithKeys(*player);
         QCOMPARE(statusOf(window.radioTab().panel()), QStringLiteral("The radio directory is off."));
         QCOMPARE(statusOf(window.tvTab().panel()), QStringLiteral("The TV directory is off."));

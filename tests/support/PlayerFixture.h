@@ -28,6 +28,8 @@ public:
 
     // The window's setup over this fixture's parts, for a test that changes some of it.
     PlayerSetup setup();
+    // The same with the real engines, playing into no sound device, in place of the recording ones.
+    PlayerSetup realEnginesSetup() { return RealEnginesSetup(dir.path(), dialogs); }
     // The settings file with these lines in its options section.
     void writeSettings(const QByteArray &options) const;
 
