@@ -1,10 +1,5 @@
 #include "PlayerFixture.h"
 
-PlayerFixture::~PlayerFixture()
-{
-    drop();
-}
-
 PlayerSetup PlayerFixture::setup()
 {
     return engines.make(dir.path(), dialogs);

@@ -13,15 +13,10 @@
 
 // A player window over a data directory of its own, with recording engines and dialogs: what
 // every test of the window sets up. The data directory can be filled before the window is
-// made; the window goes first when the fixture goes, the data directory last.
+// made. The members go in reverse order: the window first, the data directory last.
 class PlayerFixture
 {
 public:
-    PlayerFixture() = default;
-    ~PlayerFixture();
-    PlayerFixture(const PlayerFixture &) = delete;
-    PlayerFixture &operator=(const PlayerFixture &) = delete;
-
     TempDataDir dir;
     RecordingDialogs dialogs;
     PlayerTestSetup engines;
