@@ -3,12 +3,9 @@
 #include "FileFaults.h"
 #include "FileSetInstall.h"
 #include "LinkCodec.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
 #include "TerminationSignals.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QDir>
@@ -59,52 +56,44 @@ class TestFavourites : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     // As a nearly full disk: room for the small favourites files of these tests.
     static constexpr rlim_t DiskRoom = 4096;
 
-    void start()
-    {
-        player = startPlayer(engines, dir->path(), dialogs);
-        QVERIFY(player->isFirstActivationDone());
-    }
+    void start() { QVERIFY(fixture->start()->isFirstActivationDone()); }
 
     void select(Category category, int row)
     {
-        player->playlist().namesList(category).setSelectedRow(row);
-        player->playlist().SelectStation(category);
+        fixture->player()->playlist().namesList(category).setSelectedRow(row);
+        fixture->player()->playlist().SelectStation(category);
     }
 
     // Adds the second TV station to the favourites and hides the windows, as in the tray.
     void addFavouriteAndHide()
     {
         select(TvCategory, 1);
-        player->butAddtoFavClick();
-        player->hide();
+        fixture->player()->butAddtoFavClick();
+        fixture->player()->hide();
     }
 
     void verifyAddedFavouriteWritten()
     {
-        QCOMPARE(dir->read("fav.dat"), QByteArray("Z\xc3\xbcrich TV\r\n"));
-        QCOMPARE(dir->read("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
+        QCOMPARE(fixture->dir.read("fav.dat"), QByteArray("Z\xc3\xbcrich TV\r\n"));
+        QCOMPARE(fixture->dir.read("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
     }
 
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        dialogs.shown.clear();
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir->write(files.names, "Caf\xe9 Jazz\r\nZ\xc3\xbcrich TV\r\n");
-            dir->write(files.links, EncodeLinkForStorage("http://127.0.0.1/one\r") + "\r\n"
-                                        + EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
-        }
-        dir->write("fav.dat", "");
-        dir->write("sys4.dat", "");
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue(
+            [](Category category) {
+                return category == FavouritesCategory
+                    ? StationRows()
+                    : StationRows{{"Caf\xe9 Jazz", "http://127.0.0.1/one\r"}, {"Z\xc3\xbcrich TV", "http://127.0.0.1/two"}};
+            },
+            TempDataDir::Links::Encoded);
         start();
     }
 
@@ -113,78 +102,72 @@ private slots:
     // own link.
     void favouritesLeftHalfWrittenAreMadeWholeAtStart()
     {
-        delete player;
-        player = nullptr;
+        fixture->drop();
         const QByteArray links = EncodeLinkForStorage("http://127.0.0.1/one") + "\r\n"
             + EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n";
-        dir->write("fav.dat", "One\r\nTwo\r\n");
-        dir->write("sys4.dat", EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
-        dir->write("sys4.dat.k1ll3d.old", links);
-        dir->write("fav.dat.k1ll3d.old", "One\r\nTwo\r\n");
+        fixture->dir.write("fav.dat", "One\r\nTwo\r\n");
+        fixture->dir.write("sys4.dat", EncodeLinkForStorage("http://127.0.0.1/two") + "\r\n");
+        fixture->dir.write("sys4.dat.k1ll3d.old", links);
+        fixture->dir.write("fav.dat.k1ll3d.old", "One\r\nTwo\r\n");
         const auto line = [](const QByteArray &name) { return name + '\t' + name + ".k1ll3d.old\n"; };
-        dir->write(InstallJournalName, line("sys4.dat") + line("fav.dat"));
+        fixture->dir.write(InstallJournalName, line("sys4.dat") + line("fav.dat"));
 
         start();
-        const StationList &favourites = player->playlist().stations(FavouritesCategory);
+        const StationList &favourites = fixture->player()->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 2);
         QCOMPARE(DecodeStoredLink(favourites.link(1).value_or(QByteArray())), QByteArray("http://127.0.0.1/two"));
-        QCOMPARE(dir->read("sys4.dat"), links);
-        QVERIFY(!dir->exists(InstallJournalName));
+        QCOMPARE(fixture->dir.read("sys4.dat"), links);
+        QVERIFY(!fixture->dir.exists(InstallJournalName));
     }
 
-    void cleanup()
-    {
-        delete player;
-        player = nullptr;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void addingWithoutAStationAddsNothing()
     {
-        player->butAddtoFavClick();
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Please select station You wish to add."));
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 0);
+        fixture->player()->butAddtoFavClick();
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Please select station You wish to add."));
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 0);
     }
 
     void addedFavouriteGivesTheSameLink()
     {
         select(TvCategory, 0);
-        const QByteArray link = player->currentLink();
+        const QByteArray link = fixture->player()->currentLink();
         QCOMPARE(link, QByteArray("http://127.0.0.1/one\r"));
-        player->butAddtoFavClick();
-        player->butAddtoFavClick();
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Station has been added to favourites."));
+        fixture->player()->butAddtoFavClick();
+        fixture->player()->butAddtoFavClick();
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Station has been added to favourites."));
 
-        const StationList &favourites = player->playlist().stations(FavouritesCategory);
+        const StationList &favourites = fixture->player()->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 2);
         QCOMPARE(favourites.name(1), favourites.name(0));
-        QCOMPARE(player->playlist().namesList(TvCategory).selectedRow(), 0);
+        QCOMPARE(fixture->player()->playlist().namesList(TvCategory).selectedRow(), 0);
 
         select(FavouritesCategory, 1);
-        QCOMPARE(player->currentName(), QByteArray("Caf\xe9 Jazz"));
-        QCOMPARE(player->currentLink(), link);
+        QCOMPARE(fixture->player()->currentName(), QByteArray("Caf\xe9 Jazz"));
+        QCOMPARE(fixture->player()->currentLink(), link);
     }
 
     void favouritesSurviveARestartByteForByte()
     {
         select(RadioCategory, 1);
-        player->butAddtoFavClick();
+        fixture->player()->butAddtoFavClick();
         select(CamsCategory, 0);
-        player->butAddtoFavClick();
-        player->close();
-        const QByteArray names = dir->read("fav.dat");
-        const QByteArray links = dir->read("sys4.dat");
+        fixture->player()->butAddtoFavClick();
+        fixture->player()->close();
+        const QByteArray names = fixture->dir.read("fav.dat");
+        const QByteArray links = fixture->dir.read("sys4.dat");
         QCOMPARE(names, QByteArray("Z\xc3\xbcrich TV\r\nCaf\xe9 Jazz\r\n"));
 
-        delete player;
+        fixture->drop();
         start();
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 2);
-        QCOMPARE(player->playlist().stations(FavouritesCategory).data(
-                     player->playlist().stations(FavouritesCategory).index(0), Qt::DisplayRole).toString(),
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 2);
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).data(
+                     fixture->player()->playlist().stations(FavouritesCategory).index(0), Qt::DisplayRole).toString(),
                  QStringLiteral("Z\u00fcrich TV"));
-        player->close();
-        QCOMPARE(dir->read("fav.dat"), names);
-        QCOMPARE(dir->read("sys4.dat"), links);
+        fixture->player()->close();
+        QCOMPARE(fixture->dir.read("fav.dat"), names);
+        QCOMPARE(fixture->dir.read("sys4.dat"), links);
     }
 
     // On a disk that fills up, removing a favourite must not write the shorter names beside
@@ -194,30 +177,30 @@ private slots:
     {
         for (int i = 0; i < 12; ++i) {
             select(Category(i % 3), i % 2);
-            player->butAddtoFavClick();
+            fixture->player()->butAddtoFavClick();
         }
-        player->close();
-        delete player;
+        fixture->player()->close();
+        fixture->drop();
         start();
-        const QByteArray names = dir->read("fav.dat");
-        const QByteArray links = dir->read("sys4.dat");
+        const QByteArray names = fixture->dir.read("fav.dat");
+        const QByteArray links = fixture->dir.read("sys4.dat");
         select(FavouritesCategory, 1);
         {
             // Room for the names, not for the links.
             const qsizetype room = names.size();
             QVERIFY(room < links.size() * 11 / 12);
             const FileSizeLimit fullDisk(room);
-            player->playlist().butRemoveClick();
+            fixture->player()->playlist().butRemoveClick();
         }
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 12);
-        QCOMPARE(player->playlist().namesList(FavouritesCategory).selectedRow(), 1);
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: The favourites were not changed."));
-        QCOMPARE(dir->read("fav.dat"), names);
-        QCOMPARE(dir->read("sys4.dat"), links);
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
-        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
-        QCOMPARE(QDir(dir->path()).entryList({"fav*", "sys4*"}, QDir::Files | QDir::Hidden), (QStringList{"fav.dat", "sys4.dat"}));
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 12);
+        QCOMPARE(fixture->player()->playlist().namesList(FavouritesCategory).selectedRow(), 1);
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The favourites were not changed."));
+        QCOMPARE(fixture->dir.read("fav.dat"), names);
+        QCOMPARE(fixture->dir.read("sys4.dat"), links);
+        QCOMPARE(fixture->dialogs.shown.size(), 1);
+        QCOMPARE(fixture->dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+        QCOMPARE(QDir(fixture->dir.path()).entryList({"fav*", "sys4*"}, QDir::Files | QDir::Hidden), (QStringList{"fav.dat", "sys4.dat"}));
     }
 
     // Two players on one folder, with no session bus to hand the second start over to the
@@ -226,15 +209,15 @@ private slots:
     void secondPlayerOnOneFolderWritesNothing()
     {
         select(TvCategory, 0);
-        player->butAddtoFavClick();
-        QVERIFY(player->writesDataDirectory());
-        TForm1 *second = startPlayer(engines, dir->path(), dialogs);
+        fixture->player()->butAddtoFavClick();
+        QVERIFY(fixture->player()->writesDataDirectory());
+        TForm1 *second = startPlayer(fixture->setup());
         QVERIFY(second->isFirstActivationDone());
         QVERIFY(!second->writesDataDirectory());
         QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
-        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
-        const QByteArray settingsBefore = dir->read(settingsFileName());
-        const QByteArray favouritesBefore = dir->read("fav.dat");
+        const QStringList filesBefore = QDir(fixture->dir.path()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray settingsBefore = fixture->dir.read(settingsFileName());
+        const QByteArray favouritesBefore = fixture->dir.read("fav.dat");
 
         // Add to favorites there says what became of the station.
         second->playlist().namesList(RadioCategory).setSelectedRow(1);
@@ -244,7 +227,7 @@ private slots:
         QTest::keyClick(second, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
         QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
-        QCOMPARE(dir->read("fav.dat"), favouritesBefore);
+        QCOMPARE(fixture->dir.read("fav.dat"), favouritesBefore);
         // So does the finder's.
         QVERIFY(!second->addFoundStationToFavourites({"Found", "http://127.0.0.1/found", "http://127.0.0.1/", {}}));
         QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
@@ -252,13 +235,13 @@ private slots:
         second->playlist().stations(FavouritesCategory).append("from the second", "link");
         second->close();
         delete second;
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
-        QCOMPARE(dir->read(settingsFileName()), settingsBefore);
-        QCOMPARE(dir->read("fav.dat"), favouritesBefore);
+        QCOMPARE(QDir(fixture->dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QCOMPARE(fixture->dir.read(settingsFileName()), settingsBefore);
+        QCOMPARE(fixture->dir.read("fav.dat"), favouritesBefore);
 
-        player->close();
-        QCOMPARE(dir->read("fav.dat"), QByteArray("Caf\xe9 Jazz\r\n"));
-        QVERIFY(dialogs.shown.isEmpty());
+        fixture->player()->close();
+        QCOMPARE(fixture->dir.read("fav.dat"), QByteArray("Caf\xe9 Jazz\r\n"));
+        QVERIFY(fixture->dialogs.shown.isEmpty());
     }
 
     // The favourites' names, links and requests are one: on a disk too full for any one of
@@ -280,34 +263,34 @@ private slots:
     {
         QFETCH(FoundStation, added);
         {
-            const PlacedFavouritesFiles placed(dir->path());
-            QVERIFY(player->addFoundStationToFavourites(KeptFavourite));
+            const PlacedFavouritesFiles placed(fixture->dir.path());
+            QVERIFY(fixture->player()->addFoundStationToFavourites(KeptFavourite));
             QCOMPARE(placed.names(), (QStringList{FavouriteRequestsFile, "sys4.dat", "fav.dat"}));
         }
         const StreamRequest kept{KeptFavourite.referrer, KeptFavourite.userAgent};
-        QCOMPARE(player->favourites().requestFor(KeptFavourite.link), kept);
+        QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
         QList<QByteArray> before;
         for (const QString &name : FavouritesFiles)
-            before.append(dir->read(name));
-        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
+            before.append(fixture->dir.read(name));
+        const QStringList filesBefore = QDir(fixture->dir.path()).entryList(QDir::Files | QDir::Hidden);
 
-        const PlacedFavouritesFiles placed(dir->path());
+        const PlacedFavouritesFiles placed(fixture->dir.path());
         bool wasAdded = true;
         {
             const FileSizeLimit fullDisk(DiskRoom);
-            wasAdded = player->addFoundStationToFavourites(added);
+            wasAdded = fixture->player()->addFoundStationToFavourites(added);
         }
         QVERIFY(!wasAdded);
         QCOMPARE(placed.names(), QStringList());
         for (qsizetype i = 0; i < FavouritesFiles.size(); ++i)
-            QCOMPARE(dir->read(FavouritesFiles[i]), before[i]);
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 1);
-        QCOMPARE(player->favourites().requestFor(KeptFavourite.link), kept);
-        QCOMPARE(player->favourites().requestFor(added.link), StreamRequest());
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: The favourites were not changed."));
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+            QCOMPARE(fixture->dir.read(FavouritesFiles[i]), before[i]);
+        QCOMPARE(QDir(fixture->dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 1);
+        QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
+        QCOMPARE(fixture->player()->favourites().requestFor(added.link), StreamRequest());
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The favourites were not changed."));
+        QCOMPARE(fixture->dialogs.shown.size(), 1);
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
     }
 
     // A station played from outside the favourites (found, or from the command line) with the
@@ -325,22 +308,22 @@ private slots:
     {
         QFETCH(bool, found);
         QFETCH(QByteArray, referrer);
-        QVERIFY(player->addFoundStationToFavourites(KeptFavourite));
+        QVERIFY(fixture->player()->addFoundStationToFavourites(KeptFavourite));
         if (found)
-            player->playFoundStation({"Found TV", KeptFavourite.link, referrer, {}});
+            fixture->player()->playFoundStation({"Found TV", KeptFavourite.link, referrer, {}});
         else
-            player->openUri(QString::fromUtf8(KeptFavourite.link));
-        QCOMPARE(player->currentLink(), KeptFavourite.link);
+            fixture->player()->openUri(QString::fromUtf8(KeptFavourite.link));
+        QCOMPARE(fixture->player()->currentLink(), KeptFavourite.link);
         // Another change of the favourites, and the close, write them again.
         select(RadioCategory, 0);
-        player->butAddtoFavClick();
-        player->close();
+        fixture->player()->butAddtoFavClick();
+        fixture->player()->close();
 
         const StreamRequest kept{KeptFavourite.referrer, KeptFavourite.userAgent};
-        QCOMPARE(ParseStreamRequests(dir->read(FavouriteRequestsFile)), (StreamRequests{{KeptFavourite.link, kept}}));
-        delete player;
+        QCOMPARE(ParseStreamRequests(fixture->dir.read(FavouriteRequestsFile)), (StreamRequests{{KeptFavourite.link, kept}}));
+        fixture->drop();
         start();
-        QCOMPARE(player->favourites().requestFor(KeptFavourite.link), kept);
+        QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
     }
 
     // A player waits in the tray all day; when the session ends it is not the user who
@@ -358,8 +341,8 @@ private slots:
     {
         QFETCH(int, signalNumber);
         TerminationSignals termination;
-        connect(&termination, &TerminationSignals::requested, player, &TForm1::Exit1Click);
-        QSignalSpy closed(player, &TForm1::closed);
+        connect(&termination, &TerminationSignals::requested, fixture->player(), &TForm1::Exit1Click);
+        QSignalSpy closed(fixture->player(), &TForm1::closed);
         addFavouriteAndHide();
 
         std::raise(signalNumber);

@@ -2,13 +2,10 @@
 #include "FileFaults.h"
 #include "LinkCodec.h"
 #include "PlaylistFile.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationDialog.h"
 #include "StationList.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QApplication>
@@ -28,18 +25,15 @@ class TestFavouritesEditing : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
-    TfrmPlaylist &playlist() { return player->playlist(); }
+    TfrmPlaylist &playlist() { return fixture->player()->playlist(); }
 
     // The favourites as the files hold them: names and decoded links.
     Stations favouritesOnDisk() const
     {
         StationList read;
-        ReadFavouriteFiles(dir->path(), read);
+        ReadFavouriteFiles(fixture->dir.path(), read);
         Stations stations;
         for (qsizetype row = 0; row < read.count(); ++row)
             stations.append({read.name(row), DecodeStoredLink(read.link(row).value_or(QByteArray()))});
@@ -57,8 +51,8 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &text)
     {
-        dir->write(name, text);
-        return dir->filePath(name);
+        fixture->dir.write(name, text);
+        return fixture->dir.filePath(name);
     }
 
     // Answers the station dialog that the action opens, as a listener types into it.
@@ -80,33 +74,25 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        dir->writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
         // One favourite already there, its name in Windows-1252: it must stay byte for byte.
-        dir->write(QStringLiteral("fav.dat"), "Caf\xe9 Radio\r\n");
-        dir->write(QStringLiteral("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1:8000/cafe") + "\r\n");
-        engines = new PlayerTestSetup;
-        dialogs.shown.clear();
-        player = startPlayer(*engines, dir->path(), dialogs);
+        fixture->dir.writeCategory(FavouritesCategory, {{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe"}});
+        fixture->start();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void importedM3uIsInTheFilesAtOnce()
     {
-        const QByteArray before = dir->read(QStringLiteral("fav.dat"));
-        player->favourites().importPlaylistFile(writeFile(
+        const QByteArray before = fixture->dir.read(QStringLiteral("fav.dat"));
+        fixture->player()->favourites().importPlaylistFile(writeFile(
             QStringLiteral("three.m3u"),
             "#EXTM3U\n#EXTINF:-1 tvg-logo=\"logo.png\" group-title=\"News\",One\n#EXTVLCOPT:http-referrer=http://127.0.0.1/\n"
             "http://127.0.0.1:8000/one\n#EXTINF:-1,Two\nicy://127.0.0.1:8000/two\n#EXTINF:-1,Script\njavascript:alert(1)\n"
             "#EXTINF:-1,Cafe again\nhttp://127.0.0.1:8000/cafe\n#EXTINF:-1,Three\nhttp://127.0.0.1:8000/three\n"
             "#EXTINF:-1,lost\n"));
-        QCOMPARE(player->statusText(),
+        QCOMPARE(fixture->player()->statusText(),
                  QStringLiteral("  Status: 3 stations added, 1 already in your favourites, 2 entries not read"));
         const Stations expected{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe"},
                                 {"One", "http://127.0.0.1:8000/one"},
@@ -114,8 +100,8 @@ private slots:
                                 {"Three", "http://127.0.0.1:8000/three"}};
         QCOMPARE(favouritesShown(), expected);
         QCOMPARE(favouritesOnDisk(), expected);
-        QVERIFY(dir->read(QStringLiteral("fav.dat")).startsWith(before));
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(fixture->dir.read(QStringLiteral("fav.dat")).startsWith(before));
+        QVERIFY(fixture->dialogs.shown.isEmpty());
     }
 
     void refusedPlaylistAddsNothing()
@@ -123,8 +109,8 @@ private slots:
         QByteArray many;
         for (int i = 0; i <= MaxPlaylistEntries; ++i)
             many += "http://127.0.0.1/" + QByteArray::number(i) + '\n';
-        player->favourites().importPlaylistFile(writeFile(QStringLiteral("many.m3u"), many));
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: The playlist holds more than 100,000 entries."));
+        fixture->player()->favourites().importPlaylistFile(writeFile(QStringLiteral("many.m3u"), many));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The playlist holds more than 100,000 entries."));
         QCOMPARE(favouritesShown().size(), 1);
         QCOMPARE(favouritesOnDisk().size(), 1);
     }
@@ -132,18 +118,18 @@ private slots:
     void importThatCannotBeWrittenAddsNothing()
     {
         const QString path = writeFile(QStringLiteral("two.pls"), "[playlist]\nFile1=http://127.0.0.1/a\nFile2=http://127.0.0.1/b\n");
-        const QByteArray names = dir->read(QStringLiteral("fav.dat"));
-        const QByteArray links = dir->read(QStringLiteral("sys4.dat"));
+        const QByteArray names = fixture->dir.read(QStringLiteral("fav.dat"));
+        const QByteArray links = fixture->dir.read(QStringLiteral("sys4.dat"));
         {
             // As a full disk: nothing of more than a few bytes can be written.
             FileSizeLimit fullDisk(16);
-            player->favourites().importPlaylistFile(path);
+            fixture->player()->favourites().importPlaylistFile(path);
         }
         QCOMPARE(favouritesShown(), (Stations{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe"}}));
-        QCOMPARE(dir->read(QStringLiteral("fav.dat")), names);
-        QCOMPARE(dir->read(QStringLiteral("sys4.dat")), links);
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+        QCOMPARE(fixture->dir.read(QStringLiteral("fav.dat")), names);
+        QCOMPARE(fixture->dir.read(QStringLiteral("sys4.dat")), links);
+        QCOMPARE(fixture->dialogs.shown.size(), 1);
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
     }
 
     void exportReimportsToTheSameList_data()
@@ -158,20 +144,19 @@ private slots:
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, begins);
-        QVERIFY(player->favourites().add({"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm", {}}));
-        QVERIFY(player->favourites().add({"Plain", "http://127.0.0.1/plain?a=1&b=2", {}}));
-        const QString path = dir->filePath(fileName);
-        player->favourites().exportTo(path);
-        const QByteArray text = dir->read(fileName);
+        QVERIFY(fixture->player()->favourites().add({"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm", {}}));
+        QVERIFY(fixture->player()->favourites().add({"Plain", "http://127.0.0.1/plain?a=1&b=2", {}}));
+        const QString path = fixture->dir.filePath(fileName);
+        fixture->player()->favourites().exportTo(path);
+        const QByteArray text = fixture->dir.read(fileName);
         QVERIFY2(text.startsWith(begins), text.constData());
 
         // Into empty favourites: the same names (as UTF-8) and links come back.
-        delete player;
-        dir->write(QStringLiteral("fav.dat"), {});
-        dir->write(QStringLiteral("sys4.dat"), {});
-        player = startPlayer(*engines, dir->path(), dialogs);
-        player->favourites().importPlaylistFile(path);
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: 3 stations added, 0 already in your favourites, 0 entries not read"));
+        fixture->drop();
+        fixture->dir.writeCategory(FavouritesCategory, {});
+        fixture->start();
+        fixture->player()->favourites().importPlaylistFile(path);
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: 3 stations added, 0 already in your favourites, 0 entries not read"));
         const Stations expected{{"Caf\xc3\xa9 Radio", "http://127.0.0.1:8000/cafe"},
                                 {"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm"},
                                 {"Plain", "http://127.0.0.1/plain?a=1&b=2"}};
@@ -202,7 +187,7 @@ private slots:
         playlist().AddStationClick();
         QCOMPARE(favouritesOnDisk().last(), std::make_pair(storedName, storedLink));
         QCOMPARE(favouritesOnDisk().first(), std::make_pair(QByteArray("Caf\xe9 Radio"), QByteArray("http://127.0.0.1:8000/cafe")));
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Station has been added to favourites."));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Station has been added to favourites."));
     }
 
     void addStationRefusesALinkThePlayerDoesNotPlay()
@@ -216,7 +201,7 @@ private slots:
 
     void editChangesTheFavouriteInPlace()
     {
-        QVERIFY(player->favourites().add({"Second", "http://127.0.0.1/second", {}}));
+        QVERIFY(fixture->player()->favourites().add({"Second", "http://127.0.0.1/second", {}}));
         playlist().namesList(FavouritesCategory).setSelectedRow(1);
         answerStationDialog(QStringLiteral("Second, renamed"), QStringLiteral("https://127.0.0.1/moved"));
         playlist().EditStationClick();
@@ -252,13 +237,13 @@ private slots:
                                 {"Dropped", "http://127.0.0.1/dropped"},
                                 {"127.0.0.1", "mms://127.0.0.1/live"}};
         QCOMPARE(favouritesOnDisk(), expected);
-        QVERIFY(player->playingText().isEmpty());
+        QVERIFY(fixture->player()->playingText().isEmpty());
     }
 
     void stationPlayedFromOutsideIsAddedUnderItsTitle()
     {
-        player->openUri(writeFile(QStringLiteral("one.pls"), "[playlist]\nFile1=http://127.0.0.1/outside\nTitle1=Outside FM\n"));
-        player->butAddtoFavClick();
+        fixture->player()->openUri(writeFile(QStringLiteral("one.pls"), "[playlist]\nFile1=http://127.0.0.1/outside\nTitle1=Outside FM\n"));
+        fixture->player()->butAddtoFavClick();
         QCOMPARE(favouritesShown().last(), std::make_pair(QByteArray("Outside FM"), QByteArray("http://127.0.0.1/outside")));
     }
 };

@@ -1,8 +1,5 @@
 #include "CatalogueFiles.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 #include "TfrmPlaylist.h"
 #include "WindowManager.h"
 
@@ -45,15 +42,13 @@ class TestFramedWindows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDataDir> dir;
-    RecordingDialogs dialogs;
-    std::unique_ptr<PlayerTestSetup> engines;
+    std::unique_ptr<PlayerFixture> fixture;
 
     // A player started as the program starts, once the window manager has framed it.
-    std::unique_ptr<TForm1> startFramed()
+    TForm1 *startFramed()
     {
-        std::unique_ptr<TForm1> player(startPlayer(*engines, dir->path(), dialogs));
-        if (!QTest::qWaitFor([&player] { return framed(*player); }))
+        TForm1 *player = fixture->start();
+        if (!QTest::qWaitFor([player] { return framed(*player); }))
             qWarning("the window manager never framed the player window");
         return player;
     }
@@ -61,17 +56,9 @@ private:
 private slots:
     void initTestCase() { QVERIFY(WaitForWindowManager()); }
 
-    void init()
-    {
-        dir = std::make_unique<TempDataDir>();
-        engines = std::make_unique<PlayerTestSetup>();
-    }
+    void init() { fixture = std::make_unique<PlayerFixture>(); }
 
-    void cleanup()
-    {
-        engines.reset();
-        dir.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     void savedBoundsComeBackUnchanged_data()
     {
@@ -109,15 +96,12 @@ private slots:
         QFETCH(QString, playlist);
         const bool shownAtStart = playlist == QLatin1String("shown");
         const bool openedLater = playlist == QLatin1String("opened later");
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir->write(files.names, "one\r\n");
-            dir->write(files.links, "link\r\n");
-        }
+        fixture->dir.writeCatalogue([](Category) { return StationRows{{"one", "link"}}; }, TempDataDir::Links::Plain);
         if (!firstSettings.isEmpty())
-            dir->write(settingsFileName(), firstSettings);
+            fixture->dir.write(settingsFileName(), firstSettings);
 
         for (int start = 0; start < 3; ++start) {
-            std::unique_ptr<TForm1> player = startFramed();
+            TForm1 *player = startFramed();
             QVERIFY(framed(*player));
             QTRY_COMPARE(player->frameGeometry(), mainBounds);
             if (openedLater)
@@ -129,15 +113,15 @@ private slots:
             if (openedLater)
                 player->butPlaylistClick();
             player->close();
-            player.reset();
-            QCOMPARE(dir->read(settingsFileName()), settingsFile(mainBounds, listBounds, shownAtStart));
+            fixture->drop();
+            QCOMPARE(fixture->dir.read(settingsFileName()), settingsFile(mainBounds, listBounds, shownAtStart));
         }
     }
 
     // The playing panel keeps 4 pixels from both sides and the status line spans the window.
     void bottomPanelFillsTheClientWidth()
     {
-        std::unique_ptr<TForm1> player = startFramed();
+        TForm1 *player = startFramed();
         for (const int width : {480, 613}) {
             const QRect frame = player->frameGeometry();
             player->resize(width - (frame.width() - player->width()), player->height());
@@ -154,7 +138,7 @@ private slots:
     // window it reports the states it passes through, which end nothing.
     void windowManagerEndingFullScreenBringsThePanelBack()
     {
-        std::unique_ptr<TForm1> player = startFramed();
+        TForm1 *player = startFramed();
         auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
         const QRect screen = player->screen()->geometry();
         player->showMaximized();
@@ -166,12 +150,12 @@ private slots:
         QTest::qWait(200);
         QVERIFY(player->isFullScreen());
         QVERIFY(!panel->isVisible());
-        QVERIFY(engines->mediaPlayer().isFullScreen());
+        QVERIFY(fixture->mediaPlayer().isFullScreen());
 
         player->windowHandle()->setWindowStates(Qt::WindowNoState);
         QTRY_VERIFY(panel->isVisible());
         QVERIFY(!player->isFullScreen());
-        QVERIFY(!engines->mediaPlayer().isFullScreen());
+        QVERIFY(!fixture->mediaPlayer().isFullScreen());
         QTRY_VERIFY(player->isMaximized());
         QTRY_VERIFY(framed(*player));
     }
@@ -179,13 +163,13 @@ private slots:
     // Only the video area goes full screen: the window's own bounds stay those it had.
     void closingInFullScreenSavesTheBoundsFromBefore()
     {
-        std::unique_ptr<TForm1> player = startFramed();
+        TForm1 *player = startFramed();
         QTRY_COMPARE(player->frameGeometry(), QRect(172, 140, 480, 480));
         player->butFullScreenClick();
         QTRY_COMPARE(player->frameGeometry(), player->screen()->geometry());
         player->close();
-        player.reset();
-        QCOMPARE(dir->read(settingsFileName()), settingsFile({172, 140, 480, 480}, {383, 140, 269, 480}, false));
+        fixture->drop();
+        QCOMPARE(fixture->dir.read(settingsFileName()), settingsFile({172, 140, 480, 480}, {383, 140, 269, 480}, false));
     }
 };
 

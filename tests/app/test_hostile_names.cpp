@@ -1,11 +1,8 @@
 #include "CatalogueFiles.h"
 #include "LinkCodec.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationDialog.h"
 #include "StationList.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QApplication>
@@ -31,27 +28,24 @@ class TestHostileNames : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     void restartPlayer()
     {
-        delete player;
-        player = startPlayer(*engines, dir->path(), dialogs);
+        fixture->drop();
+        fixture->start();
     }
 
     void addThrough(WayIn way, const QByteArray &name, const QByteArray &link)
     {
         switch (way) {
         case WayIn::Import:
-            dir->write(QStringLiteral("hostile.xspf"), "<playlist><trackList><track><title>" + name + "</title><location>"
+            fixture->dir.write(QStringLiteral("hostile.xspf"), "<playlist><trackList><track><title>" + name + "</title><location>"
                                                            + link + "</location></track></trackList></playlist>");
-            player->favourites().importPlaylistFile(dir->filePath(QStringLiteral("hostile.xspf")));
+            fixture->player()->favourites().importPlaylistFile(fixture->dir.filePath(QStringLiteral("hostile.xspf")));
             return;
         case WayIn::Drop:
-            player->favourites().importDropped({link});
+            fixture->player()->favourites().importDropped({link});
             return;
         case WayIn::Dialog:
             QTimer::singleShot(0, this, [=] {
@@ -61,12 +55,12 @@ private:
                 dialog->linkEdit().setText(QString::fromUtf8(link));
                 dialog->accept();
             });
-            player->playlist().AddStationClick();
+            fixture->player()->playlist().AddStationClick();
             return;
         case WayIn::PlayedFromOutside:
-            player->openFromOutside(link, name);
-            player->butAddtoFavClick();
-            QVERIFY(player->favourites().save());
+            fixture->player()->openFromOutside(link, name);
+            fixture->player()->butAddtoFavClick();
+            QVERIFY(fixture->player()->favourites().save());
             return;
         }
     }
@@ -74,21 +68,13 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        dir->writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
-        dir->write(QStringLiteral("fav.dat"), "First\r\n");
-        dir->write(QStringLiteral("sys4.dat"), EncodeLinkForStorage("http://127.0.0.1:8000/first") + "\r\n");
-        engines = new PlayerTestSetup;
-        dialogs.shown.clear();
-        player = startPlayer(*engines, dir->path(), dialogs);
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
+        fixture->dir.writeCategory(FavouritesCategory, {{"First", "http://127.0.0.1:8000/first"}});
+        fixture->start();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void favouritesStayWholeAndPaired_data()
     {
@@ -137,27 +123,27 @@ private slots:
         restartPlayer();
 
         StationList read;
-        ReadFavouriteFiles(dir->path(), read);
+        ReadFavouriteFiles(fixture->dir.path(), read);
         QCOMPARE(read.names().size(), 3);
         QCOMPARE(read.links().size(), 3);
         QCOMPARE(read.name(1), storedName);
         QCOMPARE(DecodeStoredLink(read.link(1).value_or(QByteArray())), storedLink);
         QCOMPARE(read.name(2), QByteArray("127.0.0.2"));
         QCOMPARE(DecodeStoredLink(read.link(2).value_or(QByteArray())), QByteArray("http://127.0.0.2:8000/after"));
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 3);
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 3);
     }
 
     // Past every cleaning, the list itself refuses a value that would split its file.
     void aLineBreakThatReachesTheListIsRefused()
     {
-        const QByteArray names = dir->read(QStringLiteral("fav.dat"));
-        const QByteArray links = dir->read(QStringLiteral("sys4.dat"));
-        QVERIFY(!player->favourites().add({"Evil\nName", "http://127.0.0.1:8000/evil", {}}));
-        QCOMPARE(player->statusText(),
+        const QByteArray names = fixture->dir.read(QStringLiteral("fav.dat"));
+        const QByteArray links = fixture->dir.read(QStringLiteral("sys4.dat"));
+        QVERIFY(!fixture->player()->favourites().add({"Evil\nName", "http://127.0.0.1:8000/evil", {}}));
+        QCOMPARE(fixture->player()->statusText(),
                  QStringLiteral("  Status: A line break in the name or link: the favourites were not changed."));
-        QCOMPARE(dir->read(QStringLiteral("fav.dat")), names);
-        QCOMPARE(dir->read(QStringLiteral("sys4.dat")), links);
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 1);
+        QCOMPARE(fixture->dir.read(QStringLiteral("fav.dat")), names);
+        QCOMPARE(fixture->dir.read(QStringLiteral("sys4.dat")), links);
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 1);
     }
 };
 

@@ -1,9 +1,6 @@
 #include "CatalogueFiles.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
 
@@ -31,26 +28,20 @@ class TestKeys : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Radio 0", "http://127.0.0.1:9/0"},
-                                    {"Radio 1", "http://127.0.0.1:9/1"},
-                                    {"Radio 2", "http://127.0.0.1:9/2"}});
-        m_engines = std::make_unique<PlayerTestSetup>();
-        m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
-        m_player->butPlaylistClick();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_player->playlist()));
-        m_player->playlist().setActivePage(RadioCategory);
-        m_player->playlist().namesList(RadioCategory).setSelectedRow(1);
-        m_player->playlist().SelectStation(RadioCategory);
-        m_player->volumeGauge().setProgress(50);
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({{"Radio 0", "http://127.0.0.1:9/0"},
+                                            {"Radio 1", "http://127.0.0.1:9/1"},
+                                            {"Radio 2", "http://127.0.0.1:9/2"}});
+        m_fixture->start();
+        m_fixture->player()->butPlaylistClick();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->player()->playlist()));
+        m_fixture->player()->playlist().setActivePage(RadioCategory);
+        m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(1);
+        m_fixture->player()->playlist().SelectStation(RadioCategory);
+        m_fixture->player()->volumeGauge().setProgress(50);
     }
 
-    void cleanup()
-    {
-        m_player.reset();
-        m_engines.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void eachKeyWorksInBothWindows_data()
     {
@@ -91,9 +82,9 @@ private slots:
         QFETCH(QKeySequence, key);
         QFETCH(Effect, effect);
         QFETCH(QString, after);
-        QWidget *target = window == Window::Player ? static_cast<QWidget *>(m_player.get()) : &m_player->playlist();
+        QWidget *target = window == Window::Player ? static_cast<QWidget *>(m_fixture->player()) : &m_fixture->player()->playlist();
         if (window == Window::Playlist)
-            m_player->playlist().namesList(RadioCategory).setFocus();
+            m_fixture->player()->playlist().namesList(RadioCategory).setFocus();
         QVERIFY(state(effect) != after);
         press(target, key);
         // The search box takes the keyboard once its window is active.
@@ -102,46 +93,46 @@ private slots:
 
     void fullScreenKeysGoBackAsWell()
     {
-        press(m_player.get(), Qt::Key_F);
+        press(m_fixture->player(), Qt::Key_F);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("on"));
-        press(m_player.get(), Qt::Key_F11);
+        press(m_fixture->player(), Qt::Key_F11);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
-        press(m_player.get(), Qt::Key_F11);
+        press(m_fixture->player(), Qt::Key_F11);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("on"));
-        press(m_player.get(), Qt::Key_Escape);
+        press(m_fixture->player(), Qt::Key_Escape);
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
     }
 
     void searchShowsTheHiddenPlaylist()
     {
-        m_player->butPlaylistClick();
-        QVERIFY(!m_player->playlist().isVisible());
-        press(m_player.get(), Qt::CTRL | Qt::Key_F);
-        QVERIFY(m_player->playlist().isVisible());
+        m_fixture->player()->butPlaylistClick();
+        QVERIFY(!m_fixture->player()->playlist().isVisible());
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_F);
+        QVERIFY(m_fixture->player()->playlist().isVisible());
         QTRY_COMPARE(state(Effect::SearchFocus), QStringLiteral("in the search box"));
     }
 
     // Letters, blanks and signs are text in the search box, not commands.
     void theSearchBoxTypesTheKeys()
     {
-        QLineEdit &search = m_player->playlist().searchBox();
-        press(m_player.get(), Qt::CTRL | Qt::Key_F);
+        QLineEdit &search = m_fixture->player()->playlist().searchBox();
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_F);
         QTRY_VERIFY(search.hasFocus());
-        m_engines->engineLog.clear();
+        m_fixture->engines.engineLog.clear();
         QTest::keyClicks(&search, QStringLiteral("s m+-f"));
         QCOMPARE(search.text(), QStringLiteral("s m+-f"));
-        QVERIFY(m_engines->engineLog.isEmpty());
+        QVERIFY(m_fixture->engines.engineLog.isEmpty());
         QCOMPARE(state(Effect::Volume), QStringLiteral("50"));
         QCOMPARE(state(Effect::Sound), QStringLiteral("on"));
     }
 
     void arrowKeysInAListStillSelect()
     {
-        StationListView &radio = m_player->playlist().namesList(RadioCategory);
+        StationListView &radio = m_fixture->player()->playlist().namesList(RadioCategory);
         radio.setFocus();
-        press(&m_player->playlist(), Qt::Key_Down);
+        press(&m_fixture->player()->playlist(), Qt::Key_Down);
         QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 2"));
-        press(&m_player->playlist(), Qt::Key_Up);
+        press(&m_fixture->player()->playlist(), Qt::Key_Up);
         QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 1"));
     }
 
@@ -165,9 +156,9 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, tooltip);
-        QWidget *widget = m_player->findChild<QWidget *>(control);
+        QWidget *widget = m_fixture->player()->findChild<QWidget *>(control);
         if (!widget)
-            widget = m_player->playlist().findChild<QWidget *>(control);
+            widget = m_fixture->player()->playlist().findChild<QWidget *>(control);
         QVERIFY(widget);
         QCOMPARE(widget->toolTip(), tooltip);
     }
@@ -185,31 +176,28 @@ private:
     {
         switch (effect) {
         case Effect::LastEngineCall:
-            return m_engines->engineLog.isEmpty() ? QString() : m_engines->engineLog.last();
+            return m_fixture->engines.engineLog.isEmpty() ? QString() : m_fixture->engines.engineLog.last();
         case Effect::Status:
-            return m_player->statusText();
+            return m_fixture->player()->statusText();
         case Effect::CurrentStation:
-            return QString::fromUtf8(m_player->currentName());
+            return QString::fromUtf8(m_fixture->player()->currentName());
         case Effect::Sound:
-            return m_player->isSoundOn() ? QStringLiteral("on") : QStringLiteral("off");
+            return m_fixture->player()->isSoundOn() ? QStringLiteral("on") : QStringLiteral("off");
         case Effect::Volume:
-            return QString::number(m_player->volumeGauge().progress());
+            return QString::number(m_fixture->player()->volumeGauge().progress());
         case Effect::FullScreen:
-            return m_player->isFullScreen() ? QStringLiteral("on") : QStringLiteral("off");
+            return m_fixture->player()->isFullScreen() ? QStringLiteral("on") : QStringLiteral("off");
         case Effect::SearchFocus:
-            return m_player->playlist().searchBox().hasFocus() ? QStringLiteral("in the search box") : QString();
+            return m_fixture->player()->playlist().searchBox().hasFocus() ? QStringLiteral("in the search box") : QString();
         case Effect::Favourites: {
-            const StationList &favourites = m_player->playlist().stations(FavouritesCategory);
+            const StationList &favourites = m_fixture->player()->playlist().stations(FavouritesCategory);
             return favourites.count() ? QString::fromUtf8(favourites.name(favourites.count() - 1)) : QString();
         }
         }
         return {};
     }
 
-    std::unique_ptr<TempDataDir> m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<PlayerTestSetup> m_engines;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
 };
 
 QTEST_MAIN(TestKeys)

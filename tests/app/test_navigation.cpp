@@ -1,8 +1,5 @@
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -38,12 +35,9 @@ class TestNavigation : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
-    TfrmPlaylist &playlist() { return player->playlist(); }
+    TfrmPlaylist &playlist() { return fixture->player()->playlist(); }
     StationListView &list(int category) { return playlist().namesList(Category(category)); }
 
     QList<Selection> selections()
@@ -69,16 +63,12 @@ private:
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        player = new TForm1(engines.make(dir->path(), dialogs));
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->open();
         fillLists(5, 5, 1, 2);
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void move_data()
     {
@@ -137,19 +127,19 @@ private slots:
         for (const Selection &selection : before)
             list(selection.list).setSelectedRow(selection.row);
         playlist().setRandomChecked(random);
-        player->setCurrentStation("before", "http://127.0.0.1/before");
-        (player->*action)();
+        fixture->player()->setCurrentStation("before", "http://127.0.0.1/before");
+        (fixture->player()->*action)();
 
         QCOMPARE(selections().size(), after.size());
         for (qsizetype i = 0; i < after.size(); ++i) {
             QCOMPARE(selections()[i].list, after[i].list);
             QCOMPARE(selections()[i].row, after[i].row);
         }
-        QCOMPARE(player->currentName(), current);
+        QCOMPARE(fixture->player()->currentName(), current);
         if (current != "before")
-            QCOMPARE(player->statusText(), QStringLiteral("  Status: ") + current + QStringLiteral(" selected."));
+            QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: ") + current + QStringLiteral(" selected."));
         const bool playItem = action == Action(&TForm1::PLAY1Click);
-        QCOMPARE(player->playingText(), playItem ? QStringLiteral("Actual Playing: before") : QString());
+        QCOMPARE(fixture->player()->playingText(), playItem ? QStringLiteral("Actual Playing: before") : QString());
     }
 
     void withoutSelectionAsksForOne_data()
@@ -166,28 +156,28 @@ private slots:
         QFETCH(Action, action);
         QFETCH(bool, random);
         playlist().setRandomChecked(random);
-        (player->*action)();
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Select..."));
-        QVERIFY(player->currentName().isEmpty());
+        (fixture->player()->*action)();
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Select..."));
+        QVERIFY(fixture->player()->currentName().isEmpty());
     }
 
     void switchToAShortListLeavesNothingSelected()
     {
         fillLists(5, 1, 1, 1);
         list(0).setSelectedRow(2);
-        player->NEXT2Click();
+        fixture->player()->NEXT2Click();
         QVERIFY(selections().isEmpty());
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Select..."));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Select..."));
     }
 
     void trayRandomItemAndCheckBoxFollowEachOther()
     {
-        QAction *randomize = player->trayMenu().findChild<QAction *>(QStringLiteral("randomize1"));
+        QAction *randomize = fixture->player()->trayMenu().findChild<QAction *>(QStringLiteral("randomize1"));
         randomize->trigger();
         QVERIFY(playlist().isRandomChecked());
         playlist().randomCheckBox().click();
         QVERIFY(randomize->isChecked());
-        emit player->trayMenu().aboutToShow();
+        emit fixture->player()->trayMenu().aboutToShow();
         QVERIFY(!randomize->isChecked());
     }
 };

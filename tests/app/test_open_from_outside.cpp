@@ -1,10 +1,7 @@
 #include "CommandLine.h"
 #include "LoopbackHttpServer.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QMimeData>
@@ -39,17 +36,14 @@ class TestOpenFromOutside : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
     // The link the Media Player side was last given, empty for none.
     QString playedLink() const
     {
-        for (qsizetype i = engines->engineLog.size() - 1; i >= 0; --i) {
-            if (engines->engineLog[i].contains(QLatin1String(" setSource ")))
-                return engines->engineLog[i].section(u' ', 2);
+        for (qsizetype i = fixture->engines.engineLog.size() - 1; i >= 0; --i) {
+            if (fixture->engines.engineLog[i].contains(QLatin1String(" setSource ")))
+                return fixture->engines.engineLog[i].section(u' ', 2);
         }
         return {};
     }
@@ -64,29 +58,22 @@ private:
 
     QString writePlaylist(const QString &name, const QByteArray &text)
     {
-        dir->write(name, text);
-        return dir->filePath(name);
+        fixture->dir.write(name, text);
+        return fixture->dir.filePath(name);
     }
 
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        dir->writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
-        engines = new PlayerTestSetup;
-        dialogs.shown.clear();
-        player = startPlayer(*engines, dir->path(), dialogs);
-        engines->engineLog.clear();
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/catalogue"}});
+        fixture->start();
+        fixture->engines.engineLog.clear();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
-    // What main() hands to the player, or to the running one: the first argument that is no
+    // What main() hands to the fixture->player(), or to the running one: the first argument that is no
     // option, a path made absolute against the directory it was started in.
     void linkToOpenFromTheArguments_data()
     {
@@ -132,20 +119,20 @@ private slots:
         QFETCH(QString, engineCall);
         QFETCH(QString, playing);
 
-        player->openUri(QString::fromUtf8(link));
-        QVERIFY2(engines->engineLog.contains(engineCall), qPrintable(engines->engineLog.join(u'\n')));
-        QCOMPARE(player->playingText(), playing);
-        QCOMPARE(player->currentLink(), engineCall.section(u' ', 2).toUtf8());
-        QCOMPARE(player->playlist().namesList(RadioCategory).selectedRow(), -1);
+        fixture->player()->openUri(QString::fromUtf8(link));
+        QVERIFY2(fixture->engines.engineLog.contains(engineCall), qPrintable(fixture->engines.engineLog.join(u'\n')));
+        QCOMPARE(fixture->player()->playingText(), playing);
+        QCOMPARE(fixture->player()->currentLink(), engineCall.section(u' ', 2).toUtf8());
+        QCOMPARE(fixture->player()->playlist().namesList(RadioCategory).selectedRow(), -1);
     }
 
     // The RealPlayer side fetches and reads a .ram list itself, as for a catalogue station.
     void remoteRamListGoesToTheRealPlayerSide()
     {
-        player->openUri(QStringLiteral("http://127.0.0.1:9/a.ram"));
-        QVERIFY(player->session().usesRealPlayer());
-        QCOMPARE(player->currentLink(), QByteArray("http://127.0.0.1:9/a.ram"));
-        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: http://127.0.0.1:9/a.ram"));
+        fixture->player()->openUri(QStringLiteral("http://127.0.0.1:9/a.ram"));
+        QVERIFY(fixture->player()->session().usesRealPlayer());
+        QCOMPARE(fixture->player()->currentLink(), QByteArray("http://127.0.0.1:9/a.ram"));
+        QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: http://127.0.0.1:9/a.ram"));
     }
 
     void refusedLinksPlayNothing_data()
@@ -167,11 +154,11 @@ private slots:
         QFETCH(QByteArray, link);
         QFETCH(QString, status);
 
-        player->openFromOutside(link, {});
-        QCOMPARE(player->statusText(), status);
+        fixture->player()->openFromOutside(link, {});
+        QCOMPARE(fixture->player()->statusText(), status);
         QCOMPARE(playedLink(), QString());
-        QVERIFY(player->playingText().isEmpty());
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(fixture->player()->playingText().isEmpty());
+        QVERIFY(fixture->dialogs.shown.isEmpty());
     }
 
     void localPlaylistPlaysItsFirstStationUnderItsTitle_data()
@@ -206,22 +193,22 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, playing);
 
-        player->openUri(writePlaylist(fileName, text));
+        fixture->player()->openUri(writePlaylist(fileName, text));
         QCOMPARE(playedLink(), link);
-        QCOMPARE(player->playingText(), playing);
+        QCOMPARE(fixture->player()->playingText(), playing);
     }
 
     void localMediaFilePlaysAsAFileLink()
     {
-        const QString song = dir->filePath(QStringLiteral("a song.ogg"));
-        player->openUri(song);
+        const QString song = fixture->dir.filePath(QStringLiteral("a song.ogg"));
+        fixture->player()->openUri(song);
         QCOMPARE(playedLink(), QString::fromUtf8(QUrl::fromLocalFile(song).toEncoded()));
     }
 
     void playlistWithNothingPlayableSaysSo()
     {
-        player->openUri(writePlaylist(QStringLiteral("empty.m3u"), "#EXTM3U\n#EXTINF:-1,lost\n"));
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: The playlist holds no station that Quillo Vela plays."));
+        fixture->player()->openUri(writePlaylist(QStringLiteral("empty.m3u"), "#EXTM3U\n#EXTINF:-1,lost\n"));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The playlist holds no station that Quillo Vela plays."));
         QCOMPARE(playedLink(), QString());
     }
 
@@ -231,10 +218,10 @@ private slots:
         throughProxy(server);
         server.setReply("/listen.pls",
                         reply(200, "[playlist]\nFile1=http://127.0.0.1:8000/live\nTitle1=Loopback FM\n", "audio/x-scpls"));
-        player->openFromOutside(RemoteList, {});
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Fetching the playlist..."));
+        fixture->player()->openFromOutside(RemoteList, {});
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Fetching the playlist..."));
         QTRY_COMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/live"));
-        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: Loopback FM"));
+        QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: Loopback FM"));
     }
 
     void remoteHlsIndexPlaysAsTheStream()
@@ -244,7 +231,7 @@ private slots:
         server.setReply("/tv/index.m3u8", reply(200, "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nseg1.ts\n",
                                                 "application/vnd.apple.mpegurl"));
         const QByteArray link("http://playlists.example/tv/index.m3u8");
-        player->openFromOutside(link, {});
+        fixture->player()->openFromOutside(link, {});
         QTRY_COMPARE(playedLink(), QString::fromUtf8(link));
     }
 
@@ -276,20 +263,20 @@ private slots:
         LoopbackHttpServer server;
         throughProxy(server);
         server.setReply("/listen.pls", answer);
-        player->openFromOutside(RemoteList, {});
-        QTRY_COMPARE_WITH_TIMEOUT(player->statusText(), status, 20000);
+        fixture->player()->openFromOutside(RemoteList, {});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->player()->statusText(), status, 20000);
         QCOMPARE(playedLink(), QString());
     }
 
     void openedBeforeTheFirstActivationPlaysAfterTheSettings()
     {
-        delete player;
-        dir->write(settingsFileName(), "[OPCJE]\nPage=1\nradio=0\n");
-        player = new TForm1(engines->make(dir->path(), dialogs));
-        player->openUri(QStringLiteral("http://127.0.0.1:8000/first.mp3"));
-        player->show();
-        QTRY_VERIFY(player->isFirstActivationDone());
-        QCOMPARE(player->currentLink(), QByteArray("http://127.0.0.1:8000/first.mp3"));
+        fixture->drop();
+        fixture->dir.write(settingsFileName(), "[OPCJE]\nPage=1\nradio=0\n");
+        fixture->open();
+        fixture->player()->openUri(QStringLiteral("http://127.0.0.1:8000/first.mp3"));
+        fixture->player()->show();
+        QTRY_VERIFY(fixture->player()->isFirstActivationDone());
+        QCOMPARE(fixture->player()->currentLink(), QByteArray("http://127.0.0.1:8000/first.mp3"));
         QCOMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/first.mp3"));
     }
 
@@ -304,7 +291,7 @@ private slots:
     {
         QFETCH(bool, onPlaylistWindow);
         const QString list = writePlaylist(QStringLiteral("dropped.pls"), "[playlist]\nFile1=http://127.0.0.1/d\nTitle1=Dropped\n");
-        QWidget *target = onPlaylistWindow ? static_cast<QWidget *>(&player->playlist()) : player;
+        QWidget *target = onPlaylistWindow ? static_cast<QWidget *>(&fixture->player()->playlist()) : fixture->player();
         target->show();
         QVERIFY(QTest::qWaitForWindowExposed(target));
 
@@ -317,7 +304,7 @@ private slots:
         QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
         QCOMPARE(playedLink(), QStringLiteral("http://127.0.0.1/d"));
-        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: Dropped"));
+        QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: Dropped"));
     }
 
     void droppedTextThatIsNoLinkIsRefused()
@@ -325,10 +312,10 @@ private slots:
         QMimeData data;
         data.setText(QStringLiteral("javascript:alert(document.cookie)"));
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(player, &enter);
+        QCoreApplication::sendEvent(fixture->player(), &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(player, &drop);
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Quillo Vela does not play javascript: links."));
+        QCoreApplication::sendEvent(fixture->player(), &drop);
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Quillo Vela does not play javascript: links."));
         QCOMPARE(playedLink(), QString());
     }
 };

@@ -1,9 +1,6 @@
 #include "CatalogueFiles.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAbstractButton>
@@ -18,15 +15,6 @@
 #include <QTest>
 
 namespace {
-
-void writeCatalogue(const TempDataDir &dir)
-{
-    for (const CategoryFiles &files : CatalogueFileNames) {
-        const QByteArray stem = QByteArray(files.names).chopped(4);
-        dir.write(files.names, stem + " one\r\n" + stem + " two\r\n");
-        dir.write(files.links, "link-1\r\nlink-2\r\n");
-    }
-}
 
 QStringList captions(const QMenu &menu)
 {
@@ -43,73 +31,66 @@ class TestPlayerWindow : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
-    void start()
-    {
-        player = startPlayer(engines, dir->path(), dialogs);
-        QVERIFY(player->isFirstActivationDone());
-    }
+    void start() { QVERIFY(fixture->start()->isFirstActivationDone()); }
 
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        writeCatalogue(*dir);
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue(
+            [](Category category) {
+                const QByteArray stem = TempDataDir::stemOf(category);
+                return StationRows{{stem + " one", "link-1"}, {stem + " two", "link-2"}};
+            },
+            TempDataDir::Links::Plain);
     }
 
-    void cleanup()
-    {
-        delete player;
-        player = nullptr;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void firstActivationLoadsTheCatalogue()
     {
         start();
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Database loaded."));
-        QCOMPARE(player->playlist().stations(RadioCategory).name(1), QByteArray("radio two"));
-        QCOMPARE(player->windowTitle(), QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
-        QVERIFY(!player->playlist().isVisible());
-        QVERIFY(player->width() >= 480 && player->height() >= 480);
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Database loaded."));
+        QCOMPARE(fixture->player()->playlist().stations(RadioCategory).name(1), QByteArray("radio two"));
+        QCOMPARE(fixture->player()->windowTitle(), QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
+        QVERIFY(!fixture->player()->playlist().isVisible());
+        QVERIFY(fixture->player()->width() >= 480 && fixture->player()->height() >= 480);
     }
 
     void laterActivationsReloadNothing()
     {
         start();
-        StationListView &tv = player->playlist().namesList(TvCategory);
+        StationListView &tv = fixture->player()->playlist().namesList(TvCategory);
         tv.setSelectedRow(1);
-        dir->write("tv.dat", "changed\r\n");
-        player->setStatusText(QStringLiteral("unchanged"));
-        player->FormActivate();
-        QCOMPARE(player->playlist().stations(TvCategory).name(0), QByteArray("tv one"));
+        fixture->dir.write("tv.dat", "changed\r\n");
+        fixture->player()->setStatusText(QStringLiteral("unchanged"));
+        fixture->player()->FormActivate();
+        QCOMPARE(fixture->player()->playlist().stations(TvCategory).name(0), QByteArray("tv one"));
         QCOMPARE(tv.selectedRow(), 1);
-        QCOMPARE(player->statusText(), QStringLiteral("unchanged"));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("unchanged"));
     }
 
     void missingFileIsReported()
     {
-        QVERIFY(QFile::remove(dir->filePath("cams.dat")));
+        QVERIFY(QFile::remove(fixture->dir.filePath("cams.dat")));
         start();
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Files are missing! Please reinstall!"));
-        QCOMPARE(player->playlist().stations(TvCategory).count(), 2);
-        QCOMPARE(player->playlist().stations(CamsCategory).count(), 0);
-        QVERIFY(player->playlist().stations(CamsCategory).links().size() == 2);
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Files are missing! Please reinstall!"));
+        QCOMPARE(fixture->player()->playlist().stations(TvCategory).count(), 2);
+        QCOMPARE(fixture->player()->playlist().stations(CamsCategory).count(), 0);
+        QVERIFY(fixture->player()->playlist().stations(CamsCategory).links().size() == 2);
         // Loading stopped before the favourites; the settings step reads them afterwards.
-        QCOMPARE(player->playlist().stations(FavouritesCategory).count(), 2);
+        QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 2);
     }
 
     void playlistButtonShowsAndHides()
     {
         start();
-        player->butPlaylistClick();
-        QVERIFY(player->playlist().isVisible());
-        player->butPlaylistClick();
-        QVERIFY(!player->playlist().isVisible());
+        fixture->player()->butPlaylistClick();
+        QVERIFY(fixture->player()->playlist().isVisible());
+        fixture->player()->butPlaylistClick();
+        QVERIFY(!fixture->player()->playlist().isVisible());
     }
 
     void panelCaptionsFitTheirControls_data()
@@ -125,7 +106,7 @@ private slots:
     {
         QFETCH(QString, control);
         start();
-        auto *button = player->findChild<QAbstractButton *>(control);
+        auto *button = fixture->player()->findChild<QAbstractButton *>(control);
         QVERIFY(button);
         QStyleOptionButton option;
         option.initFrom(button);
@@ -144,8 +125,8 @@ private slots:
     void statusLineTopEdgeIsWhole()
     {
         start();
-        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
-        auto *status = player->findChild<QLabel *>(QStringLiteral("Status"));
+        auto *panel = fixture->player()->findChild<QWidget *>(QStringLiteral("Panel1"));
+        auto *status = fixture->player()->findChild<QLabel *>(QStringLiteral("Status"));
         QVERIFY(panel && status);
         const QImage image = panel->grab().toImage();
         const int clear = 300;  // right of every picture and of the status text
@@ -160,15 +141,15 @@ private slots:
     void trayCycleBringsBothWindowsBack()
     {
         start();
-        player->sSkinProvider1TitleButtons0MouseUp();
-        QVERIFY(!player->isVisible());
-        QVERIFY(!player->playlist().isVisible());
-        QVERIFY(player->trayIcon().isVisible());
+        fixture->player()->sSkinProvider1TitleButtons0MouseUp();
+        QVERIFY(!fixture->player()->isVisible());
+        QVERIFY(!fixture->player()->playlist().isVisible());
+        QVERIFY(fixture->player()->trayIcon().isVisible());
 
-        player->c1Click();
-        QVERIFY(player->isVisible());
-        QVERIFY2(player->playlist().isVisible(), "the playlist comes back even when it was hidden before");
-        QVERIFY(!player->trayIcon().isVisible());
+        fixture->player()->c1Click();
+        QVERIFY(fixture->player()->isVisible());
+        QVERIFY2(fixture->player()->playlist().isVisible(), "the playlist comes back even when it was hidden before");
+        QVERIFY(!fixture->player()->trayIcon().isVisible());
     }
 
     void minimisingWithoutATrayKeepsTheWindows()
@@ -176,16 +157,16 @@ private slots:
         if (QSystemTrayIcon::isSystemTrayAvailable())
             QSKIP("this display has a system tray");
         start();
-        player->showMinimized();
+        fixture->player()->showMinimized();
         QTest::qWait(50);
-        QVERIFY(player->isVisible());
-        QVERIFY(!player->trayIcon().isVisible());
+        QVERIFY(fixture->player()->isVisible());
+        QVERIFY(!fixture->player()->trayIcon().isVisible());
     }
 
     void trayMenuHasEveryItemAndShowsTheStation()
     {
         start();
-        QMenu &menu = player->trayMenu();
+        QMenu &menu = fixture->player()->trayMenu();
         QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record",
                                              "What played", "Now playing notifications", "Sleep timer",
                                              "Play the last station at start", "-", "Find stations...",
@@ -201,8 +182,8 @@ private slots:
         QVERIFY(radio && radio->menu());
         QCOMPARE(captions(*radio->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
 
-        player->setCurrentStation("Caf\xe9 Radio", "http://127.0.0.1/");
-        player->playlist().setRandomChecked(true);
+        fixture->player()->setCurrentStation("Caf\xe9 Radio", "http://127.0.0.1/");
+        fixture->player()->playlist().setRandomChecked(true);
         emit menu.aboutToShow();
         QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Caf\u00e9 Radio"));
         QVERIFY(!menu.actions().at(1)->isEnabled());
@@ -212,60 +193,59 @@ private slots:
     void lastFavouritesItemDoesNothing()
     {
         start();
-        player->setStatusText(QStringLiteral("unchanged"));
-        engines.engineLog.clear();
-        QAction *favourites = player->trayMenu().findChild<QAction *>(QStringLiteral("Favorites1"));
+        fixture->player()->setStatusText(QStringLiteral("unchanged"));
+        fixture->engines.engineLog.clear();
+        QAction *favourites = fixture->player()->trayMenu().findChild<QAction *>(QStringLiteral("Favorites1"));
         favourites->menu()->actions().last()->trigger();
-        QCOMPARE(player->statusText(), QStringLiteral("unchanged"));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("unchanged"));
         for (int category = 0; category < CategoryCount; ++category)
-            QCOMPARE(player->playlist().namesList(Category(category)).selectedRow(), -1);
-        QVERIFY(engines.engineLog.isEmpty());
+            QCOMPARE(fixture->player()->playlist().namesList(Category(category)).selectedRow(), -1);
+        QVERIFY(fixture->engines.engineLog.isEmpty());
     }
 
     // Drawn as a radio item, and still switched off by choosing it again.
     void randomizeIsARadioStyleToggle()
     {
         start();
-        QAction *randomize = player->trayMenu().findChild<QAction *>(QStringLiteral("randomize1"));
+        QAction *randomize = fixture->player()->trayMenu().findChild<QAction *>(QStringLiteral("randomize1"));
         QVERIFY(randomize->actionGroup() && randomize->actionGroup()->isExclusive());
         randomize->trigger();
-        QVERIFY(player->playlist().isRandomChecked());
+        QVERIFY(fixture->player()->playlist().isRandomChecked());
         randomize->trigger();
         QVERIFY(!randomize->isChecked());
-        QVERIFY(!player->playlist().isRandomChecked());
+        QVERIFY(!fixture->player()->playlist().isRandomChecked());
     }
 
     void bringingUpKeepsAMaximisedWindowMaximised()
     {
         start();
-        player->showMaximized();
-        player->sSkinProvider1TitleButtons0MouseUp();
-        player->c1Click();
-        QVERIFY(player->isVisible());
-        QVERIFY(player->isMaximized());
+        fixture->player()->showMaximized();
+        fixture->player()->sSkinProvider1TitleButtons0MouseUp();
+        fixture->player()->c1Click();
+        QVERIFY(fixture->player()->isVisible());
+        QVERIFY(fixture->player()->isMaximized());
     }
 
     void closingBeforeTheFirstActivationKeepsTheSavedFiles()
     {
-        dir->write("test_player_window.ini", "[OPCJE]\r\nMainTop=300\r\n");
-        auto *unshown = new TForm1(engines.make(dir->path(), dialogs));
-        unshown->close();
-        delete unshown;
-        QCOMPARE(dir->read("fav.dat"), QByteArray("fav one\r\nfav two\r\n"));
-        QCOMPARE(dir->read("test_player_window.ini"), QByteArray("[OPCJE]\r\nMainTop=300\r\n"));
+        fixture->dir.write("test_player_window.ini", "[OPCJE]\r\nMainTop=300\r\n");
+        fixture->open()->close();
+        fixture->drop();
+        QCOMPARE(fixture->dir.read("fav.dat"), QByteArray("fav one\r\nfav two\r\n"));
+        QCOMPARE(fixture->dir.read("test_player_window.ini"), QByteArray("[OPCJE]\r\nMainTop=300\r\n"));
     }
 
     void exitWritesTheFavourites()
     {
         start();
-        StationList &favourites = player->playlist().stations(FavouritesCategory);
+        StationList &favourites = fixture->player()->playlist().stations(FavouritesCategory);
         favourites.append("Z\xc3\xbcrich", "link-3");
-        QSignalSpy closed(player, &TForm1::closed);
-        player->sSkinProvider1TitleButtons0MouseUp();
-        player->Exit1Click();
+        QSignalSpy closed(fixture->player(), &TForm1::closed);
+        fixture->player()->sSkinProvider1TitleButtons0MouseUp();
+        fixture->player()->Exit1Click();
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(dir->read("fav.dat"), QByteArray("fav one\r\nfav two\r\nZ\xc3\xbcrich\r\n"));
-        QCOMPARE(dir->read("sys4.dat"), QByteArray("link-1\r\nlink-2\r\nlink-3\r\n"));
+        QCOMPARE(fixture->dir.read("fav.dat"), QByteArray("fav one\r\nfav two\r\nZ\xc3\xbcrich\r\n"));
+        QCOMPARE(fixture->dir.read("sys4.dat"), QByteArray("link-1\r\nlink-2\r\nlink-3\r\n"));
     }
 };
 

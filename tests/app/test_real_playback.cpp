@@ -2,11 +2,8 @@
 #include "LoopbackHttpServer.h"
 #include "LoopbackStreamServer.h"
 #include "OpenGLDrivers.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "WaveTone.h"
 
@@ -30,13 +27,10 @@ private slots:
         LoopbackHttpServer server;
         server.setReply("/live.wav", EndlessToneReply(ToneBytesPerSecond));
 
-        TempDataDir dir;
-        dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
-
-        RecordingDialogs dialogs;
-        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
-        player.show();
-        QTRY_VERIFY(player.isFirstActivationDone());
+        PlayerFixture fixture;
+        fixture.dir.writeRadioCatalogue({{"Loopback Radio", server.url("/live.wav")}});
+        TForm1 &player = *fixture.start(fixture.realEnginesSetup());
+        QVERIFY(player.isFirstActivationDone());
 
         player.butPlaylistClick();
         TfrmPlaylist &playlist = player.playlist();
@@ -51,7 +45,7 @@ private slots:
         QCOMPARE(player.playingText(), QStringLiteral("Actual Playing: Loopback Radio"));
         QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         QCOMPARE(server.openConnections(), 1);
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(fixture.dialogs.shown.isEmpty());
 
         player.butStopClick();
         QCOMPARE(player.statusText(), QStringLiteral(" Status: Stopped."));
@@ -67,12 +61,10 @@ private slots:
         LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
         station.setIcy({.headers = "icy-name: Loopback Radio\r\n"});
         station.setFaults({.closeAfterBytes = 2 * ToneBytesPerSecond});
-        TempDataDir dir;
-        dir.writeRadioCatalogue({{"Loopback Radio", station.url()}});
-        RecordingDialogs dialogs;
-        TForm1 player(RealEnginesSetup(dir.path(), dialogs));
-        player.show();
-        QTRY_VERIFY(player.isFirstActivationDone());
+        PlayerFixture fixture;
+        fixture.dir.writeRadioCatalogue({{"Loopback Radio", station.url()}});
+        TForm1 &player = *fixture.start(fixture.realEnginesSetup());
+        QVERIFY(player.isFirstActivationDone());
         player.setCurrentStation("Loopback Radio", station.url());
         player.butPlayClick();
         const QString playing = QStringLiteral("Actual Playing: Loopback Radio");
@@ -88,7 +80,7 @@ private slots:
         player.close();
         QTest::qWait(2500);
         QCOMPARE(station.requestCount(), 2);
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(fixture.dialogs.shown.isEmpty());
     }
 };
 

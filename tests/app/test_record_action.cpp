@@ -2,11 +2,9 @@
 #include "LiveStreamSource.h"
 #include "LiveStreamTap.h"
 #include "PlayerExtras.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "RecordControl.h"
-#include "RecordingDialogs.h"
 #include "StationListView.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -45,28 +43,24 @@ class TestRecordAction : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}, {"Other", "http://127.0.0.1:9/other"}});
-        m_records = m_dir->filePath(QStringLiteral("records"));
-        m_dir->write(settingsFileName(), "[OPCJE]\r\nRecordFolder=" + m_records.toUtf8() + "\r\n");
-        m_engines = std::make_unique<PlayerTestSetup>();
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}, {"Other", "http://127.0.0.1:9/other"}});
+        m_records = m_fixture->dir.filePath(QStringLiteral("records"));
+        m_fixture->writeSettings("RecordFolder=" + m_records.toUtf8() + "\r\n");
         m_streams = FakeLiveStreams();
-        PlayerSetup setup = m_engines->make(m_dir->path(), m_dialogs);
+        PlayerSetup setup = m_fixture->setup();
         setup.liveStreamSource = [this](MediaEngine &engine) {
-            return &engine == &m_engines->mediaPlayer() ? &m_streams : nullptr;
+            return &engine == &m_fixture->mediaPlayer() ? &m_streams : nullptr;
         };
-        m_player = std::make_unique<TForm1>(setup);
-        m_player->show();
-        QVERIFY(QTest::qWaitFor([this] { return m_player->isFirstActivationDone(); }));
+        QVERIFY(m_fixture->start(setup)->isFirstActivationDone());
         QVERIFY(m_streams.tap);
     }
 
     void cleanup()
     {
-        m_player.reset();
+        m_fixture->drop();
         QVERIFY(!m_streams.tap);
-        m_engines.reset();
-        m_dir.reset();
+        m_fixture.reset();
     }
 
     void recordsWhatTheTapGets_data()
@@ -83,15 +77,15 @@ private slots:
         play(0);
         m_streams.tap->streamOpened("audio/mpeg", "Loopback FM");
         m_streams.tap->titleReceived("Before - Start");
-        m_engines->mediaPlayer().reportStatus(QStringLiteral("Playing"));
+        m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
 
         toggle(way);
-        QVERIFY(m_player->extras().recording().isRecording());
-        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing - Recording"));
-        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nRecording"));
+        QVERIFY(m_fixture->player()->extras().recording().isRecording());
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Recording"));
+        QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nRecording"));
         QVERIFY(trayAction(QStringLiteral("Record1"))->isChecked());
-        m_engines->mediaPlayer().reportStatus(QStringLiteral("Playing - Artist - Song"));
-        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing - Artist - Song - Recording"));
+        m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing - Artist - Song"));
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Artist - Song - Recording"));
 
         // Fed from a thread of its own, as the connection's worker feeds it.
         std::thread worker([tap = m_streams.tap] {
@@ -104,11 +98,11 @@ private slots:
         worker.join();
 
         toggle(way);
-        QVERIFY(!m_player->extras().recording().isRecording());
-        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing - Artist - Song"));
-        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
+        QVERIFY(!m_fixture->player()->extras().recording().isRecording());
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Artist - Song"));
+        QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
-        QVERIFY(m_player->session().isPlaying());
+        QVERIFY(m_fixture->player()->session().isPlaying());
 
         const QDir station(QDir(m_records).filePath(QStringLiteral("Radio Loopback")));
         QCOMPARE(read(station.filePath(QStringLiteral("incomplete/Before - Start.mp3"))), QByteArray("first part "));
@@ -134,13 +128,13 @@ private slots:
         QFETCH(bool, fromOutside);
         QFETCH(QString, streamName);
         QFETCH(QString, folder);
-        m_engines->mediaPlayer().reportStreamStationName(streamName);
+        m_fixture->mediaPlayer().reportStreamStationName(streamName);
         if (fromOutside)
-            m_player->openFromOutside("http://127.0.0.1:9/outside", {});
+            m_fixture->player()->openFromOutside("http://127.0.0.1:9/outside", {});
         else
             play(0);
-        QTRY_VERIFY(m_player->session().isPlaying());
-        QCOMPARE(m_player->session().nowPlaying().stationName, folder.startsWith(QStringLiteral("http")) ? "http://127.0.0.1:9/outside" : folder);
+        QTRY_VERIFY(m_fixture->player()->session().isPlaying());
+        QCOMPARE(m_fixture->player()->session().nowPlaying().stationName, folder.startsWith(QStringLiteral("http")) ? "http://127.0.0.1:9/outside" : folder);
         toggle(QStringLiteral("tray"));
         m_streams.tap->streamOpened("audio/mpeg", streamName.toUtf8());
         m_streams.tap->soundReceived("sound");
@@ -166,9 +160,9 @@ private slots:
         m_streams.ownConnection = ownConnection;
         if (playing)
             play(0);
-        m_player->extras().toggleRecording();
-        QVERIFY(!m_player->extras().recording().isRecording());
-        QCOMPARE(m_player->statusText(), status);
+        m_fixture->player()->extras().toggleRecording();
+        QVERIFY(!m_fixture->player()->extras().recording().isRecording());
+        QCOMPARE(m_fixture->player()->statusText(), status);
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
         QVERIFY(!QDir(m_records).exists());
     }
@@ -187,20 +181,20 @@ private slots:
         QFETCH(QString, end);
         play(0);
         m_streams.tap->streamOpened("audio/mpeg", {});
-        m_player->extras().toggleRecording();
-        QVERIFY(m_player->extras().recording().isRecording());
+        m_fixture->player()->extras().toggleRecording();
+        QVERIFY(m_fixture->player()->extras().recording().isRecording());
         m_streams.tap->soundReceived("sound");
         if (end == QLatin1String("play"))
             play(1);
         else if (end == QLatin1String("stop")) {
-            m_player->butStopClick();
+            m_fixture->player()->butStopClick();
             // As the engine reports its stop.
-            m_engines->mediaPlayer().reportStatus(QStringLiteral("Stopped"));
+            m_fixture->mediaPlayer().reportStatus(QStringLiteral("Stopped"));
         }
         else
             m_streams.tap->streamClosed();
-        QTRY_VERIFY(!m_player->statusText().endsWith(QStringLiteral(" - Recording")));
-        QVERIFY(!m_player->extras().recording().isRecording());
+        QTRY_VERIFY(!m_fixture->player()->statusText().endsWith(QStringLiteral(" - Recording")));
+        QVERIFY(!m_fixture->player()->extras().recording().isRecording());
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
         m_streams.tap->soundReceived("after");
         const QDir station(QDir(m_records).filePath(QStringLiteral("Radio Loopback")));
@@ -217,39 +211,39 @@ private slots:
         ::chmod(QFile::encodeName(m_records + QStringLiteral("/Radio Loopback")).constData(), 0555);
         play(0);
         m_streams.tap->streamOpened("audio/mpeg", {});
-        m_player->extras().toggleRecording();
-        QVERIFY(m_player->extras().recording().isRecording());
+        m_fixture->player()->extras().toggleRecording();
+        QVERIFY(m_fixture->player()->extras().recording().isRecording());
         {
             const WithoutRootPowers asAUser;
             std::thread worker([tap = m_streams.tap] { tap->soundReceived("sound"); });
             worker.join();
         }
-        QTRY_VERIFY(m_player->statusText().startsWith(QStringLiteral("  Status: Recording stopped: unable to write to ")
+        QTRY_VERIFY(m_fixture->player()->statusText().startsWith(QStringLiteral("  Status: Recording stopped: unable to write to ")
                                                       + m_records + QStringLiteral("/Radio Loopback")));
-        QVERIFY(!m_player->statusText().endsWith(QStringLiteral(" - Recording")));
+        QVERIFY(!m_fixture->player()->statusText().endsWith(QStringLiteral(" - Recording")));
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
-        QVERIFY(m_player->session().isPlaying());
-        QVERIFY(!m_engines->mediaPlayer().calls.contains(QStringLiteral("stop")));
+        QVERIFY(m_fixture->player()->session().isPlaying());
+        QVERIFY(!m_fixture->mediaPlayer().calls.contains(QStringLiteral("stop")));
     }
 
     void theDefaultFolderIsInTheMusicFolder()
     {
-        m_dir->write(settingsFileName(), "[OPCJE]\r\n");
-        QCOMPARE(m_player->extras().recording().baseFolder(), QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela")));
+        m_fixture->writeSettings("");
+        QCOMPARE(m_fixture->player()->extras().recording().baseFolder(), QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela")));
     }
 
 private:
     void play(int row)
     {
-        m_player->playlist().setActivePage(RadioCategory);
-        m_player->playlist().namesList(RadioCategory).setSelectedRow(row);
-        m_player->playlist().SelectStation(RadioCategory);
-        m_player->butPlayClick();
+        m_fixture->player()->playlist().setActivePage(RadioCategory);
+        m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(row);
+        m_fixture->player()->playlist().SelectStation(RadioCategory);
+        m_fixture->player()->butPlayClick();
     }
 
     QAction *trayAction(const QString &name)
     {
-        for (QAction *action : m_player->trayMenu().actions()) {
+        for (QAction *action : m_fixture->player()->trayMenu().actions()) {
             if (action->objectName() == name)
                 return action;
         }
@@ -262,18 +256,18 @@ private:
             QVERIFY(trayAction(QStringLiteral("Record1")));
             trayAction(QStringLiteral("Record1"))->trigger();
         } else if (way == QLatin1String("context")) {
-            QCOMPARE(m_player->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QCOMPARE(m_fixture->player()->contextMenuPolicy(), Qt::ActionsContextMenu);
             QAction *record = nullptr;
-            for (QAction *action : m_player->actions()) {
+            for (QAction *action : m_fixture->player()->actions()) {
                 if (action->text() == QLatin1String("Record"))
                     record = action;
             }
             QVERIFY(record);
             record->trigger();
         } else {
-            m_player->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_player.get()));
-            QTest::keyClick(m_player.get(), Qt::Key_R);
+            m_fixture->player()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_fixture->player()));
+            QTest::keyClick(m_fixture->player(), Qt::Key_R);
         }
     }
 
@@ -283,11 +277,8 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<TempDataDir> m_dir;
-    std::unique_ptr<PlayerTestSetup> m_engines;
     FakeLiveStreams m_streams;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
     QString m_records;
 };
 

@@ -1,10 +1,7 @@
 #include "CatalogueFiles.h"
 #include "FileFaults.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -14,72 +11,40 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-void writeCatalogue(const TempDataDir &dir)
-{
-    for (const CategoryFiles &files : CatalogueFileNames) {
-        const QByteArray stem = QByteArray(files.names).chopped(4);
-        QByteArray names, links;
-        for (int i = 0; i < 6; ++i) {
-            names += stem + QByteArray::number(i) + "\r\n";
-            links += "link-" + QByteArray::number(i) + "\r\n";
-        }
-        dir.write(files.names, names);
-        dir.write(files.links, links);
-    }
-}
-
-} // namespace
-
 class TestSettings : public QObject
 {
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
-    void start(const QByteArray &settings = {})
-    {
-        if (!settings.isNull())
-            dir->write(settingsFileName(), "[OPCJE]\r\n" + settings);
-        player = startPlayer(engines, dir->path(), dialogs);
-        QVERIFY(player->isFirstActivationDone());
-    }
+    void start(const QByteArray &settings = {}) { QVERIFY(fixture->start(settings)->isFirstActivationDone()); }
 
-    TfrmPlaylist &playlist() { return player->playlist(); }
+    TfrmPlaylist &playlist() { return fixture->player()->playlist(); }
     int selected(Category category) { return playlist().namesList(category).selectedRow(); }
 
-    void restart()
-    {
-        player->close();
-        delete player;
-        player = nullptr;
-        start();
-    }
+    void restart() { QVERIFY(fixture->restart()->isFirstActivationDone()); }
 
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        writeCatalogue(*dir);
-        dialogs.shown.clear();
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue(
+            [](Category category) {
+                StationRows stations;
+                for (int i = 0; i < 6; ++i)
+                    stations.append({TempDataDir::stemOf(category) + QByteArray::number(i), "link-" + QByteArray::number(i)});
+                return stations;
+            },
+            TempDataDir::Links::Plain);
     }
 
-    void cleanup()
-    {
-        delete player;
-        player = nullptr;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void noSettingsFileGivesTheDefaults()
     {
         start();
-        QCOMPARE(player->frameGeometry(), QRect(172, 140, 480, 480));
+        QCOMPARE(fixture->player()->frameGeometry(), QRect(172, 140, 480, 480));
         QCOMPARE(playlist().frameGeometry(), QRect(383, 140, 269, 480));
         QVERIFY(!playlist().isVisible());
         QCOMPARE(playlist().activePage(), int(TvCategory));
@@ -87,45 +52,45 @@ private slots:
         for (int category = 0; category < CategoryCount; ++category)
             QCOMPARE(selected(Category(category)), -1);
         QVERIFY(!playlist().isRandomChecked());
-        QVERIFY(!player->findChild<QCheckBox *>(QStringLiteral("chkStretch"))->isChecked());
+        QVERIFY(!fixture->player()->findChild<QCheckBox *>(QStringLiteral("chkStretch"))->isChecked());
     }
 
     void valuesAreApplied()
     {
         start("MainTop=0x20\r\nMainLeft=abc\r\nMainWidth=300\r\nMainHeight=600\r\nPage=3\r\n"
               "tv=5\r\nradio=2\r\nrandom=1\r\nlist=1\r\nstretch=1\r\n");
-        QCOMPARE(player->frameGeometry(), QRect(172, 32, 480, 600));
+        QCOMPARE(fixture->player()->frameGeometry(), QRect(172, 32, 480, 600));
         QCOMPARE(playlist().activePage(), int(FavouritesCategory));
         QVERIFY(!playlist().removeButton().isHidden());
         QCOMPARE(selected(TvCategory), -1);
         QCOMPARE(selected(RadioCategory), 2);
-        QCOMPARE(player->currentName(), QByteArray("radio2"));
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: radio2 selected."));
+        QCOMPARE(fixture->player()->currentName(), QByteArray("radio2"));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: radio2 selected."));
         QVERIFY(playlist().isRandomChecked());
         QVERIFY(playlist().isVisible());
-        QVERIFY(player->findChild<QCheckBox *>(QStringLiteral("chkStretch"))->isChecked());
+        QVERIFY(fixture->player()->findChild<QCheckBox *>(QStringLiteral("chkStretch"))->isChecked());
     }
 
     void indexPastTheEndSelectsNothing()
     {
         start("tv=999\r\n");
         QCOMPARE(selected(TvCategory), -1);
-        QVERIFY(player->currentName().isEmpty());
+        QVERIFY(fixture->player()->currentName().isEmpty());
     }
 
     void restoredFavouriteIsCurrentButNotSelected()
     {
         start("fav=0\r\n");
-        QCOMPARE(player->currentName(), QByteArray("fav0"));
+        QCOMPARE(fixture->player()->currentName(), QByteArray("fav0"));
         QCOMPARE(selected(FavouritesCategory), -1);
         restart();
-        QVERIFY(player->currentName().isEmpty());
+        QVERIFY(fixture->player()->currentName().isEmpty());
     }
 
     void roundTripRestoresTheWindows()
     {
         start("UpdateServer=stations.example\r\n");
-        player->move(250, 60);
+        fixture->player()->move(250, 60);
         playlist().show();
         playlist().move(900, 300);
         playlist().setActivePage(CamsCategory);
@@ -134,14 +99,14 @@ private slots:
         playlist().setRandomChecked(true);
         restart();
 
-        QCOMPARE(player->frameGeometry().topLeft(), QPoint(250, 60));
+        QCOMPARE(fixture->player()->frameGeometry().topLeft(), QPoint(250, 60));
         QCOMPARE(playlist().frameGeometry().topLeft(), QPoint(900, 300));
         QVERIFY(playlist().isVisible());
         QCOMPARE(playlist().activePage(), int(CamsCategory));
         QCOMPARE(selected(CamsCategory), 4);
-        QCOMPARE(player->currentName(), QByteArray("cams4"));
+        QCOMPARE(fixture->player()->currentName(), QByteArray("cams4"));
         QVERIFY(playlist().isRandomChecked());
-        QVERIFY(dir->read(settingsFileName()).contains("UpdateServer=stations.example\r\n"));
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("UpdateServer=stations.example\r\n"));
     }
 
     void lastStationPlaysAgainWhenAsked_data()
@@ -156,33 +121,33 @@ private slots:
     {
         QFETCH(bool, turnedOffInTheTray);
         start("ResumeLast=1\r\nradio=2\r\n");
-        player->butPlayClick();
-        const QStringList played = engines.mediaPlayer().calls.filter(QStringLiteral("setSource"));
+        fixture->player()->butPlayClick();
+        const QStringList played = fixture->mediaPlayer().calls.filter(QStringLiteral("setSource"));
         if (turnedOffInTheTray) {
-            emit player->trayMenu().aboutToShow();
-            auto *item = player->trayMenu().findChild<QAction *>(QStringLiteral("ResumeLast1"));
+            emit fixture->player()->trayMenu().aboutToShow();
+            auto *item = fixture->player()->trayMenu().findChild<QAction *>(QStringLiteral("ResumeLast1"));
             QVERIFY(item->isChecked());
             item->trigger();
         }
-        dir->write("radio.dat", "Other\r\n");
-        dir->write("sys2.dat", "link-other\r\n");
+        fixture->dir.write("radio.dat", "Other\r\n");
+        fixture->dir.write("sys2.dat", "link-other\r\n");
         restart();
-        QCOMPARE(dir->read(settingsFileName()).contains("ResumeLast=0\r\n"), turnedOffInTheTray);
-        const QStringList sources = engines.mediaPlayer().calls.filter(QStringLiteral("setSource"));
+        QCOMPARE(fixture->dir.read(settingsFileName()).contains("ResumeLast=0\r\n"), turnedOffInTheTray);
+        const QStringList sources = fixture->mediaPlayer().calls.filter(QStringLiteral("setSource"));
         if (turnedOffInTheTray) {
             QVERIFY(sources.isEmpty());
             return;
         }
         QCOMPARE(sources, played);
-        QCOMPARE(player->currentName(), QByteArray("radio2"));
-        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: radio2"));
+        QCOMPARE(fixture->player()->currentName(), QByteArray("radio2"));
+        QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: radio2"));
     }
 
     void newFileHasTheKeysInOrder()
     {
         start();
-        player->close();
-        QCOMPARE(dir->read(settingsFileName()),
+        fixture->player()->close();
+        QCOMPARE(fixture->dir.read(settingsFileName()),
                  QByteArray("[OPCJE]\r\nstretch=0\r\nMainTop=140\r\nMainLeft=172\r\nMainWidth=480\r\nMainHeight=480\r\n"
                             "ListTop=140\r\nListLeft=383\r\nListWidth=269\r\nListHeight=480\r\nPage=0\r\ntv=-1\r\n"
                             "radio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist=0\r\nNotify=0\r\nResumeLast=0\r\n"));
@@ -192,9 +157,9 @@ private slots:
     {
         start("list=1\r\n");
         QVERIFY(playlist().isVisible());
-        player->sSkinProvider1TitleButtons0MouseUp();
-        player->Exit1Click();
-        QVERIFY(dir->read(settingsFileName()).contains("list=0\r\n"));
+        fixture->player()->sSkinProvider1TitleButtons0MouseUp();
+        fixture->player()->Exit1Click();
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("list=0\r\n"));
     }
 
     // A settings file too large to be one is not read, and not rewritten either: what it
@@ -202,16 +167,16 @@ private slots:
     void unreadableSettingsAreNeverRewritten()
     {
         const QByteArray settings = "[OPCJE]\r\nMainTop=20\r\n[Other]\r\n" + QByteArray(1024 * 1024, ';') + "\r\n";
-        dir->write(settingsFileName(), settings);
+        fixture->dir.write(settingsFileName(), settings);
         start();
-        QCOMPARE(player->statusText(), QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(settingsFileName()));
-        QCOMPARE(player->frameGeometry().top(), 140);
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(settingsFileName()));
+        QCOMPARE(fixture->player()->frameGeometry().top(), 140);
         playlist().stations(FavouritesCategory).append("new", "link");
-        QVERIFY(player->close());
+        QVERIFY(fixture->player()->close());
 
-        QCOMPARE(dialogs.shown.size(), 0);
-        QVERIFY(dir->read(settingsFileName()) == settings);
-        QVERIFY2(dir->read("fav.dat").contains("new"), "the favourites are written all the same");
+        QCOMPARE(fixture->dialogs.shown.size(), 0);
+        QVERIFY(fixture->dir.read(settingsFileName()) == settings);
+        QVERIFY2(fixture->dir.read("fav.dat").contains("new"), "the favourites are written all the same");
     }
 
     void unwritableSettingsAreReportedAndTheProgramCloses()
@@ -220,12 +185,12 @@ private slots:
         playlist().stations(FavouritesCategory).append("new", "link");
         {
             const FileSizeLimit fullDisk(100);
-            QVERIFY(player->close());
+            QVERIFY(fixture->player()->close());
         }
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
-        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(settingsFileName()));
-        QVERIFY2(dir->read("fav.dat").contains("new"), "the favourites are written all the same");
+        QCOMPARE(fixture->dialogs.shown.size(), 1);
+        QCOMPARE(fixture->dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write to ") + fixture->dir.filePath(settingsFileName()));
+        QVERIFY2(fixture->dir.read("fav.dat").contains("new"), "the favourites are written all the same");
     }
 
     // A settings file that cannot be replaced is left as it is, said so, and the favourites
@@ -233,23 +198,22 @@ private slots:
     void readOnlySettingsKeepTheFavourites()
     {
         start();
-        player->Exit1Click();
-        delete player;
-        player = nullptr;
-        const QByteArray settings = dir->read(settingsFileName());
-        if (!MakeIrreplaceable(dir->filePath(settingsFileName())))
+        fixture->player()->Exit1Click();
+        fixture->drop();
+        const QByteArray settings = fixture->dir.read(settingsFileName());
+        if (!MakeIrreplaceable(fixture->dir.filePath(settingsFileName())))
             QSKIP("only root can give a file to another user");
         start();
         playlist().stations(FavouritesCategory).append("new", "link");
         {
             const WithoutRootPowers asAUser;
-            QVERIFY(player->close());
+            QVERIFY(fixture->player()->close());
         }
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].text, QStringLiteral("Unable to write to ") + dir->filePath(settingsFileName()));
-        QCOMPARE(dir->read(settingsFileName()), settings);
-        QVERIFY(dir->read("fav.dat").endsWith("fav5\r\nnew\r\n"));
-        QVERIFY(dir->read("sys4.dat").endsWith("link-5\r\nlink\r\n"));
+        QCOMPARE(fixture->dialogs.shown.size(), 1);
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write to ") + fixture->dir.filePath(settingsFileName()));
+        QCOMPARE(fixture->dir.read(settingsFileName()), settings);
+        QVERIFY(fixture->dir.read("fav.dat").endsWith("fav5\r\nnew\r\n"));
+        QVERIFY(fixture->dir.read("sys4.dat").endsWith("link-5\r\nlink\r\n"));
     }
 };
 

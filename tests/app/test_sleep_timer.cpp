@@ -1,8 +1,6 @@
 #include "PlayerExtras.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
+#include "PlayerFixture.h"
 #include "StationListView.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
 
@@ -22,39 +20,31 @@ class TestSleepTimer : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}});
-        m_engines = std::make_unique<PlayerTestSetup>();
-        PlayerSetup setup = m_engines->make(m_dir->path(), m_dialogs);
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}});
+        PlayerSetup setup = m_fixture->setup();
         setup.sleepTimer = {100ms, 500ms};
-        m_player = std::make_unique<TForm1>(setup);
-        m_player->show();
-        QVERIFY(QTest::qWaitFor([this] { return m_player->isFirstActivationDone(); }));
-        m_player->playlist().setActivePage(RadioCategory);
-        m_player->playlist().namesList(RadioCategory).setSelectedRow(0);
-        m_player->playlist().SelectStation(RadioCategory);
-        m_player->volumeGauge().setProgress(80);
-        m_player->butPlayClick();
-        QVERIFY(m_player->session().isPlaying());
-        m_engines->mediaPlayer().calls.clear();
+        QVERIFY(m_fixture->start(setup)->isFirstActivationDone());
+        m_fixture->player()->playlist().setActivePage(RadioCategory);
+        m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(0);
+        m_fixture->player()->playlist().SelectStation(RadioCategory);
+        m_fixture->player()->volumeGauge().setProgress(80);
+        m_fixture->player()->butPlayClick();
+        QVERIFY(m_fixture->player()->session().isPlaying());
+        m_fixture->mediaPlayer().calls.clear();
     }
 
-    void cleanup()
-    {
-        m_player.reset();
-        m_engines.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     // At the end the sound fades to nothing, the station stops as Stop stops it, and the
     // volume is back for the next play.
     void fadesStopsAndPutsTheVolumeBack()
     {
         choose(QStringLiteral("SleepTimer15"));
-        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 15 min left"));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_player->session().isPlaying(), 10000);
+        QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 15 min left"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->player()->session().isPlaying(), 10000);
 
-        const QStringList calls = m_engines->mediaPlayer().calls;
+        const QStringList calls = m_fixture->mediaPlayer().calls;
         const qsizetype stop = calls.indexOf(QStringLiteral("stop"));
         QVERIFY(stop > 0);
         QList<int> fade;
@@ -67,18 +57,18 @@ private slots:
         QCOMPARE(fade.last(), 0);
         QVERIFY(std::is_sorted(fade.rbegin(), fade.rend()));
         QCOMPARE(calls.mid(stop + 1), QStringList{"setVolume 80"});
-        QCOMPARE(m_player->volumeGauge().progress(), 80);
-        QCOMPARE(m_player->statusText(), QStringLiteral(" Status: Stopped."));
+        QCOMPARE(m_fixture->player()->volumeGauge().progress(), 80);
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral(" Status: Stopped."));
         QVERIFY(action(QStringLiteral("SleepTimer0"))->isChecked());
-        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
+        QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
     }
 
     void theTooltipCountsTheMinutesDown()
     {
         choose(QStringLiteral("SleepTimer30"));
-        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 30 min left"));
-        QTRY_COMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 29 min left"));
-        QTRY_COMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 28 min left"));
+        QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 30 min left"));
+        QTRY_COMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 29 min left"));
+        QTRY_COMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 28 min left"));
         choose(QStringLiteral("SleepTimer0"));
     }
 
@@ -86,22 +76,22 @@ private slots:
     {
         choose(QStringLiteral("SleepTimer15"));
         choose(QStringLiteral("SleepTimer0"));
-        QCOMPARE(m_player->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
+        QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
         QTest::qWait(2500);
-        QVERIFY(m_player->session().isPlaying());
-        QCOMPARE(m_engines->mediaPlayer().calls, QStringList());
+        QVERIFY(m_fixture->player()->session().isPlaying());
+        QCOMPARE(m_fixture->mediaPlayer().calls, QStringList());
     }
 
     // Cancelled while fading: the sound comes back at once.
     void cancellingTheFadeBringsTheVolumeBack()
     {
-        m_player->extras().startSleepTimer(1);
-        QTRY_VERIFY(m_player->volumeGauge().progress() < 60);
+        m_fixture->player()->extras().startSleepTimer(1);
+        QTRY_VERIFY(m_fixture->player()->volumeGauge().progress() < 60);
         choose(QStringLiteral("SleepTimer0"));
-        QCOMPARE(m_player->volumeGauge().progress(), 80);
+        QCOMPARE(m_fixture->player()->volumeGauge().progress(), 80);
         QTest::qWait(700);
-        QVERIFY(m_player->session().isPlaying());
-        QCOMPARE(m_engines->mediaPlayer().calls.last(), QStringLiteral("setVolume 80"));
+        QVERIFY(m_fixture->player()->session().isPlaying());
+        QCOMPARE(m_fixture->mediaPlayer().calls.last(), QStringLiteral("setVolume 80"));
     }
 
     // Another choice starts the count again from now.
@@ -112,15 +102,15 @@ private slots:
         QVERIFY(action(QStringLiteral("SleepTimer90"))->isChecked());
         QVERIFY(!action(QStringLiteral("SleepTimer15"))->isChecked());
         QTest::qWait(2000);
-        QVERIFY(m_player->session().isPlaying());
-        QVERIFY(m_player->extras().sleepTimer().minutesLeft() > 60);
+        QVERIFY(m_fixture->player()->session().isPlaying());
+        QVERIFY(m_fixture->player()->extras().sleepTimer().minutesLeft() > 60);
         choose(QStringLiteral("SleepTimer0"));
     }
 
 private:
     QAction *action(const QString &name)
     {
-        return m_player->trayMenu().findChild<QAction *>(name);
+        return m_fixture->player()->trayMenu().findChild<QAction *>(name);
     }
 
     void choose(const QString &name)
@@ -130,10 +120,7 @@ private:
         choice->trigger();
     }
 
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<TempDataDir> m_dir;
-    std::unique_ptr<PlayerTestSetup> m_engines;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
 };
 
 QTEST_MAIN(TestSleepTimer)

@@ -1,6 +1,6 @@
 #include "FileFaults.h"
 #include "PlayerExtras.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "RecordingDialogs.h"
 #include "SongHistory.h"
 #include "StationListView.h"
@@ -167,13 +167,11 @@ private slots:
     // Each title the playing station sends is heard once, with the station's name.
     void theTitlesThePlayerHearsGoToTheHistory()
     {
-        TempDataDir dir;
-        dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}, {"Other", "http://127.0.0.1:9/other"}});
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
+        PlayerFixture fixture;
+        fixture.dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}, {"Other", "http://127.0.0.1:9/other"}});
+        TForm1 *player = fixture.start();
         selectAndPlay(*player, 0);
-        RecordingEngine &engine = engines.mediaPlayer();
+        RecordingEngine &engine = fixture.mediaPlayer();
         engine.reportStatus(QStringLiteral("Playing"));
         engine.reportStreamTitle(QStringLiteral("Artist - One"));
         engine.reportStatus(QStringLiteral("Playing - Artist - One"));
@@ -191,43 +189,41 @@ private slots:
         QCOMPARE(entries[1].title, QStringLiteral("Artist - Two"));
         QCOMPARE(entries[2].title, QStringLiteral("Artist - One"));
         QVERIFY(qAbs(entries[0].time.secsTo(QDateTime::currentDateTime())) < 60);
-        QVERIFY(dir.read(SongHistory::FileName).contains("Other\tArtist - Two\n"));
+        QVERIFY(fixture.dir.read(SongHistory::FileName).contains("Other\tArtist - Two\n"));
     }
 
     // Two players on one folder: only the one holding it writes the history. The other keeps
     // what it hears for itself, and its "Clear history" says why the file stays.
     void aSecondPlayerLeavesTheHistoryAlone()
     {
-        TempDataDir dir;
-        dir.writeRadioCatalogue({{"First", "http://127.0.0.1:9/first"}, {"Second", "http://127.0.0.1:9/second"}});
-        RecordingDialogs dialogs;
-        dialogs.answerYes = true;
-        PlayerTestSetup firstEngines;
+        PlayerFixture fixture;
+        fixture.dir.writeRadioCatalogue({{"First", "http://127.0.0.1:9/first"}, {"Second", "http://127.0.0.1:9/second"}});
+        fixture.dialogs.answerYes = true;
+        TForm1 *first = fixture.start();
         PlayerTestSetup secondEngines;
-        std::unique_ptr<TForm1> first(startPlayer(firstEngines, dir.path(), dialogs));
-        std::unique_ptr<TForm1> second(startPlayer(secondEngines, dir.path(), dialogs));
+        std::unique_ptr<TForm1> second(startPlayer(secondEngines.make(fixture.dir.path(), fixture.dialogs)));
         QVERIFY(first->writesDataDirectory());
         QVERIFY(!second->writesDataDirectory());
         selectAndPlay(*first, 0);
-        hear(firstEngines.mediaPlayer(), QStringLiteral("Artist - One"));
-        const QByteArray written = dir.read(SongHistory::FileName);
+        hear(fixture.mediaPlayer(), QStringLiteral("Artist - One"));
+        const QByteArray written = fixture.dir.read(SongHistory::FileName);
         QVERIFY(written.contains("First\tArtist - One\n"));
 
         selectAndPlay(*second, 1);
         hear(secondEngines.mediaPlayer(), QStringLiteral("Artist - Two"));
         QCOMPARE(second->extras().history().entries().first().title, QStringLiteral("Artist - Two"));
-        QCOMPARE(dir.read(SongHistory::FileName), written);
+        QCOMPARE(fixture.dir.read(SongHistory::FileName), written);
 
         second->extras().showWhatPlayed();
         second->extras().whatPlayedWindow()->findChild<QPushButton *>(QStringLiteral("historyClear"))->click();
-        QCOMPARE(dialogs.shown.size(), 2);
-        QCOMPARE(dialogs.shown[1].kind, RecordingDialogs::Shown::Error);
-        QCOMPARE(dialogs.shown[1].text,
+        QCOMPARE(fixture.dialogs.shown.size(), 2);
+        QCOMPARE(fixture.dialogs.shown[1].kind, RecordingDialogs::Shown::Error);
+        QCOMPARE(fixture.dialogs.shown[1].text,
                  QStringLiteral("Another player uses this folder: %1 was left as it is.").arg(second->extras().history().filePath()));
-        QCOMPARE(dir.read(SongHistory::FileName), written);
+        QCOMPARE(fixture.dir.read(SongHistory::FileName), written);
 
-        hear(firstEngines.mediaPlayer(), QStringLiteral("Artist - Three"));
-        const QByteArray after = dir.read(SongHistory::FileName);
+        hear(fixture.mediaPlayer(), QStringLiteral("Artist - Three"));
+        const QByteArray after = fixture.dir.read(SongHistory::FileName);
         QVERIFY(after.endsWith(written));
         QCOMPARE(after.count('\n'), 2);
         QVERIFY(after.contains("First\tArtist - Three\n"));
@@ -236,13 +232,11 @@ private slots:
     // H opens the window from either window of the player.
     void theKeyOpensTheWindow()
     {
-        TempDataDir dir;
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
+        PlayerFixture fixture;
+        TForm1 *player = fixture.start();
         player->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(player.get()));
-        QTest::keyClick(player.get(), Qt::Key_H);
+        QVERIFY(QTest::qWaitForWindowActive(player));
+        QTest::keyClick(player, Qt::Key_H);
         QVERIFY(player->extras().whatPlayedWindow());
         QTRY_VERIFY(player->extras().whatPlayedWindow()->isVisible());
         QCOMPARE(player->extras().whatPlayedWindow()->windowTitle(), QStringLiteral("What played"));

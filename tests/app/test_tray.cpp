@@ -1,7 +1,4 @@
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 #include "TfrmPlaylist.h"
 
 #include <QSystemTrayIcon>
@@ -26,10 +23,8 @@ private slots:
         QFETCH(bool, maximised);
         QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
 
-        TempDataDir dir;
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        TForm1 player(engines.make(dir.path(), dialogs));
+        PlayerFixture fixture;
+        TForm1 &player = *fixture.open();
         player.show();
         QVERIFY(QTest::qWaitForWindowExposed(&player));
         player.butPlaylistClick();

@@ -2,10 +2,7 @@
 #include "CatalogueUpdate.h"
 #include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 #include "TfrmPlaylist.h"
 
 #include <QDir>
@@ -46,24 +43,20 @@ class TestUpdateAtStart : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
     LoopbackHttpServer *server = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup engines;
-    TForm1 *player = nullptr;
 
     void start()
     {
-        player = new TForm1(engines.make(dir->path(), dialogs));
-        player->show();
-        QVERIFY(QTest::qWaitForWindowExposed(player));
+        fixture->open()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fixture->player()));
     }
 
     // The check is over once the version file has been asked for and http1 has reported.
     void waitForTheVersionCheck(int requests)
     {
         QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), requests, PatienceMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!player->catalogueUpdate().http1->isBusy(), PatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture->player()->catalogueUpdate().http1->isBusy(), PatienceMs);
     }
 
 private slots:
@@ -79,26 +72,18 @@ private slots:
 
     void init()
     {
-        dir = new TempDataDir;
-        for (const CategoryFiles &files : CatalogueFileNames) {
-            dir->write(files.names, "old station\r\n");
-            dir->write(files.links, "old-link\r\n");
-        }
-        dir->write("quillomain.ver", "v1\r\n");
-        dialogs.shown.clear();
-        dialogs.answerYes = true;
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue([](Category) { return StationRows{{"old station", "old-link"}}; },
+                                    TempDataDir::Links::Plain);
+        fixture->dir.write("quillomain.ver", "v1\r\n");
+        fixture->dialogs.answerYes = true;
     }
 
-    void cleanup()
-    {
-        delete player;
-        player = nullptr;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void newCatalogueIsInstalledAndLoadedAtTheNextStart()
     {
-        dir->write(settingsFileName(), "[OPCJE]\r\nUpdateServer=http://catalogue.example\r\n");
+        fixture->writeSettings("UpdateServer=http://catalogue.example\r\n");
         server->setReply("/data/quillomain.ver", served("v2\r\n"));
         for (const CategoryFiles &files : {CatalogueFileNames[TvCategory], CatalogueFileNames[RadioCategory],
                                            CatalogueFileNames[CamsCategory]}) {
@@ -108,64 +93,63 @@ private slots:
         const int requestsBefore = int(server->requests().size());
 
         start();
-        QSignalSpy closed(player, &TForm1::closed);
+        QSignalSpy closed(fixture->player(), &TForm1::closed);
         QVERIFY(closed.wait(PatienceMs));
 
         QCOMPARE(server->requests().at(requestsBefore).host, QByteArray("catalogue.example"));
-        QCOMPARE(dialogs.shown.size(), 2);
-        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("NEW STATIONS LIST FOUND"));
-        QCOMPARE(dialogs.shown[0].text,
+        QCOMPARE(fixture->dialogs.shown.size(), 2);
+        QCOMPARE(fixture->dialogs.shown[0].caption, QStringLiteral("NEW STATIONS LIST FOUND"));
+        QCOMPARE(fixture->dialogs.shown[0].text,
                  QStringLiteral("You use version v1 on your computer.\rYou may download new station list - "
                                 "version v2 from catalogue.example.\rDo You want to download it now?"));
-        QCOMPARE(dialogs.shown[1].kind, RecordingDialogs::Shown::Information);
-        QCOMPARE(dir->read("quillomain.ver"), QByteArray("v2\r\n"));
-        QCOMPARE(dir->read("sys2.dat"), catalogueText("sys2.dat").replace("\n", "\r\n"));
-        QCOMPARE(dir->read("fav.dat"), QByteArray("old station\r\n"));
+        QCOMPARE(fixture->dialogs.shown[1].kind, RecordingDialogs::Shown::Information);
+        QCOMPARE(fixture->dir.read("quillomain.ver"), QByteArray("v2\r\n"));
+        QCOMPARE(fixture->dir.read("sys2.dat"), catalogueText("sys2.dat").replace("\n", "\r\n"));
+        QCOMPARE(fixture->dir.read("fav.dat"), QByteArray("old station\r\n"));
 
-        delete player;
-        player = nullptr;
-        dialogs.shown.clear();
+        fixture->drop();
+        fixture->dialogs.shown.clear();
         start();
-        QTRY_VERIFY(player->isFirstActivationDone());
+        QTRY_VERIFY(fixture->player()->isFirstActivationDone());
         waitForTheVersionCheck(requestsBefore + 8);
-        QVERIFY2(dialogs.shown.isEmpty(), "the recorded version equals the server's");
-        QCOMPARE(player->playlist().stations(RadioCategory).name(0), QByteArray("radio.dat station number 0"));
-        QVERIFY(!dir->exists("quillomain.cmp"));
+        QVERIFY2(fixture->dialogs.shown.isEmpty(), "the recorded version equals the server's");
+        QCOMPARE(fixture->player()->playlist().stations(RadioCategory).name(0), QByteArray("radio.dat station number 0"));
+        QVERIFY(!fixture->dir.exists("quillomain.cmp"));
     }
 
     // A network that answers every request with its login page: nothing is asked, nothing
     // changes, and the status line, once the window has loaded, says why.
     void loginPageOfANetworkIsNoCatalogue()
     {
-        dir->write(settingsFileName(), "[OPCJE]\r\nUpdateServer=catalogue.example\r\n");
+        fixture->writeSettings("UpdateServer=catalogue.example\r\n");
         LoopbackHttpServer::Reply moved;
         moved.status = 302;
         moved.location = "http://portal.example/login";
         for (const QByteArray name : {"quillomain.ver", "tv.dat", "sys1.dat", "radio.dat", "sys2.dat", "cams.dat", "sys3.dat"})
             server->setReply("/data/" + name, moved);
         server->setReply("/login", served("<!DOCTYPE html>\n<html><body>Welcome on board</body></html>\n"));
-        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files);
-        const QByteArray versionBefore = dir->read("quillomain.ver");
+        const QStringList filesBefore = QDir(fixture->dir.path()).entryList(QDir::Files);
+        const QByteArray versionBefore = fixture->dir.read("quillomain.ver");
         const int requestsBefore = int(server->requests().size());
 
         start();
-        QTRY_VERIFY(player->isFirstActivationDone());
+        QTRY_VERIFY(fixture->player()->isFirstActivationDone());
         waitForTheVersionCheck(requestsBefore + 2);
-        QTRY_COMPARE(player->statusText(), QStringLiteral("  Status: Update failed: the server did not send a station list."));
-        QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
-        QCOMPARE(dir->read("quillomain.ver"), versionBefore);
-        QCOMPARE(player->playlist().stations(RadioCategory).name(0), QByteArray("old station"));
+        QTRY_COMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Update failed: the server did not send a station list."));
+        QVERIFY(fixture->dialogs.shown.isEmpty());
+        QCOMPARE(QDir(fixture->dir.path()).entryList(QDir::Files), filesBefore);
+        QCOMPARE(fixture->dir.read("quillomain.ver"), versionBefore);
+        QCOMPARE(fixture->player()->playlist().stations(RadioCategory).name(0), QByteArray("old station"));
     }
 
     void withoutAServerNothingIsAsked()
     {
         const int requestsBefore = int(server->requests().size());
         start();
-        QTRY_VERIFY(player->isFirstActivationDone());
+        QTRY_VERIFY(fixture->player()->isFirstActivationDone());
         QTest::qWait(200);
         QCOMPARE(server->requests().size(), requestsBefore);
-        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(fixture->dialogs.shown.isEmpty());
     }
 };
 

@@ -1,9 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "OpenGLDrivers.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 #include "TfrmPlaylist.h"
 #include "WestonSession.h"
 
@@ -143,29 +140,28 @@ private slots:
         QVERIFY2(!clip.body.isEmpty(), "ffmpeg made no clip (scripts/install-deps --tests installs it)");
         m_server.setReply("/tv.mkv", clip);
 
-        m_player = std::make_unique<TForm1>(RealEnginesSetup(m_dir.path(), m_dialogs));
-        m_player->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_player.get(), WaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(m_player->isFirstActivationDone(), WaitMs);
-        m_videoArea = m_player->findChild<QWidget *>(QStringLiteral("videoArea"));
+        m_fixture.open(m_fixture.realEnginesSetup())->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture.player(), WaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.player()->isFirstActivationDone(), WaitMs);
+        m_videoArea = m_fixture.player()->findChild<QWidget *>(QStringLiteral("videoArea"));
         QVERIFY(m_videoArea);
     }
 
     void cleanupTestCase()
     {
-        m_player.reset();
+        m_fixture.drop();
         KeepOpenGLDriversLoaded();
     }
 
     void stationPlaysInTheWindow()
     {
-        auto *fit = m_player->findChild<QCheckBox *>(QStringLiteral("chkStretch"));
+        auto *fit = m_fixture.player()->findChild<QCheckBox *>(QStringLiteral("chkStretch"));
         QVERIFY(fit);
         if (!fit->isChecked())
             fit->click();
-        m_player->setCurrentStation("Loopback TV", m_server.url("/tv.mkv"));
-        m_player->butPlayClick();
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        m_fixture.player()->setCurrentStation("Loopback TV", m_server.url("/tv.mkv"));
+        m_fixture.player()->butPlayClick();
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.player()->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         // Where the compositor put the window is its own business: the size says enough.
         m_windowedArea = m_videoArea->size();
         QVERIFY(waitForPicture(QRect(QPoint(), m_windowedArea), false));
@@ -173,29 +169,29 @@ private slots:
 
     void fullScreenShowsThePictureOnTheWholeOutput()
     {
-        m_player->butFullScreenClick();
+        m_fixture.player()->butFullScreenClick();
         QVERIFY(waitForPicture(QRect(QPoint(), OutputSize), true));
-        QVERIFY(m_player->isFullScreen());
+        QVERIFY(m_fixture.player()->isFullScreen());
 
-        QTest::keyClick(m_player.get(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_player->isFullScreen(), WaitMs);
+        QTest::keyClick(m_fixture.player(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.player()->isFullScreen(), WaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_videoArea->size(), m_windowedArea, WaitMs);
         QVERIFY(waitForPicture(QRect(QPoint(), m_windowedArea), false));
-        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing"));
+        QCOMPARE(m_fixture.player()->statusText(), QStringLiteral("  Status: Playing"));
     }
 
     // The playlist window opens beside the player where the compositor lets a program place
     // its windows, wherever it likes otherwise; placing it must not fight the compositor.
     void playlistWindowOpensBesideThePlayer()
     {
-        m_player->butPlaylistClick();
-        TfrmPlaylist &playlist = m_player->playlist();
+        m_fixture.player()->butPlaylistClick();
+        TfrmPlaylist &playlist = m_fixture.player()->playlist();
         QVERIFY(QTest::qWaitForWindowExposed(&playlist, WaitMs));
         QTest::qWait(500);
         QVERIFY(playlist.isVisible());
-        QVERIFY(m_player->isVisible());
-        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Playing"));
-        m_player->butPlaylistClick();
+        QVERIFY(m_fixture.player()->isVisible());
+        QCOMPARE(m_fixture.player()->statusText(), QStringLiteral("  Status: Playing"));
+        m_fixture.player()->butPlaylistClick();
         QTRY_VERIFY(!playlist.isVisible());
     }
 
@@ -227,9 +223,7 @@ private:
     const QByteArray m_platform;
     QTemporaryDir m_clipDir;
     LoopbackHttpServer m_server;
-    TempDataDir m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_player;
+    PlayerFixture m_fixture;
     QWidget *m_videoArea = nullptr;
     QSize m_windowedArea;
 };

@@ -1,8 +1,5 @@
 #include "PictureButton.h"
-#include "PlayerTestSetup.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
+#include "PlayerFixture.h"
 #include "VolumeGauge.h"
 
 #include <QCheckBox>
@@ -16,42 +13,31 @@ class TestVolumeAndView : public QObject
     Q_OBJECT
 
 private:
-    TempDataDir *dir = nullptr;
-    RecordingDialogs dialogs;
-    PlayerTestSetup *engines = nullptr;
-    TForm1 *player = nullptr;
+    std::unique_ptr<PlayerFixture> fixture;
 
-    QStringList &log() { return engines->engineLog; }
+    QStringList &log() { return fixture->engines.engineLog; }
 
 private slots:
     void init()
     {
-        dir = new TempDataDir;
-        engines = new PlayerTestSetup;
-        dialogs.shown.clear();
-        player = new TForm1(engines->make(dir->path(), dialogs));
-        player->show();
-        QVERIFY(QTest::qWaitForWindowExposed(player));
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->open()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fixture->player()));
         log().clear();
     }
 
-    void cleanup()
-    {
-        delete player;
-        delete engines;
-        delete dir;
-    }
+    void cleanup() { fixture.reset(); }
 
     // The gauge shows 100 without sending it: the Media Player side keeps its design volume
     // of 50, and the RealPlayer side its own, until the gauge first changes.
     void startsWithTheRealPlayerOptionsAndTheDesignVolume()
     {
-        QCOMPARE(engines->realPlayer().calls,
+        QCOMPARE(fixture->realPlayer().calls,
                  (QStringList{"setOption osd-bar=no", "setOption audio-display=no", "setOption keepaspect=yes",
                               "setOption loop-file=no"}));
-        QCOMPARE(engines->mediaPlayer().calls.filter("setVolume"), QStringList{"setVolume 50"});
-        QCOMPARE(player->volumeGauge().progress(), 100);
-        QVERIFY(player->isSoundOn());
+        QCOMPARE(fixture->mediaPlayer().calls.filter("setVolume"), QStringList{"setVolume 50"});
+        QCOMPARE(fixture->player()->volumeGauge().progress(), 100);
+        QVERIFY(fixture->player()->isSoundOn());
     }
 
     void dragSetsTwiceTheMousePosition_data()
@@ -68,7 +54,7 @@ private slots:
     {
         QFETCH(int, x);
         QFETCH(int, volume);
-        VolumeGauge &gauge = player->volumeGauge();
+        VolumeGauge &gauge = fixture->player()->volumeGauge();
         gauge.setProgress(50);
         log().clear();
         QTest::mousePress(&gauge, Qt::LeftButton, {}, QPoint(10, 6));
@@ -84,32 +70,32 @@ private slots:
 
     void movingWithoutAPressOrToTheSameValueSendsNothing()
     {
-        player->VolumeMouseMove(10);
-        QCOMPARE(player->volumeGauge().progress(), 100);
-        player->VolumeMouseDown();
-        player->VolumeMouseMove(60);
-        player->VolumeMouseUp();
+        fixture->player()->VolumeMouseMove(10);
+        QCOMPARE(fixture->player()->volumeGauge().progress(), 100);
+        fixture->player()->VolumeMouseDown();
+        fixture->player()->VolumeMouseMove(60);
+        fixture->player()->VolumeMouseUp();
         QVERIFY(log().isEmpty());
     }
 
     void muteTogglesBothEngines()
     {
-        auto *button = player->findChild<PictureButton *>(QStringLiteral("butVol"));
+        auto *button = fixture->player()->findChild<PictureButton *>(QStringLiteral("butVol"));
         const QImage soundOnFace = button->picture().toImage();
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(!player->isSoundOn());
+        QVERIFY(!fixture->player()->isSoundOn());
         QCOMPARE(log(), (QStringList{"rvideo setMute on", "WMP setMute on"}));
         QVERIFY(button->picture().toImage() != soundOnFace);
 
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(player->isSoundOn());
+        QVERIFY(fixture->player()->isSoundOn());
         QCOMPARE(log().mid(2), (QStringList{"rvideo setMute off", "WMP setMute off"}));
         QCOMPARE(button->picture().toImage(), soundOnFace);
     }
 
     void fitGoesToBothEngines()
     {
-        auto *fit = player->findChild<QCheckBox *>(QStringLiteral("chkStretch"));
+        auto *fit = fixture->player()->findChild<QCheckBox *>(QStringLiteral("chkStretch"));
         fit->click();
         // RealPlayer's two options, "own size" := not Fit and "scale to fit" := Fit, both
         // come down to the engine's one fit switch.
@@ -121,26 +107,26 @@ private slots:
 
     void fullScreenGoesToTheEngineOfTheLastPlay()
     {
-        player->butFullScreenClick();
+        fixture->player()->butFullScreenClick();
         QCOMPARE(log(), QStringList{"WMP setFullScreen on"});
 
-        player->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
-        player->butPlayClick();
+        fixture->player()->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
+        fixture->player()->butPlayClick();
         log().clear();
-        player->butFullScreenClick();
+        fixture->player()->butFullScreenClick();
         QCOMPARE(log(), QStringList{"rvideo setFullScreen on"});
     }
 
     void fullScreenShowsTheVideoAreaAlone()
     {
-        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
-        player->butFullScreenClick();
-        QVERIFY(player->isFullScreen());
+        auto *panel = fixture->player()->findChild<QWidget *>(QStringLiteral("Panel1"));
+        fixture->player()->butFullScreenClick();
+        QVERIFY(fixture->player()->isFullScreen());
         QVERIFY(!panel->isVisible());
 
-        QTest::keyClick(player, Qt::Key_Escape);
+        QTest::keyClick(fixture->player(), Qt::Key_Escape);
         QCOMPARE(log().last(), QStringLiteral("WMP setFullScreen off"));
-        QVERIFY(!player->isFullScreen());
+        QVERIFY(!fixture->player()->isFullScreen());
         QVERIFY(panel->isVisible());
     }
 
@@ -156,42 +142,42 @@ private slots:
     void everyWayOutOfFullScreenBringsThePanelBack()
     {
         QFETCH(QString, way);
-        auto *panel = player->findChild<QWidget *>(QStringLiteral("Panel1"));
-        player->showMaximized();
-        player->butFullScreenClick();
-        QVERIFY(player->isFullScreen());
+        auto *panel = fixture->player()->findChild<QWidget *>(QStringLiteral("Panel1"));
+        fixture->player()->showMaximized();
+        fixture->player()->butFullScreenClick();
+        QVERIFY(fixture->player()->isFullScreen());
         QVERIFY(!panel->isVisible());
 
         if (way == QLatin1String("Escape")) {
-            QTest::keyClick(player, Qt::Key_Escape);
+            QTest::keyClick(fixture->player(), Qt::Key_Escape);
         } else if (way == QLatin1String("double click")) {
-            QTest::mouseDClick(player->findChild<QWidget *>(QStringLiteral("WMP")), Qt::LeftButton);
+            QTest::mouseDClick(fixture->player()->findChild<QWidget *>(QStringLiteral("WMP")), Qt::LeftButton);
         } else if (way == QLatin1String("tray and back")) {
-            player->sSkinProvider1TitleButtons0MouseUp();
-            player->c1Click();
+            fixture->player()->sSkinProvider1TitleButtons0MouseUp();
+            fixture->player()->c1Click();
         } else {
-            player->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
-            player->PLAY1Click();
-            QVERIFY(player->session().usesRealPlayer());
+            fixture->player()->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
+            fixture->player()->PLAY1Click();
+            QVERIFY(fixture->player()->session().usesRealPlayer());
         }
-        QVERIFY(player->isVisible());
-        QVERIFY(!player->isFullScreen());
-        QVERIFY(player->isMaximized());
+        QVERIFY(fixture->player()->isVisible());
+        QVERIFY(!fixture->player()->isFullScreen());
+        QVERIFY(fixture->player()->isMaximized());
         QVERIFY(panel->isVisible());
-        QVERIFY(!engines->mediaPlayer().isFullScreen());
-        QVERIFY(!engines->realPlayer().isFullScreen());
+        QVERIFY(!fixture->mediaPlayer().isFullScreen());
+        QVERIFY(!fixture->realPlayer().isFullScreen());
     }
 
     void realPlayerLeavesFullScreenOnALeftClick()
     {
-        player->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
-        player->butPlayClick();
-        player->butFullScreenClick();
-        QVERIFY(player->isFullScreen());
-        auto *view = player->findChild<QWidget *>(QStringLiteral("rvideo"));
+        fixture->player()->setCurrentStation("Real", "rtsp://127.0.0.1/live.rm");
+        fixture->player()->butPlayClick();
+        fixture->player()->butFullScreenClick();
+        QVERIFY(fixture->player()->isFullScreen());
+        auto *view = fixture->player()->findChild<QWidget *>(QStringLiteral("rvideo"));
         QTest::mouseClick(view, Qt::LeftButton);
         QCOMPARE(log().last(), QStringLiteral("rvideo setFullScreen off"));
-        QVERIFY(!player->isFullScreen());
+        QVERIFY(!fixture->player()->isFullScreen());
         log().clear();
         QTest::mouseClick(view, Qt::LeftButton);
         QVERIFY2(log().isEmpty(), "outside full screen a click asks nothing of the engine");
@@ -199,16 +185,16 @@ private slots:
 
     void fullScreenSwallowsItsErrors()
     {
-        engines->mediaPlayer().failOn = QStringLiteral("setFullScreen");
-        player->findChild<QPushButton *>(QStringLiteral("butFullScreen"))->click();
-        QVERIFY(dialogs.shown.isEmpty());
+        fixture->mediaPlayer().failOn = QStringLiteral("setFullScreen");
+        fixture->player()->findChild<QPushButton *>(QStringLiteral("butFullScreen"))->click();
+        QVERIFY(fixture->dialogs.shown.isEmpty());
     }
 
     void refusedVolumeIsReported()
     {
-        engines->realPlayer().failOn = QStringLiteral("setVolume");
-        player->volumeGauge().setProgress(30);
-        QCOMPARE(dialogs.shown.size(), 1);
+        fixture->realPlayer().failOn = QStringLiteral("setVolume");
+        fixture->player()->volumeGauge().setProgress(30);
+        QCOMPARE(fixture->dialogs.shown.size(), 1);
         QCOMPARE(log(), (QStringList{"WMP setVolume 30", "rvideo setVolume 30"}));
     }
 };

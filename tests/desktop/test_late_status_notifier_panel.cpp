@@ -1,11 +1,8 @@
 #include "BusClient.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
-#include "RecordingDialogs.h"
 #include "StatusNotifierPresence.h"
 #include "StatusNotifierWatcher.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QApplication>
@@ -40,15 +37,15 @@ private slots:
     {
         QVERIFY(!m_bus.address().isEmpty());
         m_client = m_bus.connect(QStringLiteral("tray host"));
-        m_player.reset(startPlayer(m_engines, m_dir.path(), m_dialogs));
-        QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
-        m_presence = m_player->findChild<StatusNotifierPresence *>();
+        m_fixture.start();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture.player()));
+        m_presence = m_fixture.player()->findChild<StatusNotifierPresence *>();
         QVERIFY(m_presence);
     }
 
     void cleanupTestCase()
     {
-        m_player.reset();
+        m_fixture.drop();
         m_watcher.reset();
     }
 
@@ -71,7 +68,7 @@ private slots:
         startPanel();
         QTRY_COMPARE_WITH_TIMEOUT(m_watcher->items().size(), 1, WaitMs);
         QVERIFY(IsNameOnBus(m_client, m_watcher->items().first()));
-        QVERIFY(!m_player->isVisible());
+        QVERIFY(!m_fixture.player()->isVisible());
     }
 
     // No way back from a tray that is gone: the windows come back by themselves, and
@@ -80,9 +77,9 @@ private slots:
     {
         m_watcher.reset();
         QTRY_VERIFY_WITH_TIMEOUT(!m_presence->isHosted(), WaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(m_player->isVisible(), WaitMs);
-        QVERIFY(m_player->playlist().isVisible());
-        QVERIFY(!m_player->trayIcon().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.player()->isVisible(), WaitMs);
+        QVERIFY(m_fixture.player()->playlist().isVisible());
+        QVERIFY(!m_fixture.player()->trayIcon().isVisible());
         minimiseAndKeep();
 
         startPanel();
@@ -99,18 +96,18 @@ private:
 
     void minimiseAndKeep()
     {
-        m_player->showMinimized();
+        m_fixture.player()->showMinimized();
         QTest::qWait(300);
-        QVERIFY(m_player->isVisible());
-        m_player->showNormal();
-        QTRY_VERIFY(!m_player->isMinimized());
+        QVERIFY(m_fixture.player()->isVisible());
+        m_fixture.player()->showNormal();
+        QTRY_VERIFY(!m_fixture.player()->isMinimized());
     }
 
     void hideToTheNewPanel()
     {
-        m_player->showMinimized();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_player->isVisible(), WaitMs);
-        QVERIFY(!m_player->playlist().isVisible());
+        m_fixture.player()->showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.player()->isVisible(), WaitMs);
+        QVERIFY(!m_fixture.player()->playlist().isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(m_watcher->items().size(), 1, WaitMs);
         QVERIFY(IsNameOnBus(m_client, m_watcher->items().first()));
     }
@@ -118,10 +115,7 @@ private:
     PrivateSessionBus &m_bus;
     QDBusConnection m_client{QString()};
     std::unique_ptr<StatusNotifierWatcher> m_watcher;
-    TempDataDir m_dir;
-    RecordingDialogs m_dialogs;
-    PlayerTestSetup m_engines;
-    std::unique_ptr<TForm1> m_player;
+    PlayerFixture m_fixture;
     StatusNotifierPresence *m_presence = nullptr;
 };
 

@@ -2,12 +2,9 @@
 #include "LoopbackStreamServer.h"
 #include "MprisService.h"
 #include "OpenGLDrivers.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
 #include "PublishMediaControls.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "WaveTone.h"
 
 #include <QProcess>
@@ -31,9 +28,7 @@ class TestOpenUriForReal : public QObject
 
 private:
     std::unique_ptr<LoopbackStreamServer> m_station;
-    std::unique_ptr<TempDataDir> m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
     std::unique_ptr<PrivateSessionBus> m_bus;
     std::unique_ptr<MprisService> m_service;
 
@@ -61,22 +56,21 @@ private:
 
     void verifyPlaying(const QByteArray &link)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->playingText(), QStringLiteral("Actual Playing: ") + QString::fromUtf8(link), WaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
-        QCOMPARE(m_player->currentLink(), link);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: ") + QString::fromUtf8(link), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QCOMPARE(m_fixture->player()->currentLink(), link);
     }
 
 private slots:
     void init()
     {
         m_station = std::make_unique<LoopbackStreamServer>("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
-        m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/none"}});
-        m_dialogs.shown.clear();
-        m_player = std::make_unique<TForm1>(RealEnginesSetup(m_dir->path(), m_dialogs));
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({{"Catalogue Radio", "http://127.0.0.1:9/none"}});
+        m_fixture->open(m_fixture->realEnginesSetup());
         m_bus = std::make_unique<PrivateSessionBus>();
         QVERIFY(!m_bus->address().isEmpty());
-        m_service = PublishMediaControls(*m_player, m_bus->connect(QStringLiteral("player")));
+        m_service = PublishMediaControls(*m_fixture->player(), m_bus->connect(QStringLiteral("player")));
         QCOMPARE(m_service->busName(), MprisService::BusName);
     }
 
@@ -84,8 +78,7 @@ private slots:
     {
         m_service.reset();
         m_bus.reset();
-        m_player.reset();
-        m_dir.reset();
+        m_fixture.reset();
         m_station.reset();
         KeepOpenGLDriversLoaded();
     }
@@ -94,21 +87,21 @@ private slots:
     {
         // As main() does with its own command line: the link is opened as the window shows.
         const QByteArray a = link("/a.wav");
-        m_player->show();
-        m_player->openUri(QString::fromUtf8(a));
+        m_fixture->player()->show();
+        m_fixture->player()->openUri(QString::fromUtf8(a));
         verifyPlaying(a);
 
         const QByteArray b = link("/b.wav");
         QCOMPARE(runSecondStart({QString::fromUtf8(b)}), 0);
         verifyPlaying(b);
         QVERIFY(m_station->waitForRequests(2, WaitMs));
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_fixture->dialogs.shown.isEmpty());
     }
 
     void desktopOpenUriPlays()
     {
-        m_player->show();
-        QTRY_VERIFY(m_player->isFirstActivationDone());
+        m_fixture->player()->show();
+        QTRY_VERIFY(m_fixture->player()->isFirstActivationDone());
         const QByteArray c = link("/c.wav");
         const QDBusMessage reply =
             CallAndWait(m_bus->connect(QStringLiteral("panel")), MprisService::BusName, MprisService::ObjectPath,
@@ -119,12 +112,12 @@ private slots:
 
     void secondStartWithoutALinkBringsUpThePlayer()
     {
-        m_player->show();
-        QTRY_VERIFY(m_player->isFirstActivationDone());
-        m_player->hide();
+        m_fixture->player()->show();
+        QTRY_VERIFY(m_fixture->player()->isFirstActivationDone());
+        m_fixture->player()->hide();
         QCOMPARE(runSecondStart({}), 0);
-        QTRY_VERIFY(m_player->isVisible());
-        QVERIFY(m_player->playingText().isEmpty());
+        QTRY_VERIFY(m_fixture->player()->isVisible());
+        QVERIFY(m_fixture->player()->playingText().isEmpty());
     }
 };
 

@@ -1,13 +1,10 @@
 #include "BusClient.h"
 #include "CatalogueFiles.h"
 #include "MprisService.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
 #include "PublishMediaControls.h"
-#include "RecordingDialogs.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
 
@@ -41,12 +38,10 @@ private slots:
         m_bus = std::make_unique<PrivateSessionBus>();
         QVERIFY(!m_bus->address().isEmpty());
         m_client = m_bus->connect(QStringLiteral("client"));
-        m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Radio 0", linkOf(0)}, {"Radio 1", linkOf(1)}, {"Radio 2", linkOf(2)}});
-        m_engines = std::make_unique<PlayerTestSetup>();
-        m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
-        QVERIFY(m_player->isFirstActivationDone());
-        m_service = PublishMediaControls(*m_player, m_bus->connect(QStringLiteral("player")));
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({{"Radio 0", linkOf(0)}, {"Radio 1", linkOf(1)}, {"Radio 2", linkOf(2)}});
+        QVERIFY(m_fixture->start()->isFirstActivationDone());
+        m_service = PublishMediaControls(*m_fixture->player(), m_bus->connect(QStringLiteral("player")));
         QVERIFY(m_service);
         m_recorder = std::make_unique<PropertiesChangedRecorder>(m_client, MprisService::BusName, MprisService::ObjectPath);
         QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
@@ -56,9 +51,7 @@ private slots:
     {
         m_recorder.reset();
         m_service.reset();
-        m_player.reset();
-        m_engines.reset();
-        m_dir.reset();
+        m_fixture.reset();
         m_bus.reset();
     }
 
@@ -66,28 +59,28 @@ private slots:
     {
         selectRadio(0);
         QVERIFY(call(QStringLiteral("Next")));
-        QTRY_COMPARE(m_player->currentName(), QByteArray("Radio 1"));
-        QCOMPARE(m_player->statusText(), QStringLiteral("  Status: Radio 1 selected."));
+        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Radio 1 selected."));
         QCOMPARE(metadata().value("xesam:title"), QVariant("Radio 1"));
         QTRY_COMPARE(titlesAnnounced(), (QVariantList{"Radio 0", "Radio 1"}));
 
         QVERIFY(call(QStringLiteral("Previous")));
-        QTRY_COMPARE(m_player->currentName(), QByteArray("Radio 0"));
-        QVERIFY2(!m_engines->engineLog.contains(QStringLiteral("WMP play")), "selecting plays nothing");
+        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 0"));
+        QVERIFY2(!m_fixture->engines.engineLog.contains(QStringLiteral("WMP play")), "selecting plays nothing");
     }
 
     void volumeRoundTripsWithTheGauge()
     {
-        m_player->volumeGauge().setProgress(40);
+        m_fixture->player()->volumeGauge().setProgress(40);
         QCOMPARE(read(QStringLiteral("Volume")), QVariant(0.4));
         QTRY_COMPARE(m_recorder->announced(QStringLiteral("Volume")), QVariantList{0.4});
 
-        m_engines->engineLog.clear();
+        m_fixture->engines.engineLog.clear();
         const QDBusMessage reply = WriteProperty(m_client, MprisService::BusName, MprisService::ObjectPath, PlayerInterface,
                                                  QStringLiteral("Volume"), 0.7);
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-        QCOMPARE(m_player->volumeGauge().progress(), 70);
-        QCOMPARE(m_engines->engineLog, (QStringList{"WMP setVolume 70", "rvideo setVolume 70"}));
+        QCOMPARE(m_fixture->player()->volumeGauge().progress(), 70);
+        QCOMPARE(m_fixture->engines.engineLog, (QStringList{"WMP setVolume 70", "rvideo setVolume 70"}));
         QTRY_COMPARE(m_recorder->announced(QStringLiteral("Volume")), (QVariantList{0.4, 0.7}));
     }
 
@@ -98,20 +91,20 @@ private slots:
         selectRadio(0);
         QVERIFY(call(QStringLiteral("PlayPause")));
         QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
-        QCOMPARE(m_player->playingText(), QStringLiteral("Actual Playing: Radio 0"));
+        QCOMPARE(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: Radio 0"));
         QTRY_COMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")), QVariantList{"Playing"});
 
-        m_engines->mediaPlayer().reportStreamTitle(QStringLiteral("Blue Moon"));
+        m_fixture->mediaPlayer().reportStreamTitle(QStringLiteral("Blue Moon"));
         QTRY_COMPARE(titlesAnnounced(), (QVariantList{"Radio 0", "Blue Moon"}));
         QCOMPARE(metadata().value("xesam:artist"), QVariant(QStringList{"Radio 0"}));
 
         QVERIFY(call(QStringLiteral("Next")));
-        QTRY_COMPARE(m_player->currentName(), QByteArray("Radio 1"));
+        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
         QCOMPARE(metadata().value("xesam:title"), QVariant("Blue Moon"));
 
         QVERIFY(call(QStringLiteral("PlayPause")));
         QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
-        QCOMPARE(m_player->statusText(), QStringLiteral(" Status: Stopped."));
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral(" Status: Stopped."));
         QCOMPARE(metadata().value("xesam:title"), QVariant("Radio 1"));
         QVERIFY(!metadata().contains("xesam:artist"));
     }
@@ -120,30 +113,30 @@ private slots:
     {
         selectRadio(0);
         QVERIFY(call(QStringLiteral("Play")));
-        QTRY_COMPARE(m_engines->engineLog.filter(QStringLiteral("WMP play")).size(), 1);
+        QTRY_COMPARE(m_fixture->engines.engineLog.filter(QStringLiteral("WMP play")).size(), 1);
         QVERIFY(call(QStringLiteral("Play")));
         QTest::qWait(20);
-        QCOMPARE(m_engines->engineLog.filter(QStringLiteral("WMP play")).size(), 1);
+        QCOMPARE(m_fixture->engines.engineLog.filter(QStringLiteral("WMP play")).size(), 1);
 
         selectRadio(2);
         QVERIFY(call(QStringLiteral("Play")));
-        QTRY_COMPARE(m_engines->engineLog.filter(QStringLiteral("WMP play")).size(), 2);
-        QVERIFY(m_engines->engineLog.contains(QStringLiteral("WMP setSource ") + QString::fromUtf8(linkOf(2))));
-        QCOMPARE(m_player->playingText(), QStringLiteral("Actual Playing: Radio 2"));
+        QTRY_COMPARE(m_fixture->engines.engineLog.filter(QStringLiteral("WMP play")).size(), 2);
+        QVERIFY(m_fixture->engines.engineLog.contains(QStringLiteral("WMP setSource ") + QString::fromUtf8(linkOf(2))));
+        QCOMPARE(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: Radio 2"));
     }
 
     void raiseBringsTheWindowsBackAndQuitCloses()
     {
-        m_player->sSkinProvider1TitleButtons0MouseUp();
-        QVERIFY(!m_player->isVisible());
+        m_fixture->player()->sSkinProvider1TitleButtons0MouseUp();
+        QVERIFY(!m_fixture->player()->isVisible());
         QVERIFY(callOn(RootInterface, QStringLiteral("Raise")));
-        QTRY_VERIFY(m_player->isVisible());
-        QVERIFY(m_player->playlist().isVisible());
+        QTRY_VERIFY(m_fixture->player()->isVisible());
+        QVERIFY(m_fixture->player()->playlist().isVisible());
 
-        QSignalSpy closed(m_player.get(), &TForm1::closed);
+        QSignalSpy closed(m_fixture->player(), &TForm1::closed);
         QVERIFY(callOn(RootInterface, QStringLiteral("Quit")));
         QTRY_COMPARE(closed.size(), 1);
-        QVERIFY(!m_player->isVisible());
+        QVERIFY(!m_fixture->player()->isVisible());
     }
 
     void withoutABusNothingIsPublished()
@@ -151,15 +144,15 @@ private slots:
         const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
                                                                    QStringLiteral("no bus"));
         QVERIFY(!none.isConnected());
-        QVERIFY(!PublishMediaControls(*m_player, none));
+        QVERIFY(!PublishMediaControls(*m_fixture->player(), none));
         QDBusConnection::disconnectFromBus(QStringLiteral("no bus"));
     }
 
 private:
     void selectRadio(int row)
     {
-        m_player->playlist().namesList(RadioCategory).setSelectedRow(row);
-        m_player->playlist().SelectStation(RadioCategory);
+        m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(row);
+        m_fixture->player()->playlist().SelectStation(RadioCategory);
     }
 
     bool callOn(const QString &interface, const QString &method)
@@ -187,10 +180,7 @@ private:
 
     std::unique_ptr<PrivateSessionBus> m_bus;
     QDBusConnection m_client{QString()};
-    std::unique_ptr<TempDataDir> m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<PlayerTestSetup> m_engines;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
     std::unique_ptr<MprisService> m_service;
     std::unique_ptr<PropertiesChangedRecorder> m_recorder;
 };

@@ -1,13 +1,11 @@
 #include "FakeNotificationServer.h"
 #include "NowPlayingNotifier.h"
 #include "PlayerExtras.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
 #include "ProfileFile.h"
-#include "RecordingDialogs.h"
 #include "SettingKeys.h"
 #include "StationListView.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
@@ -30,38 +28,36 @@ private slots:
         m_server = std::make_unique<FakeNotificationServer>();
         QVERIFY(m_server->start(m_bus->connect(QStringLiteral("server"))));
         m_notifier = std::make_unique<NowPlayingNotifier>(m_bus->connect(QStringLiteral("player")));
-        m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}});
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({{"Radio Loopback", "http://127.0.0.1:9/live"}});
     }
 
     void cleanup()
     {
-        m_player.reset();
-        m_engines.reset();
+        m_fixture.reset();
         m_notifier.reset();
         m_server.reset();
         m_bus.reset();
-        m_dir.reset();
     }
 
     void offByDefaultOnFromTheTray()
     {
         start();
-        QAction *toggle = m_player->trayMenu().findChild<QAction *>(QStringLiteral("Notify1"));
+        QAction *toggle = m_fixture->player()->trayMenu().findChild<QAction *>(QStringLiteral("Notify1"));
         QVERIFY(toggle);
         QVERIFY(toggle->isCheckable());
         QVERIFY(!toggle->isChecked());
-        m_engines->mediaPlayer().reportStreamTitle(QStringLiteral("Unheard - Title"));
+        m_fixture->mediaPlayer().reportStreamTitle(QStringLiteral("Unheard - Title"));
         QTest::qWait(300);
         QCOMPARE(m_server->calls.size(), 0);
 
         toggle->trigger();
-        QVERIFY(m_player->extras().notifies());
+        QVERIFY(m_fixture->player()->extras().notifies());
         QSignalSpy answered(m_notifier.get(), &NowPlayingNotifier::answered);
-        m_engines->mediaPlayer().reportStreamTitle(QStringLiteral("Artist - One"));
+        m_fixture->mediaPlayer().reportStreamTitle(QStringLiteral("Artist - One"));
         QTRY_COMPARE(answered.count(), 1);
-        m_engines->mediaPlayer().reportStreamTitle(QStringLiteral("Artist - One"));
-        m_engines->mediaPlayer().reportStreamTitle(QStringLiteral("Artist - Two"));
+        m_fixture->mediaPlayer().reportStreamTitle(QStringLiteral("Artist - One"));
+        m_fixture->mediaPlayer().reportStreamTitle(QStringLiteral("Artist - Two"));
         QTRY_COMPARE(answered.count(), 2);
 
         QCOMPARE(m_server->calls.size(), 2);
@@ -71,18 +67,18 @@ private slots:
         QCOMPARE(m_server->calls[1].replacesId, m_server->calls[0].answeredId);
 
         // Kept in the settings file when the program closes.
-        m_player->close();
-        const ProfileFile settings(m_dir->filePath(settingsFileName()));
+        m_fixture->player()->close();
+        const ProfileFile settings(m_fixture->dir.filePath(settingsFileName()));
         QCOMPARE(settings.readInteger(SettingsSection, "Notify", -1), 1);
     }
 
     void theSettingTurnsThemOn()
     {
-        m_dir->write(settingsFileName(), "[OPCJE]\r\nNotify=1\r\n");
+        m_fixture->writeSettings("Notify=1\r\n");
         start();
-        QVERIFY(m_player->trayMenu().findChild<QAction *>(QStringLiteral("Notify1"))->isChecked());
+        QVERIFY(m_fixture->player()->trayMenu().findChild<QAction *>(QStringLiteral("Notify1"))->isChecked());
         QSignalSpy answered(m_notifier.get(), &NowPlayingNotifier::answered);
-        m_engines->mediaPlayer().reportStreamTitle(QStringLiteral("Heard - At Once"));
+        m_fixture->mediaPlayer().reportStreamTitle(QStringLiteral("Heard - At Once"));
         QTRY_COMPARE(answered.count(), 1);
         QCOMPARE(m_server->calls.size(), 1);
     }
@@ -90,22 +86,18 @@ private slots:
 private:
     void start()
     {
-        m_engines = std::make_unique<PlayerTestSetup>();
-        m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
-        m_player->extras().setNotifier(m_notifier.get());
-        m_player->playlist().setActivePage(RadioCategory);
-        m_player->playlist().namesList(RadioCategory).setSelectedRow(0);
-        m_player->playlist().SelectStation(RadioCategory);
-        m_player->butPlayClick();
+        m_fixture->start();
+        m_fixture->player()->extras().setNotifier(m_notifier.get());
+        m_fixture->player()->playlist().setActivePage(RadioCategory);
+        m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(0);
+        m_fixture->player()->playlist().SelectStation(RadioCategory);
+        m_fixture->player()->butPlayClick();
     }
 
     std::unique_ptr<PrivateSessionBus> m_bus;
     std::unique_ptr<FakeNotificationServer> m_server;
     std::unique_ptr<NowPlayingNotifier> m_notifier;
-    std::unique_ptr<TempDataDir> m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<PlayerTestSetup> m_engines;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
 };
 
 QTEST_MAIN(TestPlayerNotifications)

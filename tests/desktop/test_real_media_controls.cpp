@@ -5,13 +5,10 @@
 #include "MprisPlayerAdaptor.h"
 #include "MprisService.h"
 #include "OpenGLDrivers.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
 #include "PublishMediaControls.h"
-#include "RecordingDialogs.h"
 #include "StationListView.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "WaveTone.h"
 
@@ -39,16 +36,13 @@ private slots:
         LoopbackHttpServer::Reply live = EndlessToneReply(ToneBytesPerSecond);
         live.body = waveHeader(0xFFFFFFFFu, "Evening News");
         m_server.setReply("/live.wav", live);
-        m_dir = std::make_unique<TempDataDir>();
-        m_dir->writeRadioCatalogue({{"Loopback Radio", m_server.url("/live.wav")}, {"Gone Radio", m_server.url("/gone.wav")}});
-        m_dialogs.shown.clear();
-        m_player = std::make_unique<TForm1>(RealEnginesSetup(m_dir->path(), m_dialogs));
-        m_player->show();
-        QTRY_VERIFY(m_player->isFirstActivationDone());
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({{"Loopback Radio", m_server.url("/live.wav")}, {"Gone Radio", m_server.url("/gone.wav")}});
+        QVERIFY(m_fixture->start(m_fixture->realEnginesSetup())->isFirstActivationDone());
 
         m_bus = std::make_unique<PrivateSessionBus>();
         QVERIFY(!m_bus->address().isEmpty());
-        m_service = PublishMediaControls(*m_player, m_bus->connect(QStringLiteral("player")));
+        m_service = PublishMediaControls(*m_fixture->player(), m_bus->connect(QStringLiteral("player")));
         m_client = m_bus->connect(QStringLiteral("client"));
         m_recorder = std::make_unique<PropertiesChangedRecorder>(m_client, MprisService::BusName, MprisService::ObjectPath);
         QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
@@ -59,8 +53,7 @@ private slots:
         m_recorder.reset();
         m_service.reset();
         m_bus.reset();
-        m_player.reset();
-        m_dir.reset();
+        m_fixture.reset();
         KeepOpenGLDriversLoaded();
     }
 
@@ -70,7 +63,7 @@ private slots:
         QCOMPARE(ToVariantMap(read(QStringLiteral("Metadata"))).value("xesam:title"), QVariant("Loopback Radio"));
 
         playPause();
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing - Evening News"), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Evening News"), WaitMs);
         QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
         QCOMPARE(m_server.openConnections(), 1);
         const QVariantMap metadata = ToVariantMap(read(QStringLiteral("Metadata")));
@@ -85,10 +78,10 @@ private slots:
 
         playPause();
         QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
-        QCOMPARE(m_player->statusText(), QStringLiteral(" Status: Stopped."));
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral(" Status: Stopped."));
         QVERIFY2(m_server.waitForOpenConnections(0, WaitMs), "the stream's transfer ended on the server side");
         QTRY_COMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")).last(), QVariant(QStringLiteral("Stopped")));
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_fixture->dialogs.shown.isEmpty());
     }
 
     // A station that cannot be played is not playing: the panel offers Play again.
@@ -96,7 +89,7 @@ private slots:
     {
         select(1);
         playPause();
-        QTRY_VERIFY_WITH_TIMEOUT(m_player->statusText().contains(QLatin1String("404")), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->player()->statusText().contains(QLatin1String("404")), WaitMs);
         QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
         QCOMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")),
                  (QVariantList{QStringLiteral("Playing"), QStringLiteral("Stopped")}));
@@ -109,15 +102,15 @@ private slots:
         LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
         station.setIcy({.headers = "icy-name: Loopback Radio\r\n"});
         station.setFaults({.closeAfterBytes = 3 * ToneBytesPerSecond});
-        m_player->setCurrentStation("Dropping Radio", station.url());
+        m_fixture->player()->setCurrentStation("Dropping Radio", station.url());
         playPause();
         // The play runs on the GUI thread after the call's answer: the test waits turning it.
         QTRY_COMPARE_WITH_TIMEOUT(station.requestCount(), 1, WaitMs);
         station.clearFaults();
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         QCOMPARE(comment(), QVariant());
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Reconnecting in 1 s..."), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->statusText(), QStringLiteral("  Status: Reconnecting in 1 s..."), WaitMs);
         QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
         QCOMPARE(comment(), QVariant(QStringList{MprisPlayerAdaptor::ReconnectingComment}));
         const auto toldReconnecting = [this] {
@@ -128,7 +121,7 @@ private slots:
         };
         QTRY_VERIFY(toldReconnecting());
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         QCOMPARE(comment(), QVariant());
         QTRY_VERIFY(!announcedMetadata().last().contains("xesam:comment"));
         QCOMPARE(station.requestCount(), 2);
@@ -157,8 +150,8 @@ private:
 
     void select(int row)
     {
-        m_player->playlist().namesList(RadioCategory).setSelectedRow(row);
-        m_player->playlist().SelectStation(RadioCategory);
+        m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(row);
+        m_fixture->player()->playlist().SelectStation(RadioCategory);
     }
 
     void playPause()
@@ -172,9 +165,7 @@ private:
     }
 
     LoopbackHttpServer m_server;
-    std::unique_ptr<TempDataDir> m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
     std::unique_ptr<PrivateSessionBus> m_bus;
     std::unique_ptr<MprisService> m_service;
     QDBusConnection m_client{QString()};

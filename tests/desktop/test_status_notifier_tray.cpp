@@ -1,11 +1,8 @@
 #include "BusClient.h"
 #include "CatalogueFiles.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
-#include "RecordingDialogs.h"
 #include "StatusNotifierWatcher.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 
 #include <QApplication>
@@ -96,30 +93,24 @@ private slots:
 
     void init()
     {
-        m_dir = std::make_unique<TempDataDir>();
-        QList<std::pair<QByteArray, QByteArray>> stations;
+        m_fixture = std::make_unique<PlayerFixture>();
+        StationRows stations;
         for (int row = 0; row < 4; ++row)
             stations.append({"Radio " + QByteArray::number(row), "http://127.0.0.1:9/radio-" + QByteArray::number(row)});
-        m_dir->writeRadioCatalogue(stations);
-        m_engines = std::make_unique<PlayerTestSetup>();
-        m_player.reset(startPlayer(*m_engines, m_dir->path(), m_dialogs));
-        QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
+        m_fixture->dir.writeRadioCatalogue(stations);
+        m_fixture->start();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->player()));
     }
 
-    void cleanup()
-    {
-        m_player.reset();
-        m_engines.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void minimisingHidesToTheTrayOfTheBus()
     {
         QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
         const qsizetype registeredBefore = m_watcher->items().size();
-        m_player->showMinimized();
-        QTRY_VERIFY(!m_player->isVisible());
-        QVERIFY(!m_player->playlist().isVisible());
+        m_fixture->player()->showMinimized();
+        QTRY_VERIFY(!m_fixture->player()->isVisible());
+        QVERIFY(!m_fixture->player()->playlist().isVisible());
         QTRY_COMPARE(m_watcher->items().size(), registeredBefore + 1);
         QVERIFY(IsNameOnBus(m_client, item()));
         QCOMPARE(ReadProperty(m_client, item(), ItemPath, ItemInterface, QStringLiteral("ToolTip")).isValid(), true);
@@ -128,7 +119,7 @@ private slots:
     void theItemsMenuHoldsTheTrayMenu()
     {
         hideToTray();
-        m_player->setCurrentStation("Radio 2", "http://127.0.0.1:9/radio-2");
+        m_fixture->player()->setCurrentStation("Radio 2", "http://127.0.0.1:9/radio-2");
         // A host asks before it shows the menu: the station's name is filled in then.
         CallAndWait(m_client, item(), menuPath(), MenuInterface, QStringLiteral("AboutToShow"), {0});
         const MenuNode menu = layout();
@@ -149,25 +140,25 @@ private slots:
         hideToTray();
         MenuNode menu = layout();
         click(menu.find("randomize")->id);
-        QTRY_VERIFY(m_player->playlist().isRandomChecked());
+        QTRY_VERIFY(m_fixture->player()->playlist().isRandomChecked());
         click(menu.find("randomize")->id);
-        QTRY_VERIFY(!m_player->playlist().isRandomChecked());
+        QTRY_VERIFY(!m_fixture->player()->playlist().isRandomChecked());
 
         // The radio submenu first selects the list's second entry; NEXT goes on from there.
         click(menu.find("Radio")->find("NEXT")->id);
-        QTRY_COMPARE(m_player->currentName(), QByteArray("Radio 2"));
+        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 2"));
 
         click(menu.find("Bring up Quillo")->id);
-        QTRY_VERIFY(m_player->isVisible());
-        QVERIFY(m_player->playlist().isVisible());
+        QTRY_VERIFY(m_fixture->player()->isVisible());
+        QVERIFY(m_fixture->player()->playlist().isVisible());
         QTRY_VERIFY(!IsNameOnBus(m_client, m_item));
     }
 
 private:
     void hideToTray()
     {
-        m_player->showMinimized();
-        QTRY_VERIFY(!m_player->isVisible());
+        m_fixture->player()->showMinimized();
+        QTRY_VERIFY(!m_fixture->player()->isVisible());
         QTRY_VERIFY(!m_watcher->items().isEmpty() && IsNameOnBus(m_client, m_watcher->items().last()));
         m_item = m_watcher->items().last();
     }
@@ -199,10 +190,7 @@ private:
     std::unique_ptr<StatusNotifierWatcher> m_watcher;
     QDBusConnection m_client{QString()};
     QString m_item;
-    std::unique_ptr<TempDataDir> m_dir;
-    RecordingDialogs m_dialogs;
-    std::unique_ptr<PlayerTestSetup> m_engines;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerFixture> m_fixture;
 };
 
 int main(int argc, char *argv[])

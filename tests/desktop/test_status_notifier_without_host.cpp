@@ -1,9 +1,6 @@
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
-#include "RecordingDialogs.h"
 #include "StatusNotifierWatcher.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -30,11 +27,9 @@ private slots:
         QVERIFY(watcher.hasName());
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
 
-        TempDataDir dir;
-        RecordingDialogs dialogs;
-        PlayerTestSetup engines;
-        std::unique_ptr<TForm1> player(startPlayer(engines, dir.path(), dialogs));
-        QVERIFY(QTest::qWaitForWindowExposed(player.get()));
+        PlayerFixture fixture;
+        TForm1 *player = fixture.start();
+        QVERIFY(QTest::qWaitForWindowExposed(player));
         player->showMinimized();
         QTest::qWait(100);
         QVERIFY(player->isVisible());

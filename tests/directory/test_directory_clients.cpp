@@ -31,16 +31,6 @@ QString refusingBase()
     return baseOf(gone);
 }
 
-QList<LoopbackHttpServer::Request> requestsFor(const LoopbackHttpServer &server, const QByteArray &path)
-{
-    QList<LoopbackHttpServer::Request> found;
-    for (const LoopbackHttpServer::Request &request : server.requests()) {
-        if (request.path == path)
-            found.append(request);
-    }
-    return found;
-}
-
 void serveTvLists(LoopbackHttpServer &server)
 {
     for (const char *name : {"streams", "channels", "blocklist"}) {
@@ -95,7 +85,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WaitMs);
         QCOMPARE(finished.at(0).at(1).value<QList<RadioStation>>().size(), 11);
 
-        const QList<LoopbackHttpServer::Request> sent = requestsFor(server, SearchPath);
+        const QList<LoopbackHttpServer::Request> sent = server.requestsFor(SearchPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0).method, QByteArray("GET"));
         QCOMPARE(sent.at(0).target, QByteArray("/json/stations/search?order=clickcount&reverse=true&hidebroken=true"
@@ -149,7 +139,7 @@ private slots:
         directory.search({});
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, WaitMs);
         QCOMPARE(first.requests().size(), firstAsked);
-        QCOMPARE(requestsFor(second, SearchPath).size(), 2);
+        QCOMPARE(second.requestsFor(SearchPath).size(), 2);
     }
 
     void allServersFailingNamesTheLastError()
@@ -209,12 +199,12 @@ private slots:
         RadioQuery older;
         older.name = QStringLiteral("jaz");
         directory->search(older);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 1, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsFor(SearchPath).size(), 1, WaitMs);
 
         RadioQuery newer;
         newer.name = QStringLiteral("jazz");
         directory->search(newer);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, SearchPath).size(), 2, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsFor(SearchPath).size(), 2, WaitMs);
         // The older search's connection is closed while the newer one's stays open.
         QVERIFY(server.waitForOpenConnections(1, WaitMs));
 
@@ -228,7 +218,7 @@ private slots:
         server.setReply("/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001", JsonReply(R"({"ok":true,"message":"retrieved station url"})"));
         RadioDirectory directory({baseOf(server)});
         directory.countPlay("96c1a2f0-1a2b-4c3d-8e9f-000000000001");
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(server, "/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001").size(), 1, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsFor("/json/url/96c1a2f0-1a2b-4c3d-8e9f-000000000001").size(), 1, WaitMs);
         QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("QuilloVela/" QUILLO_VERSION));
     }
 
@@ -346,7 +336,7 @@ private slots:
         notModified.status = 304;
         server.setReply("/streams.json", notModified);
         QCOMPARE(loadTv(baseOf(server), cache.path()).size(), cachedBefore ? 9 : 0);
-        const QList<LoopbackHttpServer::Request> asked = requestsFor(server, "/streams.json");
+        const QList<LoopbackHttpServer::Request> asked = server.requestsFor("/streams.json");
         QCOMPARE(asked.constLast().header("If-None-Match"), cachedBefore ? QByteArray("\"streams-v1\"") : QByteArray());
 
         ageCache(cache.path(), 25);
@@ -367,7 +357,7 @@ private slots:
         LoopbackHttpServer server;
         serveTvLists(server);
         QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
-        const QList<LoopbackHttpServer::Request> asked = requestsFor(server, "/streams.json");
+        const QList<LoopbackHttpServer::Request> asked = server.requestsFor("/streams.json");
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.at(0).header("If-None-Match").isEmpty());
         QCOMPARE(TvListsCache(cache.path()).read(QStringLiteral("streams.json"))->content, streams);

@@ -5,16 +5,13 @@
 #include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
 #include "OpenGLDrivers.h"
-#include "PlayerTestSetup.h"
+#include "PlayerFixture.h"
 #include "RadioDirectory.h"
 #include "RadioTab.h"
-#include "RecordingDialogs.h"
 #include "SearchPanel.h"
 #include "StationList.h"
 #include "StationListView.h"
 #include "StreamRequests.h"
-#include "TForm1.h"
-#include "TempDataDir.h"
 #include "TfrmPlaylist.h"
 #include "TvDirectory.h"
 #include "TvTab.h"
@@ -40,16 +37,6 @@ namespace {
 constexpr int WaitMs = 60000;
 constexpr char JazzUuid[] = "96c1a2f0-1a2b-4c3d-8e9f-000000000001";
 
-QList<LoopbackHttpServer::Request> requestsFor(const LoopbackHttpServer &server, const QByteArray &path)
-{
-    QList<LoopbackHttpServer::Request> found;
-    for (const LoopbackHttpServer::Request &request : server.requests()) {
-        if (request.path == path)
-            found.append(request);
-    }
-    return found;
-}
-
 QString statusOf(const SearchPanel &panel)
 {
     return panel.findChild<QLabel *>(QStringLiteral("status"))->text();
@@ -66,21 +53,10 @@ class TestFindStations : public QObject
 private:
     std::unique_ptr<LoopbackHttpServer> m_streams;
     std::unique_ptr<LoopbackHttpServer> m_directory;
-    std::unique_ptr<TempDataDir> m_data;
+    std::unique_ptr<PlayerFixture> m_fixture;
     QTemporaryDir m_cache;
-    RecordingDialogs m_dialogs;
 
-    // A stream path of the stream server, and its requests.
-    QList<LoopbackHttpServer::Request> streamRequests(const QByteArray &path) const { return requestsFor(*m_streams, path); }
-
-    std::unique_ptr<TForm1> startPlayer()
-    {
-        auto player = std::make_unique<TForm1>(RealEnginesSetup(m_data->path(), m_dialogs));
-        player->show();
-        if (!QTest::qWaitFor([&player] { return player->isFirstActivationDone(); }))
-            qWarning("the player window never activated");
-        return player;
-    }
+    TForm1 *startPlayer() { return m_fixture->start(m_fixture->realEnginesSetup()); }
 
     FindStationsWindow &openWithKeys(TForm1 &player)
     {
@@ -107,16 +83,16 @@ private slots:
         m_directory->setReply("/tv/blocklist.json", JsonReply(DirectoryFixture("tv-blocklist.json")));
 
         LoopbackHttpServer gone;
-        m_data = std::make_unique<TempDataDir>();
-        m_data->writeRadioCatalogue({});
-        m_data->write(settingsFileName(), "[OPCJE]\r\nRadioDirectory=" + gone.url("") + "," + m_directory->url("")
-                                              + "\r\nTvDirectory=" + m_directory->url("/tv") + "\r\n");
+        m_fixture = std::make_unique<PlayerFixture>();
+        m_fixture->dir.writeRadioCatalogue({});
+        m_fixture->writeSettings("RadioDirectory=" + gone.url("") + "," + m_directory->url("") + "\r\nTvDirectory="
+                                 + m_directory->url("/tv") + "\r\n");
         qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
     }
 
     void cleanup()
     {
-        m_data.reset();
+        m_fixture.reset();
         m_directory.reset();
         m_streams.reset();
     }
@@ -125,7 +101,7 @@ private slots:
     // is told of the play. Ctrl+D keeps it among the favourites, which outlive the player.
     void typedNamePlaysWithEnterAndCtrlDKeepsIt()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         QVERIFY(!player->findStationsWindow());
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
@@ -135,7 +111,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jazz"));
         QTRY_VERIFY_WITH_TIMEOUT(radio.model().rowCount() > 0, WaitMs);
         // One search after the typing paused, not one per key.
-        const QList<LoopbackHttpServer::Request> searches = requestsFor(*m_directory, "/json/stations/search");
+        const QList<LoopbackHttpServer::Request> searches = m_directory->requestsFor("/json/stations/search");
         QCOMPARE(searches.size(), 1);
         QVERIFY2(searches.at(0).target.contains("&name=Jazz"), searches.at(0).target.constData());
         QCOMPARE(radio.model().row(0).text,
@@ -146,21 +122,21 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: Loopback Jazz FM"));
         QTRY_COMPARE_WITH_TIMEOUT(player->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
-        QCOMPARE(streamRequests("/stream/jazz").size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor(*m_directory, QByteArray("/json/url/") + JazzUuid).size(), 1, WaitMs);
+        QCOMPARE(m_streams->requestsFor("/stream/jazz").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_directory->requestsFor(QByteArray("/json/url/") + JazzUuid).size(), 1, WaitMs);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(statusOf(radio), QStringLiteral("Added to favourites: Loopback Jazz FM"));
         player->butStopClick();
         player->SaveSettings();
-        player.reset();
+        m_fixture->drop();
 
-        auto again = startPlayer();
+        TForm1 *again = startPlayer();
         const StationList &favourites = again->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 1);
         QCOMPARE(favourites.name(0), QByteArray("Loopback Jazz FM"));
         QCOMPARE(DecodeStoredLink(*favourites.link(0)), m_streams->url("/stream/jazz"));
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_fixture->dialogs.shown.isEmpty());
         KeepOpenGLDriversLoaded();
     }
 
@@ -168,7 +144,7 @@ private slots:
     // referrer and user agent, and does so again when played later as a favourite.
     void tvChannelFoundByCountryPlaysWithItsReferrer()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         FindStationsWindow &window = openWithKeys(*player);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(window.tabs().currentWidget(), &window.tvTab());
@@ -189,35 +165,35 @@ private slots:
         tv.results().setFocus();
         QTest::keyClick(&tv.results(), Qt::Key_Enter);
         QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: France Info Loop"));
-        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/franceinfo").size(), 1, WaitMs);
-        LoopbackHttpServer::Request request = streamRequests("/tv/franceinfo").at(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/franceinfo").size(), 1, WaitMs);
+        LoopbackHttpServer::Request request = m_streams->requestsFor("/tv/franceinfo").at(0);
         QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
         QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
 
         // A channel without them sends the engine's own: the last one's do not stay behind.
         tv.results().setCurrentIndex(tv.model().index(1));
         QTest::keyClick(&tv.results(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/cuisine").size(), 1, WaitMs);
-        QVERIFY(streamRequests("/tv/cuisine").at(0).header("Referer").isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/cuisine").size(), 1, WaitMs);
+        QVERIFY(m_streams->requestsFor("/tv/cuisine").at(0).header("Referer").isEmpty());
 
         tv.results().setCurrentIndex(tv.model().index(0));
         QTest::keyClick(&tv.results(), Qt::Key_D, Qt::ControlModifier);
         player->butStopClick();
         player->SaveSettings();
-        player.reset();
-        QVERIFY(m_data->read(FavouriteRequestsFile).contains("Loopback%20TV"));
+        m_fixture->drop();
+        QVERIFY(m_fixture->dir.read(FavouriteRequestsFile).contains("Loopback%20TV"));
 
-        auto again = startPlayer();
+        TForm1 *again = startPlayer();
         const StationList &favourites = again->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 1);
         again->setCurrentStation(favourites.name(0), DecodeStoredLink(*favourites.link(0)));
         again->butPlayClick();
-        QTRY_COMPARE_WITH_TIMEOUT(streamRequests("/tv/franceinfo").size(), 2, WaitMs);
-        request = streamRequests("/tv/franceinfo").at(1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/franceinfo").size(), 2, WaitMs);
+        request = m_streams->requestsFor("/tv/franceinfo").at(1);
         QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
         QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
         again->butStopClick();
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_fixture->dialogs.shown.isEmpty());
     }
 
     // Every server failing shows why, with a Retry that asks again.
@@ -226,7 +202,7 @@ private slots:
         LoopbackHttpServer::Reply failing = JsonReply("busy");
         failing.status = 500;
         m_directory->setReply("/json/stations/search", failing);
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
         QTest::keyClicks(&radio.searchBox(), QStringLiteral("Jazz"));
@@ -241,14 +217,14 @@ private slots:
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
         QVERIFY(!retry->isVisible());
-        QCOMPARE(requestsFor(*m_directory, "/json/stations/search").size(), 2);
+        QCOMPARE(m_directory->requestsFor("/json/stations/search").size(), 2);
     }
 
     // The window opens from the playlist window's keys and from the tray menu too, and is made
     // only once.
     void playlistKeysAndTrayMenuOpenTheWindow()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         player->butPlaylistClick();
         QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
         QTest::keyClick(&player->playlist(), Qt::Key_L, Qt::ControlModifier);
@@ -267,7 +243,7 @@ private slots:
     {
         QTemporaryDir cache;
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         player->butPlaylistClick();
         QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
         QTest::qWait(300);
@@ -278,7 +254,7 @@ private slots:
         for (QWidget *window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<FindStationsWindow *>(window));
         QVERIFY(QDir(cache.path()).isEmpty());
-        QVERIFY(!QDir(m_data->path()).exists(QStringLiteral("cache")));
+        QVERIFY(!QDir(m_fixture->dir.path()).exists(QStringLiteral("cache")));
         QVERIFY(m_directory->requests().isEmpty());
 
         openWithKeys(*player);
@@ -289,7 +265,7 @@ private slots:
     // A right click on the playlist window's list offers the window too.
     void playlistMenuOpensTheWindow()
     {
-        auto player = startPlayer();
+        TForm1 *player = startPlayer();
         player->butPlaylistClick();
         TfrmPlaylist &playlist = player->playlist();
         QVERIFY(QTest::qWaitForWindowActive(&playlist));
@@ -312,8 +288,8 @@ private slots:
 
     void directoriesSetOffSaySo()
     {
-        m_data->write(settingsFileName(), "[OPCJE]\r\nRadioDirectory=off\r\nTvDirectory=OFF\r\n");
-        auto player = startPlayer();
+        m_fixture->writeSettings("RadioDirectory=off\r\nTvDirectory=OFF\r\n");
+        TForm1 *player = startPlayer();
         FindStationsWindow &window = openWithKeys(*player);
         QCOMPARE(statusOf(window.radioTab().panel()), QStringLiteral("The radio directory is off."));
         QCOMPARE(statusOf(window.tvTab().panel()), QStringLiteral("The TV directory is off."));

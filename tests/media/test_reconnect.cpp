@@ -275,11 +275,7 @@ void TestReconnect::fileThatEndsStops()
 {
     QFETCH(Side, side);
     const QByteArray file = serveToneFile("/file.wav");
-    const auto fileRequests = [this] {
-        const QList<LoopbackHttpServer::Request> requests = m_server.requests();
-        return std::count_if(requests.cbegin(), requests.cend(),
-                             [](const LoopbackHttpServer::Request &request) { return request.path == "/file.wav"; });
-    };
+    const auto fileRequests = [this] { return m_server.requestsFor("/file.wav").size(); };
     const auto before = fileRequests();
     SidePlayer player(side);
     player.play(file);

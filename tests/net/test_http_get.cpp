@@ -555,10 +555,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(events.reports(), 1, PatienceMs);
         QCOMPARE(events.doneFiles.size(), 1);
 
-        const QList<LoopbackHttpServer::Request> requests = m_server.requests();
-        const auto request = std::find_if(requests.begin(), requests.end(),
-                                          [&](const auto &r) { return r.path == path; });
-        QVERIFY(request != requests.end());
+        const QList<LoopbackHttpServer::Request> requests = m_server.requestsFor(path);
+        QVERIFY(!requests.isEmpty());
+        const auto request = requests.cbegin();
         QCOMPARE(request->target, "http://" + Host.toLatin1() + path);
         QCOMPARE(request->host, Host.toLatin1());
         QCOMPARE(request->version, QByteArray("HTTP/1.0"));
@@ -595,8 +594,7 @@ private slots:
         QCOMPARE(events.errors, 1);
         QVERIFY(m_server.waitForOpenConnections(0, PatienceMs));
         QVERIFY(!dir.exists("silent.dat"));
-        for (const auto &request : m_server.requests())
-            QVERIFY(request.path != "/data/quick.dat");
+        QVERIFY(m_server.requestsFor("/data/quick.dat").isEmpty());
         QVERIFY(!http.isBusy());
     }
 
@@ -695,8 +693,7 @@ private slots:
         QCOMPARE(events.errors, 1);
         QVERIFY(events.doneFiles.isEmpty());
         QVERIFY(!dir.exists("second.dat"));
-        for (const auto &request : m_server.requests())
-            QVERIFY(request.path != "/data/second.dat");
+        QVERIFY(m_server.requestsFor("/data/second.dat").isEmpty());
     }
 
     void startFromOwnDoneFile()
@@ -724,9 +721,7 @@ private slots:
         QCOMPARE(otherEvents.doneFiles.size(), 1);
         QCOMPARE(ownEvents.reports(), 1);
         QVERIFY(!own.isBusy());
-        const auto requests = m_server.requests();
-        QCOMPARE(std::count_if(requests.begin(), requests.end(), [](const auto &r) { return r.path == "/data/own.dat"; }),
-                 1);
+        QCOMPARE(m_server.requestsFor("/data/own.dat").size(), 1);
     }
 
     void waitThreadReturnsAfterReport()

@@ -97,6 +97,16 @@ QList<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const
     return m_requests;
 }
 
+QList<LoopbackHttpServer::Request> LoopbackHttpServer::requestsFor(const QByteArray &path) const
+{
+    QList<Request> found;
+    for (const Request &request : requests()) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
 bool LoopbackHttpServer::waitForOpenConnections(int n, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);

@@ -69,6 +69,7 @@ public:
     void setReply(const QByteArray &path, const Reply &reply);
 
     QList<Request> requests() const;
+    QList<Request> requestsFor(const QByteArray &path) const;  // those whose path is this one
     int openConnections() const { return m_openConnections.load(); }
     // Waits until the number of open connections is exactly n, or the time runs out.
     bool waitForOpenConnections(int n, int timeoutMs) const;

@@ -1,6 +1,5 @@
 #include "TempDataDir.h"
 
-#include "CatalogueFiles.h"
 #include "LinkCodec.h"
 
 #include <QFile>
@@ -30,19 +29,32 @@ bool TempDataDir::exists(const QString &name) const
     return QFile::exists(filePath(name));
 }
 
-void TempDataDir::writeRadioCatalogue(const QList<std::pair<QByteArray, QByteArray>> &stations) const
+void TempDataDir::writeCategory(Category category, const StationRows &stations, Links links) const
 {
-    for (const CategoryFiles &files : CatalogueFileNames) {
-        write(files.names, "");
-        write(files.links, "");
-    }
     QByteArray names;
-    QByteArray links;
+    QByteArray storedLinks;
     for (const auto &[name, link] : stations) {
         names += name + "\r\n";
-        links += EncodeLinkForStorage(link) + "\r\n";
+        storedLinks += (links == Links::Encoded ? EncodeLinkForStorage(link) : link) + "\r\n";
     }
-    const CategoryFiles &radio = CatalogueFileNames[RadioCategory];
-    write(radio.names, names);
-    write(radio.links, links);
+    const CategoryFiles &files = CatalogueFileNames[category];
+    write(files.names, names);
+    write(files.links, storedLinks);
+}
+
+void TempDataDir::writeCatalogue(const std::function<StationRows(Category)> &stationsOf, Links links) const
+{
+    for (int category = 0; category < CategoryCount; ++category)
+        writeCategory(Category(category), stationsOf(Category(category)), links);
+}
+
+void TempDataDir::writeRadioCatalogue(const StationRows &stations) const
+{
+    writeCatalogue([&](Category category) { return category == RadioCategory ? stations : StationRows(); },
+                   Links::Encoded);
+}
+
+QByteArray TempDataDir::stemOf(Category category)
+{
+    return QByteArray(CatalogueFileNames[category].names).chopped(4);
 }

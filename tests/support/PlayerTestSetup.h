@@ -57,9 +57,9 @@ inline PlayerSetup RealEnginesSetup(const QString &dataDirectory, Dialogs &dialo
 
 // Makes the player window and shows it, as the program does at start; it has run its first
 // activation on return unless that never came.
-inline TForm1 *startPlayer(PlayerTestSetup &engines, const QString &dataDirectory, Dialogs &dialogs)
+inline TForm1 *startPlayer(const PlayerSetup &setup)
 {
-    auto *player = new TForm1(engines.make(dataDirectory, dialogs));
+    auto *player = new TForm1(setup);
     player->show();
     if (!QTest::qWaitFor([player] { return player->isFirstActivationDone(); }))
         qWarning("the player window was shown but never activated");

@@ -1,0 +1,43 @@
+#include "PlayerFixture.h"
+
+PlayerSetup PlayerFixture::setup()
+{
+    return engines.make(dir.path(), dialogs);
+}
+
+void PlayerFixture::writeSettings(const QByteArray &options) const
+{
+    dir.write(settingsFileName(), "[OPCJE]\r\n" + options);
+}
+
+TForm1 *PlayerFixture::open(const PlayerSetup &setup)
+{
+    m_player = std::make_unique<TForm1>(setup);
+    return player();
+}
+
+TForm1 *PlayerFixture::start(const PlayerSetup &setup)
+{
+    m_lastStart = setup;
+    m_player.reset(startPlayer(setup));
+    return player();
+}
+
+TForm1 *PlayerFixture::start(const QByteArray &settings)
+{
+    if (!settings.isNull())
+        writeSettings(settings);
+    return start(setup());
+}
+
+TForm1 *PlayerFixture::restart()
+{
+    m_player->close();
+    drop();
+    return start(m_lastStart.value_or(setup()));
+}
+
+void PlayerFixture::drop()
+{
+    m_player.reset();
+}
