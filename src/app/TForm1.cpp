@@ -14,6 +14,7 @@
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TfrmPlaylist.h"
+#include "VideoArea.h"
 #include "VideoView.h"
 #include "VolumeGauge.h"
 #include "WindowFrame.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 
@@ -92,36 +92,10 @@ void TForm1::FormCreate()
 
 void TForm1::buildVideoArea()
 {
-    videoArea = new QWidget(this);
-    videoArea->setObjectName(QStringLiteral("videoArea"));
-    videoArea->setAutoFillBackground(true);
-    QPalette black = videoArea->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    videoArea->setPalette(black);
-
-    // Both engines fill the video area, one over the other; the one of the last play shows.
-    auto *stack = new QStackedLayout(videoArea);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    wmpView = new VideoView(m_session->mediaPlayerEngine(), videoArea);
-    wmpView->setObjectName(QStringLiteral("WMP"));
-    rvideoView = new VideoView(m_session->realPlayerEngine(), videoArea);
-    rvideoView->setObjectName(QStringLiteral("rvideo"));
-    stack->addWidget(wmpView);
-    stack->addWidget(rvideoView);
-    connectEngineEvents();
-}
-
-void TForm1::connectEngineEvents()
-{
-    connect(rvideoView, &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
-    // An engine put away in full screen (a play on the other one) takes the full screen along.
-    for (MediaEngine *engine : {&m_session->mediaPlayerEngine(), &m_session->realPlayerEngine()}) {
-        connect(engine, &MediaEngine::fullScreenChanged, this, &TForm1::followFullScreen);
-        connect(engine, &MediaEngine::shownChanged, this, [this, engine](bool shown) {
-            if (!shown && engine->isFullScreen())
-                leaveFullScreen();
-        });
-    }
+    videoArea = new VideoArea(m_session->mediaPlayerEngine(), m_session->realPlayerEngine(), this);
+    connect(&videoArea->realPlayerView(), &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
+    connect(videoArea, &VideoArea::fullScreenChanged, this, &TForm1::followFullScreen);
+    connect(videoArea, &VideoArea::fullScreenEngineHidden, this, &TForm1::leaveFullScreen);
 }
 
 TForm1::~TForm1() = default;

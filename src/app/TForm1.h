@@ -22,7 +22,7 @@ class PlaylistSelection;
 class TfrmPlaylist;
 class TrayIcon;
 class TrayMenu;
-class VideoView;
+class VideoArea;
 class VolumeGauge;
 class QAction;
 class QMenu;
@@ -139,7 +139,6 @@ private:
     void buildBottomPanel();
     void learnWindowFrame();
     void connectSession();
-    void connectEngineEvents();
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();
@@ -181,9 +180,7 @@ private:
     std::unique_ptr<PlayerExtras> m_extras;
     QString m_statusLine;
 
-    QWidget *videoArea = nullptr;
-    VideoView *wmpView = nullptr;
-    VideoView *rvideoView = nullptr;
+    VideoArea *videoArea = nullptr;
     PlayerPanel *m_panel = nullptr;
 
     TrayIcon *m_tray = nullptr;

@@ -26,20 +26,12 @@ int read(const ProfileFile &profile, SettingKey key)
     return profile.readInteger(SettingsSection, Settings[key].key, Settings[key].defaultValue);
 }
 
-// Positions and sizes describe the whole window, frame included. Each value is applied by
-// itself, so the window's minimum size and the playlist's snapping act on every step.
+// Positions and sizes describe the whole window, frame included.
 void applyBounds(QWidget &window, const QMargins &unframedGuess, const ProfileFile &profile, SettingKey top)
 {
-    const auto change = [&](auto edit) {
-        const QMargins frame = FrameMargins(window, unframedGuess);
-        QRect outer = window.geometry().marginsAdded(frame);
-        edit(outer);
-        window.setGeometry(outer.marginsRemoved(frame));
-    };
-    change([&](QRect &outer) { outer.moveTop(read(profile, top)); });
-    change([&](QRect &outer) { outer.moveLeft(read(profile, SettingKey(top + 1))); });
-    change([&](QRect &outer) { outer.setWidth(read(profile, SettingKey(top + 2))); });
-    change([&](QRect &outer) { outer.setHeight(read(profile, SettingKey(top + 3))); });
+    const QPoint topLeft(read(profile, SettingKey(top + 1)), read(profile, top));
+    const QSize size(read(profile, SettingKey(top + 2)), read(profile, SettingKey(top + 3)));
+    SetOuterBounds(window, unframedGuess, QRect(topLeft, size));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MediaEngine.h"
 #include "PictureButton.h"
 #include "PlayerPanel.h"
+#include "VideoArea.h"
 #include "PlaybackSession.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
@@ -111,13 +112,7 @@ void TForm1::followFullScreen(bool fullScreen)
 // panel and the window come back even when an engine refuses.
 void TForm1::leaveFullScreen()
 {
-    for (MediaEngine *engine : {&m_session->mediaPlayerEngine(), &m_session->realPlayerEngine()}) {
-        try {
-            if (engine->isFullScreen())
-                engine->setFullScreen(false);
-        } catch (const EngineError &) {
-        }
-    }
+    videoArea->leaveEngineFullScreen();
     followFullScreen(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 
 class QWidget;
 
@@ -10,3 +11,7 @@ class QWidget;
 // Saved bounds and snapping work on whole windows, frames included; taken as frameless, a
 // window restored or snapped before its frame was known moved and grew by its frame.
 QMargins FrameMargins(const QWidget &window, const QMargins &unframedGuess = {});
+
+// Moves and sizes a window by its whole bounds, frame included. Each value is applied by
+// itself, so the window's minimum size and the playlist's snapping act on every step.
+void SetOuterBounds(QWidget &window, const QMargins &unframedGuess, const QRect &outerBounds);
