@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +61,7 @@ WhatPlayedWindow::WhatPlayedWindow(SongHistory &history, Dialogs &dialogs, QWidg
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
             [this] { m_copy->setEnabled(!m_list->selectedItems().isEmpty()); });
     connect(&m_history, &SongHistory::changed, this, &WhatPlayedWindow::fill);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     fill();
 }
 

@@ -37,6 +37,7 @@ FindStationsWindow::FindStationsWindow(const Setup &setup, FoundStationPlayer &p
         (m_tabs->currentWidget() == m_radio ? m_radio->panel() : m_tv->panel()).addCurrent();
     });
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { focusCurrentSearch(); });
+    addShortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
 }
 
 void FindStationsWindow::bringUp()

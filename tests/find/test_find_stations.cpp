@@ -4,6 +4,7 @@
 #include "FoundStationsModel.h"
 #include "LinkCodec.h"
 #include "LoopbackHttpServer.h"
+#include "PlayerExtras.h"
 #include "OpenGLDrivers.h"
 #include "PlayerFixture.h"
 #include "RadioDirectory.h"
@@ -284,6 +285,33 @@ private slots:
         QVERIFY(window);
         QTRY_VERIFY(window->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), &window->radioTab().panel().searchBox());
+    }
+
+    // Escape closes the window where the focus is, and only that one.
+    void escapeClosesTheWindow_data()
+    {
+        QTest::addColumn<bool>("findStations");
+        QTest::newRow("Find stations") << true;
+        QTest::newRow("What played") << false;
+    }
+
+    void escapeClosesTheWindow()
+    {
+        QFETCH(bool, findStations);
+        TForm1 *player = startPlayer();
+        QWidget *shown = nullptr;
+        if (findStations) {
+            shown = &openWithKeys(*player);
+        } else {
+            player->extras().showWhatPlayed();
+            shown = player->extras().whatPlayedWindow();
+        }
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->window() == shown);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+        QVERIFY(player->isVisible());
     }
 
     void directoriesSetOffSaySo()
