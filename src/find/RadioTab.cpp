@@ -59,6 +59,16 @@ RadioTab::RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, 
     connect(m_panel, &SearchPanel::addRequested, this, &RadioTab::add);
 }
 
+void RadioTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_directory || m_listedMostPlayed)
+        return;
+    m_listedMostPlayed = true;
+    // A search that asks for nothing gets the most played stations (see RadioSearchPath).
+    search(RadioQuery{});
+}
+
 RadioQuery RadioTab::queryFromFields() const
 {
     RadioQuery query;

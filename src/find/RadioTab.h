@@ -13,7 +13,8 @@ class RadioDirectory;
 class SearchPanel;
 struct DirectorySetting;
 
-// The Radio tab: searches the community radio directory as the listener types.
+// The Radio tab: searches the community radio directory as the listener types. Before the
+// first search it lists the directory's most played stations, so it never opens blank.
 class RadioTab : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, QWidget *parent = nullptr);
 
     SearchPanel &panel() const { return *m_panel; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     RadioQuery queryFromFields() const;
@@ -38,4 +42,5 @@ private:
     QComboBox *m_codec = nullptr;
     QSpinBox *m_bitrateMin = nullptr;
     RadioQuery m_lastQuery;
+    bool m_listedMostPlayed = false;
 };

@@ -109,12 +109,14 @@ private slots:
         QCOMPARE(window.tabs().currentWidget(), &window.radioTab());
         QCOMPARE(QApplication::focusWidget(), &radio.searchBox());
 
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jazz"));
-        QTRY_VERIFY_WITH_TIMEOUT(radio.model().rowCount() > 0, WaitMs);
         // One search after the typing paused, not one per key.
+        QTRY_COMPARE_WITH_TIMEOUT(m_directory->requestsFor("/json/stations/search").size(), 2, WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
         const QList<LoopbackHttpServer::Request> searches = m_directory->requestsFor("/json/stations/search");
-        QCOMPARE(searches.size(), 1);
-        QVERIFY2(searches.at(0).target.contains("&name=Jazz"), searches.at(0).target.constData());
+        QCOMPARE(searches.size(), 2);
+        QVERIFY2(searches.at(1).target.contains("&name=Jazz"), searches.at(1).target.constData());
         QCOMPARE(radio.model().row(0).text,
                  QStringLiteral("Loopback Jazz FM  ·  DE  ·  MP3 128 kbit/s  ·  jazz,smooth jazz  ·  412 votes"));
 
@@ -197,6 +199,32 @@ private slots:
         QVERIFY(m_fixture->dialogs.shown.isEmpty());
     }
 
+    // The Radio tab opens with the directory's most played working stations, a page of them,
+    // asked for once however often the window is brought up.
+    void radioTabOpensWithTheMostPlayedStations()
+    {
+        TForm1 *player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        SearchPanel &radio = window.radioTab().panel();
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
+        QCOMPARE(radio.model().rowCount(), 11);
+        QCOMPARE(radio.model().row(0).text,
+                 QStringLiteral("Loopback Jazz FM  ·  DE  ·  MP3 128 kbit/s  ·  jazz,smooth jazz  ·  412 votes"));
+        const QList<LoopbackHttpServer::Request> searches = m_directory->requestsFor("/json/stations/search");
+        QCOMPARE(searches.size(), 1);
+        QCOMPARE(searches.at(0).target,
+                 QByteArray("/json/stations/search?order=clickcount&reverse=true&hidebroken=true&limit=100&offset=0"));
+
+        window.close();
+        player->openFindStations();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window.tabs().currentWidget(), &window.radioTab());
+        QTest::qWait(300);
+        QCOMPARE(m_directory->requestsFor("/json/stations/search").size(), 1);
+    }
+
     // Every server failing shows why, with a Retry that asks again.
     void unavailableDirectoryOffersRetry()
     {
@@ -206,8 +234,6 @@ private slots:
         TForm1 *player = startPlayer();
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
-        QTest::keyClicks(&radio.searchBox(), QStringLiteral("Jazz"));
-        QTest::keyClick(&radio.searchBox(), Qt::Key_Return);
         const QString expected = QStringLiteral("Directory unavailable: ") + QString::fromLatin1(m_directory->url(""))
             + QStringLiteral(": HTTP 500");
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), expected, WaitMs);
