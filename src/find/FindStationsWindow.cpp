@@ -2,10 +2,14 @@
 
 #include "DirectorySetting.h"
 #include "RadioTab.h"
+#include "ScreenPlacement.h"
 #include "SearchPanel.h"
 #include "TvTab.h"
+#include "WindowFrame.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,10 +46,32 @@ FindStationsWindow::FindStationsWindow(const Setup &setup, FoundStationPlayer &p
 
 void FindStationsWindow::bringUp()
 {
+    placeOnScreen();
     show();
     raise();
     activateWindow();
     focusCurrentSearch();
+}
+
+void FindStationsWindow::placeOnScreen()
+{
+    const QWidget *opener = parentWidget() ? parentWidget()->window() : nullptr;
+    // Until it is first shown the window has no frame: the opener's is the one it will get.
+    const QMargins unframedGuess = opener ? FrameMargins(*opener) : QMargins();
+    QRect outer = geometry().marginsAdded(FrameMargins(*this, unframedGuess));
+    const QScreen *screen = nullptr;
+    if (!m_placed && opener) {
+        outer.moveCenter(opener->frameGeometry().center());
+        screen = opener->screen();
+    } else {
+        // Moved to another screen, it stays there; left off every screen, it comes back to the opener's.
+        screen = QGuiApplication::screenAt(outer.center());
+        if (!screen)
+            screen = opener ? opener->screen() : this->screen();
+    }
+    m_placed = true;
+    if (screen)
+        SetOuterBounds(*this, unframedGuess, FitOnScreen(outer, screen->availableGeometry()));
 }
 
 void FindStationsWindow::switchTab(int step)

@@ -24,17 +24,21 @@ public:
 
     FindStationsWindow(const Setup &setup, FoundStationPlayer &player, QWidget *parent = nullptr);
 
-    // Shows the window in front with the cursor in the current tab's search box.
+    // Shows the window in front with the cursor in the current tab's search box, wholly on
+    // the screen of the window it was opened from: first centred over that one, later where it
+    // was left.
     void bringUp();
     RadioTab &radioTab() const { return *m_radio; }
     TvTab &tvTab() const { return *m_tv; }
     QTabWidget &tabs() const { return *m_tabs; }
 
 private:
+    void placeOnScreen();
     void switchTab(int step);
     void focusCurrentSearch();
 
     QTabWidget *m_tabs = nullptr;
     RadioTab *m_radio = nullptr;
     TvTab *m_tv = nullptr;
+    bool m_placed = false;
 };

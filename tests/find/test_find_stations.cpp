@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,11 @@ namespace {
 
 constexpr int WaitMs = 60000;
 constexpr char JazzUuid[] = "96c1a2f0-1a2b-4c3d-8e9f-000000000001";
+
+QString DescribedRect(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
 
 QString statusOf(const SearchPanel &panel)
 {
@@ -338,6 +344,26 @@ private slots:
         QTest::keyClick(focused, Qt::Key_Escape);
         QVERIFY(!shown->isVisible());
         QVERIFY(player->isVisible());
+    }
+
+    // Opened over a player near the screen's corner, and brought up again after it was left
+    // mostly off the screen, the window lies wholly on the screen, its size kept.
+    void windowOpensWhollyOnTheScreen()
+    {
+        TForm1 *player = startPlayer();
+        const QRect screen = player->screen()->availableGeometry();
+        player->move(screen.right() - 100, screen.bottom() - 60);
+        QTRY_VERIFY(player->frameGeometry().right() > screen.right());
+        FindStationsWindow &window = openWithKeys(*player);
+        QTRY_VERIFY2(screen.contains(window.frameGeometry()), qPrintable(DescribedRect(window.frameGeometry())));
+        const QSize size = window.size();
+
+        window.hide();
+        window.move(screen.right() - 50, screen.bottom() - 40);
+        player->openFindStations();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTRY_VERIFY2(screen.contains(window.frameGeometry()), qPrintable(DescribedRect(window.frameGeometry())));
+        QCOMPARE(window.size(), size);
     }
 
     void directoriesSetOffSaySo()
