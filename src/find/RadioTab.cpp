@@ -7,6 +7,7 @@
 #include "SearchPanel.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -20,8 +21,11 @@ RadioTab::RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, 
     setObjectName(QStringLiteral("radioTab"));
     m_country = new QLineEdit(this);
     m_country->setObjectName(QStringLiteral("country"));
-    m_country->setMaxLength(2);
-    m_country->setPlaceholderText(QStringLiteral("DE"));
+    m_country->setPlaceholderText(QStringLiteral("Germany"));
+    auto *countryCompleter = new QCompleter(m_countries.names(), m_country);
+    countryCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+    countryCompleter->setFilterMode(Qt::MatchContains);
+    m_country->setCompleter(countryCompleter);
     m_tag = new QLineEdit(this);
     m_tag->setObjectName(QStringLiteral("tag"));
     m_codec = new QComboBox(this);
@@ -48,7 +52,8 @@ RadioTab::RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, 
     m_directory = new RadioDirectory(setting.baseLinks, this);
     connect(m_directory, &RadioDirectory::searchFinished, this, &RadioTab::showStations);
     connect(m_directory, &RadioDirectory::searchFailed, m_panel, &SearchPanel::showFailure);
-    connect(m_panel, &SearchPanel::searchRequested, this, [this] { search(queryFromFields()); });
+    connect(m_panel, &SearchPanel::searchRequested, this, &RadioTab::searchFromFields);
+    connect(countryCompleter, qOverload<const QString &>(&QCompleter::activated), m_panel, &SearchPanel::searchNow);
     connect(m_panel, &SearchPanel::retryRequested, this, [this] { search(m_lastQuery); });
     connect(m_panel, &SearchPanel::moreRequested, this, [this] {
         RadioQuery next = m_lastQuery;
@@ -69,15 +74,26 @@ void RadioTab::showEvent(QShowEvent *event)
     search(RadioQuery{});
 }
 
-RadioQuery RadioTab::queryFromFields() const
+std::optional<RadioQuery> RadioTab::queryFromFields() const
 {
+    const std::optional<QString> countryCode = m_countries.codeFor(m_country->text());
+    if (!countryCode)
+        return std::nullopt;
     RadioQuery query;
     query.name = m_panel->searchBox().text();
-    query.countryCode = m_country->text();
+    query.countryCode = *countryCode;
     query.tag = m_tag->text();
     query.codec = m_codec->currentText();
     query.bitrateMin = m_bitrateMin->value();
     return query;
+}
+
+void RadioTab::searchFromFields()
+{
+    if (const std::optional<RadioQuery> query = queryFromFields())
+        search(*query);
+    else
+        m_panel->showStatus(QStringLiteral("No country of that name"));
 }
 
 void RadioTab::search(const RadioQuery &query)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CountryNames.h"
 #include "RadioQuery.h"
 #include "RadioStation.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class FoundStationPlayer;
 class QComboBox;
@@ -28,13 +31,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    RadioQuery queryFromFields() const;
+    // Nothing, said on the status line, while the Country box names no country.
+    std::optional<RadioQuery> queryFromFields() const;
+    void searchFromFields();
     void search(const RadioQuery &query);
     void showStations(const RadioQuery &query, const QList<RadioStation> &stations);
     void play(int row);
     void add(int row);
 
     FoundStationPlayer &m_player;
+    CountryNames m_countries;
     RadioDirectory *m_directory = nullptr;  // none while the directory is off
     SearchPanel *m_panel = nullptr;
     QLineEdit *m_country = nullptr;

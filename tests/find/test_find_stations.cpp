@@ -231,6 +231,43 @@ private slots:
         QCOMPARE(m_directory->requestsFor("/json/stations/search").size(), 1);
     }
 
+    // The Country box takes a name or a code and searches by the code; a name of no country is
+    // said, and nothing is asked of the directory.
+    void countryBoxSearchesByCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("name") << QStringLiteral("Germany") << QByteArray("&countrycode=DE");
+        QTest::newRow("name in small letters") << QStringLiteral("germany") << QByteArray("&countrycode=DE");
+        QTest::newRow("code in small letters") << QStringLiteral("de") << QByteArray("&countrycode=DE");
+        QTest::newRow("no such country") << QStringLiteral("Germanz") << QByteArray();
+    }
+
+    void countryBoxSearchesByCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, sent);
+        TForm1 *player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        SearchPanel &radio = window.radioTab().panel();
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
+        auto *country = window.radioTab().findChild<QLineEdit *>(QStringLiteral("country"));
+        country->setFocus();
+        QTest::keyClicks(country, typed);
+        QTest::keyClick(country, Qt::Key_Return);
+        QCOMPARE(country->text(), typed);
+        if (sent.isEmpty()) {
+            QTRY_COMPARE(statusOf(radio), QStringLiteral("No country of that name"));
+            QTest::qWait(SearchPanel::TypingDelayMs * 2);
+            QCOMPARE(m_directory->requestsFor("/json/stations/search").size(), 1);
+            QCOMPARE(radio.model().rowCount(), 11);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_directory->requestsFor("/json/stations/search").size() >= 2, WaitMs);
+        const QByteArray target = m_directory->requestsFor("/json/stations/search").constLast().target;
+        QVERIFY2(target.endsWith(sent), target.constData());
+    }
+
     // Every server failing shows why, with a Retry that asks again.
     void unavailableDirectoryOffersRetry()
     {
