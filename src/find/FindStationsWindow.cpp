@@ -8,6 +8,7 @@
 #include "WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
@@ -41,7 +42,6 @@ FindStationsWindow::FindStationsWindow(const Setup &setup, FoundStationPlayer &p
         (m_tabs->currentWidget() == m_radio ? m_radio->panel() : m_tv->panel()).addCurrent();
     });
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { focusCurrentSearch(); });
-    addShortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
 }
 
 void FindStationsWindow::bringUp()
@@ -51,6 +51,16 @@ void FindStationsWindow::bringUp()
     raise();
     activateWindow();
     focusCurrentSearch();
+}
+
+void FindStationsWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape comes here, as to a dialog, only when no part of the window took it: the country
+    // names offered while typing close first.
+    if (event->matches(QKeySequence::Cancel))
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void FindStationsWindow::placeOnScreen()

@@ -32,6 +32,9 @@ public:
     TvTab &tvTab() const { return *m_tv; }
     QTabWidget &tabs() const { return *m_tabs; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void placeOnScreen();
     void switchTab(int step);

@@ -20,7 +20,9 @@
 #include "WorkerJobs.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QMenu>
 #include <QLabel>
@@ -360,13 +362,18 @@ private slots:
     void escapeClosesTheWindow_data()
     {
         QTest::addColumn<bool>("findStations");
-        QTest::newRow("Find stations") << true;
-        QTest::newRow("What played") << false;
+        QTest::addColumn<QString>("focused");  // by name; empty: where the window puts the focus
+        QTest::newRow("Find stations") << true << QString();
+        QTest::newRow("Find stations, results") << true << QStringLiteral("results");
+        QTest::newRow("Find stations, codec") << true << QStringLiteral("codec");
+        QTest::newRow("Find stations, bit rate") << true << QStringLiteral("bitrateMin");
+        QTest::newRow("What played") << false << QString();
     }
 
     void escapeClosesTheWindow()
     {
         QFETCH(bool, findStations);
+        QFETCH(QString, focused);
         TForm1 *player = startPlayer();
         QWidget *shown = nullptr;
         if (findStations) {
@@ -376,9 +383,11 @@ private slots:
             shown = player->extras().whatPlayedWindow();
         }
         QVERIFY(QTest::qWaitForWindowActive(shown));
-        QWidget *focused = QApplication::focusWidget();
-        QVERIFY(focused && focused->window() == shown);
-        QTest::keyClick(focused, Qt::Key_Escape);
+        if (!focused.isEmpty())
+            shown->findChild<QWidget *>(focused)->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == shown);
+        QTest::keyClick(focus, Qt::Key_Escape);
         QVERIFY(!shown->isVisible());
         QVERIFY(player->isVisible());
     }
@@ -401,6 +410,22 @@ private slots:
         QTRY_VERIFY(window.isActiveWindow());
         QTRY_VERIFY2(screen.contains(window.frameGeometry()), qPrintable(DescribedRect(window.frameGeometry())));
         QCOMPARE(window.size(), size);
+    }
+
+    // With the country names offered, the first Escape takes back the offer, the second closes.
+    void escapeClosesTheCountryListFirst()
+    {
+        TForm1 *player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        auto *country = window.radioTab().findChild<QLineEdit *>(QStringLiteral("country"));
+        country->setFocus();
+        QTest::keyClicks(country, QStringLiteral("Ger"));
+        QTRY_VERIFY(country->completer()->popup()->isVisible());
+        QTest::keyClick(country->completer()->popup(), Qt::Key_Escape);
+        QVERIFY(!country->completer()->popup()->isVisible());
+        QVERIFY(window.isVisible());
+        QTest::keyClick(country, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
     }
 
     void directoriesSetOffSaySo()
