@@ -38,7 +38,7 @@ bool FavouritesStore::insert(int row, const Station &favourite)
 {
     if (row < 0 || row > m_stations.count())
         return false;
-    if (rowOfLink(favourite.link) >= 0) {
+    if (!favourite.link.isEmpty() && rowOfLink(favourite.link) >= 0) {
         emit statusChanged(QStringLiteral("  Status: ") + DisplayText(favourite.name)
                            + QStringLiteral(" is already in your favorites."));
         return false;
@@ -88,7 +88,7 @@ std::optional<int> FavouritesStore::undoRemove()
         return std::nullopt;
     const RemovedFavourite removed = *m_removed;
     // Added again since, it stays where it is now, and there is nothing left to undo.
-    if (rowOfLink(removed.station.link) >= 0)
+    if (!removed.station.link.isEmpty() && rowOfLink(removed.station.link) >= 0)
         m_removed.reset();
     const int row = std::min(removed.row, int(m_stations.count()));
     if (!insert(row, removed.station))

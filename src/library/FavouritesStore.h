@@ -42,7 +42,7 @@ public:
     // Appended at the end, with its request. A link already among the favourites is not added
     // again, whichever way it comes: nothing changes and the status line says it is there.
     bool add(const Station &favourite);
-    // Put at a row (0 to the count), its request with it.
+    // Put at a row (0 to the count), its request with it; refused as add() refuses.
     bool insert(int row, const Station &favourite);
     // The station at a row gets another name and link in place.
     bool edit(int row, const QByteArray &name, const QByteArray &link);

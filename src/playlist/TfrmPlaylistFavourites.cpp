@@ -92,6 +92,6 @@ void TfrmPlaylist::MoveFavourite(int step)
 {
     StationListView &list = *m_lists[FavouritesCategory];
     const int row = list.selectedRow();
-    if (row >= 0 && m_favourites.move(row, row + step))
-        list.setSelectedRow(row + step);
+    if (row >= 0)
+        list.setSelectedRow(m_favourites.move(row, row + step) ? row + step : row);
 }
