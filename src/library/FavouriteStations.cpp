@@ -5,6 +5,7 @@
 #include "M3uPlaylist.h"
 #include "OutsideLink.h"
 #include "PlsPlaylist.h"
+#include "XspfPlaylist.h"
 #include "StationList.h"
 #include "StationName.h"
 
@@ -12,7 +13,8 @@
 #include <QSet>
 #include <QUrl>
 
-ImportCount AppendNewFavourites(StationList &favourites, const QList<PlaylistStation> &stations)
+ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests,
+                                const QList<PlaylistStation> &stations)
 {
     QSet<QByteArray> links;
     for (qsizetype row = 0; row < favourites.count(); ++row)
@@ -28,6 +30,8 @@ ImportCount AppendNewFavourites(StationList &favourites, const QList<PlaylistSta
                                                                   : CleanStationName(station.name, checked.link),
                                      EncodeLinkForStorage(checked.link))) {
             links.insert(checked.link);
+            if (!station.request.isEmpty())
+                requests.insert(checked.link, station.request);
             ++count.added;
         } else {
             ++count.notRead;
@@ -44,15 +48,23 @@ QString ImportStatusText(const ImportCount &count)
         .arg(count.notRead);
 }
 
-QByteArray FavouritesPlaylistText(const StationList &favourites, PlaylistFileFormat format)
+QByteArray FavouritesPlaylistText(const StationList &favourites, const StreamRequests &requests,
+                                  PlaylistFileFormat format)
 {
     QList<PlaylistStation> stations;
     for (qsizetype row = 0; row < favourites.count(); ++row) {
         const QByteArray link = DecodeStoredLink(favourites.link(row).value_or(QByteArray()));
         if (!link.isEmpty())
-            stations.append({DisplayText(favourites.name(row)).toUtf8(), link});
+            stations.append({DisplayText(favourites.name(row)).toUtf8(), link, requests.value(link)});
     }
-    return format == PlaylistFileFormat::Pls ? PlsText(stations) : M3uText(stations);
+    switch (format) {
+    case PlaylistFileFormat::Pls:
+        return PlsText(stations);
+    case PlaylistFileFormat::Xspf:
+        return XspfText(stations);
+    default:
+        return M3uText(stations);
+    }
 }
 
 QByteArray DefaultStationName(const QByteArray &link)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaylistFile.h"
+#include "StreamRequests.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,15 +17,19 @@ struct ImportCount {
 
 // Appends, in their order, the stations whose links the player takes (checked as links from
 // outside are) and that the favourites do not hold yet; a link refused counts as an entry
-// not read. Links are stored encoded as every favourite's link is.
-ImportCount AppendNewFavourites(StationList &favourites, const QList<PlaylistStation> &stations);
+// not read. Links are stored encoded as every favourite's link is; the requests an entry
+// carries are kept with its link.
+ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests,
+                                const QList<PlaylistStation> &stations);
 
 // "N stations added, M already in your favourites, K entries not read" on the status line.
 QString ImportStatusText(const ImportCount &count);
 
-// The favourites as an M3U or a PLS file in UTF-8 (names stored in Windows-1252 are
-// converted), with their plain links; a name without a link is left out.
-QByteArray FavouritesPlaylistText(const StationList &favourites, PlaylistFileFormat format);
+// The favourites as an M3U, PLS or XSPF file in UTF-8 (names stored in Windows-1252 are
+// converted), with their plain links and, where the format has room for them (M3U), their
+// requests; a name without a link is left out.
+QByteArray FavouritesPlaylistText(const StationList &favourites, const StreamRequests &requests,
+                                  PlaylistFileFormat format);
 
 // The name a station of a link gets when none is given: the link's host, or for a file its
 // name; the link itself when it has neither.

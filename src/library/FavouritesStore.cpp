@@ -10,6 +10,8 @@
 #include "WholeFile.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QUrl>
 
 FavouritesStore::FavouritesStore(const QString &dataDirectory, QObject *parent)
@@ -26,16 +28,34 @@ void FavouritesStore::load()
 
 bool FavouritesStore::add(const Station &favourite)
 {
-    if (!change([&] {
-            if (!m_stations.append(favourite.name, EncodeLinkForStorage(favourite.link)))
-                return false;
-            if (!favourite.request.isEmpty())
-                m_requests.insert(favourite.link, favourite.request);
-            return true;
-        }))
+    if (!insert(int(m_stations.count()), favourite))
         return false;
     emit statusChanged(QStringLiteral("  Status: Station has been added to favourites."));
     return true;
+}
+
+bool FavouritesStore::insert(int row, const Station &favourite)
+{
+    if (row < 0 || row > m_stations.count())
+        return false;
+    if (!favourite.link.isEmpty() && rowOfLink(favourite.link) >= 0) {
+        emit statusChanged(QStringLiteral("  Status: ") + DisplayText(favourite.name)
+                           + QStringLiteral(" is already in your favorites."));
+        return false;
+    }
+    return change([&] {
+        // At the end the view keeps its selection; elsewhere the rows are laid out anew.
+        const bool placed =
+            row == m_stations.count()
+                ? m_stations.append(favourite.name, EncodeLinkForStorage(favourite.link))
+                : rearrange([&](LineList &names, LineList &links) {
+                      return names.insert(row, favourite.name)
+                          && links.insert(row, EncodeLinkForStorage(favourite.link));
+                  });
+        if (placed && !favourite.request.isEmpty())
+            m_requests.insert(favourite.link, favourite.request);
+        return placed;
+    });
 }
 
 bool FavouritesStore::edit(int row, const QByteArray &name, const QByteArray &link)
@@ -52,10 +72,76 @@ bool FavouritesStore::remove(int row)
 {
     if (row < 0 || row >= m_stations.count())
         return false;
+    const Station removed = stationAt(row);
+    if (!change([&] {
+            m_stations.removeAt(row);
+            return true;
+        }))
+        return false;
+    m_removed = RemovedFavourite{row, removed};
+    return true;
+}
+
+std::optional<int> FavouritesStore::undoRemove()
+{
+    if (!m_removed)
+        return std::nullopt;
+    const RemovedFavourite removed = *m_removed;
+    // Added again since, it stays where it is now, and there is nothing left to undo.
+    if (!removed.station.link.isEmpty() && rowOfLink(removed.station.link) >= 0)
+        m_removed.reset();
+    const int row = std::min(removed.row, int(m_stations.count()));
+    if (!insert(row, removed.station))
+        return std::nullopt;
+    m_removed.reset();
+    emit statusChanged(QStringLiteral("  Status: ") + DisplayText(removed.station.name)
+                       + QStringLiteral(" is back in your favorites."));
+    return row;
+}
+
+bool FavouritesStore::move(int from, int to)
+{
+    const int count = int(m_stations.count());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return false;
     return change([&] {
-        m_stations.removeAt(row);
-        return true;
+        return rearrange([&](LineList &names, LineList &links) {
+            const QByteArray name = names.at(from);
+            const QByteArray link = links.at(from);
+            names.removeAt(from);
+            links.removeAt(from);
+            return names.insert(to, name) && links.insert(to, link);
+        });
     });
+}
+
+bool FavouritesStore::rearrange(const std::function<bool(LineList &names, LineList &links)> &edit)
+{
+    LineList names = m_stations.names();
+    LineList links = m_stations.links();
+    // Links that fell short of the names are filled first, so that each stays beside its name.
+    while (links.size() < names.size())
+        links.append({});
+    if (!edit(names, links))
+        return false;
+    m_stations.setLinks(std::move(links));
+    m_stations.setNames(std::move(names));
+    return true;
+}
+
+int FavouritesStore::rowOfLink(const QByteArray &link) const
+{
+    for (int row = 0; row < m_stations.count(); ++row) {
+        if (DecodeStoredLink(m_stations.link(row).value_or(QByteArray())) == link)
+            return row;
+    }
+    return -1;
+}
+
+Station FavouritesStore::stationAt(int row) const
+{
+    const QByteArray link = DecodeStoredLink(m_stations.link(row).value_or(QByteArray()));
+    return {m_stations.name(row), link, requestFor(link)};
 }
 
 bool FavouritesStore::importPlaylistFile(const QString &path)
@@ -91,7 +177,7 @@ bool FavouritesStore::importStations(const QList<PlaylistStation> &stations, int
 {
     ImportCount count;
     if (!change([&] {
-            count = AppendNewFavourites(m_stations, stations);
+            count = AppendNewFavourites(m_stations, m_requests, stations);
             return true;
         }))
         return false;
@@ -100,15 +186,20 @@ bool FavouritesStore::importStations(const QList<PlaylistStation> &stations, int
     return true;
 }
 
-bool FavouritesStore::exportTo(const QString &path)
+bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFormat> format)
 {
-    const PlaylistFileFormat format =
-        PlaylistFormatOfName(path) == PlaylistFileFormat::Pls ? PlaylistFileFormat::Pls : PlaylistFileFormat::M3u;
-    if (!WriteFileAtomically(path, FavouritesPlaylistText(m_stations, format))) {
-        emit statusChanged(QStringLiteral("  Status: Unable to write %1").arg(path));
+    const std::optional<PlaylistFileFormat> named = PlaylistFormatOfName(path);
+    const bool namedWritable = named == PlaylistFileFormat::Pls || named == PlaylistFileFormat::Xspf;
+    const PlaylistFileFormat written = format.value_or(namedWritable ? *named : PlaylistFileFormat::M3u);
+    const QString extension = written == PlaylistFileFormat::Pls    ? QStringLiteral(".pls")
+                              : written == PlaylistFileFormat::Xspf ? QStringLiteral(".xspf")
+                                                                    : QStringLiteral(".m3u");
+    const QString whole = QFileInfo(path).suffix().isEmpty() ? path + extension : path;
+    if (!WriteFileAtomically(whole, FavouritesPlaylistText(m_stations, m_requests, written))) {
+        emit statusChanged(QStringLiteral("  Status: Unable to write %1").arg(whole));
         return false;
     }
-    emit statusChanged(QStringLiteral("  Status: Favourites exported to %1").arg(QFileInfo(path).fileName()));
+    emit statusChanged(QStringLiteral("  Status: Favourites exported to %1").arg(QFileInfo(whole).fileName()));
     return true;
 }
 

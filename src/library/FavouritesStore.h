@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaylistStation.h"
+#include "PlaylistFile.h"
 #include "Station.h"
 #include "StationList.h"
 #include "StreamRequests.h"
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 
 // The favourites and every fact kept with each of them, the one owner of their files in the
@@ -38,20 +39,31 @@ public:
     // What a favourite's link is played with; nothing for a link that is no favourite.
     StreamRequest requestFor(const QByteArray &link) const { return m_requests.value(link); }
 
-    // Appended at the end; the same station may be added any number of times. Added with a
-    // request, its link keeps it; added without one, a favourite of the same link keeps its own.
+    // Appended at the end, with its request. A link already among the favourites is not added
+    // again, whichever way it comes: nothing changes and the status line says it is there.
     bool add(const Station &favourite);
+    // Put at a row (0 to the count), its request with it; refused as add() refuses.
+    bool insert(int row, const Station &favourite);
     // The station at a row gets another name and link in place.
     bool edit(int row, const QByteArray &name, const QByteArray &link);
+    // The last favourite removed is kept, with its place and request, until undoRemove puts it
+    // back or another is removed.
     bool remove(int row);
+    bool canUndoRemove() const { return m_removed.has_value(); }
+    // The row the favourite is back at; nothing when none was put back.
+    std::optional<int> undoRemove();
+    // The favourite at a row moves to another, the others closing up behind it.
+    bool move(int from, int to);
     // Adds the entries that are not favourites yet, all or none, and tells how many of them
     // were added, already there and not read.
     bool importPlaylistFile(const QString &path);
     // Dropped links and paths: playlist files bring their entries, links come as stations of
     // their own.
     bool importDropped(const QByteArrayList &links);
-    // M3U, or PLS when the file name ends in ".pls"; written atomically.
-    bool exportTo(const QString &path);
+    // In the format given (M3U, PLS or XSPF), else the one the name's extension calls for,
+    // M3U for any other; the format's extension is added to a name that has none. Written
+    // atomically; M3U keeps the requests.
+    bool exportTo(const QString &path, std::optional<PlaylistFileFormat> format = std::nullopt);
     // Writes names, links and requests as one; false when nothing was written.
     bool save();
 
@@ -64,10 +76,21 @@ signals:
 private:
     bool change(const std::function<bool()> &edit);
     bool importStations(const QList<PlaylistStation> &stations, int notRead);
+    // Runs an edit on copies of the names and links, the links as long as the names, and
+    // shows them when it succeeds.
+    bool rearrange(const std::function<bool(LineList &names, LineList &links)> &edit);
+    int rowOfLink(const QByteArray &link) const;
+    Station stationAt(int row) const;
+
+    struct RemovedFavourite {
+        int row;
+        Station station;
+    };
 
     const QString m_dataDirectory;
     bool m_writable = true;
     StationList m_stations;
     // Only ever for links among the favourites.
     StreamRequests m_requests;
+    std::optional<RemovedFavourite> m_removed;
 };

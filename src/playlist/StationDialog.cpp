@@ -8,6 +8,23 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+// A link typed as a browser takes it, "host:port/path" or a bare host, is an http link; only
+// an absolute path names a file. A host with a port looks like a scheme to a URL parser:
+// what follows its colon tells them apart.
+QString withScheme(const QString &typed)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:(?!\\d+(?:[/?#]|$))"));
+    const QString link = typed.trimmed();
+    if (link.isEmpty() || link.startsWith(u'/') || scheme.match(link).hasMatch())
+        return link;
+    return QStringLiteral("http://") + link;
+}
+
+} // namespace
 
 StationDialog::StationDialog(const QString &title, QWidget *parent)
     : QDialog(parent)
@@ -49,7 +66,7 @@ QString StationDialog::problem() const
 
 void StationDialog::accept()
 {
-    const OutsideLink checked = CheckOutsideLink(m_linkEdit->text().toUtf8());
+    const OutsideLink checked = CheckOutsideLink(withScheme(m_linkEdit->text()).toUtf8());
     if (checked.kind == OutsideLink::Kind::Refused) {
         m_problem->setText(checked.refusal);
         m_problem->show();

@@ -8,7 +8,8 @@ class QLineEdit;
 
 // The small dialog of "Add station..." and "Edit...": a name and a link. It closes with OK
 // only on a link the player plays (checked as any link from outside is); a refused one is
-// named in the dialog. An empty name becomes the link's host.
+// named in the dialog. A link typed without a scheme is an http link. An empty name becomes
+// the link's host.
 class StationDialog : public QDialog
 {
     Q_OBJECT

@@ -269,6 +269,7 @@ void TfrmPlaylist::butRemoveClick()
     }
     const bool removed = m_favourites.remove(row);
     favouritesList.setSelectedRow(removed ? row - 1 : row);
+    updateFavouriteActions();
 }
 
 void TfrmPlaylist::edtSearchKeyPress(QChar key)

@@ -59,6 +59,10 @@ public:
     void EditStationClick();
     void ImportPlaylistClick();
     void ExportFavouritesClick();
+    // Puts the favourite last removed back where it was, and selects it.
+    void UndoRemoveClick();
+    // The selected favourite one row up (-1) or down (1), the selection with it.
+    void MoveFavourite(int step);
     QMenu &favouritesMenu() { return *popFavourites; }
     // The menu of the TV, radio and cams lists; the favourites list has its own above.
     QMenu &stationsMenu() { return *popStations; }
@@ -88,6 +92,8 @@ private:
     void buildBottomPanel();
     void PlayOnDoubleClick();
     void buildListMenus();
+    // The favourites menu's items that need a selection or a removed favourite.
+    void updateFavouriteActions();
 
     PlayerWindowAccess &m_player;
     FavouritesStore &m_favourites;
@@ -118,5 +124,9 @@ private:
     QMenu *popFavourites = nullptr;
     QMenu *popStations = nullptr;
     QAction *actEditStation = nullptr;
+    QAction *actRemoveStation = nullptr;
+    QAction *actUndoRemove = nullptr;
+    QAction *actMoveUp = nullptr;
+    QAction *actMoveDown = nullptr;
     QAction *actFindStations = nullptr;
 };

@@ -10,9 +10,20 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <array>
+#include <optional>
+#include <utility>
+
 namespace {
 
 const QString PlaylistFilter = QStringLiteral("Playlists (*.m3u *.m3u8 *.pls *.xspf *.asx *.ram);;All files (*)");
+
+// The formats the favourites are written in, as the export dialog offers them.
+const std::array<std::pair<QString, PlaylistFileFormat>, 3> ExportFormats{{
+    {QStringLiteral("M3U playlist (*.m3u)"), PlaylistFileFormat::M3u},
+    {QStringLiteral("PLS playlist (*.pls)"), PlaylistFileFormat::Pls},
+    {QStringLiteral("XSPF playlist (*.xspf)"), PlaylistFileFormat::Xspf},
+}};
 
 } // namespace
 
@@ -53,9 +64,34 @@ void TfrmPlaylist::ImportPlaylistClick()
 
 void TfrmPlaylist::ExportFavouritesClick()
 {
+    QStringList filters;
+    for (const auto &[filter, _] : ExportFormats)
+        filters.append(filter);
+    QString chosen;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export favourites"),
                                                       QStringLiteral("favourites.m3u"),
-                                                      QStringLiteral("M3U playlist (*.m3u);;PLS playlist (*.pls)"));
-    if (!path.isEmpty())
-        m_favourites.exportTo(path);
+                                                      filters.join(QStringLiteral(";;")), &chosen);
+    if (path.isEmpty())
+        return;
+    std::optional<PlaylistFileFormat> format;
+    for (const auto &[filter, filterFormat] : ExportFormats) {
+        if (filter == chosen)
+            format = filterFormat;
+    }
+    m_favourites.exportTo(path, format);
+}
+
+void TfrmPlaylist::UndoRemoveClick()
+{
+    if (const std::optional<int> row = m_favourites.undoRemove())
+        m_lists[FavouritesCategory]->setSelectedRow(*row);
+    updateFavouriteActions();
+}
+
+void TfrmPlaylist::MoveFavourite(int step)
+{
+    StationListView &list = *m_lists[FavouritesCategory];
+    const int row = list.selectedRow();
+    if (row >= 0)
+        list.setSelectedRow(m_favourites.move(row, row + step) ? row + step : row);
 }

@@ -1,9 +1,11 @@
 #include "TfrmPlaylist.h"
 
+#include "FavouritesStore.h"
 #include "PlayerWindowAccess.h"
 #include "StationListView.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QMenu>
 
 // The lists' menus: every list's leads to the directories' window; the favourites page's
@@ -34,6 +36,24 @@ void TfrmPlaylist::buildListMenus()
         ->setObjectName(QStringLiteral("AddStation1"));
     actEditStation = popFavourites->addAction(QStringLiteral("Edit..."), this, &TfrmPlaylist::EditStationClick);
     actEditStation->setObjectName(QStringLiteral("EditStation1"));
+    // The list's keys work while it has the focus; the menu shows them beside the items.
+    const auto listAction = [this, &list](const QString &caption, const QString &name, const QKeySequence &keys,
+                                          auto handler) {
+        QAction *action = popFavourites->addAction(caption, this, handler);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        list.addAction(action);
+        return action;
+    };
+    actRemoveStation = listAction(QStringLiteral("Remove"), QStringLiteral("RemoveStation1"),
+                                  QKeySequence(Qt::Key_Delete), &TfrmPlaylist::butRemoveClick);
+    actUndoRemove = listAction(QStringLiteral("Undo remove"), QStringLiteral("UndoRemove1"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmPlaylist::UndoRemoveClick);
+    actMoveUp = listAction(QStringLiteral("Move up"), QStringLiteral("MoveUp1"), QKeySequence(Qt::ALT | Qt::Key_Up),
+                           [this] { MoveFavourite(-1); });
+    actMoveDown = listAction(QStringLiteral("Move down"), QStringLiteral("MoveDown1"),
+                             QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveFavourite(1); });
     popFavourites->addSeparator();
     popFavourites->addAction(QStringLiteral("Import playlist..."), this, &TfrmPlaylist::ImportPlaylistClick)
         ->setObjectName(QStringLiteral("ImportPlaylist1"));
@@ -41,9 +61,26 @@ void TfrmPlaylist::buildListMenus()
         ->setObjectName(QStringLiteral("ExportFavourites1"));
     popFavourites->addSeparator();
     popFavourites->addAction(actFindStations);
+    // A disabled item's keys do nothing either, so the items follow the list as it changes.
+    connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmPlaylist::updateFavouriteActions);
+    const StationList *favourites = &m_favourites.stations();
+    connect(favourites, &QAbstractItemModel::rowsInserted, this, &TfrmPlaylist::updateFavouriteActions);
+    connect(favourites, &QAbstractItemModel::rowsRemoved, this, &TfrmPlaylist::updateFavouriteActions);
+    connect(favourites, &QAbstractItemModel::modelReset, this, &TfrmPlaylist::updateFavouriteActions);
+    updateFavouriteActions();
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint &where) {
-        actEditStation->setEnabled(list.selectedRow() >= 0);
         popFavourites->popup(list.viewport()->mapToGlobal(where));
     });
+}
+
+void TfrmPlaylist::updateFavouriteActions()
+{
+    const int row = m_lists[FavouritesCategory]->selectedRow();
+    const qsizetype count = m_favourites.stations().count();
+    actEditStation->setEnabled(row >= 0);
+    actRemoveStation->setEnabled(row >= 0);
+    actUndoRemove->setEnabled(m_favourites.canUndoRemove());
+    actMoveUp->setEnabled(row > 0);
+    actMoveDown->setEnabled(row >= 0 && row + 1 < count);
 }

@@ -7,6 +7,9 @@
 namespace {
 
 const QByteArray InfoTag("#EXTINF:");
+const QByteArray OptionTag("#EXTVLCOPT:");
+const QByteArray ReferrerOption("http-referrer=");
+const QByteArray UserAgentOption("http-user-agent=");
 
 bool isBlank(QByteArrayView line)
 {
@@ -32,6 +35,15 @@ std::optional<QByteArray> nameOfInfoLine(QByteArrayView line)
     return std::nullopt;
 }
 
+// The options that say what a stream's requests carry; others are passed over.
+void readOption(QByteArrayView option, StreamRequest &request)
+{
+    if (startsWithNoCase(option, ReferrerOption))
+        request.referrer = option.sliced(ReferrerOption.size()).toByteArray();
+    else if (startsWithNoCase(option, UserAgentOption))
+        request.userAgent = option.sliced(UserAgentOption.size()).toByteArray();
+}
+
 InputError noLinkAfter(int infoLine)
 {
     return InputError{infoLine, QStringLiteral("no link follows this #EXTINF line")};
@@ -43,6 +55,7 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
 {
     PlaylistContent playlist;
     std::optional<QByteArray> pendingName;
+    StreamRequest pendingRequest;
     int pendingInfoLine = 0;
     InputLineReader lines(text);
     while (const std::optional<QByteArrayView> line = lines.next()) {
@@ -51,12 +64,15 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
                 playlist.unread.append(noLinkAfter(pendingInfoLine));
             pendingName = nameOfInfoLine(*line);
             pendingInfoLine = lines.lineNumber();
+        } else if (startsWithNoCase(*line, OptionTag)) {
+            readOption(line->sliced(OptionTag.size()), pendingRequest);
         } else if (!isBlank(*line) && !line->startsWith('#')) {
             const QByteArray link = line->toByteArray();
-            playlist.stations.append({pendingName.value_or(link), link});
+            playlist.stations.append({pendingName.value_or(link), link, pendingRequest});
             if (playlist.stations.size() > maxEntries)
                 return playlist;
             pendingName.reset();
+            pendingRequest = {};
             pendingInfoLine = 0;
         }
     }
@@ -79,13 +95,20 @@ bool FitsM3u(const PlaylistStation &station)
 {
     const auto hasBreak = [](const QByteArray &bytes) { return bytes.contains('\n') || bytes.contains('\r'); };
     return !hasBreak(station.name) && !hasBreak(station.link) && !isBlank(station.link)
-        && !station.link.startsWith('#');
+        && !station.link.startsWith('#') && !hasBreak(station.request.referrer)
+        && !hasBreak(station.request.userAgent);
 }
 
 QByteArray M3uText(const QList<PlaylistStation> &stations)
 {
     QByteArray text("#EXTM3U\n");
-    for (const PlaylistStation &station : stations)
-        text += InfoTag + "-1," + station.name + '\n' + station.link + '\n';
+    for (const PlaylistStation &station : stations) {
+        text += InfoTag + "-1," + station.name + '\n';
+        if (!station.request.referrer.isEmpty())
+            text += OptionTag + ReferrerOption + station.request.referrer + '\n';
+        if (!station.request.userAgent.isEmpty())
+            text += OptionTag + UserAgentOption + station.request.userAgent + '\n';
+        text += station.link + '\n';
+    }
     return text;
 }

@@ -6,9 +6,10 @@
 
 // Reads M3U/M3U8: a link is every line that is neither blank nor begins with "#"; its name
 // is the text after the first comma outside double quotes of the "#EXTINF" line before it
-// (kept exactly, blanks included), or the link itself when there is none. Other "#" lines
-// ("#EXTVLCOPT", "#EXTGRP", comments) are passed over. An "#EXTINF" line that no link
-// follows is an entry not read.
+// (kept exactly, blanks included), or the link itself when there is none. The
+// "#EXTVLCOPT:http-referrer=" and "#EXTVLCOPT:http-user-agent=" lines before a link give its
+// request's referrer and user agent; other "#" lines (other options, "#EXTGRP", comments)
+// are passed over. An "#EXTINF" line that no link follows is an entry not read.
 PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries = NoEntryBound);
 
 // An M3U8 holding "#EXT-X-" tags is an HLS stream's index, not a list of stations: the
@@ -16,9 +17,10 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries = NoEntryBound
 bool IsHlsPlaylist(QByteArrayView text);
 
 // Whether a station can be written to M3U so that ReadM3u reads it back unchanged.
-// Names and links must not hold line breaks; a link must not be empty, blank, nor begin
-// with "#".
+// Names, links and requests must not hold line breaks; a link must not be empty, blank,
+// nor begin with "#".
 bool FitsM3u(const PlaylistStation &station);
 
-// "#EXTM3U" and per station an "#EXTINF:-1," line with its name and a line with its link.
+// "#EXTM3U" and per station an "#EXTINF:-1," line with its name, an "#EXTVLCOPT" line for
+// its referrer and for its user agent when it has them, and a line with its link.
 QByteArray M3uText(const QList<PlaylistStation> &stations);

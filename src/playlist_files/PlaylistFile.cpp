@@ -152,7 +152,7 @@ PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat form
             ++reading.entriesNotRead;
             continue;
         }
-        reading.stations.append({CleanStationName(station.name, *link), *link});
+        reading.stations.append({CleanStationName(station.name, *link), *link, station.request});
     }
     return reading;
 }

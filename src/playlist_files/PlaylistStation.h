@@ -1,15 +1,28 @@
 #pragma once
 
+#include "StreamRequests.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <limits>
+#include <utility>
 
-// A station as a playlist names it: the bytes of its name and of its stream link.
+// A station as a playlist names it: the bytes of its name and of its stream link, and what
+// its requests carry where the format can say it (M3U's "#EXTVLCOPT" lines).
 struct PlaylistStation {
+    PlaylistStation() = default;
+    PlaylistStation(QByteArray name, QByteArray link, StreamRequest request = {})
+        : name(std::move(name))
+        , link(std::move(link))
+        , request(std::move(request))
+    {
+    }
+
     QByteArray name;
     QByteArray link;
+    StreamRequest request;
 
     bool operator==(const PlaylistStation &) const = default;
 };

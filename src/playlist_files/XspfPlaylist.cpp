@@ -3,6 +3,7 @@
 #include "LineList.h"
 
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -53,4 +54,24 @@ PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
     else if (xml.hasError() || track)
         playlist.unread.append({int(xml.lineNumber()), QStringLiteral("the XML breaks off")});
     return playlist;
+}
+
+QByteArray XspfText(const QList<PlaylistStation> &stations)
+{
+    QByteArray text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("playlist"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1"));
+    xml.writeDefaultNamespace(QStringLiteral("http://xspf.org/ns/0/"));
+    xml.writeStartElement(QStringLiteral("trackList"));
+    for (const PlaylistStation &station : stations) {
+        xml.writeStartElement(QStringLiteral("track"));
+        xml.writeTextElement(QStringLiteral("location"), QString::fromUtf8(station.link));
+        xml.writeTextElement(QStringLiteral("title"), QString::fromUtf8(station.name));
+        xml.writeEndElement();
+    }
+    xml.writeEndDocument();
+    return text;
 }

@@ -10,3 +10,7 @@
 // white space made one blank. A track without a location is an entry not read; XML that
 // breaks off ends the reading there, as one entry not read.
 PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries = NoEntryBound);
+
+// "playlist" with a "track" per station, its "location" the link and its "title" the name,
+// in UTF-8. Readable back by ReadXspf when names are single blanks apart.
+QByteArray XspfText(const QList<PlaylistStation> &stations);

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -56,6 +57,7 @@ Stations stationsOf(const StationList &list)
 
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(PlaylistFileFormat)
 
 // The favourites store with no window: every change is in the files at once, names, links
 // and requests in step; a change that cannot be written leaves files and list as they were.
@@ -156,9 +158,6 @@ private slots:
         QTest::newRow("add, with a request")
             << Change{Way::Add, {"New", newLink, newRequest}} << Before + Stations{{"New", newLink}}
             << StreamRequests{{CafeLink, CafeRequest}, {newLink, newRequest}} << AddedStatus;
-        QTest::newRow("add without a request a link that has one")
-            << Change{Way::Add, {"Cafe again", CafeLink, {}}} << Before + Stations{{"Cafe again", CafeLink}}
-            << cafeOnly << AddedStatus;
         QTest::newRow("edit") << Change{Way::Edit, {"Second, renamed", "https://127.0.0.1/moved", {}}, 1}
                               << Stations{Before[0], {"Second, renamed", "https://127.0.0.1/moved"}} << cafeOnly
                               << QStringLiteral("  Status: Second, renamed changed.");
@@ -357,36 +356,231 @@ private slots:
         QCOMPARE(ReadFavouriteRequests(dir->path()), (StreamRequests{{CafeLink, CafeRequest}}));
     }
 
+    // A link among the favourites is not added again, whichever way it comes (the button,
+    // Ctrl+D, the finder and the dialog all add through add()): nothing is written, the list
+    // and requests stay, and the status line says it is there.
+    void stationAlreadyThereIsNotAddedAgain_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("status");
+
+        const QString cafeStatus = QStringLiteral("  Status: Cafe again is already in your favorites.");
+        QTest::newRow("add under another name") << Change{Way::Add, {"Cafe again", CafeLink, {}}} << false << cafeStatus;
+        QTest::newRow("add with another request")
+            << Change{Way::Add, {"Cafe again", CafeLink, {"http://127.0.0.1/other", "Other"}}} << false << cafeStatus;
+        QTest::newRow("add the one without a request")
+            << Change{Way::Add, {"Second", SecondLink, {"http://127.0.0.1/other", "Other"}}} << false
+            << QStringLiteral("  Status: Second is already in your favorites.");
+        QTest::newRow("import a playlist of it") << Change{Way::ImportFile, {}} << true
+            << QStringLiteral("  Status: 0 stations added, 2 already in your favourites, 0 entries not read");
+        QTest::newRow("drop it, and a playlist of it") << Change{Way::ImportDropped, {}} << true
+            << QStringLiteral("  Status: 0 stations added, 3 already in your favourites, 0 entries not read");
+    }
+
+    void stationAlreadyThereIsNotAddedAgain()
+    {
+        QFETCH(Change, change);
+        QFETCH(bool, accepted);
+        QFETCH(QString, status);
+        importedPlaylist = writeOutside(QStringLiteral("again.m3u"),
+                                        "#EXTM3U\n#EXTINF:-1,Other name\n#EXTVLCOPT:http-user-agent=Other\n"
+                                            + CafeLink + "\n" + SecondLink + "\n");
+        const std::map<QString, QByteArray> filesBefore = filesOnDisk();
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+
+        QCOMPARE(change.way == Way::ImportDropped
+                     ? store->importDropped({CafeLink, QUrl::fromLocalFile(importedPlaylist).toEncoded()})
+                     : changeThrough(change),
+                 accepted);
+        QVERIFY(filesOnDisk() == filesBefore);
+        QCOMPARE(stationsOf(store->stations()), Before);
+        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
+        QCOMPARE(store->requestFor(SecondLink), StreamRequest());
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(statuses.at(0).at(0).toString(), status);
+    }
+
+    // Remove keeps the favourite, its place and its request, until undo puts it back: the
+    // files hold what they held before the remove.
+    void undoPutsTheRemovedFavouriteBack_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("the first, with a request") << 0;
+        QTest::newRow("the last") << 1;
+    }
+
+    void undoPutsTheRemovedFavouriteBack()
+    {
+        QFETCH(int, row);
+        QVERIFY(!store->canUndoRemove());
+        QVERIFY(store->remove(row));
+        QVERIFY(store->canUndoRemove());
+        QCOMPARE(stationsOnDisk().size(), 1);
+        QSignalSpy statuses(store, &FavouritesStore::statusChanged);
+
+        QCOMPARE(store->undoRemove(), std::optional<int>(row));
+        QCOMPARE(stationsOnDisk(), Before);
+        QCOMPARE(ReadFavouriteRequests(dir->path()), (StreamRequests{{CafeLink, CafeRequest}}));
+        QCOMPARE(stationsOf(store->stations()), Before);
+        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(statuses.at(0).at(0).toString(),
+                 QStringLiteral("  Status: ") + (row == 0 ? QStringLiteral("Caf\u00e9 Radio") : QStringLiteral("Second"))
+                     + QStringLiteral(" is back in your favorites."));
+        QVERIFY(!store->canUndoRemove());
+        QVERIFY(!store->undoRemove());
+    }
+
+    // Only the last removed comes back; one that cannot be written stays to be undone, and
+    // one added again since stays where it is now.
+    void undoAfterSeveralRemovesAndFaults()
+    {
+        QVERIFY(store->remove(0));
+        QVERIFY(store->remove(0));
+        QVERIFY(store->add({"Third", "http://127.0.0.1:8000/third", {}}));
+        {
+            const FileSizeLimit fullDisk(16);
+            QVERIFY(!store->undoRemove());
+        }
+        QVERIFY(store->canUndoRemove());
+        QCOMPARE(store->undoRemove(), std::optional<int>(0));
+        QCOMPARE(stationsOnDisk(), (Stations{{"Second", SecondLink}, {"Third", "http://127.0.0.1:8000/third"}}));
+
+        QVERIFY(store->remove(0));
+        QVERIFY(store->add({"Second again", SecondLink, {}}));
+        QVERIFY(!store->undoRemove());
+        QVERIFY(!store->canUndoRemove());
+        QCOMPARE(stationsOnDisk(), (Stations{{"Third", "http://127.0.0.1:8000/third"}, {"Second again", SecondLink}}));
+    }
+
+    void moveTakesTheFavouriteWithItsRequest_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<Stations>("after");
+        const Stations third{{"Third", "http://127.0.0.1:8000/third"}};
+        QTest::newRow("down") << 0 << 1 << Stations{Before[1], Before[0]} + third;
+        QTest::newRow("up") << 1 << 0 << Stations{Before[1], Before[0]} + third;
+        QTest::newRow("first to last") << 0 << 2 << Stations{Before[1]} + third + Stations{Before[0]};
+        QTest::newRow("last to first") << 2 << 0 << third + Before;
+        QTest::newRow("onto itself") << 1 << 1 << Stations();
+        QTest::newRow("past the last") << 2 << 3 << Stations();
+        QTest::newRow("before the first") << 0 << -1 << Stations();
+        QTest::newRow("from outside") << 3 << 0 << Stations();
+    }
+
+    void moveTakesTheFavouriteWithItsRequest()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(Stations, after);
+        QVERIFY(store->add({"Third", "http://127.0.0.1:8000/third", {}}));
+        const Stations before = stationsOnDisk();
+
+        QCOMPARE(store->move(from, to), !after.isEmpty());
+        QCOMPARE(stationsOnDisk(), after.isEmpty() ? before : after);
+        QCOMPARE(stationsOf(store->stations()), after.isEmpty() ? before : after);
+        QCOMPARE(ReadFavouriteRequests(dir->path()), (StreamRequests{{CafeLink, CafeRequest}}));
+    }
+
+    void moveThatCannotBeWrittenChangesNothing()
+    {
+        const std::map<QString, QByteArray> filesBefore = filesOnDisk();
+        {
+            const FileSizeLimit fullDisk(16);
+            QVERIFY(!store->move(0, 1));
+        }
+        QVERIFY(filesOnDisk() == filesBefore);
+        QCOMPARE(stationsOf(store->stations()), Before);
+    }
+
+    // Exported and imported into other favourites, the stations come back the same, and in
+    // M3U their requests with them.
+    void exportImportsBack_data()
+    {
+        QTest::addColumn<PlaylistFileFormat>("format");
+        QTest::addColumn<StreamRequests>("requestsBack");
+        QTest::newRow("m3u") << PlaylistFileFormat::M3u << StreamRequests{{CafeLink, CafeRequest}};
+        QTest::newRow("pls") << PlaylistFileFormat::Pls << StreamRequests{};
+        QTest::newRow("xspf") << PlaylistFileFormat::Xspf << StreamRequests{};
+    }
+
+    void exportImportsBack()
+    {
+        QFETCH(PlaylistFileFormat, format);
+        QFETCH(StreamRequests, requestsBack);
+        QVERIFY(store->exportTo(outside->filePath(QStringLiteral("mine")), format));
+
+        const QStringList written = QDir(outside->path()).entryList({QStringLiteral("mine*")});
+        QCOMPARE(written.size(), 1);
+        TempDataDir other;
+        FavouritesStore imported(other.path());
+        imported.load();
+        QVERIFY(imported.importPlaylistFile(outside->filePath(written.first())));
+        const Stations back{{"Caf\xc3\xa9 Radio", CafeLink}, {"Second", SecondLink}};
+        QCOMPARE(stationsOf(imported.stations()), back);
+        QCOMPARE(ReadFavouriteRequests(other.path()), requestsBack);
+        QCOMPARE(imported.requestFor(CafeLink), requestsBack.value(CafeLink));
+    }
+
+    // The format chosen is written, its extension added to a name that has none; without a
+    // choice, the name's extension tells.
     void exportTellsWhereItWrote_data()
     {
         QTest::addColumn<QString>("fileName");
+        QTest::addColumn<std::optional<PlaylistFileFormat>>("format");
+        QTest::addColumn<QString>("writtenName");
         QTest::addColumn<QByteArray>("begins");
         QTest::addColumn<QString>("status");
-        QTest::newRow("m3u") << "mine.m3u"
-                             << QByteArray("#EXTM3U\n#EXTINF:-1,Caf\xc3\xa9 Radio\nhttp://127.0.0.1:8000/cafe\n")
-                             << "  Status: Favourites exported to mine.m3u";
-        QTest::newRow("pls") << "mine.pls"
-                             << QByteArray("[playlist]\nFile1=http://127.0.0.1:8000/cafe\nTitle1=Caf\xc3\xa9 Radio\n")
-                             << "  Status: Favourites exported to mine.pls";
+        const QByteArray m3u("#EXTM3U\n#EXTINF:-1,Caf\xc3\xa9 Radio\n#EXTVLCOPT:http-referrer=http://127.0.0.1/cafe-page\n"
+                             "#EXTVLCOPT:http-user-agent=Cafe Agent\nhttp://127.0.0.1:8000/cafe\n#EXTINF:-1,Second\n"
+                             "http://127.0.0.1:8000/second\n");
+        const QByteArray pls("[playlist]\nFile1=http://127.0.0.1:8000/cafe\nTitle1=Caf\xc3\xa9 Radio\n");
+        const QByteArray xspf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\"");
+        const std::optional<PlaylistFileFormat> byName;
+        QTest::newRow("m3u by name") << "mine.m3u" << byName << "mine.m3u" << m3u
+                                     << "  Status: Favourites exported to mine.m3u";
+        QTest::newRow("pls by name") << "mine.pls" << byName << "mine.pls" << pls
+                                     << "  Status: Favourites exported to mine.pls";
+        QTest::newRow("other name is m3u") << "mine.txt" << byName << "mine.txt" << m3u
+                                           << "  Status: Favourites exported to mine.txt";
+        QTest::newRow("pls chosen, no extension")
+            << "mine" << std::optional(PlaylistFileFormat::Pls) << "mine.pls" << pls
+            << "  Status: Favourites exported to mine.pls";
+        QTest::newRow("xspf chosen, no extension")
+            << "mine" << std::optional(PlaylistFileFormat::Xspf) << "mine.xspf" << xspf
+            << "  Status: Favourites exported to mine.xspf";
+        QTest::newRow("m3u chosen, no extension")
+            << "mine" << std::optional(PlaylistFileFormat::M3u) << "mine.m3u" << m3u
+            << "  Status: Favourites exported to mine.m3u";
+        QTest::newRow("pls chosen, an extension kept")
+            << "mine.list" << std::optional(PlaylistFileFormat::Pls) << "mine.list" << pls
+            << "  Status: Favourites exported to mine.list";
         QTest::newRow("folder that is not there")
-            << "missing/mine.m3u" << QByteArray() << "  Status: Unable to write %1";
+            << "missing/mine" << std::optional(PlaylistFileFormat::Pls) << "missing/mine.pls" << QByteArray()
+            << "  Status: Unable to write %1";
     }
 
     void exportTellsWhereItWrote()
     {
         QFETCH(QString, fileName);
+        QFETCH(std::optional<PlaylistFileFormat>, format);
+        QFETCH(QString, writtenName);
         QFETCH(QByteArray, begins);
         QFETCH(QString, status);
-        const QString path = outside->filePath(fileName);
+        const QString written = outside->filePath(writtenName);
         QSignalSpy statuses(store, &FavouritesStore::statusChanged);
 
-        QCOMPARE(store->exportTo(path), !begins.isEmpty());
+        QCOMPARE(store->exportTo(outside->filePath(fileName), format), !begins.isEmpty());
         QCOMPARE(statuses.size(), 1);
-        QCOMPARE(statuses.at(0).at(0).toString(), status.contains(u'%') ? status.arg(path) : status);
-        QFile exported(path);
+        QCOMPARE(statuses.at(0).at(0).toString(), status.contains(u'%') ? status.arg(written) : status);
+        QFile exported(written);
         if (!begins.isEmpty()) {
             QVERIFY(exported.open(QIODevice::ReadOnly));
-            QVERIFY(exported.readAll().startsWith(begins));
+            const QByteArray text = exported.readAll();
+            QVERIFY2(text.startsWith(begins), text.constData());
+            QCOMPARE(QDir(outside->path()).entryList({QStringLiteral("mine*")}), QStringList{writtenName});
         } else {
             QVERIFY(!exported.exists());
         }

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 LineList lines(const QList<QByteArray> &items)
@@ -472,6 +474,94 @@ private slots:
         QCOMPARE(player->selections, selectionsBefore);
         QCOMPARE(player->name, current);
         QVERIFY(player->status.isEmpty());
+    }
+
+    // With the favourites list in hand, Delete removes the selected favourite, Ctrl+Z puts
+    // the last removed back, and Alt+Up / Alt+Down move the selected one, the selection
+    // following it; each change is on disk at once.
+    void favouritesListKeysEditIt_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<QByteArray>>("after");
+        QTest::addColumn<int>("selectedAfter");
+
+        const QList<QByteArray> all{"f0", "f1", "f2", "f3", "f4"};
+        QTest::newRow("Delete") << "Del" << 3 << QList<QByteArray>{"f0", "f1", "f2", "f4"} << 2;
+        QTest::newRow("Delete, undo") << "Del, Ctrl+Z" << 3 << all << 3;
+        QTest::newRow("Delete twice, undo") << "Del, Del, Ctrl+Z" << 1 << QList<QByteArray>{"f0", "f2", "f3", "f4"} << 0;
+        QTest::newRow("undo with nothing removed") << "Ctrl+Z" << 2 << all << 2;
+        QTest::newRow("up") << "Alt+Up" << 2 << QList<QByteArray>{"f0", "f2", "f1", "f3", "f4"} << 1;
+        QTest::newRow("down twice") << "Alt+Down, Alt+Down" << 1 << QList<QByteArray>{"f0", "f2", "f3", "f1", "f4"} << 3;
+        QTest::newRow("up from the first") << "Alt+Up" << 0 << all << 0;
+        QTest::newRow("down from the last") << "Alt+Down" << 4 << all << 4;
+    }
+
+    void favouritesListKeysEditIt()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, selected);
+        QFETCH(QList<QByteArray>, after);
+        QFETCH(int, selectedAfter);
+        QVERIFY(favourites->save());
+        StationListView &view = list(FavouritesCategory);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        view.setFocus();
+        view.setSelectedRow(selected);
+
+        const QKeySequence sequence(keys);
+        for (int i = 0; i < sequence.count(); ++i)
+            QTest::keyClick(&view, sequence[i].key(), sequence[i].keyboardModifiers());
+
+        StationList onDisk;
+        ReadFavouriteFiles(dir->path(), onDisk);
+        QCOMPARE(onDisk.names().serialize(), lines(after).serialize());
+        QCOMPARE(window->stations(FavouritesCategory).names().serialize(), lines(after).serialize());
+        for (qsizetype row = 0; row < after.size(); ++row)
+            QCOMPARE(DecodeStoredLink(*onDisk.link(row)), "http://127.0.0.1/" + after[row]);
+        QCOMPARE(view.selectedRow(), selectedAfter);
+    }
+
+    // The favourites menu holds the same, each item enabled only where it can act.
+    void favouritesMenuOffersTheEdits()
+    {
+        QVERIFY(favourites->save());
+        StationListView &view = list(FavouritesCategory);
+        const auto action = [this](const char *name) {
+            return window->findChild<QAction *>(QLatin1String(name));
+        };
+        const auto enabled = [&] {
+            QList<bool> states;
+            for (const char *name : {"RemoveStation1", "UndoRemove1", "MoveUp1", "MoveDown1"})
+                states.append(action(name)->isEnabled());
+            return states;
+        };
+        for (const auto &[name, caption, keys] :
+             {std::tuple{"RemoveStation1", "Remove", QKeySequence(Qt::Key_Delete)},
+              std::tuple{"UndoRemove1", "Undo remove", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+              std::tuple{"MoveUp1", "Move up", QKeySequence(Qt::ALT | Qt::Key_Up)},
+              std::tuple{"MoveDown1", "Move down", QKeySequence(Qt::ALT | Qt::Key_Down)}}) {
+            QVERIFY(action(name) && window->favouritesMenu().actions().contains(action(name)));
+            QCOMPARE(action(name)->text(), QLatin1String(caption));
+            QCOMPARE(action(name)->shortcut(), keys);
+        }
+        QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
+        view.setSelectedRow(0);
+        QCOMPARE(enabled(), (QList<bool>{true, false, false, true}));
+        view.setSelectedRow(4);
+        QCOMPARE(enabled(), (QList<bool>{true, false, true, false}));
+
+        action("RemoveStation1")->trigger();
+        QCOMPARE(window->stations(FavouritesCategory).count(), 4);
+        QCOMPARE(enabled(), (QList<bool>{true, true, true, false}));
+        action("UndoRemove1")->trigger();
+        QCOMPARE(window->stations(FavouritesCategory).count(), 5);
+        QCOMPARE(view.selectedRow(), 4);
+        QCOMPARE(enabled(), (QList<bool>{true, false, true, false}));
+        action("MoveUp1")->trigger();
+        QCOMPARE(window->stations(FavouritesCategory).name(3), QByteArray("f4"));
+        QCOMPARE(view.selectedRow(), 3);
     }
 
     void removingTheOnlyFavouriteEmptiesBothLists()

@@ -2,6 +2,7 @@
 
 #include "M3uPlaylist.h"
 #include "PlsPlaylist.h"
+#include "XspfPlaylist.h"
 #include "StationsText.h"
 
 #include <QFile>
@@ -304,25 +305,71 @@ private slots:
         QCOMPARE(number(PlaylistFormatOfContentType(contentType)), format);
     }
 
+    // The referrer and user agent a TV stream needs come with its entry in M3U, on the
+    // "#EXTVLCOPT" lines before its link, wherever they stand among its other lines.
+    void m3uOptionsGiveTheRequest_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<StreamRequest>>("requests");
+
+        QTest::newRow("both, after the name")
+            << QByteArray("#EXTM3U\n#EXTINF:-1,A\n#EXTVLCOPT:http-referrer=http://127.0.0.1/page\n"
+                          "#EXTVLCOPT:http-user-agent=Agent/1.0 (X11)\nhttp://127.0.0.1/a\n")
+            << QList<StreamRequest>{{"http://127.0.0.1/page", "Agent/1.0 (X11)"}};
+        QTest::newRow("before the name, in capitals, with other options")
+            << QByteArray("#EXTVLCOPT:HTTP-REFERRER=http://127.0.0.1/page\n#EXTVLCOPT:network-caching=1000\n"
+                          "#EXTINF:-1,A\nhttp://127.0.0.1/a\n")
+            << QList<StreamRequest>{{"http://127.0.0.1/page", {}}};
+        QTest::newRow("only for the next link")
+            << QByteArray("#EXTVLCOPT:http-user-agent=Agent\nhttp://127.0.0.1/a\nhttp://127.0.0.1/b\n"
+                          "#EXTVLCOPT:http-referrer=http://127.0.0.1/left-over\n")
+            << QList<StreamRequest>{{{}, "Agent"}, {}};
+        QTest::newRow("the last of two, values kept whole")
+            << QByteArray("#EXTVLCOPT:http-referrer=http://127.0.0.1/first\n"
+                          "#EXTVLCOPT:http-referrer=http://127.0.0.1/?a=b,c\nhttp://127.0.0.1/a\n")
+            << QList<StreamRequest>{{"http://127.0.0.1/?a=b,c", {}}};
+    }
+
+    void m3uOptionsGiveTheRequest()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<StreamRequest>, requests);
+        const PlaylistReading reading = ReadPlaylistText(text, PlaylistFileFormat::M3u, Base);
+        QList<StreamRequest> read;
+        for (const PlaylistStation &station : reading.stations)
+            read.append(station.request);
+        QCOMPARE(read, requests);
+        QCOMPARE(reading.entriesNotRead, 0);
+    }
+
+    // What the player writes reads back the same; only M3U has room for the requests.
     void exportsReadBack_data()
     {
         QTest::addColumn<PlaylistFileFormat>("format");
-        QTest::newRow("m3u") << PlaylistFileFormat::M3u;
-        QTest::newRow("pls") << PlaylistFileFormat::Pls;
+        QTest::addColumn<bool>("keepsRequests");
+        QTest::newRow("m3u") << PlaylistFileFormat::M3u << true;
+        QTest::newRow("pls") << PlaylistFileFormat::Pls << false;
+        QTest::newRow("xspf") << PlaylistFileFormat::Xspf << false;
     }
 
     void exportsReadBack()
     {
         QFETCH(PlaylistFileFormat, format);
+        QFETCH(bool, keepsRequests);
         const Stations stations{
             {"Plain", "http://127.0.0.1/live"},
-            {"Comma, \"quotes\" = and ; Caf\xc3\xa9", "http://127.0.0.1/?a=1,b=2"},
+            {"Comma, \"quotes\" = and ; <b>&amp; Caf\xc3\xa9", "http://127.0.0.1/?a=1,b=2&c=<3>"},
             {"rtsp://127.0.0.1/x.rm", "rtsp://127.0.0.1/x.rm"},
+            {"TV", "https://127.0.0.1/tv.m3u8", {"http://127.0.0.1/player?x=1", "Agent/1.0 (X11; Linux)"}},
         };
-        const QByteArray text = format == PlaylistFileFormat::M3u ? M3uText(stations) : PlsText(stations);
+        const QByteArray text = format == PlaylistFileFormat::M3u   ? M3uText(stations)
+                                : format == PlaylistFileFormat::Pls ? PlsText(stations)
+                                                                    : XspfText(stations);
         const PlaylistReading reading = ReadPlaylistText(text, format, QUrl());
         QCOMPARE(stationsText(reading.stations), stationsText(stations));
         QCOMPARE(reading.entriesNotRead, 0);
+        QCOMPARE(reading.stations.last().request, keepsRequests ? stations.last().request : StreamRequest());
+        QCOMPARE(reading.stations.first().request, StreamRequest());
     }
 };
 
