@@ -3,6 +3,7 @@
 #include "LiveStreamTap.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
+#include "PlayerMenu.h"
 #include "RecordControl.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
@@ -256,9 +257,8 @@ private:
             QVERIFY(trayAction(QStringLiteral("Record1")));
             trayAction(QStringLiteral("Record1"))->trigger();
         } else if (way == QLatin1String("context")) {
-            QCOMPARE(m_fixture->player()->contextMenuPolicy(), Qt::ActionsContextMenu);
             QAction *record = nullptr;
-            for (QAction *action : m_fixture->player()->actions()) {
+            for (QAction *action : m_fixture->player()->windowMenu().actions()) {
                 if (action->text() == QLatin1String("Record"))
                     record = action;
             }
