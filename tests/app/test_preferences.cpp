@@ -1,3 +1,4 @@
+#include "FindStationsWindow.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
 #include "PlayerMenu.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -138,6 +140,31 @@ private slots:
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(window.isVisible());
         QFile::setPermissions(fixture->dir.filePath("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Changed directories reach "Find stations" when it is next opened; one open at the time
+    // keeps its searches until it is closed.
+    void directoriesTakeTheNextFindStations()
+    {
+        fixture->start("RadioDirectory=off\r\nTvDirectory=off\r\n");
+        TForm1 &player = *fixture->player();
+        player.openFindStations();
+        const QPointer<FindStationsWindow> first = player.findStationsWindow();
+        QVERIFY(first && first->isVisible());
+        PreferencesWindow &window = open(player);
+        field(window, "TvDirectory").setText(QStringLiteral("http://127.0.0.1:1"));
+        QVERIFY(window.apply());
+        player.openFindStations();
+        QCOMPARE(player.findStationsWindow(), first.data());
+
+        first->close();
+        player.openFindStations();
+        QVERIFY(!first);
+        QVERIFY(player.findStationsWindow() && player.findStationsWindow()->isVisible());
+        const QPointer<FindStationsWindow> second = player.findStationsWindow();
+        second->close();
+        player.openFindStations();
+        QCOMPARE(player.findStationsWindow(), second.data());
     }
 
     // A second player on the same folder shows the values and says why they cannot change.
