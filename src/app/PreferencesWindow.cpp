@@ -110,6 +110,7 @@ QLineEdit *PreferencesWindow::addField(const QString &label, const QString &name
     auto *field = new QLineEdit(this);
     field->setObjectName(name);
     field->setReadOnly(m_readOnly);
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 40);
     auto *row = new QHBoxLayout;
     row->addWidget(field, 1);
     if (chooser)
@@ -117,7 +118,7 @@ QLineEdit *PreferencesWindow::addField(const QString &label, const QString &name
     m_form->addRow(label, row);
     auto *reason = new QLabel(this);
     reason->setObjectName(name + QStringLiteral("Reason"));
-    reason->setWordWrap(true);
+    // Unwrapped: a wrapped label grows taller than the window that is already shown makes room for.
     reason->setStyleSheet(QStringLiteral("color: #c00000"));
     reason->hide();
     m_form->addRow(QString(), reason);
