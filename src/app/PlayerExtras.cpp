@@ -38,10 +38,10 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     m_recordAction = new QAction(QStringLiteral("Record"), this);
     m_recordAction->setObjectName(QStringLiteral("Record1"));
     m_recordAction->setCheckable(true);
+    // The key is the player's own (PlayerKeys); the menus only show it.
+    m_recordAction->setShortcut(Qt::Key_R);
+    m_recordAction->setShortcutVisibleInContextMenu(true);
     connect(m_recordAction, &QAction::triggered, this, &PlayerExtras::toggleRecording);
-    // The player window's context menu holds it as well.
-    player.setContextMenuPolicy(Qt::ActionsContextMenu);
-    player.addAction(m_recordAction);
 
     for (MediaEngine *engine : {&session.mediaPlayerEngine(), &session.realPlayerEngine()})
         connect(engine, &MediaEngine::statusChanged, this, &PlayerExtras::playerChanged);
@@ -62,14 +62,17 @@ PlayerExtras::~PlayerExtras()
 void PlayerExtras::addTrayItems(QMenu &menu)
 {
     menu.addAction(m_recordAction);
-    QAction *whatPlayed = menu.addAction(QStringLiteral("What played"), this, &PlayerExtras::showWhatPlayed);
-    whatPlayed->setObjectName(QStringLiteral("WhatPlayed1"));
+    m_whatPlayedAction = menu.addAction(QStringLiteral("What played"), this, &PlayerExtras::showWhatPlayed);
+    m_whatPlayedAction->setObjectName(QStringLiteral("WhatPlayed1"));
+    m_whatPlayedAction->setShortcut(Qt::Key_H);
+    m_whatPlayedAction->setShortcutVisibleInContextMenu(true);
     m_notifyAction = menu.addAction(QStringLiteral("Now playing notifications"), this, &PlayerExtras::setNotifying);
     m_notifyAction->setObjectName(QStringLiteral("Notify1"));
     m_notifyAction->setCheckable(true);
     m_notifyAction->setChecked(m_notify);
 
-    QMenu *sleep = menu.addMenu(QStringLiteral("Sleep timer"));
+    m_sleepMenu = menu.addMenu(QStringLiteral("Sleep timer"));
+    QMenu *sleep = m_sleepMenu;
     sleep->menuAction()->setObjectName(QStringLiteral("SleepTimer1"));
     auto *group = new QActionGroup(sleep);
     for (const int minutes : SleepMinutes) {

@@ -17,8 +17,8 @@ struct PlayerSetup;
 
 // What the player does around what it plays: remembers every title heard (the song history
 // and its "What played" window), tells the desktop of each one when asked to, records, and
-// stops at the end of a sleep timer. It adds its items to the tray menu and its Record action
-// to the player window's context menu, and keeps the tray icon's tooltip.
+// stops at the end of a sleep timer. It adds its items to the tray menu, whose actions the
+// player window's menu shares, and keeps the tray icon's tooltip.
 class PlayerExtras : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,11 @@ public:
     ~PlayerExtras() override;
 
     void addTrayItems(QMenu &menu);
+    // The items as the tray menu holds them, made by addTrayItems.
+    QAction &recordAction() { return *m_recordAction; }
+    QAction &whatPlayedAction() { return *m_whatPlayedAction; }
+    QAction &notifyAction() { return *m_notifyAction; }
+    QMenu &sleepMenu() { return *m_sleepMenu; }
 
     SongHistory &history() { return *m_history; }
     void showWhatPlayed();
@@ -70,6 +75,8 @@ private:
     QByteArray m_recordedStationKey;
 
     QAction *m_recordAction = nullptr;
+    QAction *m_whatPlayedAction = nullptr;
     QAction *m_notifyAction = nullptr;
+    QMenu *m_sleepMenu = nullptr;
     QList<QAction *> m_sleepActions;
 };

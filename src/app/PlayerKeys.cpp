@@ -1,6 +1,7 @@
 #include "PlayerKeys.h"
 
 #include "PlayerExtras.h"
+#include "PlayerMenu.h"
 #include "TForm1.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
@@ -74,6 +75,8 @@ const QList<PlayerKey> &playerKeys()
         {{Qt::Key_R}, "record the station playing, or stop recording", "Record", nullptr,
          [](TForm1 &p) { p.extras().toggleRecording(); }},
         {{Qt::Key_H}, "show what played", "What played", nullptr, [](TForm1 &p) { p.extras().showWhatPlayed(); }},
+        {{Qt::CTRL | Qt::Key_Comma}, "change the preferences", "Preferences", nullptr,
+         [](TForm1 &p) { p.windowMenu().openPreferences(); }},
     };
     return keys;
 }

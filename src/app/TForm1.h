@@ -17,6 +17,7 @@ class CatalogueUpdate;
 class FindStationsWindow;
 class PlaybackSession;
 class PlayerExtras;
+class PlayerMenu;
 class PlayerPanel;
 class PlaylistSelection;
 class TfrmPlaylist;
@@ -52,6 +53,9 @@ public:
     // Made when first needed.
     QSystemTrayIcon &trayIcon();
     PlayerExtras &extras() { return *m_extras; }
+    // The window's right-click menu.
+    PlayerMenu &windowMenu() { return *m_windowMenu; }
+    const QString &dataDirectory() const { return m_setup.dataDirectory; }
     Dialogs *dialogs() const { return m_setup.dialogs; }
     // The status line as last set, without what the extras add to it.
     QString statusLine() const { return m_statusLine; }
@@ -72,6 +76,8 @@ public:
     // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
     void openFindStations() override;
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
+    // The directories' settings changed: "Find stations" takes them when it is next opened.
+    void directoriesChanged();
     void playFoundStation(const FoundStation &station) override;
     bool addFoundStationToFavourites(const FoundStation &station) override;
 
@@ -174,6 +180,7 @@ private:
     // The state the window had when it went to the tray, and comes back in.
     Qt::WindowStates m_stateBeforeTray;
     FindStationsWindow *m_findStations = nullptr;
+    bool m_findStationsOutdated = false;
 
     std::unique_ptr<PlaybackSession> m_session;
     // Uses the session's engines: it goes before them.
@@ -185,4 +192,5 @@ private:
 
     TrayIcon *m_tray = nullptr;
     TrayMenu *popTray = nullptr;
+    PlayerMenu *m_windowMenu = nullptr;
 };

@@ -12,7 +12,13 @@
 
 void TForm1::openFindStations()
 {
+    // One still open keeps its searches until it is closed.
+    if (m_findStations && m_findStationsOutdated && !m_findStations->isVisible()) {
+        delete m_findStations;
+        m_findStations = nullptr;
+    }
     if (!m_findStations) {
+        m_findStationsOutdated = false;
         const ProfileFile settings(SettingsFilePath(m_setup.dataDirectory));
         const auto text = [&settings](const char *key) {
             return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
@@ -26,6 +32,11 @@ void TForm1::openFindStations()
         m_findStations = new FindStationsWindow(setup, *this, this);
     }
     m_findStations->bringUp();
+}
+
+void TForm1::directoriesChanged()
+{
+    m_findStationsOutdated = true;
 }
 
 void TForm1::playFoundStation(const FoundStation &station)

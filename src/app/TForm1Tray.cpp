@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "PlayerMenu.h"
 #include "TfrmPlaylist.h"
 #include "TrayIcon.h"
 #include "TrayMenu.h"
@@ -13,6 +14,8 @@ void TForm1::buildTrayMenu()
     popTray = new TrayMenu(*this);
     m_tray = new TrayIcon(*popTray, this);
     connect(m_tray, &TrayIcon::lost, this, &TForm1::c1Click);
+    connect(m_tray, &TrayIcon::clicked, this, &TForm1::c1Click);
+    m_windowMenu = new PlayerMenu(*this, *popTray);
 }
 
 QSystemTrayIcon &TForm1::trayIcon()

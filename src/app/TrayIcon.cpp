@@ -33,10 +33,13 @@ QSystemTrayIcon &TrayIcon::icon()
 {
     if (!m_icon) {
         m_onBus = m_presence->isHosted();
-        // Only the context menu opens from the icon: a left click or a double click does nothing.
         m_icon = new QSystemTrayIcon(ApplicationIcon(), this);
         m_icon->setToolTip(QStringLiteral("Quillo Vela"));
         m_icon->setContextMenu(&m_menu);
+        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                emit clicked();
+        });
     }
     return *m_icon;
 }

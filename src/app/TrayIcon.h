@@ -28,6 +28,8 @@ signals:
     // The panel went away with the icon shown, and no panel came back in time: the windows
     // hidden in it would have no way back.
     void lost();
+    // A left click (a panel's Activate).
+    void clicked();
 
 private:
     void followPresence(bool hosted);

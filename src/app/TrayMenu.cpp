@@ -38,7 +38,11 @@ TrayMenu::TrayMenu(TForm1 &player)
     m_resumeLast->setObjectName(QStringLiteral("ResumeLast1"));
     m_resumeLast->setCheckable(true);
     addSeparator()->setObjectName(QStringLiteral("N1"));
-    addAction(QStringLiteral("Find stations..."), &player, &TForm1::openFindStations)->setObjectName(QStringLiteral("FindStations1"));
+    m_findStations = addAction(QStringLiteral("Find stations..."), &player, &TForm1::openFindStations);
+    m_findStations->setObjectName(QStringLiteral("FindStations1"));
+    // The key is the player's own (PlayerKeys); the menus only show it.
+    m_findStations->setShortcut(Qt::CTRL | Qt::Key_L);
+    m_findStations->setShortcutVisibleInContextMenu(true);
     addAction(QStringLiteral("Bring up Quillo"), &player, &TForm1::c1Click)->setObjectName(QStringLiteral("c1"));
     addAction(QStringLiteral("Exit"), &player, &TForm1::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
 
@@ -86,5 +90,10 @@ void TrayMenu::refresh()
 {
     popPlaying->setText(DisplayText(m_player.currentName()));
     randomize1->setChecked(m_player.playlist().isRandomChecked());
+    refreshResumeLast();
+}
+
+void TrayMenu::refreshResumeLast()
+{
     m_resumeLast->setChecked(m_player.session().resumesLast());
 }

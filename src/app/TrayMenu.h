@@ -14,6 +14,12 @@ class TrayMenu : public QMenu
 public:
     explicit TrayMenu(TForm1 &player);
 
+    // Shared with the player window's menu.
+    QAction &findStationsAction() { return *m_findStations; }
+    QAction &resumeLastAction() { return *m_resumeLast; }
+    // Marks the resume item as the session has it: the menus that hold it call it as they open.
+    void refreshResumeLast();
+
 private:
     void addListSubmenus();
     void refresh();
@@ -22,4 +28,5 @@ private:
     QAction *popPlaying = nullptr;
     QAction *randomize1 = nullptr;
     QAction *m_resumeLast = nullptr;
+    QAction *m_findStations = nullptr;
 };

@@ -3,12 +3,16 @@
 #include "LiveStreamTap.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
+#include "PlayerMenu.h"
+#include "PreferencesWindow.h"
 #include "RecordControl.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -232,6 +236,31 @@ private slots:
         QCOMPARE(m_fixture->player()->extras().recording().baseFolder(), QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela")));
     }
 
+    // A folder set in Preferences takes the next recording, with no restart.
+    void recordsIntoTheFolderSetInPreferences()
+    {
+        const QString chosen = m_fixture->dir.filePath(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(chosen));
+        m_fixture->player()->windowMenu().openPreferences();
+        PreferencesWindow &preferences = *m_fixture->player()->windowMenu().preferencesWindow();
+        QCOMPARE(preferences.findChild<QLineEdit *>(QStringLiteral("RecordFolder"))->text(), m_records);
+        preferences.findChild<QLineEdit *>(QStringLiteral("RecordFolder"))->setText(chosen);
+        QVERIFY(preferences.apply());
+
+        play(0);
+        m_streams.tap->streamOpened("audio/mpeg", "Loopback FM");
+        m_streams.tap->titleReceived("Artist - Song");
+        m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
+        toggle(QStringLiteral("context"));
+        QVERIFY(m_fixture->player()->extras().recording().isRecording());
+        m_streams.tap->soundReceived("sound");
+        toggle(QStringLiteral("context"));
+
+        QCOMPARE(read(QDir(chosen).filePath(QStringLiteral("Radio Loopback/incomplete/Artist - Song.mp3"))),
+                 QByteArray("sound"));
+        QVERIFY(!QFileInfo::exists(m_records));
+    }
+
 private:
     void play(int row)
     {
@@ -256,9 +285,8 @@ private:
             QVERIFY(trayAction(QStringLiteral("Record1")));
             trayAction(QStringLiteral("Record1"))->trigger();
         } else if (way == QLatin1String("context")) {
-            QCOMPARE(m_fixture->player()->contextMenuPolicy(), Qt::ActionsContextMenu);
             QAction *record = nullptr;
-            for (QAction *action : m_fixture->player()->actions()) {
+            for (QAction *action : m_fixture->player()->windowMenu().actions()) {
                 if (action->text() == QLatin1String("Record"))
                     record = action;
             }

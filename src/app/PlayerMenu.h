@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PreferencesWindow.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+
+class TForm1;
+class TrayMenu;
+
+// The player window's right-click menu: everything the player does beyond its buttons, found
+// where a newcomer looks. The items it shares with the tray menu are the same actions, so a
+// check mark set in one shows in the other.
+class PlayerMenu : public QMenu
+{
+    Q_OBJECT
+
+public:
+    PlayerMenu(TForm1 &player, TrayMenu &tray);
+    ~PlayerMenu() override;
+
+    void openPreferences();
+    void openAbout();
+    // Made the first time they are opened.
+    PreferencesWindow *preferencesWindow() const { return m_preferences; }
+    QMessageBox *aboutBox() const { return m_about; }
+
+private:
+    TForm1 &m_player;
+    QPointer<PreferencesWindow> m_preferences;
+    QPointer<QMessageBox> m_about;
+};

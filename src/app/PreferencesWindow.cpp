@@ -1,0 +1,195 @@
+#include "PreferencesWindow.h"
+
+#include "DataDirectory.h"
+#include "DirectorySetting.h"
+#include "PlayerExtras.h"
+#include "ProfileFile.h"
+#include "SettingKeys.h"
+#include "TForm1.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+std::optional<QString> directoryRefusal(const QString &value)
+{
+    const DirectorySetting setting = ParseDirectorySetting(value);
+    for (const QString &link : setting.baseLinks) {
+        const QUrl url(link, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+            return QStringLiteral("Not an http:// or https:// link: %1").arg(link);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> recordFolderRefusal(const QString &value)
+{
+    if (value.isEmpty())
+        return std::nullopt;
+    const QFileInfo folder(value);
+    if (!folder.isDir())
+        return QStringLiteral("There is no such folder.");
+    if (!folder.isWritable())
+        return QStringLiteral("The folder cannot be written to.");
+    return std::nullopt;
+}
+
+QLabel *reasonLabel(QLineEdit *field)
+{
+    return field->parentWidget()->findChild<QLabel *>(field->objectName() + QStringLiteral("Reason"));
+}
+
+} // namespace
+
+PreferencesWindow::PreferencesWindow(TForm1 &player)
+    : QDialog(nullptr)
+    , m_player(player)
+    , m_readOnly(!player.writesDataDirectory())
+{
+    setObjectName(QStringLiteral("Preferences"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setModal(false);
+    auto *layout = new QVBoxLayout(this);
+    if (m_readOnly) {
+        auto *note = new QLabel(QStringLiteral("Another Quillo Vela uses this data folder: "
+                                               "the preferences can be changed only there."), this);
+        note->setObjectName(QStringLiteral("ReadOnlyNote"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    m_form = new QFormLayout;
+    layout->addLayout(m_form);
+    m_radioDirectory = addField(QStringLiteral("Radio directory:"), QStringLiteral("RadioDirectory"));
+    m_tvDirectory = addField(QStringLiteral("TV directory:"), QStringLiteral("TvDirectory"));
+    auto *choose = new QPushButton(QStringLiteral("Choose..."), this);
+    choose->setObjectName(QStringLiteral("ChooseRecordFolder"));
+    choose->setEnabled(!m_readOnly);
+    connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
+    m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
+    m_notify = new QCheckBox(QStringLiteral("Now playing notifications"), this);
+    m_notify->setObjectName(QStringLiteral("Notify"));
+    m_notify->setEnabled(!m_readOnly);
+    layout->addWidget(m_notify);
+    auto *hint = new QLabel(QStringLiteral("Directories: base links separated by commas, empty for the "
+                                           "directory's own servers, or \"off\". Record folder: empty for "
+                                           "the music folder's \"Quillo Vela\"."), this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(QStringLiteral("Failure"));
+    m_failure->hide();
+    layout->addWidget(m_failure);
+
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel, this);
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_readOnly);
+    m_buttons->button(QDialogButtonBox::Apply)->setEnabled(!m_readOnly);
+    layout->addWidget(m_buttons);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (apply())
+            accept();
+    });
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &PreferencesWindow::apply);
+}
+
+QLineEdit *PreferencesWindow::addField(const QString &label, const QString &name, QWidget *chooser)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setReadOnly(m_readOnly);
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 40);
+    auto *row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    if (chooser)
+        row->addWidget(chooser);
+    m_form->addRow(label, row);
+    auto *reason = new QLabel(this);
+    reason->setObjectName(name + QStringLiteral("Reason"));
+    // Unwrapped: a wrapped label grows taller than the window that is already shown makes room for.
+    reason->setStyleSheet(QStringLiteral("color: #c00000"));
+    reason->hide();
+    m_form->addRow(QString(), reason);
+    return field;
+}
+
+void PreferencesWindow::load()
+{
+    const ProfileFile settings(SettingsFilePath(m_player.dataDirectory()));
+    const auto text = [&settings](const char *key) {
+        return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
+    };
+    m_radioDirectory->setText(text(RadioDirectoryKey));
+    m_tvDirectory->setText(text(TvDirectoryKey));
+    m_recordFolder->setText(text(RecordFolderKey));
+    // The running player's state: the file has it only from the last close.
+    m_notify->setChecked(m_player.extras().notifies());
+    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder})
+        reasonLabel(field)->hide();
+    m_failure->hide();
+}
+
+bool PreferencesWindow::refuse(QLineEdit *field, const QString &reason)
+{
+    reasonLabel(field)->setText(reason);
+    reasonLabel(field)->show();
+    return false;
+}
+
+bool PreferencesWindow::apply()
+{
+    if (m_readOnly)
+        return false;
+    m_failure->hide();
+    bool valid = true;
+    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder}) {
+        const QString value = field->text().trimmed();
+        const std::optional<QString> refusal
+            = field == m_recordFolder ? recordFolderRefusal(value) : directoryRefusal(value);
+        if (refusal)
+            valid = refuse(field, *refusal);
+        else
+            reasonLabel(field)->hide();
+    }
+    if (!valid)
+        return false;
+
+    ProfileFile settings(SettingsFilePath(m_player.dataDirectory()));
+    const QByteArray oldRadio = settings.readString(SettingsSection, RadioDirectoryKey).value_or(QByteArray());
+    const QByteArray oldTv = settings.readString(SettingsSection, TvDirectoryKey).value_or(QByteArray());
+    const QByteArray radio = m_radioDirectory->text().trimmed().toUtf8();
+    const QByteArray tv = m_tvDirectory->text().trimmed().toUtf8();
+    settings.writeString(SettingsSection, RadioDirectoryKey, radio);
+    settings.writeString(SettingsSection, TvDirectoryKey, tv);
+    settings.writeString(SettingsSection, RecordFolderKey, m_recordFolder->text().trimmed().toUtf8());
+    settings.writeInteger(SettingsSection, Settings[Notify].key, m_notify->isChecked());
+    // A file that could not be read is never replaced: it would lose what it holds.
+    if (settings.readFailed() || !settings.save()) {
+        m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));
+        m_failure->show();
+        return false;
+    }
+    m_player.extras().setNotifying(m_notify->isChecked());
+    if (radio != oldRadio || tv != oldTv)
+        m_player.directoriesChanged();
+    return true;
+}
+
+void PreferencesWindow::chooseRecordFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Record folder"), m_recordFolder->text());
+    if (!folder.isEmpty())
+        m_recordFolder->setText(folder);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class TForm1;
+
+// The settings that have no control of their own: the station directories of "Find stations",
+// the folder recordings go to, and the now playing notifications. It writes them to the
+// settings file at once, leaving everything else in it as it was, and hands them to the
+// running player. A player that does not hold its data directory only shows them.
+class PreferencesWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PreferencesWindow(TForm1 &player);
+
+    // Fills the fields from the settings file.
+    void load();
+    // Checks the fields, writes them and hands them on; a refused value gets its reason beside
+    // its field and nothing is written.
+    bool apply();
+
+private:
+    QLineEdit *addField(const QString &label, const QString &name, QWidget *chooser = nullptr);
+    void chooseRecordFolder();
+    bool refuse(QLineEdit *field, const QString &reason);
+
+    TForm1 &m_player;
+    bool m_readOnly;
+    QFormLayout *m_form = nullptr;
+    QLineEdit *m_radioDirectory = nullptr;
+    QLineEdit *m_tvDirectory = nullptr;
+    QLineEdit *m_recordFolder = nullptr;
+    QCheckBox *m_notify = nullptr;
+    QLabel *m_failure = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+};

@@ -1,0 +1,191 @@
+#include "FindStationsWindow.h"
+#include "PlayerExtras.h"
+#include "PlayerFixture.h"
+#include "PlayerMenu.h"
+#include "PreferencesWindow.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// Other sections, an unknown key and a comment around the keys the window writes.
+const QByteArray SettingsAround = "; kept\n[Before]\nkey=1\n[OPCJE]\nUnknownKey=keep me\nRadioDirectory=\nNotify=0\n"
+                                  "[After]\nx=y\n";
+
+} // namespace
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PlayerFixture> fixture;
+
+    PreferencesWindow &open(TForm1 &player)
+    {
+        player.windowMenu().openPreferences();
+        return *player.windowMenu().preferencesWindow();
+    }
+
+    static QLineEdit &field(PreferencesWindow &window, const char *name)
+    {
+        return *window.findChild<QLineEdit *>(QLatin1String(name));
+    }
+
+    static QString reason(PreferencesWindow &window, const char *name)
+    {
+        const QLabel *label = window.findChild<QLabel *>(QLatin1String(name) + QStringLiteral("Reason"));
+        return label->isHidden() ? QString() : label->text();
+    }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue([](Category) { return StationRows{{"one", "link-1"}}; }, TempDataDir::Links::Plain);
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void readsTheKeys()
+    {
+        fixture->start("RadioDirectory=http://127.0.0.1:1/\r\nTvDirectory=off\r\nRecordFolder=" + fixture->dir.path().toUtf8()
+                       + "\r\nNotify=1\r\n");
+        PreferencesWindow &window = open(*fixture->player());
+        QCOMPARE(field(window, "RadioDirectory").text(), QStringLiteral("http://127.0.0.1:1/"));
+        QCOMPARE(field(window, "TvDirectory").text(), QStringLiteral("off"));
+        QCOMPARE(field(window, "RecordFolder").text(), fixture->dir.path());
+        QVERIFY(window.findChild<QCheckBox *>(QStringLiteral("Notify"))->isChecked());
+        QVERIFY(!field(window, "RadioDirectory").isReadOnly());
+        QVERIFY(!window.findChild<QLabel *>(QStringLiteral("ReadOnlyNote")));
+    }
+
+    // Only the window's keys change, in place or at the end of their section (added lines end
+    // as the player's own file does, in CR LF); every other byte stays. Notifications take effect at once.
+    void writesTheKeysKeepingEverythingElse()
+    {
+        fixture->start();
+        fixture->dir.write(settingsFileName(), SettingsAround);
+        PreferencesWindow &window = open(*fixture->player());
+        QCOMPARE(field(window, "RadioDirectory").text(), QString());
+        field(window, "RadioDirectory").setText(QStringLiteral("http://127.0.0.1:8080, https://127.0.0.1:8443/"));
+        field(window, "TvDirectory").setText(QStringLiteral("off"));
+        field(window, "RecordFolder").setText(fixture->dir.path());
+        window.findChild<QCheckBox *>(QStringLiteral("Notify"))->setChecked(true);
+        window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
+
+        QCOMPARE(fixture->dir.read(settingsFileName()),
+                 "; kept\n[Before]\nkey=1\n[OPCJE]\nUnknownKey=keep me\n"
+                 "RadioDirectory=http://127.0.0.1:8080, https://127.0.0.1:8443/\nNotify=1\nTvDirectory=off\r\nRecordFolder="
+                     + fixture->dir.path().toUtf8() + "\r\n[After]\nx=y\n");
+        QVERIFY(fixture->player()->extras().notifies());
+        QVERIFY(window.isVisible());
+        window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!window.isVisible());
+    }
+
+    void refusesInvalidValuesAndWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("radio, ftp link") << QByteArray("RadioDirectory") << QStringLiteral("ftp://127.0.0.1/")
+                                         << QStringLiteral("Not an http:// or https:// link: ftp://127.0.0.1");
+        QTest::newRow("radio, no scheme") << QByteArray("RadioDirectory") << QStringLiteral("127.0.0.1:8080")
+                                          << QStringLiteral("Not an http:// or https:// link: 127.0.0.1:8080");
+        QTest::newRow("tv, second link bad") << QByteArray("TvDirectory")
+                                             << QStringLiteral("http://127.0.0.1:1,file:///etc")
+                                             << QStringLiteral("Not an http:// or https:// link: file:///etc");
+        QTest::newRow("tv, no host") << QByteArray("TvDirectory") << QStringLiteral("http://")
+                                     << QStringLiteral("Not an http:// or https:// link: http:");
+        QTest::newRow("record folder missing") << QByteArray("RecordFolder") << QStringLiteral("missing")
+                                               << QStringLiteral("There is no such folder.");
+        QTest::newRow("record folder a file") << QByteArray("RecordFolder") << QStringLiteral("file")
+                                              << QStringLiteral("There is no such folder.");
+        QTest::newRow("record folder read-only") << QByteArray("RecordFolder") << QStringLiteral("readonly")
+                                                 << QStringLiteral("The folder cannot be written to.");
+    }
+
+    void refusesInvalidValuesAndWritesNothing()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, value);
+        QFETCH(QString, reason);
+        if (geteuid() == 0 && value == u"readonly")
+            QSKIP("root writes into any folder");
+        fixture->start();
+        fixture->dir.write(settingsFileName(), SettingsAround);
+        fixture->dir.write("file", "x");
+        QVERIFY(QDir(fixture->dir.path()).mkdir(QStringLiteral("readonly")));
+        QVERIFY(QFile::setPermissions(fixture->dir.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+        const bool isFolder = field == "RecordFolder";
+        PreferencesWindow &window = open(*fixture->player());
+        window.findChild<QCheckBox *>(QStringLiteral("Notify"))->setChecked(true);
+        this->field(window, field.constData()).setText(isFolder ? fixture->dir.filePath(value) : value);
+
+        QVERIFY(!window.apply());
+        QCOMPARE(this->reason(window, field.constData()), reason);
+        QCOMPARE(fixture->dir.read(settingsFileName()), SettingsAround);
+        QVERIFY(!fixture->player()->extras().notifies());
+        // OK leaves the window open with the reason.
+        window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(window.isVisible());
+        QFile::setPermissions(fixture->dir.filePath("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Changed directories reach "Find stations" when it is next opened; one open at the time
+    // keeps its searches until it is closed.
+    void directoriesTakeTheNextFindStations()
+    {
+        fixture->start("RadioDirectory=off\r\nTvDirectory=off\r\n");
+        TForm1 &player = *fixture->player();
+        player.openFindStations();
+        const QPointer<FindStationsWindow> first = player.findStationsWindow();
+        QVERIFY(first && first->isVisible());
+        PreferencesWindow &window = open(player);
+        field(window, "TvDirectory").setText(QStringLiteral("http://127.0.0.1:1"));
+        QVERIFY(window.apply());
+        player.openFindStations();
+        QCOMPARE(player.findStationsWindow(), first.data());
+
+        first->close();
+        player.openFindStations();
+        QVERIFY(!first);
+        QVERIFY(player.findStationsWindow() && player.findStationsWindow()->isVisible());
+        const QPointer<FindStationsWindow> second = player.findStationsWindow();
+        second->close();
+        player.openFindStations();
+        QCOMPARE(player.findStationsWindow(), second.data());
+    }
+
+    // A second player on the same folder shows the values and says why they cannot change.
+    void secondPlayerOnlyShows()
+    {
+        fixture->start("RadioDirectory=off\r\n");
+        auto second = std::make_unique<TForm1>(fixture->setup());
+        QVERIFY(!second->writesDataDirectory());
+        PreferencesWindow &window = open(*second);
+        QCOMPARE(field(window, "RadioDirectory").text(), QStringLiteral("off"));
+        for (const char *name : {"RadioDirectory", "TvDirectory", "RecordFolder"})
+            QVERIFY(field(window, name).isReadOnly());
+        QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("Notify"))->isEnabled());
+        QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("ChooseRecordFolder"))->isEnabled());
+        QVERIFY(!window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
+        QVERIFY(window.findChild<QLabel *>(QStringLiteral("ReadOnlyNote")));
+        const QByteArray before = fixture->dir.read(settingsFileName());
+        QVERIFY(!window.apply());
+        QCOMPARE(fixture->dir.read(settingsFileName()), before);
+    }
+};
+
+QTEST_MAIN(TestPreferences)
+#include "test_preferences.moc"

@@ -1,0 +1,163 @@
+#include "PlaybackSession.h"
+#include "PlayerExtras.h"
+#include "PlayerFixture.h"
+#include "PlayerMenu.h"
+#include "PreferencesWindow.h"
+#include "TfrmPlaylist.h"
+#include "TrayMenu.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+namespace {
+
+QStringList captions(const QMenu &menu)
+{
+    QStringList result;
+    for (const QAction *action : menu.actions())
+        result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return result;
+}
+
+QAction *item(const QMenu &menu, const QString &name)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestWindowMenu : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PlayerFixture> fixture;
+
+    TForm1 &player() { return *fixture->player(); }
+    PlayerMenu &menu() { return player().windowMenu(); }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.writeCatalogue(
+            [](Category category) {
+                const QByteArray stem = TempDataDir::stemOf(category);
+                return StationRows{{stem + " one", "link-1"}};
+            },
+            TempDataDir::Links::Plain);
+        QVERIFY(fixture->start()->isFirstActivationDone());
+    }
+
+    void cleanup() { fixture.reset(); }
+
+    void holdsEveryItemInOrderWithItsKey()
+    {
+        QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(captions(menu()), (QStringList{"Find stations...", "What played", "Record", "-", "Sleep timer",
+                                                "Now playing notifications", "Play the last station at start", "-",
+                                                "Preferences...", "About"}));
+        QCOMPARE(item(menu(), "FindStations1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(item(menu(), "WhatPlayed1")->shortcut(), QKeySequence(Qt::Key_H));
+        QCOMPARE(item(menu(), "Record1")->shortcut(), QKeySequence(Qt::Key_R));
+        QCOMPARE(item(menu(), "Preferences1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QVERIFY(item(menu(), "Record1")->isCheckable());
+        QVERIFY(item(menu(), "Notify1")->isCheckable());
+        QVERIFY(item(menu(), "ResumeLast1")->isCheckable());
+        QAction *sleep = item(menu(), "SleepTimer1");
+        QVERIFY(sleep && sleep->menu());
+        QCOMPARE(captions(*sleep->menu()), (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
+    }
+
+    // One action each: a check mark set from one menu shows in the other.
+    void sharesItsActionsWithTheTrayMenu_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"FindStations1", "WhatPlayed1", "Record1", "SleepTimer1", "Notify1", "ResumeLast1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void sharesItsActionsWithTheTrayMenu()
+    {
+        QFETCH(QString, name);
+        QVERIFY(item(menu(), name));
+        QCOMPARE(item(menu(), name), item(player().trayMenu(), name));
+    }
+
+    void checkItemsToggleThePlayersState()
+    {
+        QVERIFY(!player().extras().notifies());
+        item(menu(), "Notify1")->trigger();
+        QVERIFY(player().extras().notifies());
+        item(menu(), "Notify1")->trigger();
+        QVERIFY(!player().extras().notifies());
+
+        QVERIFY(!player().session().resumesLast());
+        item(menu(), "ResumeLast1")->trigger();
+        QVERIFY(player().session().resumesLast());
+        // Changed elsewhere, the mark follows as the menu opens.
+        player().session().setResumeLast(false);
+        emit menu().aboutToShow();
+        QVERIFY(!item(menu(), "ResumeLast1")->isChecked());
+    }
+
+    void windowItemsOpenTheirWindows()
+    {
+        item(menu(), "WhatPlayed1")->trigger();
+        QVERIFY(player().extras().whatPlayedWindow() && player().extras().whatPlayedWindow()->isVisible());
+
+        item(menu(), "Preferences1")->trigger();
+        QVERIFY(menu().preferencesWindow() && menu().preferencesWindow()->isVisible());
+        QVERIFY(!menu().preferencesWindow()->isModal());
+        QTest::keyClick(menu().preferencesWindow(), Qt::Key_Escape);
+        QVERIFY(!menu().preferencesWindow()->isVisible());
+
+        item(menu(), "About1")->trigger();
+        QMessageBox *about = menu().aboutBox();
+        QVERIFY(about && about->isVisible());
+        QCOMPARE(about->windowModality(), Qt::NonModal);
+        const QString text = about->text() + about->informativeText();
+        for (const QString &part : {QStringLiteral(QUILLO_VERSION), QStringLiteral("GPL-3.0-or-later"),
+                                    QStringLiteral("libmpv"), QStringLiteral("libcurl"), QStringLiteral("OpenSSL"),
+                                    QStringLiteral("radio-browser"), QStringLiteral("iptv-org")})
+            QVERIFY2(text.contains(part), qPrintable(part));
+    }
+
+    void preferencesKeyOpensPreferences()
+    {
+        player().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&player()));
+        QTest::keyClick(&player(), Qt::Key_Comma, Qt::ControlModifier);
+        QVERIFY(menu().preferencesWindow() && menu().preferencesWindow()->isVisible());
+    }
+
+    // A left click brings the hidden windows up; the other ways of activating the icon do not.
+    void trayIconClickBringsTheWindowsUp_data()
+    {
+        QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+        QTest::addColumn<bool>("bringsUp");
+        QTest::newRow("left click") << QSystemTrayIcon::Trigger << true;
+        QTest::newRow("context menu") << QSystemTrayIcon::Context << false;
+        QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick << false;
+    }
+
+    void trayIconClickBringsTheWindowsUp()
+    {
+        QFETCH(QSystemTrayIcon::ActivationReason, reason);
+        QFETCH(bool, bringsUp);
+        player().hide();
+        player().playlist().hide();
+        emit player().trayIcon().activated(reason);
+        QCOMPARE(player().isVisible(), bringsUp);
+        QCOMPARE(player().playlist().isVisible(), bringsUp);
+    }
+};
+
+QTEST_MAIN(TestWindowMenu)
+#include "test_window_menu.moc"
