@@ -43,7 +43,8 @@ void TForm1::connectSession()
 
 void TForm1::showPlaying()
 {
-    m_panel->Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_session->playing().name));
+    const QString name = DisplayText(m_session->playing().name);
+    m_panel->showPlaying(QStringLiteral("Actual Playing: ") + name, name);
 }
 
 QByteArray TForm1::currentName() const
