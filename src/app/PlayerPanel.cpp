@@ -103,10 +103,23 @@ void PlayerPanel::onClick(PictureButton *button, Face face, std::function<void()
     connect(button, &PictureButton::mouseUp, this, [button, face] { button->setPicture(ButtonFace(face, false)); });
 }
 
+void PlayerPanel::showPlaying(const QString &text, const QString &wholeName)
+{
+    m_playingText = text;
+    Playing->setToolTip(wholeName);
+    elidePlaying();
+}
+
+void PlayerPanel::elidePlaying()
+{
+    Playing->setText(Playing->fontMetrics().elidedText(m_playingText, Qt::ElideRight, Playing->contentsRect().width()));
+}
+
 // The "playing" panel keeps 4 pixels from either side; the status line spans the width.
 void PlayerPanel::resizeEvent(QResizeEvent *)
 {
     Playing->setGeometry(4, 4, width() - 8, 25);
+    elidePlaying();
     Status->setGeometry(0, 72, width(), 17);
     chkStretch->move(Status->width() - 40, -1);
 }

@@ -31,6 +31,11 @@ public:
     // runs its action before the release brings the normal face back.
     void onClick(PictureButton *button, Face face, std::function<void()> action);
 
+    // The "playing" panel shows the text cut at its end where the panel is too narrow for it;
+    // the whole name is its tooltip.
+    void showPlaying(const QString &text, const QString &wholeName);
+    QString playingText() const { return m_playingText; }
+
     QLabel *const Playing;
     PictureButton *const butPrev;
     PictureButton *const butPlay;
@@ -46,4 +51,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elidePlaying();
+
+    QString m_playingText;
 };

@@ -77,9 +77,23 @@ void RecordControl::start()
     emit changed();
 }
 
+namespace {
+
+// QStandardPaths reads the music folder from the user-dirs file only; a folder set in the
+// environment, as the XDG user directories allow, is meant to win over the file.
+QString musicFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("XDG_MUSIC_DIR");
+    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment))
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+}
+
+} // namespace
+
 QString RecordControl::defaultFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela"));
+    return QDir(musicFolder()).filePath(QStringLiteral("Quillo Vela"));
 }
 
 QString RecordControl::baseFolder() const

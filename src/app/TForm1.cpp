@@ -134,7 +134,7 @@ QString TForm1::statusText() const
 
 QString TForm1::playingText() const
 {
-    return m_panel->Playing->text();
+    return m_panel->playingText();
 }
 
 void TForm1::setStatusText(const QString &text)

@@ -31,6 +31,7 @@ void TForm1::connectSession()
         m_panel->butPlay->repaint();
     });
     connect(session, &PlaybackSession::playStarted, this, &TForm1::showPlaying);
+    connect(session, &PlaybackSession::playingRenamed, this, &TForm1::showPlaying);
     connect(session, &PlaybackSession::stopped, this, [this] { m_panel->butPlay->setPicture(ButtonFace(Face::Play, false)); });
     connect(session, &PlaybackSession::volumeChanged, m_panel->Volume, &VolumeGauge::setProgress);
     connect(session, &PlaybackSession::windowsWanted, this, [this] {
@@ -42,7 +43,8 @@ void TForm1::connectSession()
 
 void TForm1::showPlaying()
 {
-    m_panel->Playing->setText(QStringLiteral("Actual Playing: ") + DisplayText(m_session->playing().name));
+    const QString name = DisplayText(m_session->playing().name);
+    m_panel->showPlaying(QStringLiteral("Actual Playing: ") + name, name);
 }
 
 QByteArray TForm1::currentName() const

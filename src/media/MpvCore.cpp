@@ -60,6 +60,9 @@ const char *const InitialOptions[][2] = {
     {"demuxer-max-back-bytes", "1MiB"},
     {"network-timeout", "10"},
     {"audio-buffer", "0.15"},
+    // The sound server lists the program under this name (libmpv's own default is "mpv");
+    // its PulseAudio output also gives the name as the stream's icon name.
+    {"audio-client-name", "Quillo Vela"},
 };
 
 } // namespace

@@ -38,6 +38,8 @@ void PlaybackSession::connectEngines()
     const auto realPlayerStatus = [this] { setStatus(m_rvideo->GetStatusText()); };
     connect(m_rvideo.get(), &TRealAudio::OnStateChange, this, realPlayerStatus);
     connect(m_rvideo.get(), &TRealAudio::OnStatsInfoChange, this, realPlayerStatus);
+    for (const MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()})
+        connect(engine, &MediaEngine::statusChanged, this, [this, engine] { takeStreamsOwnName(*engine); });
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::read, this, &PlaybackSession::playFirstOfPlaylist);
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::failed, this,
             [this](const QByteArray &, const QString &why) { setStatus(why); });

@@ -130,6 +130,8 @@ signals:
     void stopped();
     // The current station, or the station playing, is another one now.
     void stationChanged();
+    // The station playing took the name its stream gives it: the window names it anew.
+    void playingRenamed();
     void volumeChanged(int percent);
     // A link from outside plays: the windows come up and to the front.
     void windowsWanted();
@@ -138,6 +140,7 @@ signals:
 private:
     void connectEngines();
     void playOutsideStation(const QByteArray &name, const QByteArray &link);
+    void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
     void playWithRealPlayer();
     void playWithMediaPlayer();

@@ -1,6 +1,7 @@
 #include "PlaybackSession.h"
 
 #include "LastStation.h"
+#include "MediaEngine.h"
 #include "OutsideLink.h"
 #include "RemotePlaylistFetch.h"
 #include "StationSelection.h"
@@ -103,4 +104,22 @@ void PlaybackSession::playOutsideStation(const QByteArray &name, const QByteArra
     emit stationChanged();
     play();
     emit windowsWanted();
+}
+
+// A link from outside without a title plays under the link itself. Once its stream names the
+// station, that name is the station's: the window shows it, and a favourite made while it plays
+// keeps it. The current station is renamed only when it is the one playing.
+void PlaybackSession::takeStreamsOwnName(const MediaEngine &engine)
+{
+    if (&engine != &engineOfLastPlay() || !engine.isPlaying() || m_playing.name != m_playing.link)
+        return;
+    const QString sentName = engine.streamStationName();
+    if (sentName.isEmpty())
+        return;
+    const QByteArray name = CleanStationName(sentName.toUtf8(), m_playing.link);
+    if (m_current.name == m_playing.name && m_current.link == m_playing.link)
+        m_current.name = name;
+    m_playing.name = name;
+    emit stationChanged();
+    emit playingRenamed();
 }

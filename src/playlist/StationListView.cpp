@@ -1,7 +1,9 @@
 #include "StationListView.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <utility>
 
@@ -37,6 +39,33 @@ void StationListView::setSelectedRow(int row)
     }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+}
+
+QString StationListView::cutNameAt(const QPoint &point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid())
+        return {};
+    const QString name = index.data(Qt::DisplayRole).toString();
+    // The style draws an entry's text this far in from its edges, cut at its end where the
+    // entry is narrower.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = qMin(visualRect(index).width(), viewport()->width()) - 2 * margin;
+    return fontMetrics().horizontalAdvance(name) > room ? name : QString();
+}
+
+// Only an entry that the list cuts off has a tooltip: one that shows whole needs none.
+bool StationListView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString name = cutNameAt(help->pos());
+    if (name.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), name, viewport(), visualRect(indexAt(help->pos())));
+    return true;
 }
 
 // Runs one piece of the user's input. The user picks entries, never none: Ctrl with a click

@@ -20,6 +20,9 @@ public:
     int selectedRow() const;
     // Selects a row (or nothing for -1 and rows past the end) without raising userSelected().
     void setSelectedRow(int row);
+    // The whole name of the entry at a point of the viewport when it is too long for the list's
+    // width, which shows it cut; empty otherwise.
+    QString cutNameAt(const QPoint &point) const;
 
 signals:
     void userSelected();
@@ -31,6 +34,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     template<typename Input>

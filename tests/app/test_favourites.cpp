@@ -293,6 +293,23 @@ private slots:
         QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
     }
 
+    // A link from outside plays under its own link until its stream names the station: the
+    // panel then shows that name, and the favourite made from it keeps it.
+    void linkFromOutsideIsAddedUnderItsStreamsName()
+    {
+        fixture->mediaPlayer().reportStreamStationName(QStringLiteral("Loopback FM"));
+        fixture->player()->openFromOutside("http://127.0.0.1:9/outside", {});
+        QTRY_VERIFY(fixture->player()->session().isPlaying());
+        QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: http://127.0.0.1:9/outside"));
+        fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
+        QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: Loopback FM"));
+        fixture->player()->butAddtoFavClick();
+        const StationList &favourites = fixture->player()->playlist().stations(FavouritesCategory);
+        QCOMPARE(favourites.count(), 1);
+        QCOMPARE(favourites.name(0), QByteArray("Loopback FM"));
+        QCOMPARE(favourites.link(0).value_or(QByteArray()), EncodeLinkForStorage("http://127.0.0.1:9/outside"));
+    }
+
     // A station played from outside the favourites (found, or from the command line) with the
     // link of a favourite plays with its own requests, and the favourite keeps its saved ones.
     void playingFromOutsideKeepsTheFavouritesRequests_data()

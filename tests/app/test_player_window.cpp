@@ -122,6 +122,40 @@ private slots:
 
     // PLAY and STOP reach down to the status line: its top edge and the row below stay as
     // they are along the rest of the line.
+    // A name too long for the "playing" panel is cut at its end to the panel's width, and
+    // shows whole once the window is wide enough; its tooltip always holds the whole name.
+    void playingPanelCutsLongNamesAtTheEnd_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QByteArray("Loopback FM") << false;
+        QTest::newRow("longer than the panel")
+            << QByteArray("Loopback FM, the station that plays all day; ").repeated(3) + "and all night" << true;
+    }
+
+    void playingPanelCutsLongNamesAtTheEnd()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, cut);
+        start();
+        fixture->player()->openFromOutside("http://127.0.0.1:9/live", name);
+        const QString whole = QStringLiteral("Actual Playing: ") + QString::fromUtf8(name);
+        QTRY_COMPARE(fixture->player()->playingText(), whole);
+        auto *playing = fixture->player()->findChild<QLabel *>(QStringLiteral("Playing"));
+        QVERIFY(playing);
+        QCOMPARE(playing->toolTip(), QString::fromUtf8(name));
+        QCOMPARE(playing->text() != whole, cut);
+        const int room = playing->contentsRect().width();
+        QVERIFY(playing->fontMetrics().horizontalAdvance(playing->text()) <= room);
+        if (!cut)
+            return;
+        QVERIFY(playing->text().startsWith(QStringLiteral("Actual Playing: Loopback FM")));
+        QVERIFY(playing->text().endsWith(QChar(0x2026)));
+        const int wider = fixture->player()->width() + playing->fontMetrics().horizontalAdvance(whole) - room + 8;
+        fixture->player()->resize(wider, fixture->player()->height());
+        QTRY_COMPARE(playing->text(), whole);
+    }
+
     void statusLineTopEdgeIsWhole()
     {
         start();

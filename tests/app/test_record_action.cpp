@@ -14,11 +14,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <optional>
 
 #include <thread>
 
@@ -230,10 +233,32 @@ private slots:
         QVERIFY(!m_fixture->mediaPlayer().calls.contains(QStringLiteral("stop")));
     }
 
+    void theDefaultFolderIsInTheMusicFolder_data()
+    {
+        const QString standard = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+        QTest::addColumn<std::optional<QByteArray>>("environment");
+        QTest::addColumn<QString>("musicFolder");
+        QTest::newRow("unset") << std::optional<QByteArray>() << standard;
+        QTest::newRow("empty") << std::optional<QByteArray>("") << standard;
+        QTest::newRow("relative") << std::optional<QByteArray>("Music") << standard;
+        QTest::newRow("absolute") << std::optional<QByteArray>("/srv/shared music") << QStringLiteral("/srv/shared music");
+    }
+
     void theDefaultFolderIsInTheMusicFolder()
     {
+        QFETCH(std::optional<QByteArray>, environment);
+        QFETCH(QString, musicFolder);
+        const std::optional<QByteArray> before = qEnvironmentVariableIsSet("XDG_MUSIC_DIR") ? std::optional(qgetenv("XDG_MUSIC_DIR")) : std::nullopt;
+        const auto setMusicDir = [](const std::optional<QByteArray> &value) {
+            if (value)
+                qputenv("XDG_MUSIC_DIR", *value);
+            else
+                qunsetenv("XDG_MUSIC_DIR");
+        };
+        setMusicDir(environment);
+        const auto restore = qScopeGuard([&] { setMusicDir(before); });
         m_fixture->writeSettings("");
-        QCOMPARE(m_fixture->player()->extras().recording().baseFolder(), QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).filePath(QStringLiteral("Quillo Vela")));
+        QCOMPARE(m_fixture->player()->extras().recording().baseFolder(), QDir(musicFolder).filePath(QStringLiteral("Quillo Vela")));
     }
 
     // A folder set in Preferences takes the next recording, with no restart.

@@ -8,6 +8,7 @@
 #include "WaveTone.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -97,6 +98,7 @@ private slots:
     void ramPlaylistReplacesTheClipAtOnce();
     void missingSoundOutputIsNamed_data();
     void missingSoundOutputIsNamed();
+    void soundServerListsTheProgramByName();
     void newLinkReplacesOldOneWithoutItsEvents();
     void nextStationKeepsTheSettingsAndClosesTheOldStream();
     void liveTransportStreamKeepsItsPicture();
@@ -502,6 +504,53 @@ void TestMpvEngine::missingSoundOutputIsNamed()
         QTRY_COMPARE_WITH_TIMEOUT(player.engine.propertyText("video-params/w"), QByteArray("320"), WaitMs);
         QCOMPARE(player.engine.propertyText("idle-active"), QByteArray("no"));
     }
+    player.stop();
+}
+
+// Sound settings list a playing stream under the program's name, not under libmpv's "mpv".
+// A private PulseAudio with a silent sink stands in for the user's sound server.
+void TestMpvEngine::soundServerListsTheProgramByName()
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (pulseaudio.isEmpty() || pactl.isEmpty())
+        QSKIP("PulseAudio is not installed");
+    QTemporaryDir runtime;
+    const QString socket = runtime.filePath(QStringLiteral("native"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), runtime.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+    QProcess server;
+    server.setProcessEnvironment(environment);
+    server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                              QStringLiteral("--load=module-null-sink sink_name=silent"),
+                              QStringLiteral("--load=module-native-protocol-unix socket=") + socket});
+    const auto endServer = qScopeGuard([&server] {
+        server.terminate();
+        server.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), WaitMs);
+
+    const QByteArray pulseServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+    const auto restore = qScopeGuard([&pulseServer] {
+        if (pulseServer.isEmpty())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", pulseServer);
+    });
+    SidePlayer player(Side::MediaPlayer, MpvEngine::AudioOutput::System);
+    player.engine.setOption("ao", "pulse");
+    player.play(m_server.url("/live.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("Playing"), WaitMs);
+
+    QProcess list;
+    list.setProcessEnvironment(environment);
+    list.start(pactl, {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    QVERIFY(list.waitForFinished(WaitMs));
+    const QByteArray streams = list.readAllStandardOutput();
+    QVERIFY2(streams.contains("application.name = \"Quillo Vela\""), streams.constData());
     player.stop();
 }
 

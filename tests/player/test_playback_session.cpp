@@ -297,6 +297,62 @@ private slots:
         }
     }
 
+    // A link from outside with no title is named by its stream once the stream says it; a
+    // title or a station's own name wins, and a station picked meanwhile stays current as it is.
+    void streamNamesALinkFromOutside_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("streamName");
+        QTest::addColumn<bool>("otherPickedMeanwhile");
+        QTest::addColumn<QByteArray>("currentName");
+        QTest::addColumn<QByteArray>("playingName");
+        const QByteArray link = "http://127.0.0.1:8000/outside";
+        QTest::newRow("untitled link") << QByteArray() << "Loopback FM" << false << QByteArray("Loopback FM")
+                                       << QByteArray("Loopback FM");
+        QTest::newRow("line break in the stream's name") << QByteArray() << "Loopback\nFM" << false
+                                                         << QByteArray("Loopback FM") << QByteArray("Loopback FM");
+        QTest::newRow("stream without a name") << QByteArray() << "" << false << link << link;
+        QTest::newRow("titled link") << QByteArray("Outside") << "Loopback FM" << false << QByteArray("Outside")
+                                     << QByteArray("Outside");
+        QTest::newRow("another station picked") << QByteArray() << "Loopback FM" << true << QByteArray("Other")
+                                                << QByteArray("Loopback FM");
+    }
+
+    void streamNamesALinkFromOutside()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QString, streamName);
+        QFETCH(bool, otherPickedMeanwhile);
+        QFETCH(QByteArray, currentName);
+        QFETCH(QByteArray, playingName);
+        const auto session = makeSession();
+        session->takeLinksFromOutside();
+        auto &engine = static_cast<RecordingEngine &>(session->mediaPlayerEngine());
+        engine.reportStreamStationName(streamName);
+        QSignalSpy renamed(session.get(), &PlaybackSession::playingRenamed);
+        session->openFromOutside("http://127.0.0.1:8000/outside", title);
+        QVERIFY(session->isPlaying());
+        if (otherPickedMeanwhile)
+            session->setCurrentStation("Other", "http://127.0.0.1:8000/other");
+        engine.reportStatus(QStringLiteral("Playing"));
+        QCOMPARE(session->current().name, currentName);
+        QCOMPARE(session->playing().name, playingName);
+        QCOMPARE(session->nowPlaying().stationName, QString::fromUtf8(playingName));
+        QCOMPARE(renamed.count(), playingName == title || playingName.startsWith("http") ? 0 : 1);
+    }
+
+    // A station that plays under its own name keeps it, whatever its stream calls itself.
+    void stationKeepsItsOwnName()
+    {
+        const auto session = makeSession();
+        auto &engine = static_cast<RecordingEngine &>(session->mediaPlayerEngine());
+        engine.reportStreamStationName(QStringLiteral("Loopback FM"));
+        session->playFoundStation({"Radio One", "http://127.0.0.1:8000/one", {}});
+        engine.reportStatus(QStringLiteral("Playing"));
+        QCOMPARE(session->current().name, QByteArray("Radio One"));
+        QCOMPARE(session->playing().name, QByteArray("Radio One"));
+    }
+
     void lastStationIsKeptOnlyWhenAskedAndAllowed_data()
     {
         QTest::addColumn<bool>("resume");

@@ -1,0 +1,53 @@
+#include "StationList.h"
+#include "StationListView.h"
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+// An entry of a station list that the list shows only in part has its whole name as tooltip;
+// one that shows whole has none.
+class TestStationListTooltips : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cutEntriesShowTheirWholeName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("tooltip");
+        const QByteArray longName = QByteArray("Loopback FM, the station that plays all day and all night");
+        QTest::newRow("short") << QByteArray("Loopback FM") << 160 << false;
+        QTest::newRow("too long for the list") << longName << 160 << true;
+        QTest::newRow("long, in a list wide enough") << longName << 800 << false;
+    }
+
+    void cutEntriesShowTheirWholeName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, width);
+        QFETCH(bool, tooltip);
+        StationList stations;
+        // The view sizes every entry as the first: a long one must not widen the short.
+        QVERIFY(stations.append(QByteArray("Another station with a name much too long for this narrow list"),
+                                "http://127.0.0.1/one"));
+        QVERIFY(stations.append(name, "http://127.0.0.1/two"));
+        StationListView view;
+        view.setModel(&stations);
+        view.resize(width, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        const QPoint inViewport = view.visualRect(stations.index(1, 0)).topLeft() + QPoint(4, 4);
+        QCOMPARE(view.cutNameAt(inViewport), tooltip ? QString::fromUtf8(name) : QString());
+        QHelpEvent help(QEvent::ToolTip, inViewport, view.viewport()->mapToGlobal(inViewport));
+        QApplication::sendEvent(view.viewport(), &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tooltip ? QString::fromUtf8(name) : QString());
+    }
+};
+
+QTEST_MAIN(TestStationListTooltips)
+#include "test_station_list_tooltips.moc"
