@@ -1,3 +1,4 @@
+#include "FindStationsWindow.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
@@ -127,6 +128,14 @@ private slots:
                                     QStringLiteral("libmpv"), QStringLiteral("libcurl"), QStringLiteral("OpenSSL"),
                                     QStringLiteral("radio-browser"), QStringLiteral("iptv-org")})
             QVERIFY2(text.contains(part), qPrintable(part));
+    }
+
+    void findStationsItemOpensTheFinder()
+    {
+        // Directories off: the window asks no server.
+        fixture->writeSettings("RadioDirectory=off\r\nTvDirectory=off\r\n");
+        item(menu(), "FindStations1")->trigger();
+        QVERIFY(player().findStationsWindow() && player().findStationsWindow()->isVisible());
     }
 
     void preferencesKeyOpensPreferences()
