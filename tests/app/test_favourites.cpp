@@ -135,15 +135,16 @@ private slots:
         const QByteArray link = fixture->player()->currentLink();
         QCOMPARE(link, QByteArray("http://127.0.0.1/one\r"));
         fixture->player()->butAddtoFavClick();
-        fixture->player()->butAddtoFavClick();
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Station has been added to favourites."));
+        // The same station is among the favourites once.
+        fixture->player()->butAddtoFavClick();
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Caf\u00e9 Jazz is already in your favorites."));
 
         const StationList &favourites = fixture->player()->playlist().stations(FavouritesCategory);
-        QCOMPARE(favourites.count(), 2);
-        QCOMPARE(favourites.name(1), favourites.name(0));
+        QCOMPARE(favourites.count(), 1);
         QCOMPARE(fixture->player()->playlist().namesList(TvCategory).selectedRow(), 0);
 
-        select(FavouritesCategory, 1);
+        select(FavouritesCategory, 0);
         QCOMPARE(fixture->player()->currentName(), QByteArray("Caf\xe9 Jazz"));
         QCOMPARE(fixture->player()->currentLink(), link);
     }
@@ -175,9 +176,10 @@ private slots:
     // and the list stay as they were, and the user hears of it.
     void favouritesThatCannotBeWrittenStayWhole()
     {
+        // Twelve stations: a station is among the favourites once.
         for (int i = 0; i < 12; ++i) {
-            select(Category(i % 3), i % 2);
-            fixture->player()->butAddtoFavClick();
+            const QByteArray name = i % 2 ? "Z\xc3\xbcrich TV" : "Caf\xe9 Jazz";
+            QVERIFY(fixture->player()->favourites().add({name, "http://127.0.0.1/station-" + QByteArray::number(i), {}}));
         }
         fixture->player()->close();
         fixture->drop();
