@@ -270,6 +270,28 @@ private slots:
         QVERIFY2(target.endsWith(sent), target.constData());
     }
 
+    // A country clicked among the names offered while typing is searched at once.
+    void countryChosenFromTheOfferedNamesSearches()
+    {
+        TForm1 *player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        SearchPanel &radio = window.radioTab().panel();
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
+        auto *country = window.radioTab().findChild<QLineEdit *>(QStringLiteral("country"));
+        country->setFocus();
+        QTest::keyClicks(country, QStringLiteral("ermany"));
+        QAbstractItemView *offered = country->completer()->popup();
+        QTRY_VERIFY(offered->isVisible());
+        QCOMPARE(offered->model()->rowCount(), 1);
+        QTest::mouseClick(offered->viewport(), Qt::LeftButton, {},
+                          offered->visualRect(offered->model()->index(0, 0)).center());
+        QCOMPARE(country->text(), QStringLiteral("Germany"));
+        QCOMPARE(statusOf(radio), QStringLiteral("Searching..."));
+        QTRY_VERIFY_WITH_TIMEOUT(m_directory->requestsFor("/json/stations/search").size() >= 2, WaitMs);
+        const QByteArray target = m_directory->requestsFor("/json/stations/search").at(1).target;
+        QVERIFY2(target.endsWith("&countrycode=DE"), target.constData());
+    }
+
     // Every server failing shows why, with a Retry that asks again.
     void unavailableDirectoryOffersRetry()
     {
