@@ -61,8 +61,11 @@ const char *const InitialOptions[][2] = {
     {"network-timeout", "10"},
     {"audio-buffer", "0.15"},
     // The sound server lists the program under this name (libmpv's own default is "mpv");
-    // its PulseAudio output also gives the name as the stream's icon name.
+    // its PulseAudio output also gives the name as the stream's icon name, with no option of
+    // its own for that. The sound stream is named by the window title, which no window of
+    // libmpv's shows here: left alone it would read "<link> - mpv".
     {"audio-client-name", "Quillo Vela"},
+    {"title", "Quillo Vela"},
 };
 
 } // namespace

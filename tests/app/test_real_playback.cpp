@@ -53,6 +53,35 @@ private slots:
         KeepOpenGLDriversLoaded();
     }
 
+    // A link from outside plays under the link until its stream names the station: the panel
+    // shows the stream's name once it plays, and a favourite made from it keeps that name.
+    void linkFromOutsideTakesTheStreamsName_data()
+    {
+        QTest::addColumn<QByteArray>("icyHeaders");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("icy-name") << QByteArray("icy-name: Loopback Radio\r\n") << QStringLiteral("Loopback Radio");
+        QTest::newRow("no name") << QByteArray() << QString();
+    }
+
+    void linkFromOutsideTakesTheStreamsName()
+    {
+        QFETCH(QByteArray, icyHeaders);
+        QFETCH(QString, name);
+        LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
+        station.setIcy({.headers = icyHeaders});
+        const QString shownName = name.isEmpty() ? QString::fromUtf8(station.url()) : name;
+        PlayerFixture fixture;
+        TForm1 &player = *fixture.start(fixture.realEnginesSetup());
+        QVERIFY(player.isFirstActivationDone());
+        player.openFromOutside(station.url(), {});
+        QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QStringLiteral("  Status: Playing"), WaitMs);
+        QCOMPARE(player.playingText(), QStringLiteral("Actual Playing: ") + shownName);
+        player.butAddtoFavClick();
+        QCOMPARE(player.playlist().stations(FavouritesCategory).name(0), shownName.toUtf8());
+        player.butStopClick();
+        QVERIFY(fixture.dialogs.shown.isEmpty());
+    }
+
     // The station's server, which says it is a live station, closes every connection after
     // two seconds of the stream: the player gets it back by itself each time, with the
     // station it plays unchanged, until its window closes while it waits.

@@ -507,7 +507,8 @@ void TestMpvEngine::missingSoundOutputIsNamed()
     player.stop();
 }
 
-// Sound settings list a playing stream under the program's name, not under libmpv's "mpv".
+// Sound settings list a playing stream under the program's name, not under libmpv's "mpv":
+// both the program and its sound stream.
 // A private PulseAudio with a silent sink stands in for the user's sound server.
 void TestMpvEngine::soundServerListsTheProgramByName()
 {
@@ -550,7 +551,8 @@ void TestMpvEngine::soundServerListsTheProgramByName()
     list.start(pactl, {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     QVERIFY(list.waitForFinished(WaitMs));
     const QByteArray streams = list.readAllStandardOutput();
-    QVERIFY2(streams.contains("application.name = \"Quillo Vela\""), streams.constData());
+    for (const char *property : {"application.name = \"Quillo Vela\"", "media.name = \"Quillo Vela\""})
+        QVERIFY2(streams.contains(property), streams.constData());
     player.stop();
 }
 
