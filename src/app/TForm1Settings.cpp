@@ -7,6 +7,7 @@
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "ProfileFile.h"
+#include "ScreenPlacement.h"
 #include "SettingKeys.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
@@ -14,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -26,12 +29,18 @@ int read(const ProfileFile &profile, SettingKey key)
     return profile.readInteger(SettingsSection, Settings[key].key, Settings[key].defaultValue);
 }
 
-// Positions and sizes describe the whole window, frame included.
+// Positions and sizes describe the whole window, frame included. Bounds saved on a larger
+// screen, or at a smaller scale factor, would leave the window partly out of reach: it comes
+// back wholly on the screen its corner was on, or on its own screen when that is on none.
 void applyBounds(QWidget &window, const QMargins &unframedGuess, const ProfileFile &profile, SettingKey top)
 {
     const QPoint topLeft(read(profile, SettingKey(top + 1)), read(profile, top));
     const QSize size(read(profile, SettingKey(top + 2)), read(profile, SettingKey(top + 3)));
-    SetOuterBounds(window, unframedGuess, QRect(topLeft, size));
+    const QScreen *screen = QGuiApplication::screenAt(topLeft);
+    if (!screen)
+        screen = window.screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    SetOuterBounds(window, unframedGuess, FitOnScreen(QRect(topLeft, size), available));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 class TestSettings : public QObject
@@ -69,6 +70,24 @@ private slots:
         QVERIFY(playlist().isRandomChecked());
         QVERIFY(playlist().isVisible());
         QVERIFY(fixture->player()->findChild<QCheckBox *>(QStringLiteral("chkStretch"))->isChecked());
+    }
+
+    // Bounds saved on a larger screen, or at a smaller scale factor, would leave the windows
+    // partly out of reach.
+    void boundsOffTheScreenComeBackWhollyOnIt_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("far right and above") << QByteArray("MainTop=-300\r\nMainLeft=5000\r\nListTop=-50\r\nListLeft=4000\r\nlist=1\r\n");
+        QTest::newRow("larger than the screen") << QByteArray("MainWidth=4000\r\nMainHeight=3000\r\nListHeight=5000\r\nlist=1\r\n");
+    }
+
+    void boundsOffTheScreenComeBackWhollyOnIt()
+    {
+        QFETCH(QByteArray, settings);
+        start(settings);
+        const QRect screen = fixture->player()->screen()->availableGeometry();
+        QVERIFY2(screen.contains(fixture->player()->frameGeometry()), "the player window");
+        QVERIFY2(screen.contains(playlist().frameGeometry()), "the playlist window");
     }
 
     void indexPastTheEndSelectsNothing()
