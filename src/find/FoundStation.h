@@ -18,6 +18,6 @@ public:
 
     // Plays the station at once, as a station picked in the catalogue plays.
     virtual void playFoundStation(const FoundStation &station) = 0;
-    // False when the favourites were not changed (the player has said why).
+    // False when the favorites were not changed (the player has said why).
     virtual bool addFoundStationToFavourites(const FoundStation &station) = 0;
 };

@@ -129,6 +129,6 @@ void RadioTab::add(int row)
 {
     const FoundStationsModel::Row &found = m_panel->model().row(row);
     const bool added = m_player.addFoundStationToFavourites(found.station);
-    m_panel->showStatus((added ? QStringLiteral("Added to favourites: ") : QStringLiteral("Not added to favourites: "))
+    m_panel->showStatus((added ? QStringLiteral("Added to favorites: ") : QStringLiteral("Not added to favorites: "))
                         + QString::fromUtf8(found.station.name));
 }

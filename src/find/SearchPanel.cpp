@@ -46,7 +46,7 @@ SearchPanel::SearchPanel(QWidget *parent)
     m_more->hide();
     auto *play = new QPushButton(QStringLiteral("Play"), this);
     play->setObjectName(QStringLiteral("play"));
-    auto *add = new QPushButton(QStringLiteral("Add to favourites"), this);
+    auto *add = new QPushButton(QStringLiteral("Add to favorites"), this);
     add->setObjectName(QStringLiteral("addToFavourites"));
 
     auto *bottom = new QHBoxLayout;

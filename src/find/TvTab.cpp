@@ -97,6 +97,6 @@ void TvTab::add(int row)
 {
     const FoundStation &station = m_panel->model().row(row).station;
     const bool added = m_player.addFoundStationToFavourites(station);
-    m_panel->showStatus((added ? QStringLiteral("Added to favourites: ") : QStringLiteral("Not added to favourites: "))
+    m_panel->showStatus((added ? QStringLiteral("Added to favorites: ") : QStringLiteral("Not added to favorites: "))
                         + QString::fromUtf8(station.name));
 }

@@ -42,7 +42,7 @@ ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &request
 
 QString ImportStatusText(const ImportCount &count)
 {
-    return QStringLiteral("  Status: %1 stations added, %2 already in your favourites, %3 entries not read")
+    return QStringLiteral("  Status: %1 stations added, %2 already in your favorites, %3 entries not read")
         .arg(count.added)
         .arg(count.alreadyThere)
         .arg(count.notRead);

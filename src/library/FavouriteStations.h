@@ -22,7 +22,7 @@ struct ImportCount {
 ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests,
                                 const QList<PlaylistStation> &stations);
 
-// "N stations added, M already in your favourites, K entries not read" on the status line.
+// "N stations added, M already in your favorites, K entries not read" on the status line.
 QString ImportStatusText(const ImportCount &count);
 
 // The favourites as an M3U, PLS or XSPF file in UTF-8 (names stored in Windows-1252 are

@@ -199,21 +199,21 @@ bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFo
         emit statusChanged(QStringLiteral("  Status: Unable to write %1").arg(whole));
         return false;
     }
-    emit statusChanged(QStringLiteral("  Status: Favourites exported to %1").arg(QFileInfo(whole).fileName()));
+    emit statusChanged(QStringLiteral("  Status: Favorites exported to %1").arg(QFileInfo(whole).fileName()));
     return true;
 }
 
 bool FavouritesStore::save()
 {
     if (!m_writable) {
-        emit statusChanged(QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
+        emit statusChanged(QStringLiteral("  Status: Another player uses this folder: the favorites were not changed."));
         return false;
     }
     // A request outlives no favourite.
     const StreamRequests kept = RequestsOfFavourites(m_stations, m_requests);
     if (!WriteFavouriteFiles(m_dataDirectory, m_stations, kept)) {
-        emit writeFailed(QStringLiteral("Unable to write the favourites!"));
-        emit statusChanged(QStringLiteral("  Status: The favourites were not changed."));
+        emit writeFailed(QStringLiteral("Unable to write the favorites!"));
+        emit statusChanged(QStringLiteral("  Status: The favorites were not changed."));
         return false;
     }
     m_requests = kept;
@@ -228,7 +228,7 @@ bool FavouritesStore::change(const std::function<bool()> &edit)
     const LineList links = m_stations.links();
     const StreamRequests requests = m_requests;
     if (!edit())
-        emit statusChanged(QStringLiteral("  Status: A line break in the name or link: the favourites were not changed."));
+        emit statusChanged(QStringLiteral("  Status: A line break in the name or link: the favorites were not changed."));
     else if (save())
         return true;
     m_stations.setLinks(links);

@@ -68,8 +68,8 @@ void TfrmPlaylist::ExportFavouritesClick()
     for (const auto &[filter, _] : ExportFormats)
         filters.append(filter);
     QString chosen;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export favourites"),
-                                                      QStringLiteral("favourites.m3u"),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export favorites"),
+                                                      QStringLiteral("favorites.m3u"),
                                                       filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty())
         return;

@@ -57,7 +57,7 @@ void TfrmPlaylist::buildListMenus()
     popFavourites->addSeparator();
     popFavourites->addAction(QStringLiteral("Import playlist..."), this, &TfrmPlaylist::ImportPlaylistClick)
         ->setObjectName(QStringLiteral("ImportPlaylist1"));
-    popFavourites->addAction(QStringLiteral("Export favourites..."), this, &TfrmPlaylist::ExportFavouritesClick)
+    popFavourites->addAction(QStringLiteral("Export favorites..."), this, &TfrmPlaylist::ExportFavouritesClick)
         ->setObjectName(QStringLiteral("ExportFavourites1"));
     popFavourites->addSeparator();
     popFavourites->addAction(actFindStations);

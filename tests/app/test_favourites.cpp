@@ -196,12 +196,12 @@ private slots:
         }
         QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 12);
         QCOMPARE(fixture->player()->playlist().namesList(FavouritesCategory).selectedRow(), 1);
-        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The favourites were not changed."));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The favorites were not changed."));
         QCOMPARE(fixture->dir.read("fav.dat"), names);
         QCOMPARE(fixture->dir.read("sys4.dat"), links);
         QCOMPARE(fixture->dialogs.shown.size(), 1);
         QCOMPARE(fixture->dialogs.shown[0].kind, RecordingDialogs::Shown::Error);
-        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favorites!"));
         QCOMPARE(QDir(fixture->dir.path()).entryList({"fav*", "sys4*"}, QDir::Files | QDir::Hidden), (QStringList{"fav.dat", "sys4.dat"}));
     }
 
@@ -227,7 +227,7 @@ private slots:
         second->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(second));
         QTest::keyClick(second, Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: the favourites were not changed."));
+        QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: the favorites were not changed."));
         QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
         QCOMPARE(fixture->dir.read("fav.dat"), favouritesBefore);
         // So does the finder's.
@@ -290,9 +290,9 @@ private slots:
         QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 1);
         QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
         QCOMPARE(fixture->player()->favourites().requestFor(added.link), StreamRequest());
-        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The favourites were not changed."));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The favorites were not changed."));
         QCOMPARE(fixture->dialogs.shown.size(), 1);
-        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favorites!"));
     }
 
     // A link from outside plays under its own link until its stream names the station: the

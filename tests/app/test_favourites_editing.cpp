@@ -93,7 +93,7 @@ private slots:
             "#EXTINF:-1,Cafe again\nhttp://127.0.0.1:8000/cafe\n#EXTINF:-1,Three\nhttp://127.0.0.1:8000/three\n"
             "#EXTINF:-1,lost\n"));
         QCOMPARE(fixture->player()->statusText(),
-                 QStringLiteral("  Status: 3 stations added, 1 already in your favourites, 2 entries not read"));
+                 QStringLiteral("  Status: 3 stations added, 1 already in your favorites, 2 entries not read"));
         const Stations expected{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe"},
                                 {"One", "http://127.0.0.1:8000/one"},
                                 {"Two", "http://127.0.0.1:8000/two"},
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(fixture->dir.read(QStringLiteral("fav.dat")), names);
         QCOMPARE(fixture->dir.read(QStringLiteral("sys4.dat")), links);
         QCOMPARE(fixture->dialogs.shown.size(), 1);
-        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favourites!"));
+        QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favorites!"));
     }
 
     void exportReimportsToTheSameList_data()
@@ -156,7 +156,7 @@ private slots:
         fixture->dir.writeCategory(FavouritesCategory, {});
         fixture->start();
         fixture->player()->favourites().importPlaylistFile(path);
-        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: 3 stations added, 0 already in your favourites, 0 entries not read"));
+        QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: 3 stations added, 0 already in your favorites, 0 entries not read"));
         const Stations expected{{"Caf\xc3\xa9 Radio", "http://127.0.0.1:8000/cafe"},
                                 {"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm"},
                                 {"Plain", "http://127.0.0.1/plain?a=1&b=2"}};

@@ -140,7 +140,7 @@ private slots:
         const QByteArray links = fixture->dir.read(QStringLiteral("sys4.dat"));
         QVERIFY(!fixture->player()->favourites().add({"Evil\nName", "http://127.0.0.1:8000/evil", {}}));
         QCOMPARE(fixture->player()->statusText(),
-                 QStringLiteral("  Status: A line break in the name or link: the favourites were not changed."));
+                 QStringLiteral("  Status: A line break in the name or link: the favorites were not changed."));
         QCOMPARE(fixture->dir.read(QStringLiteral("fav.dat")), names);
         QCOMPARE(fixture->dir.read(QStringLiteral("sys4.dat")), links);
         QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 1);

@@ -166,8 +166,14 @@ private slots:
 private:
     void press(QWidget *window, const QKeySequence &key)
     {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Without a window manager, on a loaded machine, the display now and then drops a
+        // request for the focus: it is asked again rather than waited for in vain.
+        bool active = window->isActiveWindow();
+        for (int attempt = 0; attempt < 4 && !active; ++attempt) {
+            window->activateWindow();
+            active = QTest::qWaitForWindowActive(window);
+        }
+        QVERIFY(active);
         QWidget *receiver = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(receiver, key[0].key(), key[0].keyboardModifiers());
     }

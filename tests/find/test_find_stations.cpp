@@ -137,7 +137,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_directory->requestsFor(QByteArray("/json/url/") + JazzUuid).size(), 1, WaitMs);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(statusOf(radio), QStringLiteral("Added to favourites: Loopback Jazz FM"));
+        QCOMPARE(statusOf(radio), QStringLiteral("Added to favorites: Loopback Jazz FM"));
         player->butStopClick();
         player->SaveSettings();
         m_fixture->drop();

@@ -27,11 +27,11 @@ const StreamRequest CafeRequest{"http://127.0.0.1/cafe-page", "Cafe Agent"};
 const Stations Before{{"Caf\xe9 Radio", CafeLink}, {"Second", SecondLink}};
 
 const QString AddedStatus = QStringLiteral("  Status: Station has been added to favourites.");
-const QString NotChangedStatus = QStringLiteral("  Status: The favourites were not changed.");
+const QString NotChangedStatus = QStringLiteral("  Status: The favorites were not changed.");
 const QString SecondPlayerStatus =
-    QStringLiteral("  Status: Another player uses this folder: the favourites were not changed.");
+    QStringLiteral("  Status: Another player uses this folder: the favorites were not changed.");
 const QString LineBreakStatus =
-    QStringLiteral("  Status: A line break in the name or link: the favourites were not changed.");
+    QStringLiteral("  Status: A line break in the name or link: the favorites were not changed.");
 
 // Every way in that changes the favourites.
 enum class Way { Add, Edit, Remove, ImportFile, ImportDropped };
@@ -170,11 +170,11 @@ private slots:
         QTest::newRow("remove another") << Change{Way::Remove, {}, 1} << Stations{Before[0]} << cafeOnly << QString();
         QTest::newRow("import a playlist file")
             << Change{Way::ImportFile, {}} << Before + Stations{{"One", "http://127.0.0.1:8000/one"}} << cafeOnly
-            << QStringLiteral("  Status: 1 stations added, 1 already in your favourites, 1 entries not read");
+            << QStringLiteral("  Status: 1 stations added, 1 already in your favorites, 1 entries not read");
         QTest::newRow("drop links and a playlist")
             << Change{Way::ImportDropped, {}}
             << Before + Stations{{"127.0.0.1", "mms://127.0.0.1/live"}, {"Dropped", "http://127.0.0.1/dropped"}}
-            << cafeOnly << QStringLiteral("  Status: 2 stations added, 0 already in your favourites, 1 entries not read");
+            << cafeOnly << QStringLiteral("  Status: 2 stations added, 0 already in your favorites, 1 entries not read");
     }
 
     void everyChangeIsOnDiskAtOnce()
@@ -270,7 +270,7 @@ private slots:
         } else {
             QCOMPARE(statuses.last().at(0).toString(), NotChangedStatus);
             QCOMPARE(failures.size(), 1);
-            QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("Unable to write the favourites!"));
+            QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("Unable to write the favorites!"));
         }
     }
 
@@ -373,9 +373,9 @@ private slots:
             << Change{Way::Add, {"Second", SecondLink, {"http://127.0.0.1/other", "Other"}}} << false
             << QStringLiteral("  Status: Second is already in your favorites.");
         QTest::newRow("import a playlist of it") << Change{Way::ImportFile, {}} << true
-            << QStringLiteral("  Status: 0 stations added, 2 already in your favourites, 0 entries not read");
+            << QStringLiteral("  Status: 0 stations added, 2 already in your favorites, 0 entries not read");
         QTest::newRow("drop it, and a playlist of it") << Change{Way::ImportDropped, {}} << true
-            << QStringLiteral("  Status: 0 stations added, 3 already in your favourites, 0 entries not read");
+            << QStringLiteral("  Status: 0 stations added, 3 already in your favorites, 0 entries not read");
     }
 
     void stationAlreadyThereIsNotAddedAgain()
@@ -540,23 +540,23 @@ private slots:
         const QByteArray xspf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\"");
         const std::optional<PlaylistFileFormat> byName;
         QTest::newRow("m3u by name") << "mine.m3u" << byName << "mine.m3u" << m3u
-                                     << "  Status: Favourites exported to mine.m3u";
+                                     << "  Status: Favorites exported to mine.m3u";
         QTest::newRow("pls by name") << "mine.pls" << byName << "mine.pls" << pls
-                                     << "  Status: Favourites exported to mine.pls";
+                                     << "  Status: Favorites exported to mine.pls";
         QTest::newRow("other name is m3u") << "mine.txt" << byName << "mine.txt" << m3u
-                                           << "  Status: Favourites exported to mine.txt";
+                                           << "  Status: Favorites exported to mine.txt";
         QTest::newRow("pls chosen, no extension")
             << "mine" << std::optional(PlaylistFileFormat::Pls) << "mine.pls" << pls
-            << "  Status: Favourites exported to mine.pls";
+            << "  Status: Favorites exported to mine.pls";
         QTest::newRow("xspf chosen, no extension")
             << "mine" << std::optional(PlaylistFileFormat::Xspf) << "mine.xspf" << xspf
-            << "  Status: Favourites exported to mine.xspf";
+            << "  Status: Favorites exported to mine.xspf";
         QTest::newRow("m3u chosen, no extension")
             << "mine" << std::optional(PlaylistFileFormat::M3u) << "mine.m3u" << m3u
-            << "  Status: Favourites exported to mine.m3u";
+            << "  Status: Favorites exported to mine.m3u";
         QTest::newRow("pls chosen, an extension kept")
             << "mine.list" << std::optional(PlaylistFileFormat::Pls) << "mine.list" << pls
-            << "  Status: Favourites exported to mine.list";
+            << "  Status: Favorites exported to mine.list";
         QTest::newRow("folder that is not there")
             << "missing/mine" << std::optional(PlaylistFileFormat::Pls) << "missing/mine.pls" << QByteArray()
             << "  Status: Unable to write %1";
