@@ -50,9 +50,14 @@ void PlaybackSession::setStatus(const QString &sentence)
     emit statusChanged(QStringLiteral("  Status: ") + sentence);
 }
 
+StreamRequest PlaybackSession::savedRequestOf(const QByteArray &link) const
+{
+    return m_setup.savedRequest ? m_setup.savedRequest(link) : StreamRequest();
+}
+
 void PlaybackSession::setCurrentStation(const QByteArray &name, const QByteArray &link)
 {
-    m_current = {name, link, m_setup.savedRequest ? m_setup.savedRequest(link) : StreamRequest()};
+    m_current = {name, link, savedRequestOf(link)};
     emit stationChanged();
 }
 
@@ -150,7 +155,7 @@ void PlaybackSession::prepareToPlayLink(const QByteArray &link)
     const LinkWay way = WayOfLink(link, LinkOrigin::List);
     if (way != LinkWay::OwnConnection && way != LinkWay::MediaPlayer)
         return;
-    const StreamRequest request = m_setup.savedRequest ? m_setup.savedRequest(link) : StreamRequest();
+    const StreamRequest request = savedRequestOf(link);
     m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
 }
 

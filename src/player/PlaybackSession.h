@@ -146,6 +146,7 @@ private:
     void playWithMediaPlayer();
     void keepLastStation();
     void setStatus(const QString &sentence);
+    StreamRequest savedRequestOf(const QByteArray &link) const;
     int activeList() const;
     void moveSelection(Category list, int row);
     void stepStation(int step);

@@ -14,18 +14,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
-namespace {
-
-QStringList captions(const QMenu &menu)
-{
-    QStringList result;
-    for (const QAction *action : menu.actions())
-        result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return result;
-}
-
-} // namespace
-
 class TestPlayerWindow : public QObject
 {
     Q_OBJECT
@@ -201,20 +189,20 @@ private slots:
     {
         start();
         QMenu &menu = fixture->player()->trayMenu();
-        QCOMPARE(captions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record",
+        QCOMPARE(MenuCaptions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record",
                                              "What played", "Now playing notifications", "Sleep timer",
                                              "Play the last station at start", "-", "Find stations...",
                                              "Bring up Quillo", "Exit"}));
         QAction *sleep = menu.findChild<QAction *>(QStringLiteral("SleepTimer1"));
         QVERIFY(sleep && sleep->menu());
-        QCOMPARE(captions(*sleep->menu()),
+        QCOMPARE(MenuCaptions(*sleep->menu()),
                  (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
         QAction *favourites = menu.findChild<QAction *>(QStringLiteral("Favorites1"));
         QVERIFY(favourites && favourites->menu());
-        QCOMPARE(captions(*favourites->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));
+        QCOMPARE(MenuCaptions(*favourites->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));
         QAction *radio = menu.findChild<QAction *>(QStringLiteral("Radio1"));
         QVERIFY(radio && radio->menu());
-        QCOMPARE(captions(*radio->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
+        QCOMPARE(MenuCaptions(*radio->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
 
         fixture->player()->setCurrentStation("Caf\xe9 Radio", "http://127.0.0.1/");
         fixture->player()->playlist().setRandomChecked(true);

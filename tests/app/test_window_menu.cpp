@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList captions(const QMenu &menu)
-{
-    QStringList result;
-    for (const QAction *action : menu.actions())
-        result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return result;
-}
-
 QAction *item(const QMenu &menu, const QString &name)
 {
     for (QAction *action : menu.actions()) {
@@ -61,7 +53,7 @@ private slots:
     void holdsEveryItemInOrderWithItsKey()
     {
         QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
-        QCOMPARE(captions(menu()), (QStringList{"Find stations...", "What played", "Record", "-", "Sleep timer",
+        QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "What played", "Record", "-", "Sleep timer",
                                                 "Now playing notifications", "Play the last station at start", "-",
                                                 "Preferences...", "About"}));
         QCOMPARE(item(menu(), "FindStations1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -73,7 +65,7 @@ private slots:
         QVERIFY(item(menu(), "ResumeLast1")->isCheckable());
         QAction *sleep = item(menu(), "SleepTimer1");
         QVERIFY(sleep && sleep->menu());
-        QCOMPARE(captions(*sleep->menu()), (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
+        QCOMPARE(MenuCaptions(*sleep->menu()), (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
     }
 
     // One action each: a check mark set from one menu shows in the other.

@@ -1,5 +1,8 @@
 #include "PlayerFixture.h"
 
+#include <QAction>
+#include <QMenu>
+
 PlayerSetup PlayerFixture::setup()
 {
     return engines.make(dir.path(), dialogs);
@@ -40,4 +43,12 @@ TForm1 *PlayerFixture::restart()
 void PlayerFixture::drop()
 {
     m_player.reset();
+}
+
+QStringList MenuCaptions(const QMenu &menu)
+{
+    QStringList result;
+    for (const QAction *action : menu.actions())
+        result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return result;
 }

@@ -7,6 +7,7 @@
 #include "TempDataDir.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -50,3 +51,8 @@ private:
     std::optional<PlayerSetup> m_lastStart;
     std::unique_ptr<TForm1> m_player;
 };
+
+class QMenu;
+
+// A menu's items as the listener reads them, a separator as "-".
+QStringList MenuCaptions(const QMenu &menu);
