@@ -1,5 +1,6 @@
 #include "PlayerKeys.h"
 
+#include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerMenu.h"
 #include "TForm1.h"
@@ -64,6 +65,10 @@ const QList<PlayerKey> &playerKeys()
         {{Qt::Key_M}, "sound off or on", "Sound off/on", "butVol", toggleMute},
         {{Qt::Key_Plus}, "volume up by 5", "Louder", "Volume", [](TForm1 &p) { stepVolume(p, VolumeStep); }},
         {{Qt::Key_Minus}, "volume down by 5", "Quieter", "Volume", [](TForm1 &p) { stepVolume(p, -VolumeStep); }},
+        {{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, "the playing station louder by 1 dB (kept with it)",
+         "Station louder", nullptr, [](TForm1 &p) { p.session().nudgeLoudness(1); }},
+        {{Qt::CTRL | Qt::Key_Minus}, "the playing station quieter by 1 dB (kept with it)", "Station quieter", nullptr,
+         [](TForm1 &p) { p.session().nudgeLoudness(-1); }},
         {{Qt::Key_F11, Qt::Key_F}, "full screen on or off", "Full screen", "butFullScreen", toggleFullScreen},
         {{Qt::CTRL | Qt::Key_F}, "search: the cursor goes to the search box", "Search", "edtSearch", goToSearch},
         {{Qt::CTRL | Qt::Key_D}, "add the current station to the favourites", "Add to favorites", "butAddtoFav",

@@ -57,6 +57,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
                                    m_setup.openInBrowser,
                                    [this](const QByteArray &link) { return m_favourites.requestFor(link); }};
+    session.favourites = &m_favourites;
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
 
     buildVideoArea();

@@ -4,6 +4,7 @@
 #include "DisplayText.h"
 #include "FavouriteRequests.h"
 #include "FavouriteStations.h"
+#include "FavouriteGains.h"
 #include "LinkCodec.h"
 #include "OutsideLink.h"
 #include "PlaylistFile.h"
@@ -24,6 +25,25 @@ void FavouritesStore::load()
 {
     ReadFavouriteFiles(m_dataDirectory, m_stations);
     m_requests = RequestsOfFavourites(m_stations, ReadFavouriteRequests(m_dataDirectory));
+    m_gains = GainsOfFavourites(m_stations, ReadFavouriteGains(m_dataDirectory));
+}
+
+std::optional<StationGain> FavouritesStore::gainFor(const QByteArray &link) const
+{
+    const auto gain = m_gains.constFind(link);
+    return gain == m_gains.cend() ? std::nullopt : std::optional<StationGain>(*gain);
+}
+
+bool FavouritesStore::keepGain(const QByteArray &link, const StationGain &gain)
+{
+    if (rowOfLink(link) < 0)
+        return false;
+    if (gainFor(link) == gain)
+        return true;
+    m_gains.insert(link, gain);
+    if (m_writable)
+        writeFiles();
+    return true;
 }
 
 bool FavouritesStore::add(const Station &favourite)
@@ -209,14 +229,23 @@ bool FavouritesStore::save()
         emit statusChanged(QStringLiteral("  Status: Another player uses this folder: the favorites were not changed."));
         return false;
     }
-    // A request outlives no favourite.
-    const StreamRequests kept = RequestsOfFavourites(m_stations, m_requests);
-    if (!WriteFavouriteFiles(m_dataDirectory, m_stations, kept)) {
+    if (!writeFiles()) {
         emit writeFailed(QStringLiteral("Unable to write the favorites!"));
         emit statusChanged(QStringLiteral("  Status: The favorites were not changed."));
         return false;
     }
+    return true;
+}
+
+// A request or a gain outlives no favourite.
+bool FavouritesStore::writeFiles()
+{
+    const StreamRequests kept = RequestsOfFavourites(m_stations, m_requests);
+    const QHash<QByteArray, StationGain> gains = GainsOfFavourites(m_stations, m_gains);
+    if (!WriteFavouriteFiles(m_dataDirectory, m_stations, kept, FavouriteGainsFiles(m_dataDirectory, gains)))
+        return false;
     m_requests = kept;
+    m_gains = gains;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaylistFile.h"
+#include "StationGain.h"
 #include "Station.h"
 #include "StationList.h"
 #include "StreamRequests.h"
@@ -39,6 +40,12 @@ public:
     // What a favourite's link is played with; nothing for a link that is no favourite.
     StreamRequest requestFor(const QByteArray &link) const { return m_requests.value(link); }
 
+    // A favourite's learned loudness gain, kept in a file of its own beside the others.
+    std::optional<StationGain> gainFor(const QByteArray &link) const;
+    // Written at once with the favourites; false for a link that is no favourite. A gain that
+    // cannot be written is still known until the player ends, and no box is shown for it.
+    bool keepGain(const QByteArray &link, const StationGain &gain);
+
     // Appended at the end, with its request. A link already among the favourites is not added
     // again, whichever way it comes: nothing changes and the status line says it is there.
     bool add(const Station &favourite);
@@ -75,6 +82,7 @@ signals:
 
 private:
     bool change(const std::function<bool()> &edit);
+    bool writeFiles();
     bool importStations(const QList<PlaylistStation> &stations, int notRead);
     // Runs an edit on copies of the names and links, the links as long as the names, and
     // shows them when it succeeds.
@@ -92,5 +100,6 @@ private:
     StationList m_stations;
     // Only ever for links among the favourites.
     StreamRequests m_requests;
+    QHash<QByteArray, StationGain> m_gains;
     std::optional<RemovedFavourite> m_removed;
 };

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class VideoRenderer;
 
 // One media engine as the player window drives it: the seam between the player's logic and
@@ -53,6 +55,20 @@ public:
     virtual void setFit(bool fit) = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
     virtual bool isFullScreen() const = 0;
+
+    // Loudness levelling: with it on, the sound's loudness is measured before the volume and a
+    // gain (in dB) is applied ahead of the volume, under a limiter; with it off the sound goes
+    // out untouched. setStartGain gives the gain of the next play from its first sound, leaving
+    // what plays now as it is; setLevelGain changes the sound playing at once (so whoever moves
+    // it moves it in small steps) and the plays after.
+    virtual void setLevelling(bool on) { (void)on; }
+    virtual void setStartGain(double decibels) { (void)decibels; }
+    virtual void setLevelGain(double decibels) { (void)decibels; }
+    // The integrated loudness (LUFS, gated) of what this play has sounded so far; nothing
+    // before a measure is in or with levelling off.
+    virtual std::optional<double> measuredLoudness() const { return std::nullopt; }
+    // What plays is a file of known size (a clip), not a live station.
+    virtual bool playsSizedFile() const { return false; }
 
     // An engine-specific switch, set by name (the RealPlayer side's start-up options).
     virtual void setOption(const QByteArray &name, const QByteArray &value) = 0;

@@ -227,6 +227,8 @@ void MpvEngine::play()
 void MpvEngine::load(const QByteArray &link, bool ownConnection)
 {
     const MpvLibrary &api = m_core->api();
+    // Each load builds the audio chain anew: it starts at the gain set last.
+    applyLevelling();
     const QByteArray options = fileOptions(ownConnection);
     const char *command[] = {"loadfile", link.constData(), "replace", options.isEmpty() ? nullptr : options.constData(), nullptr};
     mpv_node result{};

@@ -86,6 +86,12 @@ public:
     void setFullScreen(bool fullScreen) override;
     bool isFullScreen() const override { return m_fullScreen; }
 
+    void setLevelling(bool on) override;
+    void setStartGain(double decibels) override { m_levelGain = decibels; }
+    void setLevelGain(double decibels) override;
+    std::optional<double> measuredLoudness() const override;
+    bool playsSizedFile() const override;
+
     void setOption(const QByteArray &name, const QByteArray &value) override;
     QString statusText() const override { return m_status.text(); }
     bool isPlaying() const override { return m_status.isActive(); }
@@ -169,6 +175,7 @@ private:
     void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
     QByteArray fileOptions(bool ownConnection) const;
+    void applyLevelling();
     void load(const QByteArray &link, bool ownConnection = false);
     void openLive(const QByteArray &link);
     void reopenLive();
@@ -222,6 +229,9 @@ private:
     LiveConnection::RequestHeaders m_requestHeaders;
     bool m_shown = true;
     bool m_fullScreen = false;
+    bool m_levelling = false;
+    bool m_levellingSet = false;  // switched on or off at least once
+    double m_levelGain = 0;
 
     PlaybackStatus m_status;
     Load m_load;

@@ -57,6 +57,7 @@ const MpvLibrary &MpvLibrary::load(const QString &fileName)
         resolve(handle, "mpv_free_node_contents", library->mpv_free_node_contents);
         resolve(handle, "mpv_set_property_string", library->mpv_set_property_string);
         resolve(handle, "mpv_get_property_string", library->mpv_get_property_string);
+        resolve(handle, "mpv_get_property", library->mpv_get_property);
         resolve(handle, "mpv_observe_property", library->mpv_observe_property);
         resolve(handle, "mpv_request_log_messages", library->mpv_request_log_messages);
         resolve(handle, "mpv_wait_event", library->mpv_wait_event);

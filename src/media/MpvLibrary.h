@@ -33,6 +33,7 @@ public:
     decltype(&::mpv_free_node_contents) mpv_free_node_contents = nullptr;
     decltype(&::mpv_set_property_string) mpv_set_property_string = nullptr;
     decltype(&::mpv_get_property_string) mpv_get_property_string = nullptr;
+    decltype(&::mpv_get_property) mpv_get_property = nullptr;
     decltype(&::mpv_observe_property) mpv_observe_property = nullptr;
     decltype(&::mpv_request_log_messages) mpv_request_log_messages = nullptr;
     decltype(&::mpv_wait_event) mpv_wait_event = nullptr;

@@ -4,6 +4,8 @@
 #include "LastStation.h"
 #include "MediaEngine.h"
 #include "RemotePlaylistFetch.h"
+#include "StationLevelling.h"
+#include "StationLoudness.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 
@@ -18,6 +20,8 @@ PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *
     , m_wmp(std::make_unique<TWMP>(*m_mediaPlayerEngine))
     , m_rvideo(std::make_unique<TRealAudio>(*m_realPlayerEngine))
     , m_remotePlaylist(std::make_unique<RemotePlaylistFetch>())
+    , m_loudness(std::make_unique<StationLoudness>(m_setup.dataDirectory, m_setup.favourites, m_setup.writesDataDirectory))
+    , m_levelling(std::make_unique<StationLevelling>(*m_mediaPlayerEngine, *m_realPlayerEngine, m_loudness.get()))
 {
     connectEngines();
     // The RealPlayer side starts without the seek bar and cover art, keeping the picture's
@@ -100,6 +104,7 @@ void PlaybackSession::play()
         }
         // Known before the engine starts: it reports its progress at once.
         m_playing = m_current;
+        m_levelling->startStation(m_playing.link, m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine);
         emit playStarting();
         if (m_useRealPlayer)
             playWithRealPlayer();
@@ -138,6 +143,7 @@ void PlaybackSession::stop()
             m_rvideo->DoStop();
         else
             m_wmp->stop();
+        m_levelling->endStation();
         emit stopped();
         // One blank fewer than the other status lines: so the player has always shown it.
         emit statusChanged(QStringLiteral(" Status: Stopped."));

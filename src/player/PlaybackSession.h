@@ -16,6 +16,9 @@
 class Dialogs;
 class MediaEngine;
 class RemotePlaylistFetch;
+class FavouritesStore;
+class StationLevelling;
+class StationLoudness;
 class StationSelection;
 class TRealAudio;
 class TWMP;
@@ -42,6 +45,8 @@ public:
         std::function<void(const QUrl &)> openInBrowser;
         // The referrer and user agent saved with a link among the favourites.
         std::function<StreamRequest(const QByteArray &link)> savedRequest;
+        // Where a favourite's learned loudness is kept; without it, with the other stations'.
+        FavouritesStore *favourites = nullptr;
     };
 
     PlaybackSession(Setup setup, StationSelection &lists, QObject *parent = nullptr);
@@ -96,6 +101,13 @@ public:
     // Play the last station at start; with it on, each station played is kept for the next run.
     bool resumesLast() const { return m_resumeLast; }
     void setResumeLast(bool resume);
+
+    // Every station equally loud: a gain per station before the volume, which stays the user's.
+    bool levels() const;
+    void setLevelling(bool on);
+    // The playing station's own gain up or down by whole dB, kept with it; the status line
+    // tells the gain for a moment.
+    void nudgeLoudness(int decibels);
 
     int volume() const { return m_volume; }
     // Clamped to 0..100; given to both engines when it changes.
@@ -174,6 +186,9 @@ private:
     std::unique_ptr<TWMP> m_wmp;
     std::unique_ptr<TRealAudio> m_rvideo;
     std::unique_ptr<RemotePlaylistFetch> m_remotePlaylist;
+    // Goes before the engines it drives.
+    std::unique_ptr<StationLoudness> m_loudness;
+    std::unique_ptr<StationLevelling> m_levelling;
 };
 
 template<typename Action>
