@@ -36,7 +36,8 @@ FavouriteGains ReadFavouriteGains(const QString &dataDirectory)
     FavouriteGains gains;
     if (!text)
         return gains;
-    for (const auto &[link, gain] : StationGains::parse(*text, std::numeric_limits<qsizetype>::max()).entries())
+    const StationGains read = StationGains::parse(*text, std::numeric_limits<qsizetype>::max());
+    for (const auto &[link, gain] : read.entries())
         gains.insert(link, gain);
     return gains;
 }

@@ -1,0 +1,160 @@
+#include "CatalogueFiles.h"
+#include "FavouritesStore.h"
+#include "FileFaults.h"
+#include "StationLoudness.h"
+#include "TempDataDir.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray FavouriteLink("http://127.0.0.1:8000/favourite");
+const QString OthersFile = QStringLiteral("stationgains.dat");
+const QString ClipsFile = QStringLiteral("clipgains.dat");
+const QString FavouritesGainsFile = QStringLiteral("favgains.dat");
+
+QByteArray linkOf(int station)
+{
+    return "http://127.0.0.1:8000/station/" + QByteArray::number(station);
+}
+
+// A file as the player writes it, with this many stations, the oldest first.
+QByteArray gainsText(int stations)
+{
+    QByteArray text;
+    for (int station = 0; station < stations; ++station)
+        text += QByteArray::number(station % 10) + ".5\t0\t" + linkOf(station).toPercentEncoding() + '\n';
+    return text;
+}
+
+} // namespace
+
+// Where each station's learned loudness is kept: favourites with the favourites, in a file
+// older versions ignore; the last 2,000 other stations in a bounded file; clips apart.
+class TestStationLoudness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void remembersEachKindWhereItBelongs()
+    {
+        TempDataDir dir;
+        dir.writeCategory(FavouritesCategory, {{"Favourite", FavouriteLink}});
+        const QByteArray favouritesBefore = dir.read(QStringLiteral("fav.dat"));
+        const QByteArray linksBefore = dir.read(QStringLiteral("sys4.dat"));
+        FavouritesStore favourites(dir.path());
+        favourites.load();
+        {
+            StationLoudness loudness(dir.path(), &favourites, true);
+            loudness.keep(FavouriteLink, {-7.5, 2}, false);
+            loudness.keep(linkOf(1), {4.0, 0}, false);
+            loudness.keep(linkOf(2), {-3.0, -1}, true);
+        }
+        QCOMPARE(dir.read(QStringLiteral("fav.dat")), favouritesBefore);
+        QCOMPARE(dir.read(QStringLiteral("sys4.dat")), linksBefore);
+        QVERIFY(dir.read(FavouritesGainsFile).contains(FavouriteLink.toPercentEncoding()));
+        QVERIFY(!dir.read(OthersFile).contains(FavouriteLink.toPercentEncoding()));
+        QVERIFY(!dir.read(OthersFile).contains(linkOf(2).toPercentEncoding()));
+        QVERIFY(dir.read(ClipsFile).contains(linkOf(2).toPercentEncoding()));
+
+        // The next start knows all three.
+        FavouritesStore again(dir.path());
+        again.load();
+        StationLoudness next(dir.path(), &again, true);
+        QCOMPARE(next.find(FavouriteLink), std::optional<StationGain>({-7.5, 2}));
+        QCOMPARE(next.find(linkOf(1)), std::optional<StationGain>({4.0, 0}));
+        QCOMPARE(next.find(linkOf(2)), std::optional<StationGain>({-3.0, -1}));
+        QCOMPARE(next.find(linkOf(3)), std::nullopt);
+    }
+
+    void removedFavouriteTakesItsGainAlong()
+    {
+        TempDataDir dir;
+        dir.writeCategory(FavouritesCategory, {{"Favourite", FavouriteLink}, {"Other", linkOf(9)}});
+        FavouritesStore favourites(dir.path());
+        favourites.load();
+        QVERIFY(favourites.keepGain(FavouriteLink, {5.0, 0}));
+        QVERIFY(favourites.remove(0));
+        QVERIFY(!dir.read(FavouritesGainsFile).contains(FavouriteLink.toPercentEncoding()));
+        QCOMPARE(favourites.gainFor(FavouriteLink), std::nullopt);
+    }
+
+    void keepsTheLastStationsOnly_data()
+    {
+        QTest::addColumn<int>("inFile");
+        QTest::addColumn<int>("firstKept");
+
+        QTest::newRow("a full file, one more played") << 2000 << 1;
+        QTest::newRow("a file grown beyond the bound elsewhere") << 2600 << 601;
+    }
+
+    void keepsTheLastStationsOnly()
+    {
+        QFETCH(int, inFile);
+        QFETCH(int, firstKept);
+        TempDataDir dir;
+        dir.write(OthersFile, gainsText(inFile));
+        StationLoudness loudness(dir.path(), nullptr, true);
+        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        QCOMPARE(loudness.find(linkOf(firstKept - 1)), std::nullopt);
+        QVERIFY(loudness.find(linkOf(firstKept)));
+        const QByteArray written = dir.read(OthersFile);
+        QCOMPARE(written.count('\n'), StationLoudness::RecentStations);
+        QVERIFY(written.endsWith("new\n"));
+        QVERIFY(!written.contains(linkOf(firstKept - 1).toPercentEncoding() + '\n'));
+        QVERIFY(written.contains(linkOf(firstKept).toPercentEncoding() + '\n'));
+    }
+
+    void playedAgainBecomesNewest()
+    {
+        TempDataDir dir;
+        dir.write(OthersFile, gainsText(StationLoudness::RecentStations));
+        StationLoudness loudness(dir.path(), nullptr, true);
+        loudness.keep(linkOf(0), {-2.0, 1}, false);
+        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        QCOMPARE(loudness.find(linkOf(0)), std::optional<StationGain>({-2.0, 1}));
+        QCOMPARE(loudness.find(linkOf(1)), std::nullopt);
+    }
+
+    void fullDiskLeavesTheFileWhole()
+    {
+        TempDataDir dir;
+        dir.write(OthersFile, gainsText(50));
+        const QByteArray before = dir.read(OthersFile);
+        StationLoudness loudness(dir.path(), nullptr, true);
+        {
+            const FileSizeLimit fullDisk(16);
+            loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        }
+        QCOMPARE(dir.read(OthersFile), before);
+        // Still known for the rest of the run, and written with the next change.
+        QCOMPARE(loudness.find("http://127.0.0.1:8000/new"), std::optional<StationGain>({1.0, 0}));
+        loudness.keep(linkOf(3), {2.0, 0}, false);
+        QVERIFY(dir.read(OthersFile).contains("new\n"));
+    }
+
+    void oversizedFileIsNeitherReadNorReplaced()
+    {
+        TempDataDir dir;
+        QByteArray huge = gainsText(10);
+        huge += QByteArray(StationGains::MaxFileBytes, '#');
+        dir.write(OthersFile, huge);
+        StationLoudness loudness(dir.path(), nullptr, true);
+        QCOMPARE(loudness.find(linkOf(1)), std::nullopt);
+        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        QCOMPARE(dir.read(OthersFile), huge);
+    }
+
+    void secondPlayerWritesNothing()
+    {
+        TempDataDir dir;
+        StationLoudness loudness(dir.path(), nullptr, false);
+        loudness.keep(linkOf(1), {1.0, 0}, false);
+        loudness.keep(linkOf(2), {1.0, 0}, true);
+        QVERIFY(!dir.exists(OthersFile));
+        QVERIFY(!dir.exists(ClipsFile));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStationLoudness)
+#include "test_station_loudness.moc"
