@@ -103,6 +103,19 @@ private slots:
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
     }
 
+    // The playing station's own gain, a decibel at a time, told on the status line; the volume
+    // stays where the listener put it.
+    void controlPlusAndMinusNudgeThePlayingStation()
+    {
+        press(m_fixture->player(), Qt::Key_Space);
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_Plus);
+        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: Loudness of this station +1 dB"));
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_Minus);
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_Minus);
+        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: Loudness of this station -1 dB"));
+        QCOMPARE(state(Effect::Volume), QStringLiteral("50"));
+    }
+
     void searchShowsTheHiddenPlaylist()
     {
         m_fixture->player()->butPlaylistClick();

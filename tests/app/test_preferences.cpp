@@ -1,4 +1,5 @@
 #include "FindStationsWindow.h"
+#include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
 #include "PlayerMenu.h"
@@ -81,13 +82,16 @@ private slots:
         field(window, "TvDirectory").setText(QStringLiteral("off"));
         field(window, "RecordFolder").setText(fixture->dir.path());
         window.findChild<QCheckBox *>(QStringLiteral("Notify"))->setChecked(true);
+        QVERIFY(window.findChild<QCheckBox *>(QStringLiteral("Levelling"))->isChecked());
+        window.findChild<QCheckBox *>(QStringLiteral("Levelling"))->setChecked(false);
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
 
         QCOMPARE(fixture->dir.read(settingsFileName()),
                  "; kept\n[Before]\nkey=1\n[OPCJE]\nUnknownKey=keep me\n"
                  "RadioDirectory=http://127.0.0.1:8080, https://127.0.0.1:8443/\nNotify=1\nTvDirectory=off\r\nRecordFolder="
-                     + fixture->dir.path().toUtf8() + "\r\n[After]\nx=y\n");
+                     + fixture->dir.path().toUtf8() + "\r\nLevelling=0\r\n[After]\nx=y\n");
         QVERIFY(fixture->player()->extras().notifies());
+        QVERIFY(!fixture->player()->session().levels());
         QVERIFY(window.isVisible());
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!window.isVisible());
