@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int Rate = 22050;
-constexpr int CpuRounds = 2;
+constexpr int CpuRounds = 3;
 constexpr int CpuRoundMs = 20000;
 constexpr int FirstPlayMs = 25000;
 constexpr int RecordedMs = 6000;
