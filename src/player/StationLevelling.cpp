@@ -26,8 +26,20 @@ void StationLevelling::setOn(bool on)
     m_on = on;
     m_first.setLevelling(on);
     m_second.setLevelling(on);
-    if (!m_link.isEmpty())
+    follow();
+}
+
+// Off, nothing is measured or moved: the timer only runs while a station plays levelled.
+void StationLevelling::follow()
+{
+    if (!m_on || m_link.isEmpty()) {
+        m_timer.stop();
+        return;
+    }
+    if (!m_timer.isActive()) {
+        m_sinceStep.start();
         m_timer.start();
+    }
 }
 
 void StationLevelling::startStation(const QByteArray &link, MediaEngine &engine)
@@ -43,8 +55,7 @@ void StationLevelling::startStation(const QByteArray &link, MediaEngine &engine)
     // What still plays of the station before keeps its own gain until it is replaced.
     m_first.setStartGain(m_course.applied());
     m_second.setStartGain(m_course.applied());
-    m_sinceStep.start();
-    m_timer.start();
+    follow();
 }
 
 void StationLevelling::endStation()
@@ -70,8 +81,6 @@ std::optional<double> StationLevelling::nudge(int decibels)
 void StationLevelling::tick()
 {
     const double seconds = m_sinceStep.restart() / 1000.0;
-    if (!m_on || !m_engine)
-        return;
     m_sinceMeasureMs += StepMs;
     if (m_sinceMeasureMs >= MeasureEveryMs) {
         m_sinceMeasureMs = 0;

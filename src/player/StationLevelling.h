@@ -43,6 +43,7 @@ public:
     double appliedGain() const { return m_course.applied(); }
 
 private:
+    void follow();
     void tick();
     void readMeasure();
     void keep();

@@ -1,3 +1,4 @@
+#include "LoopbackHttpServer.h"
 #include "LoopbackStreamServer.h"
 #include "LoudnessCourse.h"
 #include "MpvEngine.h"
@@ -330,6 +331,33 @@ private slots:
         QVERIFY(output.samples.size() > 2 * output.rate);
         const double firstSecond = output.loudness(0, 1);
         QVERIFY2(std::abs(firstSecond - LoudnessCourse::TargetLufs) <= 1.0, qPrintable(QString::number(firstSecond)));
+    }
+
+    // A file of known size is measured like a station, and its gain kept in a file of its own.
+    void clipIsMeasuredButKeptApart()
+    {
+        TempDataDir dir;
+        LoopbackHttpServer server;
+        const QByteArray sound = pcmOf(tone(0.0562), 15);  // -28 LUFS: +10 dB to the target
+        server.setReply("/clip.wav", {.body = waveHeader(quint32(sound.size())) + sound, .contentType = "audio/wav"});
+        const QByteArray link = server.url("/clip.wav");
+        MpvEngine engine(MpvEngine::AudioOutput::Null);
+        MpvEngine other(MpvEngine::AudioOutput::Null);
+        StationLoudness memory(dir.path(), nullptr, true);
+        StationLevelling levelling(engine, other, &memory);
+        levelling.setOn(true);
+        levelling.startStation(link, engine);
+        engine.setSource(link);
+        engine.play();
+        QVERIFY(waitUntilPlaying(engine));
+        QTest::qWait(12500);
+        QVERIFY(engine.playsSizedFile());
+        levelling.endStation();
+        QVERIFY(!dir.exists(QStringLiteral("stationgains.dat")));
+        const std::optional<StationGain> kept = StationLoudness(dir.path(), nullptr, false).find(link);
+        QVERIFY(kept);
+        QVERIFY2(std::abs(kept->learned - 10) <= 1, qPrintable(QString::number(kept->learned)));
+        QVERIFY(dir.read(QStringLiteral("clipgains.dat")).contains(link.toPercentEncoding()));
     }
 
     void neverClips()
