@@ -339,7 +339,10 @@ private slots:
         TempDataDir dir;
         LoopbackHttpServer server;
         const QByteArray sound = pcmOf(tone(0.0562), 15);  // -28 LUFS: +10 dB to the target
-        server.setReply("/clip.wav", {.body = waveHeader(quint32(sound.size())) + sound, .contentType = "audio/wav"});
+        LoopbackHttpServer::Reply clip;
+        clip.body = waveHeader(quint32(sound.size())) + sound;
+        clip.contentType = "audio/wav";
+        server.setReply("/clip.wav", clip);
         const QByteArray link = server.url("/clip.wav");
         MpvEngine engine(MpvEngine::AudioOutput::Null);
         MpvEngine other(MpvEngine::AudioOutput::Null);
