@@ -1,5 +1,6 @@
 #include "LiveConnection.h"
 
+#include "AudioFrames.h"
 #include "CurlSetup.h"
 #include "LiveStreamTap.h"
 #include "LiveTransfer.h"
@@ -73,6 +74,12 @@ StreamResponse LiveConnection::response() const
 {
     std::lock_guard lock(m_mutex);
     return m_response;
+}
+
+QByteArray LiveConnection::demuxer() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_demuxer;
 }
 
 void LiveConnection::release(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
@@ -201,6 +208,8 @@ void LiveConnection::run()
             tell({.kind = Event::Kind::Failed, .reason = reason});
             break;
         }
+        if (m_answerHeld)
+            tellAnswered({});
         if (result.formatChanged) {
             tell({.kind = Event::Kind::FormatChanged});
             break;
@@ -229,6 +238,27 @@ void LiveConnection::answer(const StreamResponse &response)
     m_tapOpened = true;
     if (LiveStreamTap *current = tap())
         current->streamOpened(response.contentType(), response.station().name);
+    m_answerHeld = true;
+}
+
+// libmpv otherwise finds the format by reading ahead until it is sure (four whole MP3 frames),
+// which a station sending at its own pace makes a wait of a tenth of a second; where the
+// content type and the frames agree, libmpv is told the format and reads no more than it plays.
+void LiveConnection::noteFirstSound(const QByteArray &sound)
+{
+    m_firstSound.append(sound.first(qMin(sound.size(), AudioFrames::AgreementBytes)));
+    if (const std::optional<QByteArray> demuxer = AudioFrames::agreedDemuxer(response().contentType(), m_firstSound))
+        tellAnswered(*demuxer);
+}
+
+void LiveConnection::tellAnswered(const QByteArray &demuxer)
+{
+    m_answerHeld = false;
+    m_firstSound.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_demuxer = demuxer;
+    }
     tell({.kind = Event::Kind::Answered});
 }
 
@@ -261,6 +291,8 @@ void LiveConnection::deliverSound(const QByteArray &sound)
         m_buffer.append(sound);
         m_changed.notify_all();
     }
+    if (m_answerHeld)
+        noteFirstSound(sound);
     if (LiveStreamTap *current = tap())
         current->soundReceived(sound);
 }

@@ -35,7 +35,8 @@ public:
 
     struct Event {
         enum class Kind {
-            Answered,       // the first response is a live stream: libmpv may open it now
+            Answered,       // the first response is a live stream, with its first sound: libmpv may
+                        // open it now
             HandedOver,     // the first response is something libmpv's network reads better
             Failed,         // the first request got no live stream; reason says why
             Interrupted,    // the stream (or an attempt to get it back) stopped; see clean
@@ -80,6 +81,9 @@ public:
     void release(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
     // The first response, once Answered or HandedOver was told.
     StreamResponse response() const;
+    // The demuxer that its content type and first frames agree on, once Answered was told;
+    // empty when they did not agree.
+    QByteArray demuxer() const;
 
     // From the GUI thread: what to do after Interrupted.
     void retry();
@@ -103,6 +107,8 @@ private:
     bool isReleased() const;
     QString transfer(Transfer &result);
     void answer(const StreamResponse &response);
+    void noteFirstSound(const QByteArray &sound);
+    void tellAnswered(const QByteArray &demuxer);
     bool changesFormat(const StreamResponse &response) const;
     void tell(Event event);
     bool isCancelled() const;
@@ -128,6 +134,10 @@ private:
     std::shared_ptr<LiveStreamTap> m_tapInformed;  // the one told of the stream (worker thread)
     bool m_tapOpened = false;
     StreamResponse m_response;
+    QByteArray m_demuxer;
+    // The first response is told once its first sound shows the format (worker thread).
+    bool m_answerHeld = false;
+    QByteArray m_firstSound;
     QByteArray m_buffer;  // sound not yet read by libmpv
     qsizetype m_bufferStart = 0;
     bool m_ended = false;

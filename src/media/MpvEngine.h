@@ -168,9 +168,10 @@ private:
     void retireCore();
     void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
-    QByteArray fileOptions(bool ownConnection) const;
-    void load(const QByteArray &link, bool ownConnection = false);
+    QByteArray fileOptions(bool ownConnection, const QByteArray &demuxer) const;
+    void load(const QByteArray &link, bool ownConnection = false, const QByteArray &demuxer = {});
     void openLive(const QByteArray &link);
+    void silenceOwnLoad();
     void reopenLive();
     void dropLive();
     void handleLiveEvent(const LiveConnection::Event &event);

@@ -70,7 +70,7 @@ void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
             const StreamResponse response = m_live->response();
             m_station = response.station();
             m_liveEnds = LiveEndPolicy(response.declaresLive());
-            load(LiveStreamProtocol::linkFor(m_live), true);
+            load(LiveStreamProtocol::linkFor(m_live), true, m_live->demuxer());
             break;
         }
         case Kind::HandedOver:
