@@ -32,6 +32,7 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addMenu(&extras.sleepMenu());
     addAction(&extras.notifyAction());
     addAction(&tray.resumeLastAction());
+    addAction(&tray.keepNextReadyAction());
     addSeparator();
     QAction *preferences = addAction(QStringLiteral("Preferences..."), this, &PlayerMenu::openPreferences);
     preferences->setObjectName(QStringLiteral("Preferences1"));

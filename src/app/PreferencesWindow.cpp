@@ -2,6 +2,7 @@
 
 #include "DataDirectory.h"
 #include "DirectorySetting.h"
+#include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
@@ -83,6 +84,12 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     m_notify->setObjectName(QStringLiteral("Notify"));
     m_notify->setEnabled(!m_readOnly);
     layout->addWidget(m_notify);
+    m_keepNextReady = new QCheckBox(QStringLiteral("Keep the next station ready"), this);
+    m_keepNextReady->setObjectName(QStringLiteral("Prefetch"));
+    m_keepNextReady->setToolTip(QStringLiteral("Switches at once, for one more stream's bandwidth while a station "
+                                               "plays; the station counts it as a listener."));
+    m_keepNextReady->setEnabled(!m_readOnly);
+    layout->addWidget(m_keepNextReady);
     auto *hint = new QLabel(QStringLiteral("Directories: base links separated by commas, empty for the "
                                            "directory's own servers, or \"off\". Record folder: empty for "
                                            "the music folder's \"Quillo Vela\"."), this);
@@ -136,6 +143,7 @@ void PreferencesWindow::load()
     m_recordFolder->setText(text(RecordFolderKey));
     // The running player's state: the file has it only from the last close.
     m_notify->setChecked(m_player.extras().notifies());
+    m_keepNextReady->setChecked(m_player.session().keepsNextReady());
     for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder})
         reasonLabel(field)->hide();
     m_failure->hide();
@@ -175,6 +183,7 @@ bool PreferencesWindow::apply()
     settings.writeString(SettingsSection, TvDirectoryKey, tv);
     settings.writeString(SettingsSection, RecordFolderKey, m_recordFolder->text().trimmed().toUtf8());
     settings.writeInteger(SettingsSection, Settings[Notify].key, m_notify->isChecked());
+    settings.writeInteger(SettingsSection, Settings[Prefetch].key, m_keepNextReady->isChecked());
     // A file that could not be read is never replaced: it would lose what it holds.
     if (settings.readFailed() || !settings.save()) {
         m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));
@@ -182,6 +191,7 @@ bool PreferencesWindow::apply()
         return false;
     }
     m_player.extras().setNotifying(m_notify->isChecked());
+    m_player.session().setKeepNextReady(m_keepNextReady->isChecked());
     if (radio != oldRadio || tv != oldTv)
         m_player.directoriesChanged();
     return true;

@@ -38,6 +38,7 @@ private:
     QLineEdit *m_tvDirectory = nullptr;
     QLineEdit *m_recordFolder = nullptr;
     QCheckBox *m_notify = nullptr;
+    QCheckBox *m_keepNextReady = nullptr;
     QLabel *m_failure = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

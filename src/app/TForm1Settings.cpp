@@ -69,6 +69,7 @@ void TForm1::LoadSettings()
     frmPlaylist->setVisible(read(profile, ListShown) != 0);
     m_extras->setNotifying(read(profile, Notify) != 0);
     m_session->setResumeLast(read(profile, ResumeLast) != 0);
+    m_session->setKeepNextReady(read(profile, Prefetch) != 0);
     frmPlaylist->PageControl1Change();
     m_favourites.load();
 }
@@ -92,6 +93,7 @@ void TForm1::SaveSettings()
         frmPlaylist->isVisible(),
         m_extras->notifies(),
         m_session->resumesLast(),
+        m_session->keepsNextReady(),
     };
     for (int key = 0; key < SettingKeyCount; ++key)
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);

@@ -37,6 +37,10 @@ TrayMenu::TrayMenu(TForm1 &player)
                              [&player](bool resume) { player.session().setResumeLast(resume); });
     m_resumeLast->setObjectName(QStringLiteral("ResumeLast1"));
     m_resumeLast->setCheckable(true);
+    m_keepNextReady = addAction(QStringLiteral("Keep the next station ready"), &player,
+                                [&player](bool ready) { player.session().setKeepNextReady(ready); });
+    m_keepNextReady->setObjectName(QStringLiteral("Prefetch1"));
+    m_keepNextReady->setCheckable(true);
     addSeparator()->setObjectName(QStringLiteral("N1"));
     m_findStations = addAction(QStringLiteral("Find stations..."), &player, &TForm1::openFindStations);
     m_findStations->setObjectName(QStringLiteral("FindStations1"));
@@ -96,4 +100,5 @@ void TrayMenu::refresh()
 void TrayMenu::refreshResumeLast()
 {
     m_resumeLast->setChecked(m_player.session().resumesLast());
+    m_keepNextReady->setChecked(m_player.session().keepsNextReady());
 }

@@ -17,7 +17,9 @@ public:
     // Shared with the player window's menu.
     QAction &findStationsAction() { return *m_findStations; }
     QAction &resumeLastAction() { return *m_resumeLast; }
-    // Marks the resume item as the session has it: the menus that hold it call it as they open.
+    QAction &keepNextReadyAction() { return *m_keepNextReady; }
+    // Marks the resume and ready items as the session has them: the menus that hold them call
+    // it as they open.
     void refreshResumeLast();
 
 private:
@@ -28,5 +30,6 @@ private:
     QAction *popPlaying = nullptr;
     QAction *randomize1 = nullptr;
     QAction *m_resumeLast = nullptr;
+    QAction *m_keepNextReady = nullptr;
     QAction *m_findStations = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "LiveStreamTap.h"
 #include "LiveTransfer.h"
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <cstring>
 
@@ -137,6 +139,34 @@ void LiveConnection::setTap(std::shared_ptr<LiveStreamTap> tap)
 {
     std::lock_guard lock(m_mutex);
     m_tap = std::move(tap);
+}
+
+void LiveConnection::keepOnlyNewest(qint64 maxAgeMs, qsizetype maxBytes)
+{
+    std::lock_guard lock(m_mutex);
+    QElapsedTimer clock;
+    clock.start();
+    m_ring.emplace(maxAgeMs, maxBytes, [clock] { return clock.elapsed(); });
+}
+
+// libmpv is told the format only where the content type and the frames agreed: only then is
+// the kind of frames to start at known.
+void LiveConnection::adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
+{
+    {
+        std::lock_guard sinkLock(m_sinkMutex);
+        m_sink = std::move(sink);
+    }
+    std::lock_guard lock(m_mutex);
+    m_tap = std::move(tap);
+    if (!m_ring)
+        return;
+    const AudioFrames::Kind kind =
+        m_demuxer.isEmpty() ? AudioFrames::Kind::Unknown : AudioFrames::kindOfContentType(m_response.contentType());
+    m_buffer = m_ring->fromFrameStart(kind);
+    m_bufferStart = 0;
+    m_ring.reset();
+    m_changed.notify_all();
 }
 
 bool LiveConnection::isCancelled() const
@@ -285,10 +315,13 @@ void LiveConnection::deliverSound(const QByteArray &sound)
 {
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_cancelled || m_buffer.size() - m_bufferStart < MaxBuffered; });
+        m_changed.wait(lock, [this] { return m_cancelled || m_ring || m_buffer.size() - m_bufferStart < MaxBuffered; });
         if (m_cancelled)
             return;
-        m_buffer.append(sound);
+        if (m_ring)
+            m_ring->append(sound);
+        else
+            m_buffer.append(sound);
         m_changed.notify_all();
     }
     if (m_answerHeld)

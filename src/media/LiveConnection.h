@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SoundRing.h"
 #include "StreamResponse.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class LiveStreamTap;
@@ -62,6 +64,7 @@ public:
     struct RequestHeaders {
         QByteArray referrer;
         QByteArray userAgent;
+        bool operator==(const RequestHeaders &) const = default;
     };
 
     LiveConnection(const QByteArray &link, const RequestHeaders &headers, std::shared_ptr<LiveStreamTap> tap,
@@ -93,6 +96,13 @@ public:
     void cancel();
     // The tap that gets the stream from now on; the one before is told the stream closed.
     void setTap(std::shared_ptr<LiveStreamTap> tap);
+
+    // A station kept ready: from now on only its newest sound is kept, in a ring, and nothing
+    // waits for libmpv to read it. Set before its sound comes.
+    void keepOnlyNewest(qint64 maxAgeMs, qsizetype maxBytes);
+    // The ready station plays: libmpv reads the ring's sound from a frame start, then the
+    // sound that follows on the same response; the tap and the sink are told from now on.
+    void adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
 
     // libmpv's side, on its demuxer thread: up to size bytes of sound; waits for them. 0 at the
     // end of the stream, -1 once cancelled.
@@ -138,6 +148,7 @@ private:
     // The first response is told once its first sound shows the format (worker thread).
     bool m_answerHeld = false;
     QByteArray m_firstSound;
+    std::optional<SoundRing> m_ring;  // while kept ready
     QByteArray m_buffer;  // sound not yet read by libmpv
     qsizetype m_bufferStart = 0;
     bool m_ended = false;

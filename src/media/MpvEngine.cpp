@@ -39,6 +39,7 @@ MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName
 MpvEngine::~MpvEngine()
 {
     dropLive();
+    dropReady();
     if (!m_core)
         return;
     m_core->api().mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
@@ -219,11 +220,11 @@ void MpvEngine::play()
     const PlaybackStatus before = m_status;
     m_reconnect.reset();
     m_reconnecting = false;
-    if (LiveConnection::opens(m_source)) {
+    if (!LiveConnection::opens(m_source)) {
+        load(m_source);
+    } else if (!playsReady()) {
         silenceOwnLoad();
         openLive(m_source);
-    } else {
-        load(m_source);
     }
     publishStatus(before);
 }
@@ -279,6 +280,7 @@ void MpvEngine::stop()
     m_reconnect.reset();
     m_reconnecting = false;
     dropLive();
+    dropReady();
     const char *command[] = {"stop", nullptr};
     m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
     forgetLoad();

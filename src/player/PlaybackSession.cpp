@@ -20,6 +20,9 @@ PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *
     , m_remotePlaylist(std::make_unique<RemotePlaylistFetch>())
 {
     connectEngines();
+    m_readyIdle.setSingleShot(true);
+    m_readyIdle.setInterval(m_setup.readyIdleMs);
+    connect(&m_readyIdle, &QTimer::timeout, this, &PlaybackSession::dropReadyStation);
     // The RealPlayer side starts without the seek bar and cover art, keeping the picture's
     // proportions and without looping: off, off, on, off.
     guarded([this] {
@@ -59,6 +62,8 @@ void PlaybackSession::setCurrentStation(const QByteArray &name, const QByteArray
 {
     m_current = {name, link, savedRequestOf(link)};
     emit stationChanged();
+    noteAction();
+    refreshReady();
 }
 
 const MediaEngine &PlaybackSession::engineOfLastPlay() const
@@ -74,8 +79,10 @@ bool PlaybackSession::isPlaying() const
 
 void PlaybackSession::play()
 {
+    noteAction();
     guarded([this] {
-        switch (WayOfLink(m_current.link, LinkOrigin::List)) {
+        const LinkWay way = WayOfLink(m_current.link, LinkOrigin::List);
+        switch (way) {
         case LinkWay::Nothing:
             return;
         case LinkWay::WebPage: {
@@ -100,6 +107,7 @@ void PlaybackSession::play()
         }
         // Known before the engine starts: it reports its progress at once.
         m_playing = m_current;
+        m_playingOwnConnection = way == LinkWay::OwnConnection;
         emit playStarting();
         if (m_useRealPlayer)
             playWithRealPlayer();
@@ -109,6 +117,7 @@ void PlaybackSession::play()
         emit playStarted();
         emit stationChanged();
     });
+    refreshReady();
 }
 
 void PlaybackSession::playWithRealPlayer()
@@ -133,6 +142,9 @@ void PlaybackSession::playWithMediaPlayer()
 
 void PlaybackSession::stop()
 {
+    noteAction();
+    m_playingOwnConnection = false;
+    dropReadyStation();
     guarded([this] {
         if (m_useRealPlayer)
             m_rvideo->DoStop();

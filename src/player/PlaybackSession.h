@@ -7,6 +7,7 @@
 #include "Station.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
         std::function<void(const QUrl &)> openInBrowser;
         // The referrer and user agent saved with a link among the favourites.
         std::function<StreamRequest(const QByteArray &link)> savedRequest;
+        // A station kept ready is let go of this long after the listener's last action.
+        int readyIdleMs = 60000;
     };
 
     PlaybackSession(Setup setup, StationSelection &lists, QObject *parent = nullptr);
@@ -96,6 +99,10 @@ public:
     // Play the last station at start; with it on, each station played is kept for the next run.
     bool resumesLast() const { return m_resumeLast; }
     void setResumeLast(bool resume);
+    // Keep the next station ready: the station the next move would play is connected to while
+    // a live stream plays, for a switch heard at once.
+    bool keepsNextReady() const { return m_keepNextReady; }
+    void setKeepNextReady(bool ready);
 
     int volume() const { return m_volume; }
     // Clamped to 0..100; given to both engines when it changes.
@@ -152,6 +159,10 @@ private:
     void stepStation(int step);
     int drawRandom(int range);
     void showEngineError(const EngineError &error);
+    void noteAction();
+    void refreshReady();
+    void dropReadyStation();
+    QByteArray readyCandidate() const;
 
     Setup m_setup;
     StationSelection &m_lists;
@@ -160,6 +171,12 @@ private:
     bool m_useRealPlayer = false;
     bool m_takingLinks = false;
     bool m_resumeLast = false;
+    bool m_keepNextReady = false;
+    bool m_watchesMeteredNetwork = false;
+    bool m_playingOwnConnection = false;
+    int m_lastStep = +1;
+    QByteArray m_readyLink;  // as asked of the engine  // the direction of the last move through a list
+    QTimer m_readyIdle;
     // A link opened from outside before the windows were up, with its title.
     std::optional<std::pair<QByteArray, QByteArray>> m_openedEarly;
     // The gauge starts full without telling the engines, which keep their own start volume.
