@@ -78,8 +78,10 @@ public:
     void connectAhead(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent) override;
     void keepReady(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent) override;
     void dropReady() override;
-    // The link of the station kept ready, once its stream answered; empty otherwise.
+    // The link of the station kept ready; empty when none is, or it was let go of.
     QByteArray readyLink() const;
+    // The title its stream sent last.
+    QString readyTitle() const { return m_readyTitle; }
 
     void setShown(bool shown) override;
     bool isShown() const override { return m_shown; }

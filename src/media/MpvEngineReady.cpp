@@ -40,11 +40,12 @@ void MpvEngine::dropReady()
 
 QByteArray MpvEngine::readyLink() const
 {
-    return m_ready && m_readyAnswered ? m_ready->link() : QByteArray();
+    return m_ready ? m_ready->link() : QByteArray();
 }
 
-// It was never playing: whatever goes wrong with it lets it go without a word. Video is not
-// kept ready: its picture could not start from the ring's bytes at once anyway.
+// It was never playing: whatever goes wrong with it lets it go without a word. Only MP3 and
+// AAC, as their content type and frames agree, are kept: their ring can be cut at a frame
+// start, where a stream with a head of its own (Ogg, WAV) or video could not start at all.
 void MpvEngine::handleReadyEvent(const LiveConnection::Event &event)
 {
     if (!m_ready || event.connection != m_ready->id())
@@ -52,7 +53,7 @@ void MpvEngine::handleReadyEvent(const LiveConnection::Event &event)
     using Kind = LiveConnection::Event::Kind;
     switch (event.kind) {
     case Kind::Answered:
-        if (m_ready->response().contentType().startsWith("video/"))
+        if (m_ready->demuxer().isEmpty())
             dropReady();
         else
             m_readyAnswered = true;
