@@ -81,13 +81,15 @@ private slots:
         field(window, "TvDirectory").setText(QStringLiteral("off"));
         field(window, "RecordFolder").setText(fixture->dir.path());
         window.findChild<QCheckBox *>(QStringLiteral("Notify"))->setChecked(true);
+        window.findChild<QCheckBox *>(QStringLiteral("Prefetch"))->setChecked(true);
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
 
         QCOMPARE(fixture->dir.read(settingsFileName()),
                  "; kept\n[Before]\nkey=1\n[OPCJE]\nUnknownKey=keep me\n"
                  "RadioDirectory=http://127.0.0.1:8080, https://127.0.0.1:8443/\nNotify=1\nTvDirectory=off\r\nRecordFolder="
-                     + fixture->dir.path().toUtf8() + "\r\n[After]\nx=y\n");
+                     + fixture->dir.path().toUtf8() + "\r\nPrefetch=1\r\n[After]\nx=y\n");
         QVERIFY(fixture->player()->extras().notifies());
+        QVERIFY(fixture->player()->session().keepsNextReady());
         QVERIFY(window.isVisible());
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!window.isVisible());
@@ -178,6 +180,7 @@ private slots:
         for (const char *name : {"RadioDirectory", "TvDirectory", "RecordFolder"})
             QVERIFY(field(window, name).isReadOnly());
         QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("Notify"))->isEnabled());
+        QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("Prefetch"))->isEnabled());
         QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("ChooseRecordFolder"))->isEnabled());
         QVERIFY(!window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
         QVERIFY(window.findChild<QLabel *>(QStringLiteral("ReadOnlyNote")));

@@ -54,7 +54,8 @@ private slots:
     {
         QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "What played", "Record", "-", "Sleep timer",
-                                                "Now playing notifications", "Play the last station at start", "-",
+                                                "Now playing notifications", "Play the last station at start",
+                                                "Keep the next station ready", "-",
                                                 "Preferences...", "About"}));
         QCOMPARE(item(menu(), "FindStations1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
         QCOMPARE(item(menu(), "WhatPlayed1")->shortcut(), QKeySequence(Qt::Key_H));
@@ -63,6 +64,7 @@ private slots:
         QVERIFY(item(menu(), "Record1")->isCheckable());
         QVERIFY(item(menu(), "Notify1")->isCheckable());
         QVERIFY(item(menu(), "ResumeLast1")->isCheckable());
+        QVERIFY(item(menu(), "Prefetch1")->isCheckable());
         QAction *sleep = item(menu(), "SleepTimer1");
         QVERIFY(sleep && sleep->menu());
         QCOMPARE(MenuCaptions(*sleep->menu()), (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
@@ -72,7 +74,8 @@ private slots:
     void sharesItsActionsWithTheTrayMenu_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"FindStations1", "WhatPlayed1", "Record1", "SleepTimer1", "Notify1", "ResumeLast1"})
+        for (const char *name : {"FindStations1", "WhatPlayed1", "Record1", "SleepTimer1", "Notify1", "ResumeLast1",
+                                 "Prefetch1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -98,6 +101,13 @@ private slots:
         player().session().setResumeLast(false);
         emit menu().aboutToShow();
         QVERIFY(!item(menu(), "ResumeLast1")->isChecked());
+
+        QVERIFY(!player().session().keepsNextReady());
+        item(menu(), "Prefetch1")->trigger();
+        QVERIFY(player().session().keepsNextReady());
+        player().session().setKeepNextReady(false);
+        emit menu().aboutToShow();
+        QVERIFY(!item(menu(), "Prefetch1")->isChecked());
     }
 
     void windowItemsOpenTheirWindows()
