@@ -23,10 +23,18 @@ void MpvEngine::keepReady(const QByteArray &link, const QByteArray &referrer, co
     dropReady();
     if (!LiveConnection::opens(link) || link == m_playedLink)
         return;
-    m_ready = std::make_shared<LiveConnection>(link, headers, nullptr, [this](const LiveConnection::Event &event) {
+    LiveConnection::EventSink sink = [this](const LiveConnection::Event &event) {
         QMetaObject::invokeMethod(this, [this, event] { handleReadyEvent(event); }, Qt::QueuedConnection);
-    });
-    m_ready->keepOnlyNewest(ReadyRingMs, ReadyRingBytes);
+    };
+    // A connection made ahead as the pointer rested on the station saves its round trips.
+    m_ready = m_warm.take(link, headers);
+    if (m_ready) {
+        m_ready->keepOnlyNewest(ReadyRingMs, ReadyRingBytes);
+        m_ready->release(nullptr, std::move(sink));
+    } else {
+        m_ready = std::make_shared<LiveConnection>(link, headers, nullptr, std::move(sink));
+        m_ready->keepOnlyNewest(ReadyRingMs, ReadyRingBytes);
+    }
 }
 
 void MpvEngine::dropReady()

@@ -23,6 +23,12 @@ PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *
     m_readyIdle.setSingleShot(true);
     m_readyIdle.setInterval(m_setup.readyIdleMs);
     connect(&m_readyIdle, &QTimer::timeout, this, &PlaybackSession::dropReadyStation);
+    m_pointerRest.setSingleShot(true);
+    m_pointerRest.setInterval(PointedReadyMs);
+    connect(&m_pointerRest, &QTimer::timeout, this, [this] {
+        m_pointedReady = m_pointed;
+        refreshReady();
+    });
     // The RealPlayer side starts without the seek bar and cover art, keeping the picture's
     // proportions and without looping: off, off, on, off.
     guarded([this] {
@@ -62,6 +68,7 @@ void PlaybackSession::setCurrentStation(const QByteArray &name, const QByteArray
 {
     m_current = {name, link, savedRequestOf(link)};
     emit stationChanged();
+    m_pointedReady.clear();
     noteAction();
     refreshReady();
 }
@@ -80,6 +87,7 @@ bool PlaybackSession::isPlaying() const
 void PlaybackSession::play()
 {
     noteAction();
+    m_pointedReady.clear();
     guarded([this] {
         const LinkWay way = WayOfLink(m_current.link, LinkOrigin::List);
         switch (way) {
@@ -169,6 +177,7 @@ void PlaybackSession::prepareToPlayLink(const QByteArray &link)
         return;
     const StreamRequest request = savedRequestOf(link);
     m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
+    pointAt(link);
 }
 
 void PlaybackSession::setVolume(int percent)

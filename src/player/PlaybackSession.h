@@ -160,6 +160,7 @@ private:
     int drawRandom(int range);
     void showEngineError(const EngineError &error);
     void noteAction();
+    void pointAt(const QByteArray &link);
     void refreshReady();
     void dropReadyStation();
     QByteArray readyCandidate() const;
@@ -175,7 +176,13 @@ private:
     bool m_watchesMeteredNetwork = false;
     bool m_playingOwnConnection = false;
     int m_lastStep = +1;
-    QByteArray m_readyLink;  // as asked of the engine  // the direction of the last move through a list
+    QByteArray m_readyLink;  // as asked of the engine
+    // A list entry the pointer rests on replaces the neighbour as the ready station: the list
+    // tells of a rest of 150 ms, and 150 ms more make it one.
+    static constexpr int PointedReadyMs = 150;
+    QTimer m_pointerRest;
+    QByteArray m_pointed;
+    QByteArray m_pointedReady;  // the direction of the last move through a list
     QTimer m_readyIdle;
     // A link opened from outside before the windows were up, with its title.
     std::optional<std::pair<QByteArray, QByteArray>> m_openedEarly;

@@ -28,6 +28,14 @@ void PlaybackSession::noteAction()
         m_readyIdle.start();
 }
 
+void PlaybackSession::pointAt(const QByteArray &link)
+{
+    if (!m_keepNextReady || link == m_pointed)
+        return;
+    m_pointed = link;
+    m_pointerRest.start();
+}
+
 void PlaybackSession::dropReadyStation()
 {
     if (m_readyLink.isEmpty())
@@ -36,12 +44,15 @@ void PlaybackSession::dropReadyStation()
     m_mediaPlayerEngine->dropReady();
 }
 
-// The station that Play would play next, after a move made or one to come: the current one
+// The station that Play would play next, after a move made or one to come: the entry the
+// pointer rests on, the current one
 // when the listener has moved away from what plays, else the neighbour of the selection in
 // the direction of the last move, or random mode's next pick, passing over entries of the
 // playing station's own link.
 QByteArray PlaybackSession::readyCandidate() const
 {
+    if (!m_pointedReady.isEmpty())
+        return m_pointedReady;
     if (m_current.link != m_playing.link)
         return m_current.link;
     const int list = activeList();

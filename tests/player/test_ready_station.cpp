@@ -162,6 +162,18 @@ private slots:
         QVERIFY(!calls.contains(keep(links.value(playedRow))) || moves.contains(u'P'));
     }
 
+    // The entry the pointer rests on replaces the neighbour, until the listener picks one.
+    void pointedEntryMadeReady()
+    {
+        auto session = makeSession();
+        session->setKeepNextReady(true);
+        playRow(*session, 0);
+        session->prepareToPlayLink(station(3));
+        QTRY_COMPARE(readyCalls(engine(*session)).last(), keep(station(3)));
+        act(*session, QStringLiteral("n"));
+        QCOMPARE(readyCalls(engine(*session)).last(), keep(station(1)));
+    }
+
     void nothingReadyWhenOff()
     {
         auto session = makeSession();
