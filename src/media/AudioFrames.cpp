@@ -90,7 +90,8 @@ Kind kindOfContentType(QByteArrayView contentType)
 {
     const qsizetype end = contentType.indexOf(';');
     const QByteArray type = (end < 0 ? contentType : contentType.first(end)).trimmed().toByteArray().toLower();
-    static const QByteArray mpeg[] = {"audio/mpeg", "audio/mp3", "audio/mpeg3", "audio/x-mpeg", "audio/x-mp3", "audio/mpg"};
+    static const QByteArray mpeg[] = {"audio/mpeg",  "audio/mp3",   "audio/mpeg3",
+                                      "audio/x-mpeg", "audio/x-mp3", "audio/mpg"};
     static const QByteArray adts[] = {"audio/aac", "audio/aacp", "audio/x-aac", "audio/x-aacp"};
     if (std::find(std::begin(mpeg), std::end(mpeg), type) != std::end(mpeg))
         return Kind::MpegAudio;

@@ -193,7 +193,8 @@ QByteArray MpvEngine::fileOptions(bool ownConnection, const QByteArray &demuxer)
 {
     QByteArrayList options;
     if (ownConnection && !demuxer.isEmpty())
-        options.append({"cache=yes", "demuxer=lavf", "demuxer-lavf-format=" + demuxer, "demuxer-lavf-probe-info=nostreams"});
+        options.append(
+            {"cache=yes", "demuxer=lavf", "demuxer-lavf-format=" + demuxer, "demuxer-lavf-probe-info=nostreams"});
     else if (ownConnection)
         options.append({"cache=yes", "demuxer-lavf-probescore=25"});
     const auto add = [&options](const char *option, const QByteArray &value) {
