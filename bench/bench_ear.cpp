@@ -10,6 +10,9 @@
 //     loaded on the way), double clicks on B and on A while the other plays (switches), B
 //     selected and the player window's Play button clicked, and A selected, the windows
 //     hidden to the tray and PLAY chosen in the tray menu's Radio submenu.
+//   bench_ear player-ready QUILLO URL-A HZ-A URL-B HZ-B [REQUEST-LOG]
+//     The same with "Keep the next station ready" on: each switch goes to the station that
+//     the player kept ready.
 //   bench_ear mpv OPTIONS URL-A HZ-A URL-B HZ-B [REQUEST-LOG]
 //     The same first play and switches for the mpv command line, started idle with the
 //     options (one argument, separated by blanks) and told "loadfile URL replace" over its
@@ -139,7 +142,7 @@ private:
 class PlayerUnderTest
 {
 public:
-    PlayerUnderTest(const QString &executable, const Station &a, const Station &b)
+    PlayerUnderTest(const QString &executable, const Station &a, const Station &b, bool keepNextReady = false)
     {
         const QString copy = m_directory.filePath(QStringLiteral("quillo"));
         if (!QFile::copy(executable, copy))
@@ -161,6 +164,8 @@ public:
         if (settings.open(QIODevice::WriteOnly))
             settings.write("[OPCJE]\r\nMainTop=40\r\nMainLeft=40\r\nMainWidth=480\r\nMainHeight=480\r\n"
                            "ListTop=40\r\nListLeft=540\r\nListWidth=269\r\nListHeight=480\r\nPage=1\r\nlist=1\r\n");
+        if (keepNextReady)
+            settings.write("Prefetch=1\r\n");
         settings.close();
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
@@ -228,13 +233,14 @@ double choosePlayInTrayRadioMenu(const DesktopDriver &desktop, pid_t pid)
     return desktop.keyTimedAtPress("Return");
 }
 
-int runPlayer(const QString &executable, const Station &a, const Station &b, const QString &requestLog)
+int runPlayer(const QString &executable, const Station &a, const Station &b, const QString &requestLog,
+              bool keepNextReady)
 {
     Measurement measurement(requestLog);
     if (!measurement.start())
         return 1;
     DesktopDriver desktop;
-    PlayerUnderTest player(executable, a, b);
+    PlayerUnderTest player(executable, a, b, keepNextReady);
     if (!startPlayer(player, desktop))
         return 1;
     const auto list = player.playlistWindow;
@@ -323,7 +329,7 @@ int runListenMpv(const QString &options, const Station &station, int seconds)
 
 int usage()
 {
-    std::fprintf(stderr, "Usage: bench_ear player QUILLO URL-A HZ-A URL-B HZ-B [REQUEST-LOG]\n"
+    std::fprintf(stderr, "Usage: bench_ear player|player-ready QUILLO URL-A HZ-A URL-B HZ-B [REQUEST-LOG]\n"
                          "       bench_ear mpv OPTIONS URL-A HZ-A URL-B HZ-B [REQUEST-LOG]\n"
                          "       bench_ear listen QUILLO URL HZ SECONDS\n"
                          "       bench_ear listen-mpv OPTIONS URL HZ SECONDS\n"
@@ -342,13 +348,14 @@ int main(int argc, char *argv[])
         return runListen(arguments[2], {arguments[3].toUtf8(), arguments[4].toInt()}, arguments[5].toInt());
     if (mode == QLatin1String("listen-mpv") && arguments.size() == 6)
         return runListenMpv(arguments[2], {arguments[3].toUtf8(), arguments[4].toInt()}, arguments[5].toInt());
-    if ((mode != QLatin1String("player") && mode != QLatin1String("mpv"))
+    const bool player = mode == QLatin1String("player") || mode == QLatin1String("player-ready");
+    if ((!player && mode != QLatin1String("mpv"))
         || (arguments.size() != 7 && arguments.size() != 8)) {
         return usage();
     }
     const Station a{arguments[3].toUtf8(), arguments[4].toInt()};
     const Station b{arguments[5].toUtf8(), arguments[6].toInt()};
     const QString requestLog = arguments.value(7);
-    return mode == QLatin1String("player") ? runPlayer(arguments[2], a, b, requestLog)
-                                           : runMpv(arguments[2], a, b, requestLog);
+    return player ? runPlayer(arguments[2], a, b, requestLog, mode == QLatin1String("player-ready"))
+                  : runMpv(arguments[2], a, b, requestLog);
 }

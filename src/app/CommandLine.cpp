@@ -38,6 +38,11 @@ QString HelpText()
                "  Recordings go to the music folder's \"Quillo Vela\" folder (~/Music/Quillo Vela),\n"
                "  or to the folder that RecordFolder names in quillo.ini, a folder for each station.\n"
                "\n"
+               "Keep the next station ready (tray and player menu, Preferences; Prefetch=1 in\n"
+               "  quillo.ini) switches to the station that Next or Previous would pick at once:\n"
+               "  while a station plays, that one is connected to as well. It costs one more\n"
+               "  stream's bandwidth while it is on, and the station counts it as a listener.\n"
+               "\n"
                "The desktop's media controls, media keys and playerctl reach the running player\n"
                "as quillo_vela (MPRIS).\n");
 }

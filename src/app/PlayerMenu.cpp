@@ -33,6 +33,7 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addAction(&extras.notifyAction());
     addAction(&tray.resumeLastAction());
     addAction(&tray.levellingAction());
+    addAction(&tray.keepNextReadyAction());
     addSeparator();
     QAction *preferences = addAction(QStringLiteral("Preferences..."), this, &PlayerMenu::openPreferences);
     preferences->setObjectName(QStringLiteral("Preferences1"));

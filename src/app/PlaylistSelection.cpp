@@ -1,5 +1,6 @@
 #include "PlaylistSelection.h"
 
+#include "LinkCodec.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
@@ -11,6 +12,11 @@ int PlaylistSelection::count(Category list) const
 int PlaylistSelection::selectedRow(Category list) const
 {
     return m_playlist.namesList(list).selectedRow();
+}
+
+QByteArray PlaylistSelection::linkAt(Category list, int row) const
+{
+    return DecodeStoredLink(m_playlist.stations(list).link(row).value_or(QByteArray()));
 }
 
 void PlaylistSelection::setSelectedRow(Category list, int row)

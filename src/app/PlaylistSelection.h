@@ -15,6 +15,7 @@ public:
 
     int count(Category list) const override;
     int selectedRow(Category list) const override;
+    QByteArray linkAt(Category list, int row) const override;
     void setSelectedRow(Category list, int row) override;
     void makeSelectionCurrent(Category list) override;
     bool isRandomMode() const override;

@@ -88,6 +88,12 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     m_levelling->setObjectName(QStringLiteral("Levelling"));
     m_levelling->setEnabled(!m_readOnly);
     layout->addWidget(m_levelling);
+    m_keepNextReady = new QCheckBox(QStringLiteral("Keep the next station ready"), this);
+    m_keepNextReady->setObjectName(QStringLiteral("Prefetch"));
+    m_keepNextReady->setToolTip(QStringLiteral("Switches at once, for one more stream's bandwidth while a station "
+                                               "plays; the station counts it as a listener."));
+    m_keepNextReady->setEnabled(!m_readOnly);
+    layout->addWidget(m_keepNextReady);
     auto *hint = new QLabel(QStringLiteral("Directories: base links separated by commas, empty for the "
                                            "directory's own servers, or \"off\". Record folder: empty for "
                                            "the music folder's \"Quillo Vela\"."), this);
@@ -142,6 +148,7 @@ void PreferencesWindow::load()
     // The running player's state: the file has it only from the last close.
     m_notify->setChecked(m_player.extras().notifies());
     m_levelling->setChecked(m_player.session().levels());
+    m_keepNextReady->setChecked(m_player.session().keepsNextReady());
     for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder})
         reasonLabel(field)->hide();
     m_failure->hide();
@@ -182,6 +189,7 @@ bool PreferencesWindow::apply()
     settings.writeString(SettingsSection, RecordFolderKey, m_recordFolder->text().trimmed().toUtf8());
     settings.writeInteger(SettingsSection, Settings[Notify].key, m_notify->isChecked());
     settings.writeInteger(SettingsSection, Settings[Levelling].key, m_levelling->isChecked());
+    settings.writeInteger(SettingsSection, Settings[Prefetch].key, m_keepNextReady->isChecked());
     // A file that could not be read is never replaced: it would lose what it holds.
     if (settings.readFailed() || !settings.save()) {
         m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));
@@ -190,6 +198,7 @@ bool PreferencesWindow::apply()
     }
     m_player.extras().setNotifying(m_notify->isChecked());
     m_player.session().setLevelling(m_levelling->isChecked());
+    m_player.session().setKeepNextReady(m_keepNextReady->isChecked());
     if (radio != oldRadio || tv != oldTv)
         m_player.directoriesChanged();
     return true;

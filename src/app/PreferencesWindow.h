@@ -39,6 +39,7 @@ private:
     QLineEdit *m_recordFolder = nullptr;
     QCheckBox *m_notify = nullptr;
     QCheckBox *m_levelling = nullptr;
+    QCheckBox *m_keepNextReady = nullptr;
     QLabel *m_failure = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

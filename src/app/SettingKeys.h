@@ -8,7 +8,8 @@ inline constexpr char SettingsSection[] = "OPCJE";
 
 enum SettingKey {
     Stretch, MainTop, MainLeft, MainWidth, MainHeight, ListTop, ListLeft, ListWidth, ListHeight,
-    Page, TvIndex, RadioIndex, CamsIndex, FavIndex, Random, ListShown, Notify, ResumeLast, Levelling, SettingKeyCount
+    Page, TvIndex, RadioIndex, CamsIndex, FavIndex, Random, ListShown, Notify, ResumeLast, Levelling, Prefetch,
+    SettingKeyCount
 };
 
 struct SettingDefinition {
@@ -21,7 +22,7 @@ inline constexpr std::array<SettingDefinition, SettingKeyCount> Settings = {{
     {"ListTop", 140}, {"ListLeft", 383}, {"ListWidth", 269}, {"ListHeight", 480}, {"Page", 0},
     {"tv", -1},       {"radio", -1},    {"cams", -1},      {"fav", -1},         {"random", 0},
     {"list", 0},      {"Notify", 0},    {"ResumeLast", 0},
-    {"Levelling", 1},
+    {"Levelling", 1}, {"Prefetch", 0},
 }};
 
 // The catalogue server's host, kept in the same section; empty means no update check.

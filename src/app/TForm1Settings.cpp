@@ -70,6 +70,7 @@ void TForm1::LoadSettings()
     m_extras->setNotifying(read(profile, Notify) != 0);
     m_session->setResumeLast(read(profile, ResumeLast) != 0);
     m_session->setLevelling(read(profile, Levelling) != 0);
+    m_session->setKeepNextReady(read(profile, Prefetch) != 0);
     frmPlaylist->PageControl1Change();
     m_favourites.load();
 }
@@ -94,6 +95,7 @@ void TForm1::SaveSettings()
         m_extras->notifies(),
         m_session->resumesLast(),
         m_session->levels(),
+        m_session->keepsNextReady(),
     };
     for (int key = 0; key < SettingKeyCount; ++key)
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);

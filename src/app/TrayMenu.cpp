@@ -41,6 +41,10 @@ TrayMenu::TrayMenu(TForm1 &player)
                             [&player](bool on) { player.session().setLevelling(on); });
     m_levelling->setObjectName(QStringLiteral("Levelling1"));
     m_levelling->setCheckable(true);
+    m_keepNextReady = addAction(QStringLiteral("Keep the next station ready"), &player,
+                                [&player](bool ready) { player.session().setKeepNextReady(ready); });
+    m_keepNextReady->setObjectName(QStringLiteral("Prefetch1"));
+    m_keepNextReady->setCheckable(true);
     addSeparator()->setObjectName(QStringLiteral("N1"));
     m_findStations = addAction(QStringLiteral("Find stations..."), &player, &TForm1::openFindStations);
     m_findStations->setObjectName(QStringLiteral("FindStations1"));
@@ -101,4 +105,5 @@ void TrayMenu::refreshResumeLast()
 {
     m_resumeLast->setChecked(m_player.session().resumesLast());
     m_levelling->setChecked(m_player.session().levels());
+    m_keepNextReady->setChecked(m_player.session().keepsNextReady());
 }

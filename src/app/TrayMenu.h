@@ -18,8 +18,9 @@ public:
     QAction &findStationsAction() { return *m_findStations; }
     QAction &resumeLastAction() { return *m_resumeLast; }
     QAction &levellingAction() { return *m_levelling; }
-    // Marks the resume and levelling items as the session has them: the menus that hold them
-    // call it as they open.
+    QAction &keepNextReadyAction() { return *m_keepNextReady; }
+    // Marks the resume, levelling and ready items as the session has them: the menus that hold
+    // them call it as they open.
     void refreshResumeLast();
 
 private:
@@ -31,5 +32,6 @@ private:
     QAction *randomize1 = nullptr;
     QAction *m_resumeLast = nullptr;
     QAction *m_levelling = nullptr;
+    QAction *m_keepNextReady = nullptr;
     QAction *m_findStations = nullptr;
 };

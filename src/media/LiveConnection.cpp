@@ -1,8 +1,11 @@
 #include "LiveConnection.h"
 
+#include "AudioFrames.h"
 #include "CurlSetup.h"
 #include "LiveStreamTap.h"
 #include "LiveTransfer.h"
+
+#include <QElapsedTimer>
 
 #include <atomic>
 #include <cstring>
@@ -75,6 +78,12 @@ StreamResponse LiveConnection::response() const
     return m_response;
 }
 
+QByteArray LiveConnection::demuxer() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_demuxer;
+}
+
 void LiveConnection::release(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
 {
     {
@@ -130,6 +139,34 @@ void LiveConnection::setTap(std::shared_ptr<LiveStreamTap> tap)
 {
     std::lock_guard lock(m_mutex);
     m_tap = std::move(tap);
+}
+
+void LiveConnection::keepOnlyNewest(qint64 maxAgeMs, qsizetype maxBytes)
+{
+    std::lock_guard lock(m_mutex);
+    QElapsedTimer clock;
+    clock.start();
+    m_ring.emplace(maxAgeMs, maxBytes, [clock] { return clock.elapsed(); });
+}
+
+// libmpv is told the format only where the content type and the frames agreed: only then is
+// the kind of frames to start at known.
+void LiveConnection::adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
+{
+    {
+        std::lock_guard sinkLock(m_sinkMutex);
+        m_sink = std::move(sink);
+    }
+    std::lock_guard lock(m_mutex);
+    m_tap = std::move(tap);
+    if (!m_ring)
+        return;
+    const AudioFrames::Kind kind =
+        m_demuxer.isEmpty() ? AudioFrames::Kind::Unknown : AudioFrames::kindOfContentType(m_response.contentType());
+    m_buffer = m_ring->fromFrameStart(kind);
+    m_bufferStart = 0;
+    m_ring.reset();
+    m_changed.notify_all();
 }
 
 bool LiveConnection::isCancelled() const
@@ -201,6 +238,8 @@ void LiveConnection::run()
             tell({.kind = Event::Kind::Failed, .reason = reason});
             break;
         }
+        if (m_answerHeld)
+            tellAnswered({});
         if (result.formatChanged) {
             tell({.kind = Event::Kind::FormatChanged});
             break;
@@ -229,6 +268,27 @@ void LiveConnection::answer(const StreamResponse &response)
     m_tapOpened = true;
     if (LiveStreamTap *current = tap())
         current->streamOpened(response.contentType(), response.station().name);
+    m_answerHeld = true;
+}
+
+// libmpv otherwise finds the format by reading ahead until it is sure (four whole MP3 frames),
+// which a station sending at its own pace makes a wait of a tenth of a second; where the
+// content type and the frames agree, libmpv is told the format and reads no more than it plays.
+void LiveConnection::noteFirstSound(const QByteArray &sound)
+{
+    m_firstSound.append(sound.first(qMin(sound.size(), AudioFrames::AgreementBytes)));
+    if (const std::optional<QByteArray> demuxer = AudioFrames::agreedDemuxer(response().contentType(), m_firstSound))
+        tellAnswered(*demuxer);
+}
+
+void LiveConnection::tellAnswered(const QByteArray &demuxer)
+{
+    m_answerHeld = false;
+    m_firstSound.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_demuxer = demuxer;
+    }
     tell({.kind = Event::Kind::Answered});
 }
 
@@ -255,12 +315,17 @@ void LiveConnection::deliverSound(const QByteArray &sound)
 {
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_cancelled || m_buffer.size() - m_bufferStart < MaxBuffered; });
+        m_changed.wait(lock, [this] { return m_cancelled || m_ring || m_buffer.size() - m_bufferStart < MaxBuffered; });
         if (m_cancelled)
             return;
-        m_buffer.append(sound);
+        if (m_ring)
+            m_ring->append(sound);
+        else
+            m_buffer.append(sound);
         m_changed.notify_all();
     }
+    if (m_answerHeld)
+        noteFirstSound(sound);
     if (LiveStreamTap *current = tap())
         current->soundReceived(sound);
 }

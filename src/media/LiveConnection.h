@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SoundRing.h"
 #include "StreamResponse.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class LiveStreamTap;
@@ -35,7 +37,8 @@ public:
 
     struct Event {
         enum class Kind {
-            Answered,       // the first response is a live stream: libmpv may open it now
+            Answered,       // the first response is a live stream, with its first sound: libmpv may
+                        // open it now
             HandedOver,     // the first response is something libmpv's network reads better
             Failed,         // the first request got no live stream; reason says why
             Interrupted,    // the stream (or an attempt to get it back) stopped; see clean
@@ -61,6 +64,7 @@ public:
     struct RequestHeaders {
         QByteArray referrer;
         QByteArray userAgent;
+        bool operator==(const RequestHeaders &) const = default;
     };
 
     LiveConnection(const QByteArray &link, const RequestHeaders &headers, std::shared_ptr<LiveStreamTap> tap,
@@ -80,6 +84,9 @@ public:
     void release(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
     // The first response, once Answered or HandedOver was told.
     StreamResponse response() const;
+    // The demuxer that its content type and first frames agree on, once Answered was told;
+    // empty when they did not agree.
+    QByteArray demuxer() const;
 
     // From the GUI thread: what to do after Interrupted.
     void retry();
@@ -89,6 +96,13 @@ public:
     void cancel();
     // The tap that gets the stream from now on; the one before is told the stream closed.
     void setTap(std::shared_ptr<LiveStreamTap> tap);
+
+    // A station kept ready: from now on only its newest sound is kept, in a ring, and nothing
+    // waits for libmpv to read it. Set before its sound comes.
+    void keepOnlyNewest(qint64 maxAgeMs, qsizetype maxBytes);
+    // The ready station plays: libmpv reads the ring's sound from a frame start, then the
+    // sound that follows on the same response; the tap and the sink are told from now on.
+    void adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
 
     // libmpv's side, on its demuxer thread: up to size bytes of sound; waits for them. 0 at the
     // end of the stream, -1 once cancelled.
@@ -103,6 +117,8 @@ private:
     bool isReleased() const;
     QString transfer(Transfer &result);
     void answer(const StreamResponse &response);
+    void noteFirstSound(const QByteArray &sound);
+    void tellAnswered(const QByteArray &demuxer);
     bool changesFormat(const StreamResponse &response) const;
     void tell(Event event);
     bool isCancelled() const;
@@ -128,6 +144,11 @@ private:
     std::shared_ptr<LiveStreamTap> m_tapInformed;  // the one told of the stream (worker thread)
     bool m_tapOpened = false;
     StreamResponse m_response;
+    QByteArray m_demuxer;
+    // The first response is told once its first sound shows the format (worker thread).
+    bool m_answerHeld = false;
+    QByteArray m_firstSound;
+    std::optional<SoundRing> m_ring;  // while kept ready
     QByteArray m_buffer;  // sound not yet read by libmpv
     qsizetype m_bufferStart = 0;
     bool m_ended = false;

@@ -47,6 +47,18 @@ public:
         (void)userAgent;
     }
 
+    // The station the listener is likely to play next, kept ready by an engine that opens
+    // connections of its own: its stream is asked for and its newest sound kept, so that a
+    // play of it is heard at once. One at a time; one for another link takes its place, and
+    // one that fails goes without a word. Nothing plays.
+    virtual void keepReady(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent)
+    {
+        (void)link;
+        (void)referrer;
+        (void)userAgent;
+    }
+    virtual void dropReady() {}
+
     virtual void setShown(bool shown) = 0;
     virtual bool isShown() const = 0;
 

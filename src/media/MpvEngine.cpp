@@ -39,6 +39,7 @@ MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName
 MpvEngine::~MpvEngine()
 {
     dropLive();
+    dropReady();
     if (!m_core)
         return;
     m_core->api().mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
@@ -181,15 +182,20 @@ void MpvEngine::setRequestHeaders(const QByteArray &referrer, const QByteArray &
 
 // mpv's per-file options of loadfile. Each value is given as %LENGTH%VALUE, so that a comma
 // or an equals sign in a referrer stays part of it. What the own connection gives is a live
-// stream however libmpv reads it: it is cached as libmpv caches a network stream. Its format
-// is found from the bytes alone, without the content type that libmpv's own network would
-// weigh in: an MP3 station joined in the middle of a frame, as a server's burst starts, proves
-// itself by four whole frames in a row, a score of 25, where libmpv would otherwise read
-// 128 KiB first (eight seconds of a 128 kbit/s station's pace after its burst) before it plays.
-QByteArray MpvEngine::fileOptions(bool ownConnection) const
+// stream however libmpv reads it: it is cached as libmpv caches a network stream. Where the
+// connection found the content type and the first frames agreeing, the demuxer is named and
+// neither libmpv's other demuxers nor libavformat's stream analysis read ahead of the sound.
+// Otherwise the format is found from the bytes alone: an MP3 station joined in the middle of a
+// frame, as a server's burst starts, proves itself by four whole frames in a row, a score of
+// 25, where libmpv would otherwise read 128 KiB first (eight seconds of a 128 kbit/s station's
+// pace after its burst) before it plays.
+QByteArray MpvEngine::fileOptions(bool ownConnection, const QByteArray &demuxer) const
 {
     QByteArrayList options;
-    if (ownConnection)
+    if (ownConnection && !demuxer.isEmpty())
+        options.append(
+            {"cache=yes", "demuxer=lavf", "demuxer-lavf-format=" + demuxer, "demuxer-lavf-probe-info=nostreams"});
+    else if (ownConnection)
         options.append({"cache=yes", "demuxer-lavf-probescore=25"});
     const auto add = [&options](const char *option, const QByteArray &value) {
         if (!value.isEmpty())
@@ -215,21 +221,35 @@ void MpvEngine::play()
     const PlaybackStatus before = m_status;
     m_reconnect.reset();
     m_reconnecting = false;
-    if (LiveConnection::opens(m_source))
-        openLive(m_source);
-    else
+    if (!LiveConnection::opens(m_source)) {
         load(m_source);
+    } else if (!playsReady()) {
+        silenceOwnLoad();
+        openLive(m_source);
+    }
     publishStatus(before);
+}
+
+// The new station's file replaces the old one only once the station has answered: until then
+// the core would go on playing what it holds of the old one, heard for a fifth of a second
+// after the listener chose another. It falls silent at once instead.
+void MpvEngine::silenceOwnLoad()
+{
+    if (!m_load.open || !m_load.ownConnection)
+        return;
+    const char *command[] = {"stop", nullptr};
+    m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
+    forgetLoad();
 }
 
 // Replaces whatever the core plays with the link; what the engine knew of the media before
 // no longer counts.
-void MpvEngine::load(const QByteArray &link, bool ownConnection)
+void MpvEngine::load(const QByteArray &link, bool ownConnection, const QByteArray &demuxer)
 {
     const MpvLibrary &api = m_core->api();
     // Each load builds the audio chain anew: it starts at the gain set last.
     applyLevelling();
-    const QByteArray options = fileOptions(ownConnection);
+    const QByteArray options = fileOptions(ownConnection, demuxer);
     const char *command[] = {"loadfile", link.constData(), "replace", options.isEmpty() ? nullptr : options.constData(), nullptr};
     mpv_node result{};
     api.check(api.mpv_command_ret(m_core->handle(), command, &result), "loading the stream");
@@ -263,6 +283,7 @@ void MpvEngine::stop()
     m_reconnect.reset();
     m_reconnecting = false;
     dropLive();
+    dropReady();
     const char *command[] = {"stop", nullptr};
     m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
     forgetLoad();

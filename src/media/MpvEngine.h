@@ -76,6 +76,12 @@ public:
     void close() override;
     void prepare() override;
     void connectAhead(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent) override;
+    void keepReady(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent) override;
+    void dropReady() override;
+    // The link of the station kept ready; empty when none is, or it was let go of.
+    QByteArray readyLink() const;
+    // The title its stream sent last.
+    QString readyTitle() const { return m_readyTitle; }
 
     void setShown(bool shown) override;
     bool isShown() const override { return m_shown; }
@@ -174,10 +180,14 @@ private:
     void retireCore();
     void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
-    QByteArray fileOptions(bool ownConnection) const;
+    QByteArray fileOptions(bool ownConnection, const QByteArray &demuxer) const;
     void applyLevelling();
-    void load(const QByteArray &link, bool ownConnection = false);
+    void load(const QByteArray &link, bool ownConnection = false, const QByteArray &demuxer = {});
     void openLive(const QByteArray &link);
+    void silenceOwnLoad();
+    LiveConnection::EventSink liveSink();
+    bool playsReady();
+    void handleReadyEvent(const LiveConnection::Event &event);
     void reopenLive();
     void dropLive();
     void handleLiveEvent(const LiveConnection::Event &event);
@@ -253,6 +263,9 @@ private:
     // The player's own connection of the station being played, and what it knows.
     std::shared_ptr<LiveStreamTap> m_tap;
     std::shared_ptr<LiveConnection> m_live;
+    std::shared_ptr<LiveConnection> m_ready;  // the station kept ready
+    bool m_readyAnswered = false;
+    QString m_readyTitle;
     WarmConnections m_warm;
     LiveEndPolicy m_liveEnds;
     StationInfo m_station;

@@ -14,15 +14,20 @@ void MpvEngine::openLive(const QByteArray &link)
     m_station = {};
     m_icyTitle.clear();
     updateStreamTitle();
-    LiveConnection::EventSink sink = [this](const LiveConnection::Event &event) {
-        QMetaObject::invokeMethod(this, [this, event] { handleLiveEvent(event); }, Qt::QueuedConnection);
-    };
+    LiveConnection::EventSink sink = liveSink();
     m_live = m_warm.take(link, m_requestHeaders);
     if (m_live)
         m_live->release(m_tap, std::move(sink));
     else
         m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, m_tap, std::move(sink));
     m_status.connecting();
+}
+
+LiveConnection::EventSink MpvEngine::liveSink()
+{
+    return [this](const LiveConnection::Event &event) {
+        QMetaObject::invokeMethod(this, [this, event] { handleLiveEvent(event); }, Qt::QueuedConnection);
+    };
 }
 
 // The station came back in another format: the core opens its stream anew, in the file's
@@ -70,7 +75,7 @@ void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
             const StreamResponse response = m_live->response();
             m_station = response.station();
             m_liveEnds = LiveEndPolicy(response.declaresLive());
-            load(LiveStreamProtocol::linkFor(m_live), true);
+            load(LiveStreamProtocol::linkFor(m_live), true, m_live->demuxer());
             break;
         }
         case Kind::HandedOver:

@@ -24,6 +24,15 @@ PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *
     , m_levelling(std::make_unique<StationLevelling>(*m_mediaPlayerEngine, *m_realPlayerEngine, m_loudness.get()))
 {
     connectEngines();
+    m_readyIdle.setSingleShot(true);
+    m_readyIdle.setInterval(m_setup.readyIdleMs);
+    connect(&m_readyIdle, &QTimer::timeout, this, &PlaybackSession::dropReadyStation);
+    m_pointerRest.setSingleShot(true);
+    m_pointerRest.setInterval(PointedReadyMs);
+    connect(&m_pointerRest, &QTimer::timeout, this, [this] {
+        m_pointedReady = m_pointed;
+        refreshReady();
+    });
     // The RealPlayer side starts without the seek bar and cover art, keeping the picture's
     // proportions and without looping: off, off, on, off.
     guarded([this] {
@@ -63,6 +72,9 @@ void PlaybackSession::setCurrentStation(const QByteArray &name, const QByteArray
 {
     m_current = {name, link, savedRequestOf(link)};
     emit stationChanged();
+    m_pointedReady.clear();
+    noteAction();
+    refreshReady();
 }
 
 const MediaEngine &PlaybackSession::engineOfLastPlay() const
@@ -78,8 +90,11 @@ bool PlaybackSession::isPlaying() const
 
 void PlaybackSession::play()
 {
+    noteAction();
+    m_pointedReady.clear();
     guarded([this] {
-        switch (WayOfLink(m_current.link, LinkOrigin::List)) {
+        const LinkWay way = WayOfLink(m_current.link, LinkOrigin::List);
+        switch (way) {
         case LinkWay::Nothing:
             return;
         case LinkWay::WebPage: {
@@ -105,6 +120,7 @@ void PlaybackSession::play()
         // Known before the engine starts: it reports its progress at once.
         m_playing = m_current;
         m_levelling->startStation(m_playing.link, m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine);
+        m_playingOwnConnection = way == LinkWay::OwnConnection;
         emit playStarting();
         if (m_useRealPlayer)
             playWithRealPlayer();
@@ -114,6 +130,7 @@ void PlaybackSession::play()
         emit playStarted();
         emit stationChanged();
     });
+    refreshReady();
 }
 
 void PlaybackSession::playWithRealPlayer()
@@ -138,6 +155,9 @@ void PlaybackSession::playWithMediaPlayer()
 
 void PlaybackSession::stop()
 {
+    noteAction();
+    m_playingOwnConnection = false;
+    dropReadyStation();
     guarded([this] {
         if (m_useRealPlayer)
             m_rvideo->DoStop();
@@ -163,6 +183,7 @@ void PlaybackSession::prepareToPlayLink(const QByteArray &link)
         return;
     const StreamRequest request = savedRequestOf(link);
     m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
+    pointAt(link);
 }
 
 void PlaybackSession::setVolume(int percent)

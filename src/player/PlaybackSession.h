@@ -7,6 +7,7 @@
 #include "Station.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,8 @@ public:
         std::function<StreamRequest(const QByteArray &link)> savedRequest;
         // Where a favourite's learned loudness is kept; without it, with the other stations'.
         FavouritesStore *favourites = nullptr;
+        // A station kept ready is let go of this long after the listener's last action.
+        int readyIdleMs = 60000;
     };
 
     PlaybackSession(Setup setup, StationSelection &lists, QObject *parent = nullptr);
@@ -101,6 +104,10 @@ public:
     // Play the last station at start; with it on, each station played is kept for the next run.
     bool resumesLast() const { return m_resumeLast; }
     void setResumeLast(bool resume);
+    // Keep the next station ready: the station the next move would play is connected to while
+    // a live stream plays, for a switch heard at once.
+    bool keepsNextReady() const { return m_keepNextReady; }
+    void setKeepNextReady(bool ready);
 
     // Every station equally loud: a gain per station before the volume, which stays the user's.
     bool levels() const;
@@ -164,6 +171,11 @@ private:
     void stepStation(int step);
     int drawRandom(int range);
     void showEngineError(const EngineError &error);
+    void noteAction();
+    void pointAt(const QByteArray &link);
+    void refreshReady();
+    void dropReadyStation();
+    QByteArray readyCandidate() const;
 
     Setup m_setup;
     StationSelection &m_lists;
@@ -172,6 +184,18 @@ private:
     bool m_useRealPlayer = false;
     bool m_takingLinks = false;
     bool m_resumeLast = false;
+    bool m_keepNextReady = false;
+    bool m_watchesMeteredNetwork = false;
+    bool m_playingOwnConnection = false;
+    int m_lastStep = +1;
+    QByteArray m_readyLink;  // as asked of the engine
+    // A list entry the pointer rests on replaces the neighbour as the ready station: the list
+    // tells of a rest of 150 ms, and 150 ms more make it one.
+    static constexpr int PointedReadyMs = 150;
+    QTimer m_pointerRest;
+    QByteArray m_pointed;
+    QByteArray m_pointedReady;  // the direction of the last move through a list
+    QTimer m_readyIdle;
     // A link opened from outside before the windows were up, with its title.
     std::optional<std::pair<QByteArray, QByteArray>> m_openedEarly;
     // The gauge starts full without telling the engines, which keep their own start volume.

@@ -30,6 +30,7 @@ void PlaybackSession::selectPrevious()
 
 void PlaybackSession::stepStation(int step)
 {
+    m_lastStep = step;
     if (m_lists.isRandomMode()) {
         selectRandom();
         return;

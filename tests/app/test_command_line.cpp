@@ -20,6 +20,8 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << usage << key;
         QTest::newRow("--help names the Record key") << QStringList{"--help"} << usage
                                                      << QStringLiteral("\n  R                record the station playing, or stop recording\n");
+        QTest::newRow("--help says what keeping the next station ready costs")
+            << QStringList{"--help"} << usage << QStringLiteral("stream's bandwidth while it is on, and the station counts it as a listener.\n");
         QTest::newRow("--help after an option of the toolkit") << QStringList{"-platform", "xcb", "--help"} << usage << key;
         QTest::newRow("--version") << QStringList{"--version"} << QStringLiteral("quillo (Quillo Vela) " QUILLO_VERSION "\n")
                                    << QString();

@@ -32,7 +32,7 @@ QByteArray settingsFile(const QRect &main, const QRect &list, bool playlistShown
 {
     return "[OPCJE]\r\nstretch=0\r\n" + boundsKeys("Main", main) + boundsKeys("List", list)
            + "Page=0\r\ntv=-1\r\nradio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist="
-           + QByteArray::number(int(playlistShown)) + "\r\nNotify=0\r\nResumeLast=0\r\nLevelling=1\r\n";
+           + QByteArray::number(int(playlistShown)) + "\r\nNotify=0\r\nResumeLast=0\r\nLevelling=1\r\nPrefetch=0\r\n";
 }
 
 } // namespace

@@ -84,14 +84,16 @@ private slots:
         window.findChild<QCheckBox *>(QStringLiteral("Notify"))->setChecked(true);
         QVERIFY(window.findChild<QCheckBox *>(QStringLiteral("Levelling"))->isChecked());
         window.findChild<QCheckBox *>(QStringLiteral("Levelling"))->setChecked(false);
+        window.findChild<QCheckBox *>(QStringLiteral("Prefetch"))->setChecked(true);
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Apply)->click();
 
         QCOMPARE(fixture->dir.read(settingsFileName()),
                  "; kept\n[Before]\nkey=1\n[OPCJE]\nUnknownKey=keep me\n"
                  "RadioDirectory=http://127.0.0.1:8080, https://127.0.0.1:8443/\nNotify=1\nTvDirectory=off\r\nRecordFolder="
-                     + fixture->dir.path().toUtf8() + "\r\nLevelling=0\r\n[After]\nx=y\n");
+                     + fixture->dir.path().toUtf8() + "\r\nLevelling=0\r\nPrefetch=1\r\n[After]\nx=y\n");
         QVERIFY(fixture->player()->extras().notifies());
         QVERIFY(!fixture->player()->session().levels());
+        QVERIFY(fixture->player()->session().keepsNextReady());
         QVERIFY(window.isVisible());
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!window.isVisible());
@@ -182,6 +184,7 @@ private slots:
         for (const char *name : {"RadioDirectory", "TvDirectory", "RecordFolder"})
             QVERIFY(field(window, name).isReadOnly());
         QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("Notify"))->isEnabled());
+        QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("Prefetch"))->isEnabled());
         QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("ChooseRecordFolder"))->isEnabled());
         QVERIFY(!window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
         QVERIFY(window.findChild<QLabel *>(QStringLiteral("ReadOnlyNote")));

@@ -170,7 +170,7 @@ private slots:
                  QByteArray("[OPCJE]\r\nstretch=0\r\nMainTop=140\r\nMainLeft=172\r\nMainWidth=480\r\nMainHeight=480\r\n"
                             "ListTop=140\r\nListLeft=383\r\nListWidth=269\r\nListHeight=480\r\nPage=0\r\ntv=-1\r\n"
                             "radio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist=0\r\nNotify=0\r\nResumeLast=0\r\n"
-                            "Levelling=1\r\n"));
+                            "Levelling=1\r\nPrefetch=0\r\n"));
     }
 
     void exitFromTheTraySavesThePlaylistHidden()

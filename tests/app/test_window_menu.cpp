@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "What played", "Record", "-", "Sleep timer",
                                                 "Now playing notifications", "Play the last station at start",
-                                                "Even out loudness", "-",
+                                                "Even out loudness", "Keep the next station ready", "-",
                                                 "Preferences...", "About"}));
         QCOMPARE(item(menu(), "FindStations1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
         QCOMPARE(item(menu(), "WhatPlayed1")->shortcut(), QKeySequence(Qt::Key_H));
@@ -65,6 +65,7 @@ private slots:
         QVERIFY(item(menu(), "Notify1")->isCheckable());
         QVERIFY(item(menu(), "ResumeLast1")->isCheckable());
         QVERIFY(item(menu(), "Levelling1")->isCheckable());
+        QVERIFY(item(menu(), "Prefetch1")->isCheckable());
         QAction *sleep = item(menu(), "SleepTimer1");
         QVERIFY(sleep && sleep->menu());
         QCOMPARE(MenuCaptions(*sleep->menu()), (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
@@ -74,7 +75,8 @@ private slots:
     void sharesItsActionsWithTheTrayMenu_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"FindStations1", "WhatPlayed1", "Record1", "SleepTimer1", "Notify1", "ResumeLast1", "Levelling1"})
+        for (const char *name : {"FindStations1", "WhatPlayed1", "Record1", "SleepTimer1", "Notify1", "ResumeLast1",
+                                 "Levelling1", "Prefetch1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -108,6 +110,12 @@ private slots:
         player().session().setLevelling(true);
         emit menu().aboutToShow();
         QVERIFY(item(menu(), "Levelling1")->isChecked());
+        QVERIFY(!player().session().keepsNextReady());
+        item(menu(), "Prefetch1")->trigger();
+        QVERIFY(player().session().keepsNextReady());
+        player().session().setKeepNextReady(false);
+        emit menu().aboutToShow();
+        QVERIFY(!item(menu(), "Prefetch1")->isChecked());
     }
 
     void windowItemsOpenTheirWindows()

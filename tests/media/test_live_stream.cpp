@@ -346,6 +346,8 @@ void TestLiveStream::switchCancelsTheOldConnectionAtOnce()
     const QByteArray entry = engine.propertyText("playlist/0/id");
     engine.setSource(second->url());
     engine.play();
+    // The old station is silent from the action on, not only once the next one answered.
+    QCOMPARE(engine.propertyText("playlist-count"), QByteArray("0"));
     QVERIFY(first->waitForOpenConnections(0, WaitMs));
     QVERIFY(second->waitForRequests(1, WaitMs));
     QCOMPARE(engine.statusText(), QStringLiteral("Connecting..."));
@@ -405,18 +407,24 @@ void TestLiveStream::streamJoinedInAFramePlaysFromTheBurst_data()
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QString>("codec");
     QTest::addColumn<QString>("format");
-    QTest::newRow("MP3") << QByteArray("audio/mpeg") << "libmp3lame" << "mp3";
-    QTest::newRow("AAC") << QByteArray("audio/aac") << "aac" << "adts";
+    QTest::addColumn<QByteArray>("demuxer");
+    QTest::newRow("MP3") << QByteArray("audio/mpeg") << "libmp3lame" << "mp3" << QByteArray("mp3");
+    QTest::newRow("AAC") << QByteArray("audio/aac") << "aac" << "adts" << QByteArray("aac");
+    QTest::newRow("AAC announced as MP3") << QByteArray("audio/mpeg") << "aac" << "adts" << QByteArray();
+    QTest::newRow("MP3 of no type") << QByteArray("application/octet-stream") << "libmp3lame" << "mp3" << QByteArray();
 }
 
 // A station's server starts each listener with a burst of what it holds, cut anywhere in a
 // frame, then sends at the stream's pace. The station plays from the burst alone: here nothing
-// follows it, and the sound must start before that silence is taken for a stall.
+// follows it, and the sound must start before that silence is taken for a stall. Where the
+// content type and the frames agree the core is told the format; where they do not it finds
+// the format itself.
 void TestLiveStream::streamJoinedInAFramePlaysFromTheBurst()
 {
     QFETCH(QByteArray, contentType);
     QFETCH(QString, codec);
     QFETCH(QString, format);
+    QFETCH(QByteArray, demuxer);
     const QByteArray encoded = encodedTone(codec, format);
     QVERIFY2(encoded.size() >= 128 * 1024, "ffmpeg encodes the tone");
     LoopbackStreamServer station(contentType, {}, encoded.sliced(1001), 1 << 20);
@@ -427,6 +435,7 @@ void TestLiveStream::streamJoinedInAFramePlaysFromTheBurst()
     QTRY_VERIFY_WITH_TIMEOUT(engine.statusText().startsWith(Playing) || station.requestCount() > 1, WaitMs);
     QCOMPARE(station.requestCount(), 1);
     QVERIFY2(engine.statusText().startsWith(Playing), qPrintable(engine.statusText()));
+    QCOMPARE(engine.propertyText("options/demuxer-lavf-format"), demuxer);
 }
 
 void TestLiveStream::otherKindsGoToLibmpvsNetwork_data()

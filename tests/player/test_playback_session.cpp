@@ -18,6 +18,11 @@ Q_DECLARE_METATYPE(Station)
 
 namespace {
 
+QByteArray stationLink(Category list, int row)
+{
+    return "http://127.0.0.1/" + QByteArray::number(list) + "/" + QByteArray::number(row);
+}
+
 // Lists of a given length each, with a selection the session moves, and what it made current.
 class FakeSelection : public StationSelection
 {
@@ -29,6 +34,7 @@ public:
 
     int count(Category list) const override { return counts[list]; }
     int selectedRow(Category list) const override { return selected[list]; }
+    QByteArray linkAt(Category list, int row) const override { return stationLink(list, row); }
     void setSelectedRow(Category list, int row) override { selected[list] = row < counts[list] ? row : -1; }
     void makeSelectionCurrent(Category list) override { madeCurrent.append({list, selected[list]}); }
     bool isRandomMode() const override { return random; }

@@ -47,6 +47,13 @@ public:
     }
     bool isShown() const override { return m_shown; }
 
+    void keepReady(const QByteArray &link, const QByteArray &referrer, const QByteArray &userAgent) override
+    {
+        record("keepReady " + QString::fromUtf8(link) + " | " + QString::fromUtf8(referrer) + " | "
+               + QString::fromUtf8(userAgent));
+    }
+    void dropReady() override { record("dropReady"); }
+
     void setVolume(int percent) override { record("setVolume " + QString::number(percent)); }
     void setRequestHeaders(const QByteArray &referrer, const QByteArray &userAgent) override
     {
