@@ -13,6 +13,11 @@
 #include <atomic>
 #include <memory>
 
+// The places that show logos, each with its own wanted set.
+namespace LogoPlace {
+enum : int { RadioResults, TvResults, PlaylistRows, PlayerPicture };
+}
+
 struct LogoRequest {
     QByteArray link;
     QByteArray referrer;  // sent with the fetch when not empty: some servers refuse logos without it
