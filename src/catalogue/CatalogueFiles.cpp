@@ -46,10 +46,11 @@ void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites)
         favourites.setLinks(std::move(*links));
 }
 
-bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests)
+bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests,
+                         const std::vector<FileContent> &factFiles)
 {
     const CategoryFiles &files = CatalogueFileNames[FavouritesCategory];
-    std::vector<FileContent> contents;
+    std::vector<FileContent> contents = factFiles;
     // Favourites that need no requests make no file of them, as before there was one.
     const QString requestsPath = DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile));
     if (!requests.isEmpty() || FileExists(requestsPath))

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "FileSetInstall.h"
 #include "StreamRequests.h"
 
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class StationList;
 
@@ -39,5 +41,7 @@ void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites);
 // Writes the favourites names and links and the requests their links are played with as one:
 // every file is staged before any is installed, so a name never ends up beside another
 // favourite's link, nor a favourite without its referrer and user agent. False when they
-// could not be written; the old files are then as they were.
-bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests);
+// could not be written; the old files are then as they were. The files of the other facts
+// kept with the favourites go in the same unit.
+bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests,
+                         const std::vector<FileContent> &factFiles = {});

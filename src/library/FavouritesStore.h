@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FavouriteLogos.h"
 #include "PlaylistFile.h"
 #include "Station.h"
 #include "StationList.h"
@@ -38,6 +39,8 @@ public:
     StationList &stations() { return m_stations; }
     // What a favourite's link is played with; nothing for a link that is no favourite.
     StreamRequest requestFor(const QByteArray &link) const { return m_requests.value(link); }
+    // The logo link kept with a favourite; empty for none, or for a link that is no favourite.
+    QByteArray logoFor(const QByteArray &link) const { return m_logos.value(link); }
 
     // Appended at the end, with its request. A link already among the favourites is not added
     // again, whichever way it comes: nothing changes and the status line says it is there.
@@ -92,5 +95,6 @@ private:
     StationList m_stations;
     // Only ever for links among the favourites.
     StreamRequests m_requests;
+    FavouriteLogos m_logos;
     std::optional<RemovedFavourite> m_removed;
 };
