@@ -42,8 +42,3 @@ void FoundStationsModel::showLogos(LogoIcons &icons)
     m_logos = &icons;
     endResetModel();
 }
-
-void FoundStationsModel::logoChanged(int row)
-{
-    emit dataChanged(index(row), index(row), {Qt::DecorationRole});
-}

@@ -31,7 +31,6 @@ public:
 
     // Each row shows its station's logo, or the fallback until the logo is there.
     void showLogos(LogoIcons &icons);
-    void logoChanged(int row);
 
 private:
     QList<Row> m_rows;

@@ -95,6 +95,9 @@ public:
 
     // Play the last station at start; with it on, each station played is kept for the next run.
     bool resumesLast() const { return m_resumeLast; }
+
+    // The playing station's logo as a local file, which the desktop's media controls show.
+    void setPlayingArt(const QString &file);
     void setResumeLast(bool resume);
 
     int volume() const { return m_volume; }
@@ -132,6 +135,8 @@ signals:
     void stationChanged();
     // The station playing took the name its stream gives it: the window names it anew.
     void playingRenamed();
+    // The playing station's logo arrived or went.
+    void playingArtChanged();
     void volumeChanged(int percent);
     // A link from outside plays: the windows come up and to the front.
     void windowsWanted();
@@ -160,6 +165,7 @@ private:
     bool m_useRealPlayer = false;
     bool m_takingLinks = false;
     bool m_resumeLast = false;
+    QString m_playingArt;
     // A link opened from outside before the windows were up, with its title.
     std::optional<std::pair<QByteArray, QByteArray>> m_openedEarly;
     // The gauge starts full without telling the engines, which keep their own start volume.

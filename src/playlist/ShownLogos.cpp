@@ -1,55 +1,56 @@
 #include "ShownLogos.h"
 
-#include "FoundStationsModel.h"
-#include "LogoIcons.h"
-#include "LogoLoader.h"
-
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QListView>
 #include <QScrollBar>
 
-ShownLogos::ShownLogos(QListView &view, FoundStationsModel &model, LogoIcons &icons, int place, QObject *parent)
+ShownLogos::ShownLogos(QListView &view, LogoLoader &loader, int place, RowLogo logoOf, QObject *parent)
     : QObject(parent)
     , m_view(view)
-    , m_model(model)
-    , m_icons(icons)
+    , m_loader(&loader)
     , m_place(place)
+    , m_logoOf(std::move(logoOf))
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(SettleMs);
     connect(&m_settle, &QTimer::timeout, this, &ShownLogos::askForShownRows);
     const auto settleLater = [this] { m_settle.start(); };
     connect(m_view.verticalScrollBar(), &QScrollBar::valueChanged, this, settleLater);
-    connect(&m_model, &QAbstractItemModel::modelReset, this, settleLater);
-    connect(&m_model, &QAbstractItemModel::rowsInserted, this, settleLater);
-    connect(&m_icons.loader(), &LogoLoader::logoLoaded, this, &ShownLogos::repaintRowsOf);
+    connect(m_view.model(), &QAbstractItemModel::modelReset, this, settleLater);
+    connect(m_view.model(), &QAbstractItemModel::rowsInserted, this, settleLater);
+    connect(m_view.model(), &QAbstractItemModel::rowsRemoved, this, settleLater);
+    connect(m_view.model(), &QAbstractItemModel::layoutChanged, this, settleLater);
+    connect(&loader, &LogoLoader::logoLoaded, this, &ShownLogos::repaintRowsOf);
     m_view.viewport()->installEventFilter(this);
 }
 
 ShownLogos::~ShownLogos()
 {
-    m_icons.loader().setWanted(m_place, {});
+    if (m_loader)
+        m_loader->setWanted(m_place, {});
 }
 
 bool ShownLogos::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         m_settle.start();
-    if (watched == m_view.viewport() && event->type() == QEvent::Hide)
-        m_icons.loader().setWanted(m_place, {});
+    if (watched == m_view.viewport() && event->type() == QEvent::Hide && m_loader)
+        m_loader->setWanted(m_place, {});
     return QObject::eventFilter(watched, event);
 }
 
 std::pair<int, int> ShownLogos::shownRows() const
 {
-    if (!m_view.isVisible() || m_model.rowCount() == 0)
+    const int count = m_view.model()->rowCount();
+    if (!m_view.isVisible() || count == 0)
         return {-1, -1};
     const QRect area = m_view.viewport()->rect();
     const QModelIndex first = m_view.indexAt(area.topLeft());
     if (!first.isValid())
         return {-1, -1};
     const QModelIndex last = m_view.indexAt(QPoint(area.left(), area.bottom()));
-    return {first.row(), last.isValid() ? last.row() : m_model.rowCount() - 1};
+    return {first.row(), last.isValid() ? last.row() : count - 1};
 }
 
 void ShownLogos::askForShownRows()
@@ -57,18 +58,19 @@ void ShownLogos::askForShownRows()
     QList<LogoRequest> shown;
     const auto [first, last] = shownRows();
     for (int row = first; first >= 0 && row <= last; ++row) {
-        const FoundStation &station = m_model.row(row).station;
-        if (!station.logo.isEmpty())
-            shown.append({station.logo, station.referrer});
+        LogoRequest request = m_logoOf(row);
+        if (!request.link.isEmpty())
+            shown.append(std::move(request));
     }
-    m_icons.loader().setWanted(m_place, shown);
+    if (m_loader)
+        m_loader->setWanted(m_place, shown);
 }
 
 void ShownLogos::repaintRowsOf(const QByteArray &link)
 {
     const auto [first, last] = shownRows();
     for (int row = first; first >= 0 && row <= last; ++row) {
-        if (m_model.row(row).station.logo == link)
-            m_model.logoChanged(row);
+        if (m_logoOf(row).link == link)
+            m_view.update(m_view.model()->index(row, 0));
     }
 }
