@@ -57,7 +57,7 @@ void NowPlayingNotifier::sendNotify(const Notification &notification, const QStr
     QDBusMessage call = QDBusMessage::createMethodCall(Service, ObjectPath, Interface, QStringLiteral("Notify"));
     QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopEntry}};
     if (!notification.imageFile.isEmpty())
-        hints.insert(QStringLiteral("image-path"), QUrl::fromLocalFile(notification.imageFile).toString());
+        hints.insert(QStringLiteral("image-path"), QUrl::fromLocalFile(notification.imageFile).toString(QUrl::FullyEncoded));
     const QString body = capabilities.contains(QStringLiteral("body-markup")) ? notification.station.toHtmlEscaped()
                                                                               : notification.station;
     call << QStringLiteral("Quillo Vela") << m_lastId << DesktopEntry << notification.title << body << QStringList()
