@@ -8,6 +8,7 @@
 ShownLogos::ShownLogos(QListView &view, LogoLoader &loader, int place, RowLogo logoOf, QObject *parent)
     : QObject(parent)
     , m_view(view)
+    , m_viewport(view.viewport())
     , m_loader(&loader)
     , m_place(place)
     , m_logoOf(std::move(logoOf))
@@ -22,7 +23,7 @@ ShownLogos::ShownLogos(QListView &view, LogoLoader &loader, int place, RowLogo l
     connect(m_view.model(), &QAbstractItemModel::rowsRemoved, this, settleLater);
     connect(m_view.model(), &QAbstractItemModel::layoutChanged, this, settleLater);
     connect(&loader, &LogoLoader::logoLoaded, this, &ShownLogos::repaintRowsOf);
-    m_view.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 ShownLogos::~ShownLogos()
@@ -33,10 +34,15 @@ ShownLogos::~ShownLogos()
 
 bool ShownLogos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (watched != m_viewport)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
         m_settle.start();
-    if (watched == m_view.viewport() && event->type() == QEvent::Hide && m_loader)
-        m_loader->setWanted(m_place, {});
+    if (event->type() == QEvent::Hide) {
+        m_settle.stop();
+        if (m_loader)
+            m_loader->setWanted(m_place, {});
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -41,6 +41,8 @@ private:
     std::pair<int, int> shownRows() const;
 
     QListView &m_view;
+    // Kept apart from the view: it may be hidden while the view is being destroyed.
+    const QPointer<QWidget> m_viewport;
     // The loader may go first when the player window closes down.
     QPointer<LogoLoader> m_loader;
     const int m_place;
