@@ -152,6 +152,7 @@ private:
     LogoLoader &logos();
     void connectPlayingLogo();
     void showPlayingLogo();
+    QByteArray playingLogoLink() const;
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();

@@ -26,8 +26,13 @@ LogoLoader &TForm1::logos()
 {
     if (!m_logos) {
         m_logos = new LogoLoader(LogoCacheFolder(cacheFolder()), DirectoryUserAgent(), this);
-        connect(m_logos, &LogoLoader::logoLoaded, this, &TForm1::showPlayingLogo);
-        connect(m_logos, &LogoLoader::logoFailed, this, &TForm1::showPlayingLogo);
+        // The lists' logos arrive through the same loader: only the playing station's is shown.
+        const auto showWhenPlaying = [this](const QByteArray &link) {
+            if (m_session->isPlaying() && link == playingLogoLink())
+                showPlayingLogo();
+        };
+        connect(m_logos, &LogoLoader::logoLoaded, this, showWhenPlaying);
+        connect(m_logos, &LogoLoader::logoFailed, this, showWhenPlaying);
     }
     return *m_logos;
 }
@@ -39,7 +44,14 @@ void TForm1::connectPlayingLogo()
 }
 
 // The station's own logo (from the finder or an opened playlist), else the one kept with the
-// favourite; its initials until the logo is there, or when it has none.
+// favourite.
+QByteArray TForm1::playingLogoLink() const
+{
+    const Station &station = m_session->playing();
+    return station.logo.isEmpty() ? m_favourites.logoFor(station.link) : station.logo;
+}
+
+// The playing station's logo, its initials until the logo is there or when it has none.
 void TForm1::showPlayingLogo()
 {
     if (!m_session->isPlaying()) {
@@ -49,7 +61,7 @@ void TForm1::showPlayingLogo()
         return;
     }
     const Station &station = m_session->playing();
-    const QByteArray link = station.logo.isEmpty() ? m_favourites.logoFor(station.link) : station.logo;
+    const QByteArray link = playingLogoLink();
     logos().setWanted(LogoPlace::PlayerPicture, {{link, station.request.referrer}});
     const QImage logo = link.isEmpty() ? QImage() : logos().image(link);
     videoArea->showLogo(logo.isNull() ? FallbackLogo(DisplayText(station.name), MaxLogoSide) : logo);
