@@ -3,7 +3,8 @@
 // ten a bad one: an HTML page, a PNG claiming 40,000 x 40,000 pixels, a truncated PNG). Then
 // the same list again with every logo in the disk cache and none in memory. Prints:
 //   logos-longest-stall-ms N   the longest the GUI thread was kept from its events
-//   logos-memory-added-mib N   peak resident memory added by the whole run
+//   logos-memory-added-mib N   peak resident memory added by the logos, from the window shown
+//                              without any to the end of the run
 //   logos-shown-to-painted-ms N  median, a page shown to its cached logos painted
 #include "CurlSetup.h"
 #include "EventLoopWait.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cstdio>
 #include <vector>
 
@@ -60,14 +62,16 @@ LoopbackHttpServer::Reply logoOf(int row)
     return reply;
 }
 
-// The longest gap between two turns of the event loop, from a timer that asks for every turn.
+// The longest gap between two turns of the event loop, from a timer due every millisecond (a
+// timer due at every turn would keep a core busy and slow the workers it is to watch).
 class StallWatch : public QObject
 {
 public:
     StallWatch()
     {
         m_clock.start();
-        m_timer.setInterval(0);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
             m_longestNs = std::max(m_longestNs, now - m_lastNs);
@@ -128,25 +132,62 @@ void scrollThrough(Window &window)
     }
 }
 
+// The logos' server runs in a process of its own, as a real one does, so that what it holds
+// is not counted as the player's. It serves until the player's end of the pipe closes.
+quint16 startServerProcess(int &keepAlive)
+{
+    int portPipe[2];
+    int lifePipe[2];
+    if (pipe(portPipe) != 0 || pipe(lifePipe) != 0)
+        return 0;
+    if (fork() == 0) {
+        close(portPipe[0]);
+        close(lifePipe[1]);
+        LoopbackHttpServer server;
+        for (int row = 0; row < Results; ++row)
+            server.setReply("/logo/" + QByteArray::number(row), logoOf(row));
+        const quint16 port = server.port();
+        if (write(portPipe[1], &port, sizeof port) != sizeof port)
+            _exit(1);
+        char byte;
+        while (read(lifePipe[0], &byte, 1) > 0) {
+        }
+        _exit(0);
+    }
+    close(portPipe[1]);
+    close(lifePipe[0]);
+    keepAlive = lifePipe[1];
+    quint16 port = 0;
+    if (read(portPipe[0], &port, sizeof port) != sizeof port)
+        return 0;
+    close(portPipe[0]);
+    return port;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    int serverLife = -1;
+    const quint16 port = startServerProcess(serverLife);
+    if (port == 0)
+        return 1;
     QApplication app(argc, argv);
     CurlSetup::initialiseLibrary();
-    LoopbackHttpServer server;
     QList<FoundStationsModel::Row> rows;
     for (int row = 0; row < Results; ++row) {
-        const QByteArray path = "/logo/" + QByteArray::number(row);
-        server.setReply(path, logoOf(row));
+        const QByteArray link = "http://127.0.0.1:" + QByteArray::number(port) + "/logo/" + QByteArray::number(row);
         const QByteArray name = "Station " + QByteArray::number(row);
-        rows.append({QString::fromLatin1(name), {name, "http://127.0.0.1:9/stream", {}, {}, server.url(path)}, {}});
+        rows.append({QString::fromLatin1(name), {name, "http://127.0.0.1:9/stream", {}, {}, link}, {}});
     }
     QTemporaryDir cache;
-    const double before = statusMiB("VmRSS:");
+    double before = 0;
     double longestStall = 0;
     {
+        // What the window costs without logos is not counted: it is shown and laid out first.
         Window window(cache.path(), rows);
+        QCoreApplication::processEvents();
+        before = statusMiB("VmRSS:");
         WaitFor([&window] { return pageLogosShown(window); }, 20000);
         StallWatch stalls;
         scrollThrough(window);
@@ -175,5 +216,6 @@ int main(int argc, char **argv)
     std::printf("logos-longest-stall-ms %.1f\n", longestStall);
     std::printf("logos-memory-added-mib %.1f\n", statusMiB("VmHWM:") - before);
     std::printf("logos-shown-to-painted-ms %.1f\n", median);
+    close(serverLife);
     return 0;
 }

@@ -8,9 +8,10 @@
 
 namespace {
 
-// The decoded logos held in memory, in KiB: those of a screenful of results and some more.
-// An evicted logo is read back from the disk cache when it is shown again.
-constexpr qint64 HeldKiB = 16 * 1024;
+// The decoded logos held in memory, in KiB: a few screenfuls of results at 256 px (a list
+// paints its own small copies). An evicted logo is read back from the disk cache, off the GUI
+// thread, when it is shown again; more held here only adds to the memory a long scroll costs.
+constexpr qint64 HeldKiB = 4 * 1024;
 
 // The fresh cached copy, else the network's, else any cached copy however old (offline, or
 // the server gone): a logo seen once keeps showing.
