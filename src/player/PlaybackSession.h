@@ -144,7 +144,7 @@ signals:
 
 private:
     void connectEngines();
-    void playOutsideStation(const QByteArray &name, const QByteArray &link);
+    void playOutsideStation(const QByteArray &name, const QByteArray &link, const QByteArray &logo = {});
     void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
     void playWithRealPlayer();

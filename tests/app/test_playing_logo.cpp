@@ -51,6 +51,28 @@ private slots:
         QCOMPARE(server.requests().size(), 1);
     }
 
+    // An opened M3U names the logo of its entry; a favourite made while it plays keeps it.
+    void openedPlaylistEntryBringsItsLogo()
+    {
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply logo;
+        logo.body = LogoImages::png(64, 64, Qt::blue);
+        server.setReply("/entry.png", logo);
+        PlayerFixture fixture;
+        const QByteArray logoLink = server.url("/entry.png");
+        fixture.dir.write(QStringLiteral("opened.m3u"),
+                          "#EXTM3U\n#EXTINF:-1 tvg-logo=\"" + logoLink + "\",Entry FM\nhttp://127.0.0.1:9/entry\n");
+        TForm1 *player = fixture.start();
+        PlaybackSession &session = player->session();
+
+        session.openFromOutside(QFile::encodeName(fixture.dir.filePath(QStringLiteral("opened.m3u"))), {});
+
+        QTRY_VERIFY_WITH_TIMEOUT(!session.nowPlaying().artFile.isEmpty(), 20000);
+        QCOMPARE(QImage(session.nowPlaying().artFile, "PNG").size(), QSize(64, 64));
+        player->butAddtoFavClick();
+        QCOMPARE(player->favourites().logoFor("http://127.0.0.1:9/entry"), logoLink);
+    }
+
 private:
     QTemporaryDir m_cache;
 };
