@@ -143,7 +143,7 @@ void PlayerExtras::playerChanged()
     m_lastTitle = now.streamTitle;
     m_history->add({QDateTime::currentDateTime(), now.stationName, now.streamTitle});
     if (m_notify && m_notifier)
-        m_notifier->notify(now.streamTitle, now.stationName);
+        m_notifier->notify(now.streamTitle, now.stationName, now.artFile);
 }
 
 void PlayerExtras::recordingChanged()

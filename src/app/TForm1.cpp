@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "CatalogueUpdate.h"
 #include "DataDirectory.h"
+#include "FavouriteLogoRows.h"
 #include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     connectFavourites();
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_favourites);
     frmPlaylist->setPlayerWindow(this);
+    ShowFavouriteLogos(frmPlaylist->namesList(FavouritesCategory), m_favourites, logos());
     m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist);
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
                                    m_setup.openInBrowser,

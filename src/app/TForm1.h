@@ -15,6 +15,7 @@
 
 class CatalogueUpdate;
 class FindStationsWindow;
+class LogoLoader;
 class PlaybackSession;
 class PlayerExtras;
 class PlayerMenu;
@@ -145,6 +146,13 @@ private:
     void buildBottomPanel();
     void learnWindowFrame();
     void connectSession();
+    // Logos: the one loader of the player, and the playing station's in the picture area and
+    // the desktop's media controls.
+    QString cacheFolder() const;
+    LogoLoader &logos();
+    void connectPlayingLogo();
+    void showPlayingLogo();
+    QByteArray playingLogoLink() const;
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();
@@ -181,6 +189,7 @@ private:
     Qt::WindowStates m_stateBeforeTray;
     FindStationsWindow *m_findStations = nullptr;
     bool m_findStationsOutdated = false;
+    LogoLoader *m_logos = nullptr;
 
     std::unique_ptr<PlaybackSession> m_session;
     // Uses the session's engines: it goes before them.

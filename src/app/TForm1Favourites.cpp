@@ -23,5 +23,5 @@ void TForm1::butAddtoFavClick()
         setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
         return;
     }
-    m_favourites.add({current.name, current.link, current.request});
+    m_favourites.add(current);
 }

@@ -5,10 +5,7 @@
 #include "PlaybackSession.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
-#include "TvListsCache.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 
 void TForm1::openFindStations()
 {
@@ -23,13 +20,9 @@ void TForm1::openFindStations()
         const auto text = [&settings](const char *key) {
             return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
         };
-        // A player that does not hold a portable folder keeps its cache where every user's is, as
-        // it writes nothing in a folder another player uses.
-        const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
-            && writesDataDirectory();
-        const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey),
-                                              DirectoryCacheFolder(m_setup.dataDirectory, portable)};
+        const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey), cacheFolder()};
         m_findStations = new FindStationsWindow(setup, *this, this);
+        m_findStations->showLogos(logos());
     }
     m_findStations->bringUp();
 }
@@ -41,10 +34,10 @@ void TForm1::directoriesChanged()
 
 void TForm1::playFoundStation(const FoundStation &station)
 {
-    m_session->playFoundStation({station.name, station.link, {station.referrer, station.userAgent}});
+    m_session->playFoundStation({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
 }
 
 bool TForm1::addFoundStationToFavourites(const FoundStation &station)
 {
-    return m_favourites.add({station.name, station.link, {station.referrer, station.userAgent}});
+    return m_favourites.add({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
 }

@@ -39,6 +39,7 @@ void TForm1::connectSession()
         raise();
     });
     connect(session, &PlaybackSession::exitWanted, this, &TForm1::Exit1Click);
+    connectPlayingLogo();
 }
 
 void TForm1::showPlaying()

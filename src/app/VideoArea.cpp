@@ -23,6 +23,7 @@ VideoArea::VideoArea(MediaEngine &mediaPlayer, MediaEngine &realPlayer, QWidget 
     mediaPlayerView->setObjectName(QStringLiteral("WMP"));
     m_realPlayerView = new VideoView(realPlayer, this);
     m_realPlayerView->setObjectName(QStringLiteral("rvideo"));
+    m_mediaPlayerView = mediaPlayerView;
     stack->addWidget(mediaPlayerView);
     stack->addWidget(m_realPlayerView);
 
@@ -44,4 +45,10 @@ void VideoArea::leaveEngineFullScreen()
         } catch (const EngineError &) {
         }
     }
+}
+
+void VideoArea::showLogo(const QImage &logo)
+{
+    m_mediaPlayerView->setLogo(logo);
+    m_realPlayerView->setLogo(logo);
 }

@@ -18,6 +18,8 @@ public:
     VideoView &realPlayerView() { return *m_realPlayerView; }
     // Both engines leave full screen; an engine that cannot is simply left as it is.
     void leaveEngineFullScreen();
+    // The playing station's logo, shown where no video is drawn; a null image shows none.
+    void showLogo(const QImage &logo);
 
 signals:
     // An engine went into or out of full screen.
@@ -29,5 +31,6 @@ signals:
 private:
     MediaEngine &m_mediaPlayer;
     MediaEngine &m_realPlayer;
+    VideoView *m_mediaPlayerView = nullptr;
     VideoView *m_realPlayerView = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -207,4 +208,26 @@ void VideoView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit leftButtonReleased();
     QWidget::mouseReleaseEvent(event);
+}
+
+void VideoView::setLogo(const QImage &logo)
+{
+    m_logo = logo;
+    update();
+}
+
+void VideoView::paintEvent(QPaintEvent *event)
+{
+    if (m_logo.isNull() || drawsVideo()) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), window()->palette().color(QPalette::Window));
+    // A margin around the logo, so that it reads as a picture of the station and not a fill.
+    const QSize room = (rect().size() * 4) / 5;
+    const QSize size = m_logo.size().scaled(room, Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_logo);
 }

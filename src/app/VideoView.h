@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ public:
     // Whether the picture is drawn: false until the engine first had video to show, and
     // always on a platform or engine without OpenGL video.
     bool drawsVideo() const;
+    // Shown, scaled to fit and centred on the window's background, until video is drawn over
+    // it; a null image leaves the area black.
+    void setLogo(const QImage &logo);
 
 signals:
     // The player leaves the RealPlayer side's full screen with it.
@@ -32,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void leaveFullScreen();
@@ -42,4 +47,5 @@ private:
     VideoSurface *m_surface = nullptr;
     // No OpenGL here, or the engine's renderer could not be set up: the area stays black.
     bool m_surfaceRefused = false;
+    QImage m_logo;
 };

@@ -10,6 +10,7 @@ struct Station {
     QByteArray name;
     QByteArray link;  // as played, not as a list file stores it
     StreamRequest request;
+    QByteArray logo{};  // the station's logo link; empty when it has none
 
     bool operator==(const Station &) const = default;
 };

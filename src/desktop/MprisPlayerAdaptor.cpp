@@ -4,6 +4,7 @@
 #include "MediaPlayerControls.h"
 
 #include <QCryptographicHash>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,8 @@ QVariantMap MprisPlayerAdaptor::metadata() const
     };
     if (!now.streamTitle.isEmpty())
         metadata.insert(QStringLiteral("xesam:artist"), QStringList{now.stationName});
+    if (!now.artFile.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(now.artFile).toString(QUrl::FullyEncoded));
     if (m_player.activity() == PlayerActivity::Reconnecting)
         metadata.insert(QStringLiteral("xesam:comment"), QStringList{ReconnectingComment});
     return metadata;

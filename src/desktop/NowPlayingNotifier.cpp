@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QUrl>
 #include <QVariantMap>
 
 const QString NowPlayingNotifier::Service = QStringLiteral("org.freedesktop.Notifications");
@@ -16,15 +17,15 @@ NowPlayingNotifier::NowPlayingNotifier(const QDBusConnection &bus, QObject *pare
 {
 }
 
-void NowPlayingNotifier::notify(const QString &title, const QString &station)
+void NowPlayingNotifier::notify(const QString &title, const QString &station, const QString &imageFile)
 {
     if (!m_bus.isConnected())
         return;
     if (m_waiting) {
-        m_next = Notification{title, station};
+        m_next = Notification{title, station, imageFile};
         return;
     }
-    send({title, station});
+    send({title, station, imageFile});
 }
 
 void NowPlayingNotifier::send(const Notification &notification)
@@ -54,7 +55,9 @@ void NowPlayingNotifier::askCapabilities(const Notification &notification)
 void NowPlayingNotifier::sendNotify(const Notification &notification, const QStringList &capabilities)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(Service, ObjectPath, Interface, QStringLiteral("Notify"));
-    const QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopEntry}};
+    QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopEntry}};
+    if (!notification.imageFile.isEmpty())
+        hints.insert(QStringLiteral("image-path"), QUrl::fromLocalFile(notification.imageFile).toString(QUrl::FullyEncoded));
     const QString body = capabilities.contains(QStringLiteral("body-markup")) ? notification.station.toHtmlEscaped()
                                                                               : notification.station;
     call << QStringLiteral("Quillo Vela") << m_lastId << DesktopEntry << notification.title << body << QStringList()

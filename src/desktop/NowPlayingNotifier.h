@@ -25,7 +25,8 @@ public:
 
     explicit NowPlayingNotifier(const QDBusConnection &bus, QObject *parent = nullptr);
 
-    void notify(const QString &title, const QString &station);
+    // The image, a local file, is shown where the server shows images; none when empty.
+    void notify(const QString &title, const QString &station, const QString &imageFile = {});
     // The id the server gave the last notification; 0 while it gave none.
     uint lastId() const { return m_lastId; }
 
@@ -37,6 +38,7 @@ private:
     struct Notification {
         QString title;
         QString station;
+        QString imageFile;
     };
 
     void send(const Notification &notification);

@@ -6,7 +6,7 @@
 
 RadioStationsRead ReadRadioStations(const QByteArray &answer)
 {
-    JsonFields fields({"stationuuid", "name", "url", "url_resolved", "countrycode", "codec", "bitrate", "tags", "votes"});
+    JsonFields fields({"stationuuid", "name", "url", "url_resolved", "countrycode", "codec", "bitrate", "tags", "votes", "favicon"});
     RadioStationsRead result;
     const QString error = ReadJsonList(answer, MaxRadioAnswerBytes, fields, {"the answer is not a list of stations", "entry %1 is not a station"},
                                        [&fields, &result] {
@@ -20,6 +20,7 @@ RadioStationsRead ReadRadioStations(const QByteArray &answer)
         station.bitrate = int(qBound(qint64(0), fields.number("bitrate"), qint64(1) << 20));
         station.tags = fields.text("tags");
         station.votes = fields.number("votes");
+        station.favicon = fields.text("favicon").toUtf8();
         if (fields.failed())
             return;
         station.link = IsPlayableLink(resolved) ? resolved : url;

@@ -14,6 +14,7 @@ struct RadioStation {
     int bitrate = 0;  // kbit/s, 0 when unknown
     QString tags;     // as the directory lists them, comma-separated
     qint64 votes = 0;
+    QByteArray favicon;  // the station's logo link, often dead or a web page; empty when none
 };
 
 // The directory's answer is at most this large: a search asks for 100 stations.

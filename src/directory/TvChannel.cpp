@@ -3,6 +3,7 @@
 #include "JsonList.h"
 #include "PlayableLink.h"
 #include "StationName.h"
+#include "TvLogos.h"
 
 #include <deque>
 #include <string>
@@ -78,7 +79,8 @@ QString readChannels(QByteArrayView bytes, ChannelIds &ids, const std::unordered
 
 } // namespace
 
-TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &channels, const QByteArray &blocklist)
+TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &channels, const QByteArray &blocklist,
+                              const QByteArray &logos)
 {
     ChannelIds ids;
     std::unordered_set<std::string_view> blocked;
@@ -90,10 +92,15 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
     if (QString error = readChannels(channels, ids, blocked, channelsById); !error.isEmpty())
         return {{}, error};
 
+    const TvLogosRead logosRead = ReadTvLogos(logos, MaxTvFileBytes);
+    if (!logosRead.error.isEmpty())
+        return {{}, prefixed("logos.json", logosRead.error)};
+
     TvChannelsRead result;
-    JsonFields fields({"channel", "title", "url", "referrer", "user_agent", "quality", "label"});
+    JsonFields fields({"channel", "feed", "title", "url", "referrer", "user_agent", "quality", "label"});
     const QString error = prefixed("streams.json", ReadJsonList(streams, MaxTvFileBytes, fields, ListWords, [&] {
         const JsonToken channelId = fields.checkedText("channel");
+        const JsonToken feed = fields.checkedText("feed");
         TvChannel channel;
         channel.name = fields.text("title");
         channel.link = fields.requiredText("url").toUtf8();
@@ -118,6 +125,9 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
                 channel.categories = JsonTextsValue(facts->second.categories);
                 names = JsonTextsValue(facts->second.alternativeNames);
             }
+            const auto channelLogos = logosRead.logos.find(std::string(key));
+            if (channelLogos != logosRead.logos.end())
+                channel.logo = ChooseTvLogo(channelLogos->second, JsonTextBytes(feed));
         }
         if (channel.name.trimmed().isEmpty())
             return;

@@ -16,6 +16,7 @@ struct TvChannel {
     QByteArray link;
     QByteArray referrer;
     QByteArray userAgent;
+    QByteArray logo;     // chosen from logos.json; empty when the channel has none
 };
 
 // Each list file is at most this large (today's channels.json is a few MB).
@@ -27,5 +28,7 @@ struct TvChannelsRead {
 };
 
 // The playable streams of streams.json, joined to channels.json by their channel's id. Streams
-// of blocked, NSFW or closed channels, and links the player cannot play, are left out.
-TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &channels, const QByteArray &blocklist);
+// of blocked, NSFW or closed channels, and links the player cannot play, are left out. Each
+// stream's logo is chosen from logos.json, when it is given.
+TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &channels, const QByteArray &blocklist,
+                              const QByteArray &logos = QByteArrayLiteral("[]"));

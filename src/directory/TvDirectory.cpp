@@ -13,16 +13,19 @@ struct FileRead {
 };
 
 // The files in the order that ReadTvChannels takes them.
-constexpr std::array<QLatin1String, 3> ListNames = {QLatin1String("streams.json"), QLatin1String("channels.json"),
-                                                    QLatin1String("blocklist.json")};
+constexpr std::array<QLatin1String, 4> ListNames = {QLatin1String("streams.json"), QLatin1String("channels.json"),
+                                                    QLatin1String("blocklist.json"), QLatin1String("logos.json")};
+// The logos only add to the channels: without them the lists still show, each with its fallback.
+constexpr size_t LogosFile = 3;
 
 // Why one list file cannot be read (by the reader of the whole set, the other files empty);
 // empty when it reads whole.
 QString readError(size_t file, const QByteArray &content)
 {
-    std::array<QByteArray, 3> lists = {QByteArrayLiteral("[]"), QByteArrayLiteral("[]"), QByteArrayLiteral("[]")};
+    std::array<QByteArray, ListNames.size()> lists;
+    lists.fill(QByteArrayLiteral("[]"));
     lists[file] = content;
-    return ReadTvChannels(lists[0], lists[1], lists[2]).error;
+    return ReadTvChannels(lists[0], lists[1], lists[2], lists[3]).error;
 }
 
 // One list file: from the cache while it is fresh, otherwise from the server, which may
@@ -94,12 +97,14 @@ void TvDirectory::load()
             std::array<FileRead, ListNames.size()> files;
             for (size_t i = 0; i < files.size(); ++i) {
                 files[i] = readListFile(baseLink, cache, i, cancelled);
+                if (i == LogosFile && !files[i].failure.isEmpty())
+                    files[i] = {QByteArrayLiteral("[]"), {}};
                 if (!files[i].failure.isEmpty()) {
                     outcome->read.error = files[i].failure;
                     return;
                 }
             }
-            outcome->read = ReadTvChannels(files[0].content, files[1].content, files[2].content);
+            outcome->read = ReadTvChannels(files[0].content, files[1].content, files[2].content, files[3].content);
         },
         [this, outcome] {
             if (!outcome->read.error.isEmpty())

@@ -11,7 +11,8 @@ class WorkerJobs;
 
 using TvChannels = std::shared_ptr<const QList<TvChannel>>;
 
-// The client of the public TV channel lists: the three files are downloaded on first use into
+// The client of the public TV channel lists: the three files (and the logos, which may be
+// missing) are downloaded on first use into
 // the cache, asked for again (conditionally) once a copy is older than MaxAge, and read from
 // the cache when the server cannot be reached or answers with a file that does not read. A
 // copy that does not read whole is never kept, and one found in the cache is fetched again

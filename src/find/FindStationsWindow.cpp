@@ -1,6 +1,8 @@
 #include "FindStationsWindow.h"
 
 #include "DirectorySetting.h"
+#include "LogoIcons.h"
+#include "LogoLoader.h"
 #include "RadioTab.h"
 #include "ScreenPlacement.h"
 #include "SearchPanel.h"
@@ -93,4 +95,11 @@ void FindStationsWindow::switchTab(int step)
 void FindStationsWindow::focusCurrentSearch()
 {
     (m_tabs->currentWidget() == m_radio ? m_radio->panel() : m_tv->panel()).focusSearch();
+}
+
+void FindStationsWindow::showLogos(LogoLoader &loader)
+{
+    auto *icons = new LogoIcons(loader, LogoIconSide, this);
+    m_radio->panel().showLogos(*icons, LogoPlace::RadioResults);
+    m_tv->panel().showLogos(*icons, LogoPlace::TvResults);
 }

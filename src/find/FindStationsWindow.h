@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class FoundStationPlayer;
+class LogoLoader;
 class QTabWidget;
 class RadioTab;
 class TvTab;
@@ -22,12 +23,17 @@ public:
         QString cacheFolder;
     };
 
+    // A result's logo is as tall as two lines of text, so a row stays easy to read and to pick.
+    static constexpr int LogoIconSide = 32;
+
     FindStationsWindow(const Setup &setup, FoundStationPlayer &player, QWidget *parent = nullptr);
 
     // Shows the window in front with the cursor in the current tab's search box, wholly on
     // the screen of the window it was opened from: first centred over that one, later where it
     // was left.
     void bringUp();
+    // Shows the results' logos, loaded by the player's loader.
+    void showLogos(LogoLoader &loader);
     RadioTab &radioTab() const { return *m_radio; }
     TvTab &tvTab() const { return *m_tv; }
     QTabWidget &tabs() const { return *m_tabs; }

@@ -8,6 +8,7 @@ struct FoundStation {
     QByteArray link;
     QByteArray referrer;   // sent with the stream's requests when not empty
     QByteArray userAgent;  // likewise
+    QByteArray logo{};     // the station's logo link; empty when it has none
 };
 
 // What the "Find stations" window needs of the player window, which implements it.

@@ -1,5 +1,7 @@
 #include "FoundStationsModel.h"
 
+#include "LogoIcons.h"
+
 int FoundStationsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -11,6 +13,10 @@ QVariant FoundStationsModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return m_rows.at(index.row()).text;
+    if (role == Qt::DecorationRole && m_logos) {
+        const FoundStation &station = m_rows.at(index.row()).station;
+        return m_logos->icon(station.logo, QString::fromUtf8(station.name));
+    }
     return {};
 }
 
@@ -28,4 +34,11 @@ void FoundStationsModel::appendRows(QList<Row> rows)
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
     m_rows.append(std::move(rows));
     endInsertRows();
+}
+
+void FoundStationsModel::showLogos(LogoIcons &icons)
+{
+    beginResetModel();
+    m_logos = &icons;
+    endResetModel();
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class LogoIcons;
+
 // The results of one tab: a line of text per station, and what playing it needs.
 class FoundStationsModel : public QAbstractListModel
 {
@@ -27,6 +29,10 @@ public:
     void appendRows(QList<Row> rows);
     const Row &row(int index) const { return m_rows.at(index); }
 
+    // Each row shows its station's logo, or the fallback until the logo is there.
+    void showLogos(LogoIcons &icons);
+
 private:
     QList<Row> m_rows;
+    LogoIcons *m_logos = nullptr;
 };

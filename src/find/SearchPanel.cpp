@@ -1,6 +1,8 @@
 #include "SearchPanel.h"
 
 #include "FoundStationsModel.h"
+#include "LogoIcons.h"
+#include "ShownLogos.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -155,4 +157,14 @@ bool SearchPanel::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SearchPanel::showLogos(LogoIcons &icons, int place)
+{
+    m_model->showLogos(icons);
+    m_results->setIconSize({icons.side(), icons.side()});
+    new ShownLogos(*m_results, icons.loader(), place, [this](int row) {
+        const FoundStation &station = m_model->row(row).station;
+        return LogoRequest{station.logo, station.referrer};
+    }, this);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class FoundStationsModel;
+class LogoIcons;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -37,6 +38,8 @@ public:
     void searchNow();
     // Asks for the highlighted result to be added to the favourites; nothing without one.
     void addCurrent();
+    // Shows each result's logo beside it, fetched while its row is on screen.
+    void showLogos(LogoIcons &icons, int place);
 
 signals:
     void searchRequested();

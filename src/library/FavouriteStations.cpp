@@ -49,13 +49,15 @@ QString ImportStatusText(const ImportCount &count)
 }
 
 QByteArray FavouritesPlaylistText(const StationList &favourites, const StreamRequests &requests,
-                                  PlaylistFileFormat format)
+                                  PlaylistFileFormat format, const FavouriteLogos &logos)
 {
     QList<PlaylistStation> stations;
     for (qsizetype row = 0; row < favourites.count(); ++row) {
         const QByteArray link = DecodeStoredLink(favourites.link(row).value_or(QByteArray()));
-        if (!link.isEmpty())
-            stations.append({DisplayText(favourites.name(row)).toUtf8(), link, requests.value(link)});
+        if (link.isEmpty())
+            continue;
+        stations.append({DisplayText(favourites.name(row)).toUtf8(), link, requests.value(link)});
+        stations.last().logo = logos.value(link);
     }
     switch (format) {
     case PlaylistFileFormat::Pls:

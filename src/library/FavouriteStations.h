@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FavouriteLogos.h"
 #include "PlaylistFile.h"
 #include "StreamRequests.h"
 
@@ -29,7 +30,7 @@ QString ImportStatusText(const ImportCount &count);
 // converted), with their plain links and, where the format has room for them (M3U), their
 // requests; a name without a link is left out.
 QByteArray FavouritesPlaylistText(const StationList &favourites, const StreamRequests &requests,
-                                  PlaylistFileFormat format);
+                                  PlaylistFileFormat format, const FavouriteLogos &logos = {});
 
 // The name a station of a link gets when none is given: the link's host, or for a file its
 // name; the link itself when it has neither.

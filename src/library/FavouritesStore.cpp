@@ -26,6 +26,7 @@ void FavouritesStore::load()
     ReadFavouriteFiles(m_dataDirectory, m_stations);
     m_requests = RequestsOfFavourites(m_stations, ReadFavouriteRequests(m_dataDirectory));
     m_gains = GainsOfFavourites(m_stations, ReadFavouriteGains(m_dataDirectory));
+    m_logos = LogosOfFavourites(m_stations, ReadFavouriteLogos(m_dataDirectory));
 }
 
 std::optional<StationGain> FavouritesStore::gainFor(const QByteArray &link) const
@@ -74,6 +75,8 @@ bool FavouritesStore::insert(int row, const Station &favourite)
                   });
         if (placed && !favourite.request.isEmpty())
             m_requests.insert(favourite.link, favourite.request);
+        if (placed && !favourite.logo.isEmpty())
+            m_logos.insert(favourite.link, favourite.logo);
         return placed;
     });
 }
@@ -161,7 +164,7 @@ int FavouritesStore::rowOfLink(const QByteArray &link) const
 Station FavouritesStore::stationAt(int row) const
 {
     const QByteArray link = DecodeStoredLink(m_stations.link(row).value_or(QByteArray()));
-    return {m_stations.name(row), link, requestFor(link)};
+    return {m_stations.name(row), link, requestFor(link), logoFor(link)};
 }
 
 bool FavouritesStore::importPlaylistFile(const QString &path)
@@ -198,6 +201,10 @@ bool FavouritesStore::importStations(const QList<PlaylistStation> &stations, int
     ImportCount count;
     if (!change([&] {
             count = AppendNewFavourites(m_stations, m_requests, stations);
+            for (const PlaylistStation &station : stations) {
+                if (!station.logo.isEmpty() && !m_logos.contains(station.link))
+                    m_logos.insert(station.link, station.logo);
+            }
             return true;
         }))
         return false;
@@ -215,7 +222,7 @@ bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFo
                               : written == PlaylistFileFormat::Xspf ? QStringLiteral(".xspf")
                                                                     : QStringLiteral(".m3u");
     const QString whole = QFileInfo(path).suffix().isEmpty() ? path + extension : path;
-    if (!WriteFileAtomically(whole, FavouritesPlaylistText(m_stations, m_requests, written))) {
+    if (!WriteFileAtomically(whole, FavouritesPlaylistText(m_stations, m_requests, written, m_logos))) {
         emit statusChanged(QStringLiteral("  Status: Unable to write %1").arg(whole));
         return false;
     }
@@ -237,15 +244,21 @@ bool FavouritesStore::save()
     return true;
 }
 
-// A request or a gain outlives no favourite.
+// A request, a gain or a logo outlives no favourite.
 bool FavouritesStore::writeFiles()
 {
     const StreamRequests kept = RequestsOfFavourites(m_stations, m_requests);
     const QHash<QByteArray, StationGain> gains = GainsOfFavourites(m_stations, m_gains);
-    if (!WriteFavouriteFiles(m_dataDirectory, m_stations, kept, FavouriteGainsFiles(m_dataDirectory, gains)))
+    const FavouriteLogos keptLogos = LogosOfFavourites(m_stations, m_logos);
+    std::vector<FileContent> sideFiles = FavouriteGainsFiles(m_dataDirectory, gains);
+    // Favourites without logos make no file of them, as before there were logos.
+    if (!keptLogos.isEmpty() || FileExists(FavouriteLogosPath(m_dataDirectory)))
+        sideFiles.push_back({FavouriteLogosPath(m_dataDirectory), SerializeFavouriteLogos(keptLogos)});
+    if (!WriteFavouriteFiles(m_dataDirectory, m_stations, kept, sideFiles))
         return false;
     m_requests = kept;
     m_gains = gains;
+    m_logos = keptLogos;
     return true;
 }
 
@@ -256,6 +269,7 @@ bool FavouritesStore::change(const std::function<bool()> &edit)
     const LineList names = m_stations.names();
     const LineList links = m_stations.links();
     const StreamRequests requests = m_requests;
+    const FavouriteLogos logos = m_logos;
     if (!edit())
         emit statusChanged(QStringLiteral("  Status: A line break in the name or link: the favorites were not changed."));
     else if (save())
@@ -263,5 +277,6 @@ bool FavouritesStore::change(const std::function<bool()> &edit)
     m_stations.setLinks(links);
     m_stations.setNames(names);
     m_requests = requests;
+    m_logos = logos;
     return false;
 }

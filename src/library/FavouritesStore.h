@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FavouriteLogos.h"
 #include "PlaylistFile.h"
 #include "StationGain.h"
 #include "Station.h"
@@ -39,6 +40,8 @@ public:
     StationList &stations() { return m_stations; }
     // What a favourite's link is played with; nothing for a link that is no favourite.
     StreamRequest requestFor(const QByteArray &link) const { return m_requests.value(link); }
+    // The logo link kept with a favourite; empty for none, or for a link that is no favourite.
+    QByteArray logoFor(const QByteArray &link) const { return m_logos.value(link); }
 
     // A favourite's learned loudness gain, kept in a file of its own beside the others.
     std::optional<StationGain> gainFor(const QByteArray &link) const;
@@ -101,5 +104,6 @@ private:
     // Only ever for links among the favourites.
     StreamRequests m_requests;
     QHash<QByteArray, StationGain> m_gains;
+    FavouriteLogos m_logos;
     std::optional<RemovedFavourite> m_removed;
 };

@@ -16,6 +16,7 @@ struct NowPlaying {
     QString stationName;    // empty when there is no station
     QString streamTitle;    // what the stream says it plays (a song, a programme); often empty
     QByteArray stationKey;  // the same for one station, different for two; empty for none
+    QString artFile{};      // the station's logo as a local PNG; empty when there is none yet
 };
 
 // The player as the desktop's media controls see and drive it. The playback session

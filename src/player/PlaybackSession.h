@@ -104,6 +104,8 @@ public:
     // Play the last station at start; with it on, each station played is kept for the next run.
     bool resumesLast() const { return m_resumeLast; }
     void setResumeLast(bool resume);
+    // The playing station's logo as a local file, which the desktop's media controls show.
+    void setPlayingArt(const QString &file);
     // Keep the next station ready: the station the next move would play is connected to while
     // a live stream plays, for a switch heard at once.
     bool keepsNextReady() const { return m_keepNextReady; }
@@ -151,6 +153,8 @@ signals:
     void stationChanged();
     // The station playing took the name its stream gives it: the window names it anew.
     void playingRenamed();
+    // The playing station's logo arrived or went.
+    void playingArtChanged();
     void volumeChanged(int percent);
     // A link from outside plays: the windows come up and to the front.
     void windowsWanted();
@@ -158,7 +162,7 @@ signals:
 
 private:
     void connectEngines();
-    void playOutsideStation(const QByteArray &name, const QByteArray &link);
+    void playOutsideStation(const QByteArray &name, const QByteArray &link, const QByteArray &logo = {});
     void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
     void playWithRealPlayer();
@@ -194,8 +198,9 @@ private:
     static constexpr int PointedReadyMs = 150;
     QTimer m_pointerRest;
     QByteArray m_pointed;
-    QByteArray m_pointedReady;  // the direction of the last move through a list
+    QByteArray m_pointedReady;
     QTimer m_readyIdle;
+    QString m_playingArt;
     // A link opened from outside before the windows were up, with its title.
     std::optional<std::pair<QByteArray, QByteArray>> m_openedEarly;
     // The gauge starts full without telling the engines, which keep their own start volume.

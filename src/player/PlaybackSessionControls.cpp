@@ -39,7 +39,7 @@ NowPlaying PlaybackSession::nowPlaying() const
     if (isPlaying()) {
         const QString sentName = m_playing.name == m_playing.link ? engineOfLastPlay().streamStationName() : QString();
         return {sentName.isEmpty() ? DisplayText(m_playing.name) : sentName, engineOfLastPlay().streamTitle(),
-                stationKey(m_playing)};
+                stationKey(m_playing), m_playingArt};
     }
     return {DisplayText(m_current.name), {}, stationKey(m_current)};
 }
@@ -50,4 +50,12 @@ void PlaybackSession::playStation()
     if (isPlaying() && m_playing.name == m_current.name && m_playing.link == m_current.link)
         return;
     play();
+}
+
+void PlaybackSession::setPlayingArt(const QString &file)
+{
+    if (file == m_playingArt)
+        return;
+    m_playingArt = file;
+    emit playingArtChanged();
 }

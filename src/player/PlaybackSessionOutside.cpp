@@ -86,7 +86,7 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
     for (const PlaylistStation &entry : reading.stations) {
         const OutsideLink checked = CheckOutsideLink(entry.link);
         if (checked.kind == OutsideLink::Kind::Stream) {
-            playOutsideStation(entry.name == entry.link ? checked.link : entry.name, checked.link);
+            playOutsideStation(entry.name == entry.link ? checked.link : entry.name, checked.link, entry.logo);
             return;
         }
     }
@@ -96,11 +96,11 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
 // The station becomes current as a station picked in a list does, and no list shows a
 // selection then: Add to favorites takes it under its title, which whoever sent it may have
 // filled with line breaks.
-void PlaybackSession::playOutsideStation(const QByteArray &name, const QByteArray &link)
+void PlaybackSession::playOutsideStation(const QByteArray &name, const QByteArray &link, const QByteArray &logo)
 {
     for (int category = 0; category < CategoryCount; ++category)
         m_lists.setSelectedRow(Category(category), -1);
-    m_current = {CleanStationName(name, link), link, {}};
+    m_current = {CleanStationName(name, link), link, {}, logo};
     emit stationChanged();
     play();
     emit windowsWanted();

@@ -1,8 +1,10 @@
 #include "M3uPlaylist.h"
 
+#include "InfoLineAttributes.h"
 #include "InputLines.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,15 @@ void readOption(QByteArrayView option, StreamRequest &request)
         request.userAgent = option.sliced(UserAgentOption.size()).toByteArray();
 }
 
+// A logo link with a quote or a line break in it would end the attribute or the line: such
+// a link is no link, and is left out.
+QByteArray logoAttribute(const QByteArray &logo)
+{
+    if (logo.isEmpty() || logo.contains('"') || logo.contains('\n') || logo.contains('\r'))
+        return {};
+    return " tvg-logo=\"" + logo + '"';
+}
+
 InputError noLinkAfter(int infoLine)
 {
     return InputError{infoLine, QStringLiteral("no link follows this #EXTINF line")};
@@ -56,6 +67,7 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
     PlaylistContent playlist;
     std::optional<QByteArray> pendingName;
     StreamRequest pendingRequest;
+    QByteArray pendingLogo;
     int pendingInfoLine = 0;
     InputLineReader lines(text);
     while (const std::optional<QByteArrayView> line = lines.next()) {
@@ -63,12 +75,14 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
             if (pendingInfoLine != 0)
                 playlist.unread.append(noLinkAfter(pendingInfoLine));
             pendingName = nameOfInfoLine(*line);
+            pendingLogo = InfoLineAttribute(*line, "tvg-logo");
             pendingInfoLine = lines.lineNumber();
         } else if (startsWithNoCase(*line, OptionTag)) {
             readOption(line->sliced(OptionTag.size()), pendingRequest);
         } else if (!isBlank(*line) && !line->startsWith('#')) {
             const QByteArray link = line->toByteArray();
             playlist.stations.append({pendingName.value_or(link), link, pendingRequest});
+            playlist.stations.last().logo = std::exchange(pendingLogo, {});
             if (playlist.stations.size() > maxEntries)
                 return playlist;
             pendingName.reset();
@@ -103,7 +117,7 @@ QByteArray M3uText(const QList<PlaylistStation> &stations)
 {
     QByteArray text("#EXTM3U\n");
     for (const PlaylistStation &station : stations) {
-        text += InfoTag + "-1," + station.name + '\n';
+        text += InfoTag + "-1" + logoAttribute(station.logo) + ',' + station.name + '\n';
         if (!station.request.referrer.isEmpty())
             text += OptionTag + ReferrerOption + station.request.referrer + '\n';
         if (!station.request.userAgent.isEmpty())

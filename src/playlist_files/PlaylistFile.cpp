@@ -68,6 +68,13 @@ PlaylistReading refused(const QString &why)
     return reading;
 }
 
+// A logo is fetched from the network only: a file, a data link or any other scheme is dropped.
+QByteArray networkLogo(const QByteArray &logo)
+{
+    const QByteArray lower = logo.left(8).toLower();
+    return lower.startsWith("http://") || lower.startsWith("https://") ? logo : QByteArray();
+}
+
 QString sizeRefusal()
 {
     return QStringLiteral("The playlist is larger than 16 MiB.");
@@ -153,6 +160,7 @@ PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat form
             continue;
         }
         reading.stations.append({CleanStationName(station.name, *link), *link, station.request});
+        reading.stations.last().logo = networkLogo(station.logo);
     }
     return reading;
 }

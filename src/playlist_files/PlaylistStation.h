@@ -23,6 +23,7 @@ struct PlaylistStation {
     QByteArray name;
     QByteArray link;
     StreamRequest request;
+    QByteArray logo;  // M3U's tvg-logo, XSPF's image; empty when the entry names none
 
     bool operator==(const PlaylistStation &) const = default;
 };

@@ -10,6 +10,7 @@ namespace {
 struct Track {
     QString location;
     QString title;
+    QString image;
     int line = 0;
 };
 
@@ -28,13 +29,15 @@ PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && isNamed(xml, QLatin1StringView("track"))) {
-            track = Track{{}, {}, int(xml.lineNumber())};
+            track = Track{{}, {}, {}, int(xml.lineNumber())};
         } else if (xml.isStartElement() && track && isNamed(xml, QLatin1StringView("location"))) {
             const QString location = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
             if (track->location.isEmpty())
                 track->location = location;
         } else if (xml.isStartElement() && track && isNamed(xml, QLatin1StringView("title"))) {
             track->title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        } else if (xml.isStartElement() && track && isNamed(xml, QLatin1StringView("image"))) {
+            track->image = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         } else if (xml.isEndElement() && track && isNamed(xml, QLatin1StringView("track"))) {
             if (track->location.isEmpty()) {
                 playlist.unread.append({track->line, QStringLiteral("the track has no location")});
@@ -43,6 +46,8 @@ PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
             } else {
                 const QByteArray link = track->location.toUtf8();
                 playlist.stations.append({track->title.isEmpty() ? link : track->title.toUtf8(), link});
+                if (LineList::fitsOneLine(track->image.toUtf8()))
+                    playlist.stations.last().logo = track->image.toUtf8();
                 if (playlist.stations.size() > maxEntries)
                     return playlist;
             }
@@ -70,6 +75,8 @@ QByteArray XspfText(const QList<PlaylistStation> &stations)
         xml.writeStartElement(QStringLiteral("track"));
         xml.writeTextElement(QStringLiteral("location"), QString::fromUtf8(station.link));
         xml.writeTextElement(QStringLiteral("title"), QString::fromUtf8(station.name));
+        if (!station.logo.isEmpty())
+            xml.writeTextElement(QStringLiteral("image"), QString::fromUtf8(station.logo));
         xml.writeEndElement();
     }
     xml.writeEndDocument();

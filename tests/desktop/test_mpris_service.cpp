@@ -142,6 +142,10 @@ private slots:
         QTest::newRow("a station naming its song")
             << NowPlaying{"Radio Uno", "Blue Moon", "uno"}
             << QVariantMap{{"xesam:title", "Blue Moon"}, {"xesam:album", "Radio Uno"}, {"xesam:artist", QStringList{"Radio Uno"}}};
+        QTest::newRow("a station with its logo")
+            << NowPlaying{"Radio Uno", {}, "uno", "/tmp/cache dir/quillo-vela/logos/ab12.png"}
+            << QVariantMap{{"xesam:title", "Radio Uno"}, {"xesam:album", "Radio Uno"},
+                           {"mpris:artUrl", "file:///tmp/cache%20dir/quillo-vela/logos/ab12.png"}};
     }
 
     void metadataNamesTheStationAndWhatItPlays()

@@ -53,6 +53,24 @@ private slots:
         QCOMPARE(notifier.lastId(), server.calls.last().answeredId);
     }
 
+    // The station's logo, a local PNG, goes as the image-path hint; without one there is none.
+    void logoGoesAsTheImagePath()
+    {
+        FakeNotificationServer server;
+        QVERIFY(server.start(m_bus->connect(QStringLiteral("server"))));
+        NowPlayingNotifier notifier(m_bus->connect(QStringLiteral("player")));
+        QSignalSpy answered(&notifier, &NowPlayingNotifier::answered);
+
+        notifier.notify(QStringLiteral("Song"), QStringLiteral("Radio"), QStringLiteral("/tmp/logos/ab 12.png"));
+        QTRY_COMPARE(answered.count(), 1);
+        notifier.notify(QStringLiteral("Next song"), QStringLiteral("Radio"));
+        QTRY_COMPARE(answered.count(), 2);
+
+        QCOMPARE(server.calls.size(), 2);
+        QCOMPARE(server.calls[0].hints.value(QStringLiteral("image-path")).toString(), QStringLiteral("file:///tmp/logos/ab%2012.png"));
+        QVERIFY(!server.calls[1].hints.contains(QStringLiteral("image-path")));
+    }
+
     void stationNameIsEscapedForAServerThatReadsMarkup_data()
     {
         QTest::addColumn<QStringList>("capabilities");

@@ -33,7 +33,7 @@ QString refusingBase()
 
 void serveTvLists(LoopbackHttpServer &server)
 {
-    for (const char *name : {"streams", "channels", "blocklist"}) {
+    for (const char *name : {"streams", "channels", "blocklist", "logos"}) {
         LoopbackHttpServer::Reply reply = JsonReply(DirectoryFixture(qPrintable(QStringLiteral("tv-%1.json").arg(QLatin1String(name)))));
         reply.extraHeaders = QByteArray("ETag: \"") + name + "-v1\"\r\nLast-Modified: Sat, 12 Dec 2026 08:00:00 GMT\r\n";
         server.setReply(QByteArray("/") + name + ".json", reply);
@@ -228,23 +228,23 @@ private slots:
         LoopbackHttpServer server;
         serveTvLists(server);
         QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
-        QCOMPARE(server.requests().size(), 3);
+        QCOMPARE(server.requests().size(), 4);
         QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("QuilloVela/" QUILLO_VERSION));
         QVERIFY(server.requests().at(0).header("If-None-Match").isEmpty());
 
         // Within a day the copies are used as they are.
         QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
-        QCOMPARE(server.requests().size(), 3);
+        QCOMPARE(server.requests().size(), 4);
 
         // After a day each is asked for again, conditionally; the server confirms them.
         ageCache(cache.path(), 25);
         LoopbackHttpServer::Reply notModified;
         notModified.status = 304;
-        for (const char *path : {"/streams.json", "/channels.json", "/blocklist.json"})
+        for (const char *path : {"/streams.json", "/channels.json", "/blocklist.json", "/logos.json"})
             server.setReply(path, notModified);
         QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
-        const QList<LoopbackHttpServer::Request> revalidations = server.requests().mid(3);
-        QCOMPARE(revalidations.size(), 3);
+        const QList<LoopbackHttpServer::Request> revalidations = server.requests().mid(4);
+        QCOMPARE(revalidations.size(), 4);
         QCOMPARE(revalidations.at(0).path, QByteArray("/streams.json"));
         QCOMPARE(revalidations.at(0).header("If-None-Match"), QByteArray("\"streams-v1\""));
         QCOMPARE(revalidations.at(1).header("If-None-Match"), QByteArray("\"channels-v1\""));
@@ -252,7 +252,26 @@ private slots:
 
         // Confirmed, they count as fresh for another day.
         QCOMPARE(loadTv(baseOf(server), cache.path()).size(), 9);
-        QCOMPARE(server.requests().size(), 6);
+        QCOMPARE(server.requests().size(), 8);
+    }
+
+    // The logos only add to the lists: a server without logos.json still gives every channel.
+    void tvLogosAreJoinedWhereTheServerHasThem()
+    {
+        QTemporaryDir cache;
+        LoopbackHttpServer server;
+        serveTvLists(server);
+        const QList<TvChannel> withLogos = loadTv(baseOf(server), cache.path());
+        QCOMPARE(withLogos.size(), 9);
+        QCOMPARE(withLogos.at(0).logo, QByteArray("https://logos.test/franceinfo.png"));
+
+        QTemporaryDir otherCache;
+        LoopbackHttpServer::Reply missing;
+        missing.status = 404;
+        server.setReply("/logos.json", missing);
+        const QList<TvChannel> withoutLogos = loadTv(baseOf(server), otherCache.path());
+        QCOMPARE(withoutLogos.size(), 9);
+        QVERIFY(std::all_of(withoutLogos.cbegin(), withoutLogos.cend(), [](const TvChannel &channel) { return channel.logo.isEmpty(); }));
     }
 
     void changedTvListReplacesTheCachedOne()

@@ -1,0 +1,69 @@
+#include "TForm1.h"
+
+#include "DirectoryFetch.h"
+#include "DisplayText.h"
+#include "LogoCache.h"
+#include "LogoFallback.h"
+#include "LogoImage.h"
+#include "LogoLoader.h"
+#include "PlaybackSession.h"
+#include "TvListsCache.h"
+#include "VideoArea.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString TForm1::cacheFolder() const
+{
+    // A player that does not hold a portable folder keeps its cache where every user's is, as
+    // it writes nothing in a folder another player uses.
+    const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
+        && writesDataDirectory();
+    return DirectoryCacheFolder(m_setup.dataDirectory, portable);
+}
+
+LogoLoader &TForm1::logos()
+{
+    if (!m_logos) {
+        m_logos = new LogoLoader(LogoCacheFolder(cacheFolder()), DirectoryUserAgent(), this);
+        // The lists' logos arrive through the same loader: only the playing station's is shown.
+        const auto showWhenPlaying = [this](const QByteArray &link) {
+            if (m_session->isPlaying() && link == playingLogoLink())
+                showPlayingLogo();
+        };
+        connect(m_logos, &LogoLoader::logoLoaded, this, showWhenPlaying);
+        connect(m_logos, &LogoLoader::logoFailed, this, showWhenPlaying);
+    }
+    return *m_logos;
+}
+
+void TForm1::connectPlayingLogo()
+{
+    for (auto signal : {&PlaybackSession::playStarted, &PlaybackSession::stopped, &PlaybackSession::stationChanged})
+        connect(m_session.get(), signal, this, &TForm1::showPlayingLogo);
+}
+
+// The station's own logo (from the finder or an opened playlist), else the one kept with the
+// favourite.
+QByteArray TForm1::playingLogoLink() const
+{
+    const Station &station = m_session->playing();
+    return station.logo.isEmpty() ? m_favourites.logoFor(station.link) : station.logo;
+}
+
+// The playing station's logo, its initials until the logo is there or when it has none.
+void TForm1::showPlayingLogo()
+{
+    if (!m_session->isPlaying()) {
+        logos().setWanted(LogoPlace::PlayerPicture, {});
+        videoArea->showLogo({});
+        m_session->setPlayingArt({});
+        return;
+    }
+    const Station &station = m_session->playing();
+    const QByteArray link = playingLogoLink();
+    logos().setWanted(LogoPlace::PlayerPicture, {{link, station.request.referrer}});
+    const QImage logo = link.isEmpty() ? QImage() : logos().image(link);
+    videoArea->showLogo(logo.isNull() ? FallbackLogo(DisplayText(station.name), MaxLogoSide) : logo);
+    m_session->setPlayingArt(logo.isNull() ? QString() : logos().cachedFile(link));
+}

@@ -1,0 +1,45 @@
+#include "LogoImage.h"
+
+#include "LogoFormat.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace {
+
+// What one decoding may allocate, in MiB (QImageReader's unit). A 256 px logo needs a quarter
+// of a MiB; readers that cannot scale while decoding (PNG, GIF, ICO) need the full picture
+// first, and a real logo of 2048 x 2048 still fits.
+constexpr int DecodingLimitMiB = 16;
+
+// A claimed side past this is a hostile or broken header, whatever the allocation limit says
+// for formats that scale while they decode.
+constexpr int MaxClaimedSide = 16384;
+
+} // namespace
+
+QImage DecodeLogo(const QByteArray &bytes)
+{
+    const char *format = QtImageFormatName(SniffLogoFormat(bytes));
+    if (!format || bytes.size() > MaxLogoBytes)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(DecodingLimitMiB);
+    const QSize claimed = reader.size();
+    if (claimed.isValid()) {
+        if (claimed.width() > MaxClaimedSide || claimed.height() > MaxClaimedSide)
+            return {};
+        if (qMax(claimed.width(), claimed.height()) > MaxLogoSide)
+            reader.setScaledSize(claimed.scaled(MaxLogoSide, MaxLogoSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (qMax(image.width(), image.height()) > MaxLogoSide)
+        image = image.scaled(MaxLogoSide, MaxLogoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
