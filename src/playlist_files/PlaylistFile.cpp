@@ -152,8 +152,12 @@ PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat form
             ++reading.entriesNotRead;
             continue;
         }
-        reading.stations.append({CleanStationName(station.name, *link), *link, station.request});
+        PlaylistStation kept = station;
+        kept.name = CleanStationName(station.name, *link);
+        kept.link = *link;
+        reading.stations.append(std::move(kept));
     }
+    reading.guideLinks = content.guideLinks;
     return reading;
 }
 
