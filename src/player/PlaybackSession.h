@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "LinkWay.h"
 #include "MediaPlayerControls.h"
+#include "PlaylistFile.h"
 #include "Station.h"
 
 #include <QObject>
@@ -14,13 +15,16 @@
 #include <optional>
 
 class Dialogs;
+class GuideClock;
+class GuideShelf;
 class MediaEngine;
+class OnAirTitle;
 class RemotePlaylistFetch;
 class StationSelection;
 class TRealAudio;
 class TWMP;
 class QUrl;
-struct PlaylistReading;
+
 
 // What plays, apart from any window: the current station (what Play would play) and the
 // station playing, the two engines, the volume, the moves through the lists and every way a
@@ -42,6 +46,10 @@ public:
         std::function<void(const QUrl &)> openInBrowser;
         // The referrer and user agent saved with a link among the favourites.
         std::function<StreamRequest(const QByteArray &link)> savedRequest;
+        // The TV guides and their clock: what is on stands as the title of a station whose
+        // stream gives none.
+        const GuideShelf *guides = nullptr;
+        GuideClock *guideClock = nullptr;
     };
 
     PlaybackSession(Setup setup, StationSelection &lists, QObject *parent = nullptr);
@@ -132,6 +140,10 @@ signals:
     void stationChanged();
     // The station playing took the name its stream gives it: the window names it anew.
     void playingRenamed();
+    // The guide's programme on the station playing is another one now.
+    void programmeChanged();
+    // A playlist from outside was read: its guides and its stations' guide ids are known.
+    void playlistRead(const PlaylistReading &reading);
     void volumeChanged(int percent);
     // A link from outside plays: the windows come up and to the front.
     void windowsWanted();
@@ -146,6 +158,8 @@ private:
     void playWithMediaPlayer();
     void keepLastStation();
     void setStatus(const QString &sentence);
+    void setEngineStatus(const QString &engineStatus);
+    QString programmeOnAir() const;
     StreamRequest savedRequestOf(const QByteArray &link) const;
     int activeList() const;
     void moveSelection(Category list, int row);
@@ -174,6 +188,7 @@ private:
     std::unique_ptr<TWMP> m_wmp;
     std::unique_ptr<TRealAudio> m_rvideo;
     std::unique_ptr<RemotePlaylistFetch> m_remotePlaylist;
+    std::unique_ptr<OnAirTitle> m_onAir;
 };
 
 template<typename Action>
