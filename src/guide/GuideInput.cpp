@@ -129,9 +129,10 @@ private:
 
 } // namespace
 
-GuideInput::GuideInput(QIODevice &source, qint64 maxBytes)
+GuideInput::GuideInput(QIODevice &source, qint64 maxBytes, const std::atomic<bool> *cancelled)
     : m_source(source)
     , m_maxBytes(maxBytes)
+    , m_cancelled(cancelled)
 {
     open(QIODevice::ReadOnly);
 }
@@ -164,6 +165,8 @@ qint64 GuideInput::readData(char *data, qint64 maxSize)
     }
     for (;;) {
         if (!m_unpacker->hasInput() && !m_sourceDone) {
+            if (m_cancelled && *m_cancelled)
+                return fail(QStringLiteral("cancelled"));
             QByteArray piece = m_source.read(PieceBytes);
             m_sourceDone = piece.isEmpty();
             m_unpacker->feed(std::move(piece));

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include <atomic>
 #include <memory>
 
 // The bytes of a guide file as XML, whatever it was packed with: gzip and xz are told by
@@ -11,7 +12,8 @@
 class GuideInput : public QIODevice
 {
 public:
-    GuideInput(QIODevice &source, qint64 maxBytes);
+    // A set cancelled flag ends the reading at the next piece.
+    GuideInput(QIODevice &source, qint64 maxBytes, const std::atomic<bool> *cancelled = nullptr);
     ~GuideInput() override;
 
     bool isSequential() const override { return true; }
@@ -30,6 +32,7 @@ private:
 
     QIODevice &m_source;
     qint64 m_maxBytes;
+    const std::atomic<bool> *m_cancelled;
     qint64 m_produced = 0;
     std::unique_ptr<Unpacker> m_unpacker;
     bool m_started = false;

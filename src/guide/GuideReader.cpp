@@ -155,9 +155,10 @@ GuideReading ReadGuide(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc)
     return Reading(xml, wanted, nowUtc).run();
 }
 
-GuideReading ReadGuideFile(QIODevice &file, const GuideWanted &wanted, qint64 nowUtc)
+GuideReading ReadGuideFile(QIODevice &file, const GuideWanted &wanted, qint64 nowUtc,
+                           const std::atomic<bool> *cancelled)
 {
-    GuideInput input(file, MaxGuideXmlBytes);
+    GuideInput input(file, MaxGuideXmlBytes, cancelled);
     GuideReading reading = ReadGuide(input, wanted, nowUtc);
     if (!input.failure().isEmpty())
         reading.failure = input.failure();

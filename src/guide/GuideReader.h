@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <atomic>
+
 struct GuideReading {
     GuideBook book;
     // Why the reading stopped before the end; what was read before is kept all the same.
@@ -18,4 +20,6 @@ struct GuideReading {
 GuideReading ReadGuide(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc);
 
 // The same, from a file as it is fetched: gzip, xz or plain, up to MaxGuideXmlBytes of XML.
-GuideReading ReadGuideFile(QIODevice &file, const GuideWanted &wanted, qint64 nowUtc);
+// A reading on a worker thread ends soon after the flag is set.
+GuideReading ReadGuideFile(QIODevice &file, const GuideWanted &wanted, qint64 nowUtc,
+                           const std::atomic<bool> *cancelled = nullptr);
