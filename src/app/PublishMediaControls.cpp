@@ -20,5 +20,6 @@ std::unique_ptr<MprisService> PublishMediaControls(TForm1 &player, const QDBusCo
         QObject::connect(engine, &MediaEngine::stateChanged, published, &MprisService::playerChanged);
     }
     QObject::connect(&session, &PlaybackSession::volumeChanged, published, &MprisService::playerChanged);
+    QObject::connect(&session, &PlaybackSession::programmeChanged, published, &MprisService::playerChanged);
     return service;
 }

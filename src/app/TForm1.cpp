@@ -8,11 +8,14 @@
 #include "PictureButton.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
+#include "PlayerGuide.h"
 #include "PlayerKeys.h"
 #include "PlayerPanel.h"
 #include "PlaylistSelection.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
+#include "StationList.h"
+#include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "VideoArea.h"
 #include "VideoView.h"
@@ -54,10 +57,17 @@ TForm1::TForm1(const PlayerSetup &setup)
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_favourites);
     frmPlaylist->setPlayerWindow(this);
     m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist);
+    m_guide = std::make_unique<PlayerGuide>(*this);
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
                                    m_setup.openInBrowser,
-                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); }};
+                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); },
+                                   &m_guide->shelf(), &m_guide->clock()};
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
+    m_guide->follow(*m_session);
+    frmPlaylist->namesList(TvCategory).setToolTipAddition([this](int row) {
+        const StationList &tv = frmPlaylist->stations(TvCategory);
+        return row < tv.count() ? m_guide->nowAndNext(tv.name(row), tv.link(row).value_or(QByteArray())) : QString();
+    });
 
     buildVideoArea();
     buildBottomPanel();

@@ -17,6 +17,7 @@ class CatalogueUpdate;
 class FindStationsWindow;
 class PlaybackSession;
 class PlayerExtras;
+class PlayerGuide;
 class PlayerMenu;
 class PlayerPanel;
 class PlaylistSelection;
@@ -53,6 +54,9 @@ public:
     // Made when first needed.
     QSystemTrayIcon &trayIcon();
     PlayerExtras &extras() { return *m_extras; }
+    PlayerGuide &guide() { return *m_guide; }
+    // Where the directories and the guides keep what they fetched.
+    QString cacheFolder() const;
     // The window's right-click menu.
     PlayerMenu &windowMenu() { return *m_windowMenu; }
     const QString &dataDirectory() const { return m_setup.dataDirectory; }
@@ -182,6 +186,8 @@ private:
     FindStationsWindow *m_findStations = nullptr;
     bool m_findStationsOutdated = false;
 
+    // The session reads the guides: they go after it.
+    std::unique_ptr<PlayerGuide> m_guide;
     std::unique_ptr<PlaybackSession> m_session;
     // Uses the session's engines: it goes before them.
     std::unique_ptr<PlayerExtras> m_extras;

@@ -2,6 +2,10 @@
 
 #include "DataDirectory.h"
 #include "FindStationsWindow.h"
+#include "FoundStationsModel.h"
+#include "PlayerGuide.h"
+#include "SearchPanel.h"
+#include "TvTab.h"
 #include "PlaybackSession.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
@@ -23,15 +27,21 @@ void TForm1::openFindStations()
         const auto text = [&settings](const char *key) {
             return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
         };
-        // A player that does not hold a portable folder keeps its cache where every user's is, as
-        // it writes nothing in a folder another player uses.
-        const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
-            && writesDataDirectory();
-        const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey),
-                                              DirectoryCacheFolder(m_setup.dataDirectory, portable)};
+        const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey), cacheFolder()};
         m_findStations = new FindStationsWindow(setup, *this, this);
+        m_findStations->tvTab().panel().model().setToolTipAddition(
+            [this](const FoundStation &station) { return m_guide->nowAndNext(station.name, station.link); });
     }
     m_findStations->bringUp();
+}
+
+QString TForm1::cacheFolder() const
+{
+    // A player that does not hold a portable folder keeps its cache where every user's is, as
+    // it writes nothing in a folder another player uses.
+    const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
+        && m_dataLock.isHeld();
+    return DirectoryCacheFolder(m_setup.dataDirectory, portable);
 }
 
 void TForm1::directoriesChanged()

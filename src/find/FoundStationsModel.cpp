@@ -9,8 +9,13 @@ QVariant FoundStationsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
+    const Row &row = m_rows.at(index.row());
+    if (role == Qt::ToolTipRole && m_toolTipAddition) {
+        const QString addition = m_toolTipAddition(row.station);
+        return addition.isEmpty() ? row.text : row.text + u'\n' + addition;
+    }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_rows.at(index.row()).text;
+        return row.text;
     return {};
 }
 

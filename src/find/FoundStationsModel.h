@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The results of one tab: a line of text per station, and what playing it needs.
 class FoundStationsModel : public QAbstractListModel
 {
@@ -26,7 +28,10 @@ public:
     void setRows(QList<Row> rows);
     void appendRows(QList<Row> rows);
     const Row &row(int index) const { return m_rows.at(index); }
+    // A line that the tooltip of a row adds under its text (what a TV channel shows now).
+    void setToolTipAddition(std::function<QString(const FoundStation &)> addition) { m_toolTipAddition = std::move(addition); }
 
 private:
     QList<Row> m_rows;
+    std::function<QString(const FoundStation &)> m_toolTipAddition;
 };

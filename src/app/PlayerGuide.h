@@ -1,0 +1,41 @@
+#pragma once
+
+#include "GuideClock.h"
+#include "GuideShelf.h"
+
+#include <QObject>
+
+#include <memory>
+
+class GuideService;
+class PlaybackSession;
+class TForm1;
+
+// The player's TV guides: the shelf the session and the lists read, the real clock, and the
+// service that keeps them up to date from the "GuideSources" setting and the playlists read.
+class PlayerGuide : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerGuide(TForm1 &player);
+    ~PlayerGuide() override;
+
+    GuideShelf &shelf() { return m_shelf; }
+    GuideClock &clock() { return m_clock; }
+    // The session's playlists teach the guide their links and ids.
+    void follow(PlaybackSession &session);
+    // The first activation: the settings are read and the saved guide shown.
+    void activate(const QByteArray &configuredSources);
+    void stationsChanged();
+    // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
+    QString nowAndNext(const QByteArray &name, const QByteArray &link) const;
+
+private:
+    QList<GuideKey> stationsWithGuides() const;
+
+    TForm1 &m_player;
+    GuideShelf m_shelf;
+    SystemGuideClock m_clock;
+    std::unique_ptr<GuideService> m_service;
+};
