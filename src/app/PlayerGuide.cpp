@@ -1,12 +1,15 @@
 #include "PlayerGuide.h"
 
+#include "DisplayText.h"
 #include "GuideService.h"
+#include "GuideWindow.h"
 #include "PlaybackSession.h"
 #include "StationList.h"
 #include "TForm1.h"
 #include "TfrmPlaylist.h"
 
 #include <QDir>
+#include <QSet>
 
 PlayerGuide::PlayerGuide(TForm1 &player)
     : m_player(player)
@@ -54,4 +57,47 @@ QList<GuideKey> PlayerGuide::stationsWithGuides() const
     for (const GuideKey &key : m_shelf.learnedKeys())
         keys.append(key);
     return keys;
+}
+
+// Each station of the TV page, the favourites and the playlists read whose channel the
+// guides hold, once.
+QList<GuideRow> PlayerGuide::rowsWithGuides() const
+{
+    QList<GuideRow> rows;
+    QSet<QByteArray> seen;
+    const Station &playing = m_player.session().playing();
+    const bool somethingPlays = m_player.session().isPlaying();
+    const auto add = [&](const QByteArray &name, const QByteArray &link) {
+        const GuideKey key = m_shelf.keyOf(link, name);
+        const GuideChannel *channel = m_shelf.channelOf(key);
+        if (!channel || link.isEmpty() || seen.contains(link))
+            return;
+        seen.insert(link);
+        rows.append({DisplayText(name), name, link, ShiftedProgrammes(*channel, key.shiftHours),
+                     somethingPlays && playing.link == link});
+    };
+    for (const Category list : {TvCategory, FavouritesCategory}) {
+        const StationList &stations = m_player.playlist().stations(list);
+        for (qsizetype row = 0; row < stations.count(); ++row)
+            add(stations.name(row), stations.link(row).value_or(QByteArray()));
+    }
+    for (auto it = m_shelf.learnedKeys().cbegin(); it != m_shelf.learnedKeys().cend(); ++it)
+        add(it->name.toUtf8(), it.key());
+    return rows;
+}
+
+void PlayerGuide::openWindow()
+{
+    if (!m_window) {
+        m_window = new GuideWindow(m_clock, QTimeZone::systemTimeZone(), &m_player);
+        m_window->setWindowIcon(m_player.windowIcon());
+        connect(m_window, &GuideWindow::playRequested, this, [this](const QByteArray &name, const QByteArray &link) {
+            m_player.session().setCurrentStation(name, link);
+            m_player.session().play();
+        });
+    }
+    m_window->setRows(rowsWithGuides());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
 }

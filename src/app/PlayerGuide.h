@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuideClock.h"
+#include "GuideRow.h"
 #include "GuideShelf.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class GuideService;
+class GuideWindow;
 class PlaybackSession;
 class TForm1;
 
@@ -30,12 +32,17 @@ public:
     void stationsChanged();
     // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
     QString nowAndNext(const QByteArray &name, const QByteArray &link) const;
+    // The guide window, made when first opened, with the channels that have a guide now.
+    void openWindow();
+    GuideWindow *window() const { return m_window; }
 
 private:
     QList<GuideKey> stationsWithGuides() const;
+    QList<GuideRow> rowsWithGuides() const;
 
     TForm1 &m_player;
     GuideShelf m_shelf;
     SystemGuideClock m_clock;
     std::unique_ptr<GuideService> m_service;
+    GuideWindow *m_window = nullptr;
 };

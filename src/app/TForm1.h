@@ -79,6 +79,7 @@ public:
 
     // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
     void openFindStations() override;
+    void openGuide() override;
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     // The directories' settings changed: "Find stations" takes them when it is next opened.
     void directoriesChanged();

@@ -35,6 +35,11 @@ void TForm1::openFindStations()
     m_findStations->bringUp();
 }
 
+void TForm1::openGuide()
+{
+    m_guide->openWindow();
+}
+
 QString TForm1::cacheFolder() const
 {
     // A player that does not hold a portable folder keeps its cache where every user's is, as

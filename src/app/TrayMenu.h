@@ -16,6 +16,7 @@ public:
 
     // Shared with the player window's menu.
     QAction &findStationsAction() { return *m_findStations; }
+    QAction &guideAction() { return *m_guide; }
     QAction &resumeLastAction() { return *m_resumeLast; }
     // Marks the resume item as the session has it: the menus that hold it call it as they open.
     void refreshResumeLast();
@@ -29,4 +30,5 @@ private:
     QAction *randomize1 = nullptr;
     QAction *m_resumeLast = nullptr;
     QAction *m_findStations = nullptr;
+    QAction *m_guide = nullptr;
 };

@@ -26,6 +26,16 @@ QString clockTime(qint64 utc, const QTimeZone &zone)
 
 } // namespace
 
+QList<GuideProgramme> ShiftedProgrammes(const GuideChannel &channel, double shiftHours)
+{
+    const qint64 by = shiftSeconds(shiftHours);
+    QList<GuideProgramme> programmes;
+    programmes.reserve(channel.programmes.size());
+    for (const GuideProgramme &programme : channel.programmes)
+        programmes.append(shifted(programme, by));
+    return programmes;
+}
+
 NowNext ProgrammesAt(const GuideChannel &channel, qint64 utc, double shiftHours)
 {
     const qint64 by = shiftSeconds(shiftHours);

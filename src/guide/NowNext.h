@@ -13,6 +13,9 @@ struct NowNext {
 
 NowNext ProgrammesAt(const GuideChannel &channel, qint64 utc, double shiftHours);
 
+// A channel's programmes with their times moved by "tvg-shift".
+QList<GuideProgramme> ShiftedProgrammes(const GuideChannel &channel, double shiftHours);
+
 // The moment after utc at which what the channel shows changes (the programme on ends or
 // the next one starts); nothing when the guide has no more.
 std::optional<qint64> NextChangeAfter(const GuideChannel &channel, qint64 utc, double shiftHours);
