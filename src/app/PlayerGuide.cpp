@@ -1,6 +1,7 @@
 #include "PlayerGuide.h"
 
 #include "DisplayText.h"
+#include "GuideGrid.h"
 #include "GuideService.h"
 #include "GuideWindow.h"
 #include "PlaybackSession.h"
@@ -100,4 +101,5 @@ void PlayerGuide::openWindow()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    m_window->grid().setFocus(Qt::ActiveWindowFocusReason);
 }

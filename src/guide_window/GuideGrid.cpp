@@ -208,8 +208,13 @@ void GuideGrid::keyPressEvent(QKeyEvent *event)
 {
     if (m_rows.isEmpty() || m_row < 0)
         return QAbstractScrollArea::keyPressEvent(event);
-    // Moving between rows keeps to the moment of the programme selected.
-    const qint64 moment = m_programme ? std::max(m_rows[m_row].programmes[*m_programme].start, m_origin) : m_clock.nowUtc();
+    // Moving between rows keeps to the moment of the programme selected: now while it is on.
+    const qint64 now = m_clock.nowUtc();
+    qint64 moment = now;
+    if (m_programme) {
+        const GuideProgramme &selected = m_rows[m_row].programmes[*m_programme];
+        moment = std::clamp(now, selected.start, selected.stop - 1);
+    }
     const int page = std::max(1, (viewport()->height() - HeaderHeight) / RowHeight);
     const auto toRow = [&](int row) {
         row = std::clamp(row, 0, int(m_rows.size()) - 1);
