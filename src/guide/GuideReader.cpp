@@ -2,6 +2,7 @@
 
 #include "GuideInput.h"
 #include "GuideTime.h"
+#include "ProgrammeSkipper.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -11,8 +12,9 @@ namespace {
 class Reading
 {
 public:
-    Reading(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc)
-        : m_xml(&xml)
+    Reading(ProgrammeSkipper &xml, const GuideWanted &wanted, qint64 nowUtc)
+        : m_skipper(xml)
+        , m_xml(&xml)
         , m_wanted(wanted)
         , m_from(nowUtc - GuideKeptBeforeSeconds)
         , m_to(nowUtc + GuideKeptAheadSeconds)
@@ -32,6 +34,12 @@ public:
                     readChannel();
                 else if (m_xml.name() == u"programme")
                     readProgramme();
+                // The channels come first: once a programme comes, every channel wanted is
+                // known, and the programmes of the others need not be parsed at all.
+                if (!m_channelsKnown && m_xml.name() == u"programme") {
+                    m_channelsKnown = true;
+                    m_skipper.skipFrom([this](QStringView id) { return isWantedChannel(id); });
+                }
                 break;
             default:
                 break;
@@ -74,28 +82,41 @@ private:
             return;
         const bool wanted = m_wanted.wantsId(id)
             || std::any_of(names.cbegin(), names.cend(), [this](const QString &name) { return m_wanted.wantsName(name); });
-        if (wanted)
-            channelOf(id).displayNames += names;
+        if (!wanted)
+            return;
+        channelOf(id).displayNames += names;
+        if (id == m_lastChannelId)
+            m_lastChannelWanted = true;
     }
 
-    bool isWantedChannel(const QString &id) const
+    // Guides list a channel's programmes together: the answer for the last channel asked
+    // about serves the next programme without folding its id again.
+    bool isWantedChannel(QStringView id)
     {
-        return m_channelIndex.contains(id) || m_wanted.wantsId(id);
+        if (id != m_lastChannelId) {
+            m_lastChannelId = id.toString();
+            m_lastChannelWanted = m_channelIndex.contains(m_lastChannelId) || m_wanted.wantsId(m_lastChannelId);
+        }
+        return m_lastChannelWanted;
     }
 
     void readProgramme()
     {
         const QXmlStreamAttributes attributes = m_xml.attributes();
-        const QString channelId = attributes.value(QLatin1String("channel")).toString();
+        if (!isWantedChannel(attributes.value(QLatin1String("channel")))) {
+            m_xml.skipCurrentElement();
+            return;
+        }
         const std::optional<qint64> start = ParseXmltvTime(attributes.value(QLatin1String("start")));
         const std::optional<qint64> stop = attributes.hasAttribute(QLatin1String("stop"))
             ? ParseXmltvTime(attributes.value(QLatin1String("stop")))
             : std::optional<qint64>();
         const bool onAround = start && *start < m_to && (stop && *stop > *start ? *stop > m_from : *start >= m_from);
-        if (!onAround || !isWantedChannel(channelId)) {
+        if (!onAround) {
             m_xml.skipCurrentElement();
             return;
         }
+        const QString channelId = m_lastChannelId;
         if (m_kept >= MaxGuideProgrammes) {
             m_failure = QStringLiteral("the guide holds more than %1 programmes for your channels; the rest is left out")
                             .arg(MaxGuideProgrammes);
@@ -138,6 +159,7 @@ private:
             field = std::move(text);
     }
 
+    ProgrammeSkipper &m_skipper;
     QXmlStreamReader m_xml;
     const GuideWanted &m_wanted;
     qint64 m_from;
@@ -146,13 +168,17 @@ private:
     QHash<QString, qsizetype> m_channelIndex;
     qsizetype m_kept = 0;
     QString m_failure;
+    QString m_lastChannelId;
+    bool m_lastChannelWanted = false;
+    bool m_channelsKnown = false;
 };
 
 } // namespace
 
 GuideReading ReadGuide(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc)
 {
-    return Reading(xml, wanted, nowUtc).run();
+    ProgrammeSkipper skipper(xml);
+    return Reading(skipper, wanted, nowUtc).run();
 }
 
 GuideReading ReadGuideFile(QIODevice &file, const GuideWanted &wanted, qint64 nowUtc,

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr quint32 SavedMagic = 0x51564731;  // "QVG1"
+// Not packed: the next start reads it in a few milliseconds, unpacking would take many more.
 constexpr quint16 SavedVersion = 1;
 
 } // namespace
@@ -22,13 +23,12 @@ QByteArray GuideSavedBytes(const GuideBook &book)
             out << programme.start << programme.stop << programme.title << programme.subTitle << programme.description
                 << programme.categories;
     }
-    return qCompress(bytes, 1);
+    return bytes;
 }
 
 std::optional<GuideBook> GuideFromSavedBytes(const QByteArray &bytes)
 {
-    const QByteArray plain = qUncompress(bytes);
-    QDataStream in(plain);
+    QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
     quint16 version = 0;

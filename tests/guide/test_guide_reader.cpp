@@ -100,6 +100,11 @@ private slots:
             << QStringList{"loose.tv|No Stop|12-13T20:00|12-13T20:30", "loose.tv|Overlaps|12-13T20:30|12-13T21:30",
                            "loose.tv|Cuts In|12-13T21:30|12-13T23:00"}
             << "";
+        QTest::newRow("other channels' programmes left out, by name, with an entity")
+            << "skipped.xml" << evening << QStringList{"name:named channel", "id:a&b"}
+            << QStringList{"named.tv|By Name|12-13T20:00|12-13T21:00", "named.tv|Late By Name|12-13T21:00|12-13T22:00",
+                           "a&b|With Entity|12-13T20:00|12-13T21:00"}
+            << "";
         QTest::newRow("declared entities are refused") << "entities.xml" << evening << QStringList{"id:text.tv"}
                                                        << QStringList{} << "declares entities";
         QTest::newRow("a fault keeps what came before")
@@ -132,6 +137,30 @@ private slots:
         QCOMPARE(programme.subTitle, QStringLiteral("Part <one> & two"));
         QCOMPARE(programme.description, QStringLiteral("Cats."));
         QCOMPARE(programme.categories, (QStringList{"Kids", "Cartoon"}));
+    }
+
+    // Many programmes of channels not wanted between those wanted, of lengths that put the
+    // pieces' edges everywhere, in the middle of tags too.
+    void keepsWantedAmongManyLeftOut()
+    {
+        QByteArray xml = "<tv><channel id=\"w\"/><channel id=\"x\"/>";
+        const qint64 base = *ParseXmltvTime(u"20261213200000");
+        int wantedCount = 0;
+        for (int i = 0; i < 6000; ++i) {
+            const bool wanted = i % 7 == 0;
+            const QByteArray start = QDateTime::fromSecsSinceEpoch(base + (i / 7) * 60, Qt::UTC)
+                                         .toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+            xml += "<programme start=\"" + start + "\" channel=\"" + (wanted ? "w" : "x") + "\"><title>"
+                + QByteArray(i % 97, 't') + "</title><desc>" + QByteArray((i * 31) % 501, 'd') + "</desc></programme>\n";
+            wantedCount += wanted;
+        }
+        xml += "</tv>";
+        QBuffer buffer(&xml);
+        buffer.open(QIODevice::ReadOnly);
+        const GuideReading reading = ReadGuideFile(buffer, wantedOf({"id:w"}), base);
+        QCOMPARE(reading.failure, QString());
+        QCOMPARE(reading.book.channels.size(), 1);
+        QCOMPARE(reading.book.channels[0].programmes.size(), wantedCount);
     }
 
     void cutsLongDescriptions()
