@@ -4,6 +4,7 @@
 #include "GuideGrid.h"
 #include "GuideService.h"
 #include "GuideWindow.h"
+#include "LinkCodec.h"
 #include "PlaybackSession.h"
 #include "StationList.h"
 #include "TForm1.h"
@@ -40,6 +41,24 @@ void PlayerGuide::stationsChanged()
     m_service->stationsChanged();
 }
 
+template<typename Visit>
+void PlayerGuide::forEachListStation(Visit visit) const
+{
+    for (const Category list : {TvCategory, FavouritesCategory}) {
+        const StationList &stations = m_player.playlist().stations(list);
+        for (qsizetype row = 0; row < stations.count(); ++row)
+            visit(stations.name(row), DecodeStoredLink(stations.link(row).value_or(QByteArray())));
+    }
+}
+
+QString PlayerGuide::nowAndNextInList(Category list, qsizetype row) const
+{
+    const StationList &stations = m_player.playlist().stations(list);
+    if (row < 0 || row >= stations.count())
+        return {};
+    return nowAndNext(stations.name(row), DecodeStoredLink(stations.link(row).value_or(QByteArray())));
+}
+
 QString PlayerGuide::nowAndNext(const QByteArray &name, const QByteArray &link) const
 {
     return NowNextText(m_shelf.nowNextOf(link, name, m_clock.nowUtc()), QTimeZone::systemTimeZone());
@@ -50,11 +69,7 @@ QString PlayerGuide::nowAndNext(const QByteArray &name, const QByteArray &link) 
 QList<GuideKey> PlayerGuide::stationsWithGuides() const
 {
     QList<GuideKey> keys;
-    for (const Category list : {TvCategory, FavouritesCategory}) {
-        const StationList &stations = m_player.playlist().stations(list);
-        for (qsizetype row = 0; row < stations.count(); ++row)
-            keys.append(m_shelf.keyOf(stations.link(row).value_or(QByteArray()), stations.name(row)));
-    }
+    forEachListStation([&](const QByteArray &name, const QByteArray &link) { keys.append(m_shelf.keyOf(link, name)); });
     for (const GuideKey &key : m_shelf.learnedKeys())
         keys.append(key);
     return keys;
@@ -77,11 +92,7 @@ QList<GuideRow> PlayerGuide::rowsWithGuides() const
         rows.append({DisplayText(name), name, link, ShiftedProgrammes(*channel, key.shiftHours),
                      somethingPlays && playing.link == link});
     };
-    for (const Category list : {TvCategory, FavouritesCategory}) {
-        const StationList &stations = m_player.playlist().stations(list);
-        for (qsizetype row = 0; row < stations.count(); ++row)
-            add(stations.name(row), stations.link(row).value_or(QByteArray()));
-    }
+    forEachListStation(add);
     for (auto it = m_shelf.learnedKeys().cbegin(); it != m_shelf.learnedKeys().cend(); ++it)
         add(it->name.toUtf8(), it.key());
     return rows;

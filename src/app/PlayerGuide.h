@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuideClock.h"
+#include "CatalogueFiles.h"
 #include "GuideRow.h"
 #include "GuideShelf.h"
 
@@ -32,11 +33,16 @@ public:
     void stationsChanged();
     // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
     QString nowAndNext(const QByteArray &name, const QByteArray &link) const;
+    // The same for an entry of a catalogue list.
+    QString nowAndNextInList(Category list, qsizetype row) const;
     // The guide window, made when first opened, with the channels that have a guide now.
     void openWindow();
     GuideWindow *window() const { return m_window; }
 
 private:
+    // Each station of the TV page and the favourites, as it plays: its name and its link.
+    template<typename Visit>
+    void forEachListStation(Visit visit) const;
     QList<GuideKey> stationsWithGuides() const;
     QList<GuideRow> rowsWithGuides() const;
 

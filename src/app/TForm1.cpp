@@ -14,7 +14,6 @@
 #include "PlaylistSelection.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
-#include "StationList.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "VideoArea.h"
@@ -64,10 +63,8 @@ TForm1::TForm1(const PlayerSetup &setup)
                                    &m_guide->shelf(), &m_guide->clock()};
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
     m_guide->follow(*m_session);
-    frmPlaylist->namesList(TvCategory).setToolTipAddition([this](int row) {
-        const StationList &tv = frmPlaylist->stations(TvCategory);
-        return row < tv.count() ? m_guide->nowAndNext(tv.name(row), tv.link(row).value_or(QByteArray())) : QString();
-    });
+    frmPlaylist->namesList(TvCategory).setToolTipAddition(
+        [this](int row) { return m_guide->nowAndNextInList(TvCategory, row); });
 
     buildVideoArea();
     buildBottomPanel();
