@@ -28,6 +28,11 @@ PlayerGuide::~PlayerGuide() = default;
 void PlayerGuide::follow(PlaybackSession &session)
 {
     connect(&session, &PlaybackSession::playlistRead, m_service.get(), &GuideService::learnPlaylist);
+    connect(&m_player.favourites(), &FavouritesStore::playlistImported, m_service.get(), &GuideService::learnPlaylist);
+    // A favourite added or removed is a station more or less to look for.
+    const StationList &favourites = m_player.favourites().stations();
+    connect(&favourites, &QAbstractItemModel::modelReset, m_service.get(), &GuideService::stationsChanged);
+    connect(&favourites, &QAbstractItemModel::rowsInserted, m_service.get(), &GuideService::stationsChanged);
 }
 
 void PlayerGuide::activate(const QByteArray &configuredSources)

@@ -26,7 +26,8 @@ public:
 
     GuideShelf &shelf() { return m_shelf; }
     GuideClock &clock() { return m_clock; }
-    // The session's playlists teach the guide their links and ids.
+    // The playlists the session opens and the favourites import teach the guide their links
+    // and ids.
     void follow(PlaybackSession &session);
     // The first activation: the settings are read and the saved guide shown.
     void activate(const QByteArray &configuredSources);
