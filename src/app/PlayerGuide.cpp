@@ -41,6 +41,11 @@ void PlayerGuide::activate(const QByteArray &configuredSources)
     m_service->activate();
 }
 
+void PlayerGuide::setConfiguredSources(const QByteArray &configuredSources)
+{
+    m_service->setConfiguredSources(configuredSources);
+}
+
 void PlayerGuide::stationsChanged()
 {
     m_service->stationsChanged();

@@ -32,6 +32,8 @@ public:
     // The first activation: the settings are read and the saved guide shown.
     void activate(const QByteArray &configuredSources);
     void stationsChanged();
+    // The "GuideSources" setting changed.
+    void setConfiguredSources(const QByteArray &configuredSources);
     // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
     QString nowAndNext(const QByteArray &name, const QByteArray &link) const;
     // The same for an entry of a catalogue list.

@@ -3,6 +3,7 @@
 #include "DataDirectory.h"
 #include "DirectorySetting.h"
 #include "PlayerExtras.h"
+#include "PlayerGuide.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TForm1.h"
@@ -47,6 +48,22 @@ std::optional<QString> recordFolderRefusal(const QString &value)
     return std::nullopt;
 }
 
+// Each guide is an http, https or file link, or a path.
+std::optional<QString> guideSourcesRefusal(const QString &value)
+{
+    for (const QString &part : value.split(u',')) {
+        const QString source = part.trimmed();
+        if (source.isEmpty() || source.startsWith(u'/'))
+            continue;
+        const QUrl url(source, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        const bool web = (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+        if (!url.isValid() || (!web && scheme != u"file"))
+            return QStringLiteral("Not an http://, https:// or file: link, nor a path: %1").arg(source);
+    }
+    return std::nullopt;
+}
+
 QLabel *reasonLabel(QLineEdit *field)
 {
     return field->parentWidget()->findChild<QLabel *>(field->objectName() + QStringLiteral("Reason"));
@@ -79,13 +96,15 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     choose->setEnabled(!m_readOnly);
     connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
     m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
+    m_guideSources = addField(QStringLiteral("TV guides:"), QStringLiteral("GuideSources"));
     m_notify = new QCheckBox(QStringLiteral("Now playing notifications"), this);
     m_notify->setObjectName(QStringLiteral("Notify"));
     m_notify->setEnabled(!m_readOnly);
     layout->addWidget(m_notify);
     auto *hint = new QLabel(QStringLiteral("Directories: base links separated by commas, empty for the "
                                            "directory's own servers, or \"off\". Record folder: empty for "
-                                           "the music folder's \"Quillo Vela\"."), this);
+                                           "the music folder's \"Quillo Vela\". TV guides: XMLTV links "
+                                           "(http, https, file) or paths, separated by commas."), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     m_failure = new QLabel(this);
@@ -134,9 +153,10 @@ void PreferencesWindow::load()
     m_radioDirectory->setText(text(RadioDirectoryKey));
     m_tvDirectory->setText(text(TvDirectoryKey));
     m_recordFolder->setText(text(RecordFolderKey));
+    m_guideSources->setText(text(GuideSourcesKey));
     // The running player's state: the file has it only from the last close.
     m_notify->setChecked(m_player.extras().notifies());
-    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder})
+    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources})
         reasonLabel(field)->hide();
     m_failure->hide();
 }
@@ -154,10 +174,11 @@ bool PreferencesWindow::apply()
         return false;
     m_failure->hide();
     bool valid = true;
-    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder}) {
+    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources}) {
         const QString value = field->text().trimmed();
-        const std::optional<QString> refusal
-            = field == m_recordFolder ? recordFolderRefusal(value) : directoryRefusal(value);
+        const std::optional<QString> refusal = field == m_recordFolder ? recordFolderRefusal(value)
+            : field == m_guideSources                                  ? guideSourcesRefusal(value)
+                                                                       : directoryRefusal(value);
         if (refusal)
             valid = refuse(field, *refusal);
         else
@@ -175,6 +196,11 @@ bool PreferencesWindow::apply()
     settings.writeString(SettingsSection, TvDirectoryKey, tv);
     settings.writeString(SettingsSection, RecordFolderKey, m_recordFolder->text().trimmed().toUtf8());
     settings.writeInteger(SettingsSection, Settings[Notify].key, m_notify->isChecked());
+    // Written only when changed: a file without guides gets no empty key.
+    const QByteArray oldGuides = settings.readString(SettingsSection, GuideSourcesKey).value_or(QByteArray());
+    const QByteArray guides = m_guideSources->text().trimmed().toUtf8();
+    if (guides != oldGuides)
+        settings.writeString(SettingsSection, GuideSourcesKey, guides);
     // A file that could not be read is never replaced: it would lose what it holds.
     if (settings.readFailed() || !settings.save()) {
         m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));
@@ -184,6 +210,8 @@ bool PreferencesWindow::apply()
     m_player.extras().setNotifying(m_notify->isChecked());
     if (radio != oldRadio || tv != oldTv)
         m_player.directoriesChanged();
+    if (guides != oldGuides)
+        m_player.guide().setConfiguredSources(guides);
     return true;
 }
 
