@@ -61,6 +61,20 @@ void PlayerGuide::forEachListStation(Visit visit) const
     }
 }
 
+QString PlayerGuide::nowAndNextOfFound(const FoundStation &station) const
+{
+    if (station.guideId.isEmpty())
+        return nowAndNext(station.name, station.link);
+    const GuideChannel *channel = m_shelf.channelOf(GuideKey{QString::fromUtf8(station.guideId), {}, 0});
+    return channel ? NowNextText(ProgrammesAt(*channel, m_clock.nowUtc(), 0), QTimeZone::systemTimeZone()) : QString();
+}
+
+void PlayerGuide::learnFound(const FoundStation &station)
+{
+    if (!station.guideId.isEmpty())
+        m_service->learnStation(station.link, GuideKey{QString::fromUtf8(station.guideId), DisplayText(station.name), 0});
+}
+
 QString PlayerGuide::nowAndNextInList(Category list, qsizetype row) const
 {
     const StationList &stations = m_player.playlist().stations(list);

@@ -2,6 +2,7 @@
 
 #include "GuideClock.h"
 #include "CatalogueFiles.h"
+#include "FoundStation.h"
 #include "GuideRow.h"
 #include "GuideShelf.h"
 
@@ -36,6 +37,10 @@ public:
     void setConfiguredSources(const QByteArray &configuredSources);
     // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
     QString nowAndNext(const QByteArray &name, const QByteArray &link) const;
+    // The same for a result of the finder, by its guide id when it has one.
+    QString nowAndNextOfFound(const FoundStation &station) const;
+    // A station of the finder played or kept: its guide id is learned.
+    void learnFound(const FoundStation &station);
     // The same for an entry of a catalogue list.
     QString nowAndNextInList(Category list, qsizetype row) const;
     // The guide window, made when first opened, with the channels that have a guide now.

@@ -30,7 +30,7 @@ void TForm1::openFindStations()
         const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey), cacheFolder()};
         m_findStations = new FindStationsWindow(setup, *this, this);
         m_findStations->tvTab().panel().model().setToolTipAddition(
-            [this](const FoundStation &station) { return m_guide->nowAndNext(station.name, station.link); });
+            [this](const FoundStation &station) { return m_guide->nowAndNextOfFound(station); });
     }
     m_findStations->bringUp();
 }
@@ -56,10 +56,12 @@ void TForm1::directoriesChanged()
 
 void TForm1::playFoundStation(const FoundStation &station)
 {
+    m_guide->learnFound(station);
     m_session->playFoundStation({station.name, station.link, {station.referrer, station.userAgent}});
 }
 
 bool TForm1::addFoundStationToFavourites(const FoundStation &station)
 {
+    m_guide->learnFound(station);
     return m_favourites.add({station.name, station.link, {station.referrer, station.userAgent}});
 }

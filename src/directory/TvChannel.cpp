@@ -91,7 +91,7 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
         return {{}, error};
 
     TvChannelsRead result;
-    JsonFields fields({"channel", "title", "url", "referrer", "user_agent", "quality", "label"});
+    JsonFields fields({"channel", "feed", "title", "url", "referrer", "user_agent", "quality", "label"});
     const QString error = prefixed("streams.json", ReadJsonList(streams, MaxTvFileBytes, fields, ListWords, [&] {
         const JsonToken channelId = fields.checkedText("channel");
         TvChannel channel;
@@ -101,6 +101,10 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
         channel.userAgent = fields.text("user_agent").toUtf8();
         channel.quality = fields.text("quality");
         channel.label = fields.text("label");
+        // What the guides' grabbers call the channel: its feed after an "@".
+        const QString guideChannel = fields.text("channel");
+        const QString feed = fields.text("feed");
+        channel.guideId = guideChannel.isEmpty() || feed.isEmpty() ? guideChannel : guideChannel + u'@' + feed;
         if (fields.failed() || !IsPlayableLink(channel.link))
             return;
         QStringList names;

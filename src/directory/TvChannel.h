@@ -16,6 +16,7 @@ struct TvChannel {
     QByteArray link;
     QByteArray referrer;
     QByteArray userAgent;
+    QString guideId;     // "channel@feed", or the channel alone; empty without a channel
 };
 
 // Each list file is at most this large (today's channels.json is a few MB).

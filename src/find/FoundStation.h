@@ -8,6 +8,7 @@ struct FoundStation {
     QByteArray link;
     QByteArray referrer;   // sent with the stream's requests when not empty
     QByteArray userAgent;  // likewise
+    QByteArray guideId = {};  // TV: the channel in the guides ("channel@feed"), when known
 };
 
 // What the "Find stations" window needs of the player window, which implements it.

@@ -84,15 +84,29 @@ void GuideService::learnPlaylist(const PlaylistReading &reading)
         if (station.guideId.isEmpty() && station.guideShiftHours == 0)
             continue;
         const GuideKey key{QString::fromUtf8(station.guideId), QString::fromUtf8(station.name), station.guideShiftHours};
-        if (m_shelf.learnedKeys().value(station.link) != key) {
-            m_shelf.rememberKey(station.link, key);
-            changed = true;
-        }
+        changed = remember(station.link, key) || changed;
     }
     if (!changed)
         return;
     saveLearned();
     scheduleRound();
+}
+
+void GuideService::learnStation(const QByteArray &link, const GuideKey &key)
+{
+    if (!remember(link, key))
+        return;
+    saveLearned();
+    scheduleRound();
+}
+
+bool GuideService::remember(const QByteArray &link, const GuideKey &key)
+{
+    const auto known = m_shelf.learnedKeys().constFind(link);
+    if (known != m_shelf.learnedKeys().constEnd() && *known == key)
+        return false;
+    m_shelf.rememberKey(link, key);
+    return true;
 }
 
 void GuideService::stationsChanged()

@@ -38,6 +38,9 @@ public:
     void setConfiguredSources(const QByteArray &commaSeparated);
     // A playlist read: its guide links join the sources and its stations' ids are learned.
     void learnPlaylist(const PlaylistReading &reading);
+    // A station's guide key learned elsewhere (the TV lists' "channel@feed"), kept as a
+    // playlist's are.
+    void learnStation(const QByteArray &link, const GuideKey &key);
     // The stations the user has are others now: the guides are read for them again.
     void stationsChanged();
     // Shows the saved guide at once and starts a round when one is due.
@@ -50,6 +53,8 @@ signals:
     void failed(const QString &message);
 
 private:
+    // False when the link had that key already.
+    bool remember(const QByteArray &link, const GuideKey &key);
     void loadLearned();
     void saveLearned() const;
     void scheduleRound();
