@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(MenuCaptions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record",
                                              "What played", "Now playing notifications", "Sleep timer",
                                              "Play the last station at start", "-", "Find stations...",
-                                             "Bring up Quillo", "Exit"}));
+                                             "TV guide...", "Bring up Quillo", "Exit"}));
         QAction *sleep = menu.findChild<QAction *>(QStringLiteral("SleepTimer1"));
         QVERIFY(sleep && sleep->menu());
         QCOMPARE(MenuCaptions(*sleep->menu()),
