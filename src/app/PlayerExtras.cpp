@@ -46,6 +46,7 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     for (MediaEngine *engine : {&session.mediaPlayerEngine(), &session.realPlayerEngine()})
         connect(engine, &MediaEngine::statusChanged, this, &PlayerExtras::playerChanged);
     connect(&session, &PlaybackSession::stationChanged, this, &PlayerExtras::playerChanged);
+    connect(&session, &PlaybackSession::programmeChanged, this, &PlayerExtras::playerChanged);
     connect(m_recording, &RecordControl::changed, this, &PlayerExtras::recordingChanged);
     connect(m_sleepTimer, &SleepTimer::changed, this, &PlayerExtras::updateTrayToolTip);
     connect(m_sleepTimer, &SleepTimer::changed, this, [this] {

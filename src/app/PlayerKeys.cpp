@@ -79,6 +79,7 @@ const QList<PlayerKey> &playerKeys()
          "AddStation1", [](TForm1 &p) { p.playlist().AddStationClick(); }},
         {{Qt::Key_R}, "record the station playing, or stop recording", "Record", nullptr,
          [](TForm1 &p) { p.extras().toggleRecording(); }},
+        {{Qt::Key_G}, "show the TV guide", "TV guide", nullptr, [](TForm1 &p) { p.openGuide(); }},
         {{Qt::Key_H}, "show what played", "What played", nullptr, [](TForm1 &p) { p.extras().showWhatPlayed(); }},
         {{Qt::CTRL | Qt::Key_Comma}, "change the preferences", "Preferences", nullptr,
          [](TForm1 &p) { p.windowMenu().openPreferences(); }},

@@ -26,6 +26,7 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     setObjectName(QStringLiteral("popPlayer"));
     PlayerExtras &extras = player.extras();
     addAction(&tray.findStationsAction());
+    addAction(&tray.guideAction());
     addAction(&extras.whatPlayedAction());
     addAction(&extras.recordAction());
     addSeparator();

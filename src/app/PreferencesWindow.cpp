@@ -4,6 +4,7 @@
 #include "DirectorySetting.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
+#include "PlayerGuide.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
 #include "TForm1.h"
@@ -48,6 +49,22 @@ std::optional<QString> recordFolderRefusal(const QString &value)
     return std::nullopt;
 }
 
+// Each guide is an http, https or file link, or a path.
+std::optional<QString> guideSourcesRefusal(const QString &value)
+{
+    for (const QString &part : value.split(u',')) {
+        const QString source = part.trimmed();
+        if (source.isEmpty() || source.startsWith(u'/'))
+            continue;
+        const QUrl url(source, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        const bool web = (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+        if (!url.isValid() || (!web && scheme != u"file"))
+            return QStringLiteral("Not an http://, https:// or file: link, nor a path: %1").arg(source);
+    }
+    return std::nullopt;
+}
+
 QLabel *reasonLabel(QLineEdit *field)
 {
     return field->parentWidget()->findChild<QLabel *>(field->objectName() + QStringLiteral("Reason"));
@@ -80,6 +97,7 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     choose->setEnabled(!m_readOnly);
     connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
     m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
+    m_guideSources = addField(QStringLiteral("TV guides:"), QStringLiteral("GuideSources"));
     m_notify = new QCheckBox(QStringLiteral("Now playing notifications"), this);
     m_notify->setObjectName(QStringLiteral("Notify"));
     m_notify->setEnabled(!m_readOnly);
@@ -96,7 +114,8 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     layout->addWidget(m_keepNextReady);
     auto *hint = new QLabel(QStringLiteral("Directories: base links separated by commas, empty for the "
                                            "directory's own servers, or \"off\". Record folder: empty for "
-                                           "the music folder's \"Quillo Vela\"."), this);
+                                           "the music folder's \"Quillo Vela\". TV guides: XMLTV links "
+                                           "(http, https, file) or paths, separated by commas."), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     m_failure = new QLabel(this);
@@ -145,11 +164,12 @@ void PreferencesWindow::load()
     m_radioDirectory->setText(text(RadioDirectoryKey));
     m_tvDirectory->setText(text(TvDirectoryKey));
     m_recordFolder->setText(text(RecordFolderKey));
+    m_guideSources->setText(text(GuideSourcesKey));
     // The running player's state: the file has it only from the last close.
     m_notify->setChecked(m_player.extras().notifies());
     m_levelling->setChecked(m_player.session().levels());
     m_keepNextReady->setChecked(m_player.session().keepsNextReady());
-    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder})
+    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources})
         reasonLabel(field)->hide();
     m_failure->hide();
 }
@@ -167,10 +187,11 @@ bool PreferencesWindow::apply()
         return false;
     m_failure->hide();
     bool valid = true;
-    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder}) {
+    for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources}) {
         const QString value = field->text().trimmed();
-        const std::optional<QString> refusal
-            = field == m_recordFolder ? recordFolderRefusal(value) : directoryRefusal(value);
+        const std::optional<QString> refusal = field == m_recordFolder ? recordFolderRefusal(value)
+            : field == m_guideSources                                  ? guideSourcesRefusal(value)
+                                                                       : directoryRefusal(value);
         if (refusal)
             valid = refuse(field, *refusal);
         else
@@ -190,6 +211,11 @@ bool PreferencesWindow::apply()
     settings.writeInteger(SettingsSection, Settings[Notify].key, m_notify->isChecked());
     settings.writeInteger(SettingsSection, Settings[Levelling].key, m_levelling->isChecked());
     settings.writeInteger(SettingsSection, Settings[Prefetch].key, m_keepNextReady->isChecked());
+    // Written only when changed: a file without guides gets no empty key.
+    const QByteArray oldGuides = settings.readString(SettingsSection, GuideSourcesKey).value_or(QByteArray());
+    const QByteArray guides = m_guideSources->text().trimmed().toUtf8();
+    if (guides != oldGuides)
+        settings.writeString(SettingsSection, GuideSourcesKey, guides);
     // A file that could not be read is never replaced: it would lose what it holds.
     if (settings.readFailed() || !settings.save()) {
         m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));
@@ -201,6 +227,8 @@ bool PreferencesWindow::apply()
     m_player.session().setKeepNextReady(m_keepNextReady->isChecked());
     if (radio != oldRadio || tv != oldTv)
         m_player.directoriesChanged();
+    if (guides != oldGuides)
+        m_player.guide().setConfiguredSources(guides);
     return true;
 }
 

@@ -37,6 +37,7 @@ private:
     QLineEdit *m_radioDirectory = nullptr;
     QLineEdit *m_tvDirectory = nullptr;
     QLineEdit *m_recordFolder = nullptr;
+    QLineEdit *m_guideSources = nullptr;
     QCheckBox *m_notify = nullptr;
     QCheckBox *m_levelling = nullptr;
     QCheckBox *m_keepNextReady = nullptr;

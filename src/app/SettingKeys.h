@@ -36,3 +36,7 @@ inline constexpr char TvDirectoryKey[] = "TvDirectory";
 // The folder recordings go to, each station in a folder of its own; empty or missing means
 // the music folder's "Quillo Vela".
 inline constexpr char RecordFolderKey[] = "RecordFolder";
+
+// The TV guides (XMLTV) read besides those the playlists name: a comma-separated list of
+// http, https or file links, or local paths.
+inline constexpr char GuideSourcesKey[] = "GuideSources";

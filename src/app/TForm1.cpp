@@ -9,11 +9,13 @@
 #include "PictureButton.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
+#include "PlayerGuide.h"
 #include "PlayerKeys.h"
 #include "PlayerPanel.h"
 #include "PlaylistSelection.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
+#include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "VideoArea.h"
 #include "VideoView.h"
@@ -56,11 +58,16 @@ TForm1::TForm1(const PlayerSetup &setup)
     frmPlaylist->setPlayerWindow(this);
     ShowFavouriteLogos(frmPlaylist->namesList(FavouritesCategory), m_favourites, logos());
     m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist);
+    m_guide = std::make_unique<PlayerGuide>(*this);
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
                                    m_setup.openInBrowser,
-                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); }};
+                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); },
+                                   &m_guide->shelf(), &m_guide->clock()};
     session.favourites = &m_favourites;
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
+    m_guide->follow(*m_session);
+    frmPlaylist->namesList(TvCategory).setToolTipAddition(
+        [this](int row) { return m_guide->nowAndNextInList(TvCategory, row); });
 
     buildVideoArea();
     buildBottomPanel();

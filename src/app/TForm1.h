@@ -18,6 +18,7 @@ class FindStationsWindow;
 class LogoLoader;
 class PlaybackSession;
 class PlayerExtras;
+class PlayerGuide;
 class PlayerMenu;
 class PlayerPanel;
 class PlaylistSelection;
@@ -54,6 +55,9 @@ public:
     // Made when first needed.
     QSystemTrayIcon &trayIcon();
     PlayerExtras &extras() { return *m_extras; }
+    PlayerGuide &guide() { return *m_guide; }
+    // Where the directories and the guides keep what they fetched.
+    QString cacheFolder() const;
     // The window's right-click menu.
     PlayerMenu &windowMenu() { return *m_windowMenu; }
     const QString &dataDirectory() const { return m_setup.dataDirectory; }
@@ -76,6 +80,7 @@ public:
 
     // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
     void openFindStations() override;
+    void openGuide() override;
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     // The directories' settings changed: "Find stations" takes them when it is next opened.
     void directoriesChanged();
@@ -191,6 +196,8 @@ private:
     bool m_findStationsOutdated = false;
     LogoLoader *m_logos = nullptr;
 
+    // The session reads the guides: they go after it.
+    std::unique_ptr<PlayerGuide> m_guide;
     std::unique_ptr<PlaybackSession> m_session;
     // Uses the session's engines: it goes before them.
     std::unique_ptr<PlayerExtras> m_extras;

@@ -2,6 +2,10 @@
 
 #include "DataDirectory.h"
 #include "FindStationsWindow.h"
+#include "FoundStationsModel.h"
+#include "PlayerGuide.h"
+#include "SearchPanel.h"
+#include "TvTab.h"
 #include "PlaybackSession.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
@@ -23,8 +27,24 @@ void TForm1::openFindStations()
         const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey), cacheFolder()};
         m_findStations = new FindStationsWindow(setup, *this, this);
         m_findStations->showLogos(logos());
+        m_findStations->tvTab().panel().model().setToolTipAddition(
+            [this](const FoundStation &station) { return m_guide->nowAndNextOfFound(station); });
     }
     m_findStations->bringUp();
+}
+
+void TForm1::openGuide()
+{
+    m_guide->openWindow();
+}
+
+QString TForm1::cacheFolder() const
+{
+    // A player that does not hold a portable folder keeps its cache where every user's is, as
+    // it writes nothing in a folder another player uses.
+    const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
+        && m_dataLock.isHeld();
+    return DirectoryCacheFolder(m_setup.dataDirectory, portable);
 }
 
 void TForm1::directoriesChanged()
@@ -34,10 +54,12 @@ void TForm1::directoriesChanged()
 
 void TForm1::playFoundStation(const FoundStation &station)
 {
+    m_guide->learnFound(station);
     m_session->playFoundStation({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
 }
 
 bool TForm1::addFoundStationToFavourites(const FoundStation &station)
 {
+    m_guide->learnFound(station);
     return m_favourites.add({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
 }

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
+#include "PlayerGuide.h"
 #include "ProfileFile.h"
 #include "ScreenPlacement.h"
 #include "SettingKeys.h"
@@ -73,6 +74,7 @@ void TForm1::LoadSettings()
     m_session->setKeepNextReady(read(profile, Prefetch) != 0);
     frmPlaylist->PageControl1Change();
     m_favourites.load();
+    m_guide->activate(profile.readString(SettingsSection, GuideSourcesKey).value_or(QByteArray()));
 }
 
 void TForm1::SaveSettings()

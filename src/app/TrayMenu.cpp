@@ -51,6 +51,10 @@ TrayMenu::TrayMenu(TForm1 &player)
     // The key is the player's own (PlayerKeys); the menus only show it.
     m_findStations->setShortcut(Qt::CTRL | Qt::Key_L);
     m_findStations->setShortcutVisibleInContextMenu(true);
+    m_guide = addAction(QStringLiteral("TV guide..."), &player, &TForm1::openGuide);
+    m_guide->setObjectName(QStringLiteral("Guide1"));
+    m_guide->setShortcut(Qt::Key_G);
+    m_guide->setShortcutVisibleInContextMenu(true);
     addAction(QStringLiteral("Bring up Quillo"), &player, &TForm1::c1Click)->setObjectName(QStringLiteral("c1"));
     addAction(QStringLiteral("Exit"), &player, &TForm1::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
 

@@ -16,6 +16,7 @@ public:
 
     // Shared with the player window's menu.
     QAction &findStationsAction() { return *m_findStations; }
+    QAction &guideAction() { return *m_guide; }
     QAction &resumeLastAction() { return *m_resumeLast; }
     QAction &levellingAction() { return *m_levelling; }
     QAction &keepNextReadyAction() { return *m_keepNextReady; }
@@ -34,4 +35,5 @@ private:
     QAction *m_levelling = nullptr;
     QAction *m_keepNextReady = nullptr;
     QAction *m_findStations = nullptr;
+    QAction *m_guide = nullptr;
 };

@@ -39,15 +39,37 @@ StagedFile::StagedFile(const QString &path)
 
 bool StagedFile::stage(const QByteArray &content)
 {
+    return begin() && append(content) && finish();
+}
+
+bool StagedFile::begin()
+{
+    m_written = 0;
+    return m_file.open(QIODevice::WriteOnly) || giveUp();
+}
+
+bool StagedFile::append(QByteArrayView piece)
+{
+    if (m_file.write(piece.data(), piece.size()) != piece.size())
+        return giveUp();
+    m_written += piece.size();
+    return true;
+}
+
+bool StagedFile::finish()
+{
     // QSaveFile::commit() neither notices a flush that the system cut short (a full disk
     // takes part of a block, then fails) nor a failed sync: flush here, check what reached
     // the file and sync it before it may be renamed over anything.
-    if (!m_file.open(QIODevice::WriteOnly) || m_file.write(content) != content.size() || !m_file.flush()
-        || m_file.size() != content.size() || ::fsync(m_file.handle()) != 0) {
-        m_file.cancelWriting();
-        return false;
-    }
+    if (!m_file.flush() || m_file.size() != m_written || ::fsync(m_file.handle()) != 0)
+        return giveUp();
     return true;
+}
+
+bool StagedFile::giveUp()
+{
+    m_file.cancelWriting();
+    return false;
 }
 
 bool StagedFile::commit()

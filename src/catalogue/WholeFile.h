@@ -29,6 +29,12 @@ public:
     // Writes the content beside the file and makes sure all of it is on the disk; false
     // when anything failed, and nothing is left behind then.
     bool stage(const QByteArray &content);
+    // The same in pieces, for a content too large to hold at once (a downloaded guide):
+    // begin(), append() each piece, then finish() makes sure all of it is on the disk. Any
+    // of them false: nothing is left behind.
+    bool begin();
+    bool append(QByteArrayView piece);
+    bool finish();
     // Replaces the file with the staged content and makes the rename itself durable; false
     // when the rename failed.
     bool commit();
@@ -36,7 +42,10 @@ public:
     QString path() const { return m_file.fileName(); }
 
 private:
+    bool giveUp();
+
     QSaveFile m_file;
+    qint64 m_written = 0;
 };
 
 // Replaces a file with the content through a StagedFile; false when anything failed, and

@@ -108,6 +108,10 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
         channel.userAgent = fields.text("user_agent").toUtf8();
         channel.quality = fields.text("quality");
         channel.label = fields.text("label");
+        // What the guides' grabbers call the channel: its feed after an "@".
+        const QString guideChannel = fields.text("channel");
+        const QString feed = fields.text("feed");
+        channel.guideId = guideChannel.isEmpty() || feed.isEmpty() ? guideChannel : guideChannel + u'@' + feed;
         if (fields.failed() || !IsPlayableLink(channel.link))
             return;
         QStringList names;

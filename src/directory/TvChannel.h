@@ -17,6 +17,7 @@ struct TvChannel {
     QByteArray referrer;
     QByteArray userAgent;
     QByteArray logo;     // chosen from logos.json; empty when the channel has none
+    QString guideId;     // "channel@feed", or the channel alone; empty without a channel
 };
 
 // Each list file is at most this large (today's channels.json is a few MB).

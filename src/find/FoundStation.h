@@ -9,6 +9,7 @@ struct FoundStation {
     QByteArray referrer;   // sent with the stream's requests when not empty
     QByteArray userAgent;  // likewise
     QByteArray logo{};     // the station's logo link; empty when it has none
+    QByteArray guideId{};  // TV: the channel in the guides ("channel@feed"), when known
 };
 
 // What the "Find stations" window needs of the player window, which implements it.

@@ -11,12 +11,15 @@ QVariant FoundStationsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_rows.at(index.row()).text;
-    if (role == Qt::DecorationRole && m_logos) {
-        const FoundStation &station = m_rows.at(index.row()).station;
-        return m_logos->icon(station.logo, QString::fromUtf8(station.name));
+    const Row &row = m_rows.at(index.row());
+    if (role == Qt::ToolTipRole && m_toolTipAddition) {
+        const QString addition = m_toolTipAddition(row.station);
+        return addition.isEmpty() ? row.text : row.text + u'\n' + addition;
     }
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return row.text;
+    if (role == Qt::DecorationRole && m_logos)
+        return m_logos->icon(row.station.logo, QString::fromUtf8(row.station.name));
     return {};
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class LogoIcons;
 
 // The results of one tab: a line of text per station, and what playing it needs.
@@ -28,6 +30,8 @@ public:
     void setRows(QList<Row> rows);
     void appendRows(QList<Row> rows);
     const Row &row(int index) const { return m_rows.at(index); }
+    // A line that the tooltip of a row adds under its text (what a TV channel shows now).
+    void setToolTipAddition(std::function<QString(const FoundStation &)> addition) { m_toolTipAddition = std::move(addition); }
 
     // Each row shows its station's logo, or the fallback until the logo is there.
     void showLogos(LogoIcons &icons);
@@ -35,4 +39,5 @@ public:
 private:
     QList<Row> m_rows;
     LogoIcons *m_logos = nullptr;
+    std::function<QString(const FoundStation &)> m_toolTipAddition;
 };

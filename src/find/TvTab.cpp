@@ -77,7 +77,10 @@ void TvTab::search()
     rows.reserve(found.size());
     for (const qsizetype index : found) {
         const TvChannel &channel = m_channels->at(index);
-        rows.append({TvResultText(channel), {channel.name.toUtf8(), channel.link, channel.referrer, channel.userAgent, channel.logo}, {}});
+        rows.append({TvResultText(channel),
+                     {channel.name.toUtf8(), channel.link, channel.referrer, channel.userAgent, channel.logo,
+                      channel.guideId.toUtf8()},
+                     {}});
     }
     m_panel->model().setRows(std::move(rows));
     if (found.isEmpty())

@@ -174,6 +174,7 @@ bool FavouritesStore::importPlaylistFile(const QString &path)
         emit statusChanged(QStringLiteral("  Status: ") + reading.refusal);
         return false;
     }
+    emit playlistImported(reading);
     return importStations(reading.stations, reading.entriesNotRead);
 }
 
@@ -185,6 +186,7 @@ bool FavouritesStore::importDropped(const QByteArrayList &links)
         const OutsideLink checked = CheckOutsideLink(dropped);
         if (checked.kind == OutsideLink::Kind::Playlist && checked.isLocal()) {
             const PlaylistReading reading = ReadPlaylistFile(QUrl::fromEncoded(checked.link).toLocalFile());
+            emit playlistImported(reading);
             stations += reading.stations;
             notRead += reading.entriesNotRead + (reading.refusal.isEmpty() ? 0 : 1);
         } else if (checked.kind == OutsideLink::Kind::Refused) {

@@ -82,6 +82,8 @@ signals:
     void statusChanged(const QString &statusLine);
     // For an error box: the files could not be written (the status line hears of it too).
     void writeFailed(const QString &boxText);
+    // A playlist was imported: its guides and its stations' guide ids are known.
+    void playlistImported(const PlaylistReading &reading);
 
 private:
     bool change(const std::function<bool()> &edit);

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "LastStation.h"
 #include "MediaEngine.h"
+#include "OnAirTitle.h"
 #include "RemotePlaylistFetch.h"
 #include "StationLevelling.h"
 #include "StationLoudness.h"
@@ -23,6 +24,8 @@ PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *
     , m_loudness(std::make_unique<StationLoudness>(m_setup.dataDirectory, m_setup.favourites, m_setup.writesDataDirectory))
     , m_levelling(std::make_unique<StationLevelling>(*m_mediaPlayerEngine, *m_realPlayerEngine, m_loudness.get()))
 {
+    if (m_setup.guides && m_setup.guideClock)
+        m_onAir = std::make_unique<OnAirTitle>(*m_setup.guides, *m_setup.guideClock);
     connectEngines();
     m_readyIdle.setSingleShot(true);
     m_readyIdle.setInterval(m_setup.readyIdleMs);
@@ -47,8 +50,8 @@ PlaybackSession::~PlaybackSession() = default;
 
 void PlaybackSession::connectEngines()
 {
-    connect(m_wmp.get(), &TWMP::OnStatusChange, this, [this] { setStatus(m_wmp->status()); });
-    const auto realPlayerStatus = [this] { setStatus(m_rvideo->GetStatusText()); };
+    connect(m_wmp.get(), &TWMP::OnStatusChange, this, [this] { setEngineStatus(m_wmp->status()); });
+    const auto realPlayerStatus = [this] { setEngineStatus(m_rvideo->GetStatusText()); };
     connect(m_rvideo.get(), &TRealAudio::OnStateChange, this, realPlayerStatus);
     connect(m_rvideo.get(), &TRealAudio::OnStatsInfoChange, this, realPlayerStatus);
     for (const MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()})
@@ -56,6 +59,28 @@ void PlaybackSession::connectEngines()
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::read, this, &PlaybackSession::playFirstOfPlaylist);
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::failed, this,
             [this](const QByteArray &, const QString &why) { setStatus(why); });
+    if (m_onAir) {
+        connect(m_onAir.get(), &OnAirTitle::titleChanged, this, [this] {
+            if (isPlaying())
+                setEngineStatus(m_useRealPlayer ? m_rvideo->GetStatusText() : m_wmp->status());
+            emit programmeChanged();
+        });
+    }
+}
+
+// A stream that names no title of its own shows the guide's programme in its place.
+void PlaybackSession::setEngineStatus(const QString &engineStatus)
+{
+    const QString programme = programmeOnAir();
+    if (engineStatus == QLatin1String("Playing") && !programme.isEmpty())
+        setStatus(engineStatus + QStringLiteral(" - ") + programme);
+    else
+        setStatus(engineStatus);
+}
+
+QString PlaybackSession::programmeOnAir() const
+{
+    return m_onAir && isPlaying() ? m_onAir->title() : QString();
 }
 
 void PlaybackSession::setStatus(const QString &sentence)
@@ -121,6 +146,8 @@ void PlaybackSession::play()
         m_playing = m_current;
         m_levelling->startStation(m_playing.link, m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine);
         m_playingOwnConnection = way == LinkWay::OwnConnection;
+        if (m_onAir)
+            m_onAir->follow(m_playing.name, m_playing.link);
         emit playStarting();
         if (m_useRealPlayer)
             playWithRealPlayer();
@@ -164,6 +191,8 @@ void PlaybackSession::stop()
         else
             m_wmp->stop();
         m_levelling->endStation();
+        if (m_onAir)
+            m_onAir->stopFollowing();
         emit stopped();
         // One blank fewer than the other status lines: so the player has always shown it.
         emit statusChanged(QStringLiteral(" Status: Stopped."));

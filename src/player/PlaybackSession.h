@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "LinkWay.h"
 #include "MediaPlayerControls.h"
+#include "PlaylistFile.h"
 #include "Station.h"
 
 #include <QObject>
@@ -15,7 +16,10 @@
 #include <optional>
 
 class Dialogs;
+class GuideClock;
+class GuideShelf;
 class MediaEngine;
+class OnAirTitle;
 class RemotePlaylistFetch;
 class FavouritesStore;
 class StationLevelling;
@@ -24,7 +28,7 @@ class StationSelection;
 class TRealAudio;
 class TWMP;
 class QUrl;
-struct PlaylistReading;
+
 
 // What plays, apart from any window: the current station (what Play would play) and the
 // station playing, the two engines, the volume, the moves through the lists and every way a
@@ -50,6 +54,10 @@ public:
         FavouritesStore *favourites = nullptr;
         // A station kept ready is let go of this long after the listener's last action.
         int readyIdleMs = 60000;
+        // The TV guides and their clock: what is on stands as the title of a station whose
+        // stream gives none.
+        const GuideShelf *guides = nullptr;
+        GuideClock *guideClock = nullptr;
     };
 
     PlaybackSession(Setup setup, StationSelection &lists, QObject *parent = nullptr);
@@ -155,6 +163,10 @@ signals:
     void playingRenamed();
     // The playing station's logo arrived or went.
     void playingArtChanged();
+    // The guide's programme on the station playing is another one now.
+    void programmeChanged();
+    // A playlist from outside was read: its guides and its stations' guide ids are known.
+    void playlistRead(const PlaylistReading &reading);
     void volumeChanged(int percent);
     // A link from outside plays: the windows come up and to the front.
     void windowsWanted();
@@ -169,6 +181,8 @@ private:
     void playWithMediaPlayer();
     void keepLastStation();
     void setStatus(const QString &sentence);
+    void setEngineStatus(const QString &engineStatus);
+    QString programmeOnAir() const;
     StreamRequest savedRequestOf(const QByteArray &link) const;
     int activeList() const;
     void moveSelection(Category list, int row);
@@ -218,6 +232,7 @@ private:
     // Goes before the engines it drives.
     std::unique_ptr<StationLoudness> m_loudness;
     std::unique_ptr<StationLevelling> m_levelling;
+    std::unique_ptr<OnAirTitle> m_onAir;
 };
 
 template<typename Action>

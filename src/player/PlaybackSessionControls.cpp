@@ -38,8 +38,9 @@ NowPlaying PlaybackSession::nowPlaying() const
 {
     if (isPlaying()) {
         const QString sentName = m_playing.name == m_playing.link ? engineOfLastPlay().streamStationName() : QString();
-        return {sentName.isEmpty() ? DisplayText(m_playing.name) : sentName, engineOfLastPlay().streamTitle(),
-                stationKey(m_playing), m_playingArt};
+        const QString streamTitle = engineOfLastPlay().streamTitle();
+        return {sentName.isEmpty() ? DisplayText(m_playing.name) : sentName,
+                streamTitle.isEmpty() ? programmeOnAir() : streamTitle, stationKey(m_playing), m_playingArt};
     }
     return {DisplayText(m_current.name), {}, stationKey(m_current)};
 }

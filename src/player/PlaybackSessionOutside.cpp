@@ -79,6 +79,7 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
         setStatus(reading.refusal);
         return;
     }
+    emit playlistRead(reading);
     if (reading.isHlsStream) {
         playOutsideStation(link, link);
         return;

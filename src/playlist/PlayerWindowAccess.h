@@ -27,4 +27,6 @@ public:
     virtual void openFromOutside(const QByteArray &link, const QByteArray &title) = 0;
     // Brings up the window that finds stations in the radio and TV directories.
     virtual void openFindStations() = 0;
+    // Brings up the TV guide window; a player without guides has none.
+    virtual void openGuide() {}
 };

@@ -54,17 +54,24 @@ QString StationListView::cutNameAt(const QPoint &point) const
     return fontMetrics().horizontalAdvance(name) > room ? name : QString();
 }
 
-// Only an entry that the list cuts off has a tooltip: one that shows whole needs none.
+// Only an entry that the list cuts off, or one with an addition (what is on), has a tooltip:
+// one that shows whole needs none.
 bool StationListView::viewportEvent(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QListView::viewportEvent(event);
     const auto *help = static_cast<QHelpEvent *>(event);
-    const QString name = cutNameAt(help->pos());
-    if (name.isEmpty())
+    QString text = cutNameAt(help->pos());
+    const QModelIndex index = indexAt(help->pos());
+    if (m_toolTipAddition && index.isValid()) {
+        const QString addition = m_toolTipAddition(index.row());
+        if (!addition.isEmpty())
+            text = text.isEmpty() ? addition : text + u'\n' + addition;
+    }
+    if (text.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), name, viewport(), visualRect(indexAt(help->pos())));
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QListView>
 
+#include <functional>
+
 // A names list of the playlist window. It tells a selection made by the user (a click or a
 // keyboard move) from one set by the program: only the first raises userSelected(), and a
 // double click or Enter on an entry raises playRequested().
@@ -23,6 +25,8 @@ public:
     // The whole name of the entry at a point of the viewport when it is too long for the list's
     // width, which shows it cut; empty otherwise.
     QString cutNameAt(const QPoint &point) const;
+    // A line that an entry's tooltip shows besides a cut name (what a TV channel shows now).
+    void setToolTipAddition(std::function<QString(int row)> addition) { m_toolTipAddition = std::move(addition); }
 
 signals:
     void userSelected();
@@ -46,4 +50,5 @@ private:
     int m_selectedBeforePress = -1;
     // The release that ends a double click: the entry was reported by the first click.
     bool m_endsDoubleClick = false;
+    std::function<QString(int row)> m_toolTipAddition;
 };

@@ -22,11 +22,20 @@ void TfrmPlaylist::buildListMenus()
     popStations = new QMenu(this);
     popStations->setObjectName(QStringLiteral("popStations"));
     popStations->addAction(actFindStations);
+    // The TV page's menu leads to the guide besides.
+    auto *popTvStations = new QMenu(this);
+    popTvStations->setObjectName(QStringLiteral("popTvStations"));
+    popTvStations->addAction(actFindStations);
+    QAction *guide = popTvStations->addAction(QStringLiteral("TV guide..."), this, [this] { m_player.openGuide(); });
+    guide->setObjectName(QStringLiteral("Guide2"));
+    guide->setShortcut(QKeySequence(Qt::Key_G));
+    guide->setShortcutContext(Qt::WidgetShortcut);
     for (const Category category : {TvCategory, RadioCategory, CamsCategory}) {
         StationListView &list = *m_lists[category];
+        QMenu *menu = category == TvCategory ? popTvStations : popStations;
         list.setContextMenuPolicy(Qt::CustomContextMenu);
         connect(&list, &QWidget::customContextMenuRequested, this,
-                [this, &list](const QPoint &where) { popStations->popup(list.viewport()->mapToGlobal(where)); });
+                [menu, &list](const QPoint &where) { menu->popup(list.viewport()->mapToGlobal(where)); });
     }
 
     StationListView &list = *m_lists[FavouritesCategory];

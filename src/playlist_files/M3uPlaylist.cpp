@@ -1,13 +1,15 @@
 #include "M3uPlaylist.h"
 
-#include "InfoLineAttributes.h"
 #include "InputLines.h"
+#include "M3uAttributes.h"
+#include "M3uGuideAttributes.h"
 
 #include <optional>
 #include <utility>
 
 namespace {
 
+const QByteArray HeaderTag("#EXTM3U");
 const QByteArray InfoTag("#EXTINF:");
 const QByteArray OptionTag("#EXTVLCOPT:");
 const QByteArray ReferrerOption("http-referrer=");
@@ -69,20 +71,28 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
     StreamRequest pendingRequest;
     QByteArray pendingLogo;
     int pendingInfoLine = 0;
+    QByteArray pendingGuideId;
+    double pendingGuideShift = 0;
     InputLineReader lines(text);
     while (const std::optional<QByteArrayView> line = lines.next()) {
-        if (startsWithNoCase(*line, InfoTag)) {
+        if (startsWithNoCase(*line, HeaderTag)) {
+            playlist.guideLinks += M3uGuideLinks(*line);
+        } else if (startsWithNoCase(*line, InfoTag)) {
             if (pendingInfoLine != 0)
                 playlist.unread.append(noLinkAfter(pendingInfoLine));
             pendingName = nameOfInfoLine(*line);
-            pendingLogo = InfoLineAttribute(*line, "tvg-logo");
+            pendingLogo = M3uAttribute(*line, "tvg-logo").value_or(QByteArray());
             pendingInfoLine = lines.lineNumber();
+            pendingGuideId = M3uAttribute(*line, "tvg-id").value_or(QByteArray());
+            pendingGuideShift = M3uGuideShift(*line);
         } else if (startsWithNoCase(*line, OptionTag)) {
             readOption(line->sliced(OptionTag.size()), pendingRequest);
         } else if (!isBlank(*line) && !line->startsWith('#')) {
             const QByteArray link = line->toByteArray();
             playlist.stations.append({pendingName.value_or(link), link, pendingRequest});
             playlist.stations.last().logo = std::exchange(pendingLogo, {});
+            playlist.stations.last().guideId = std::exchange(pendingGuideId, {});
+            playlist.stations.last().guideShiftHours = std::exchange(pendingGuideShift, 0);
             if (playlist.stations.size() > maxEntries)
                 return playlist;
             pendingName.reset();

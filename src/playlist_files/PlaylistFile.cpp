@@ -159,9 +159,13 @@ PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat form
             ++reading.entriesNotRead;
             continue;
         }
-        reading.stations.append({CleanStationName(station.name, *link), *link, station.request});
-        reading.stations.last().logo = networkLogo(station.logo);
+        PlaylistStation kept = station;
+        kept.name = CleanStationName(station.name, *link);
+        kept.link = *link;
+        kept.logo = networkLogo(station.logo);
+        reading.stations.append(std::move(kept));
     }
+    reading.guideLinks = content.guideLinks;
     return reading;
 }
 

@@ -34,6 +34,8 @@ struct PlaylistReading {
     QString refusal;
     // The text is an HLS stream's index: it is played as a stream, not read as a list.
     bool isHlsStream = false;
+    // The TV guides the playlist names.
+    QList<QByteArray> guideLinks;
 };
 
 // Reads a playlist of a format, the content telling when it shows another one (a ".m3u"

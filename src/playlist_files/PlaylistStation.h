@@ -24,6 +24,9 @@ struct PlaylistStation {
     QByteArray link;
     StreamRequest request;
     QByteArray logo;  // M3U's tvg-logo, XSPF's image; empty when the entry names none
+    // The channel of the TV guide ("tvg-id") and the hours its times move by ("tvg-shift").
+    QByteArray guideId;
+    double guideShiftHours = 0;
 
     bool operator==(const PlaylistStation &) const = default;
 };
@@ -41,6 +44,8 @@ struct InputError {
 struct PlaylistContent {
     QList<PlaylistStation> stations;
     QList<InputError> unread;
+    // The TV guides the playlist names ("url-tvg", "x-tvg-url" of M3U's header).
+    QList<QByteArray> guideLinks;
 };
 
 // A reader stops once it has found one station more than it was allowed, so that whoever

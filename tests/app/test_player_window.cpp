@@ -191,8 +191,8 @@ private slots:
         QMenu &menu = fixture->player()->trayMenu();
         QCOMPARE(MenuCaptions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record",
                                              "What played", "Now playing notifications", "Sleep timer",
-                                             "Play the last station at start", "Keep the next station ready", "-",
-                                             "Find stations...",
+                                             "Play the last station at start", "Even out loudness",
+                                             "Keep the next station ready", "-", "Find stations...", "TV guide...",
                                              "Bring up Quillo", "Exit"}));
         QAction *sleep = menu.findChild<QAction *>(QStringLiteral("SleepTimer1"));
         QVERIFY(sleep && sleep->menu());

@@ -99,6 +99,22 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // The guides' key is written when it changes, and an empty one never added.
+    void writesTheGuidesWhenChanged()
+    {
+        fixture->start();
+        fixture->dir.write(settingsFileName(), SettingsAround);
+        PreferencesWindow &window = open(*fixture->player());
+        QVERIFY(window.apply());
+        QVERIFY(!fixture->dir.read(settingsFileName()).contains("GuideSources"));
+        field(window, "GuideSources").setText(QStringLiteral(" http://127.0.0.1:1/guide.xml.gz, /srv/guide.xml "));
+        QVERIFY(window.apply());
+        QVERIFY(fixture->dir.read(settingsFileName())
+                    .contains("GuideSources=http://127.0.0.1:1/guide.xml.gz, /srv/guide.xml\r\n[After]"));
+        window.load();
+        QCOMPARE(field(window, "GuideSources").text(), QStringLiteral("http://127.0.0.1:1/guide.xml.gz, /srv/guide.xml"));
+    }
+
     void refusesInvalidValuesAndWritesNothing_data()
     {
         QTest::addColumn<QByteArray>("field");
@@ -113,6 +129,12 @@ private slots:
                                              << QStringLiteral("Not an http:// or https:// link: file:///etc");
         QTest::newRow("tv, no host") << QByteArray("TvDirectory") << QStringLiteral("http://")
                                      << QStringLiteral("Not an http:// or https:// link: http:");
+        QTest::newRow("guides, ftp link") << QByteArray("GuideSources")
+                                          << QStringLiteral("/srv/guide.xml, ftp://127.0.0.1/guide.xml.gz")
+                                          << QStringLiteral("Not an http://, https:// or file: link, nor a path: "
+                                                            "ftp://127.0.0.1/guide.xml.gz");
+        QTest::newRow("guides, no host") << QByteArray("GuideSources") << QStringLiteral("https://")
+                                         << QStringLiteral("Not an http://, https:// or file: link, nor a path: https://");
         QTest::newRow("record folder missing") << QByteArray("RecordFolder") << QStringLiteral("missing")
                                                << QStringLiteral("There is no such folder.");
         QTest::newRow("record folder a file") << QByteArray("RecordFolder") << QStringLiteral("file")
@@ -181,7 +203,7 @@ private slots:
         QVERIFY(!second->writesDataDirectory());
         PreferencesWindow &window = open(*second);
         QCOMPARE(field(window, "RadioDirectory").text(), QStringLiteral("off"));
-        for (const char *name : {"RadioDirectory", "TvDirectory", "RecordFolder"})
+        for (const char *name : {"RadioDirectory", "TvDirectory", "RecordFolder", "GuideSources"})
             QVERIFY(field(window, name).isReadOnly());
         QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("Notify"))->isEnabled());
         QVERIFY(!window.findChild<QCheckBox *>(QStringLiteral("Prefetch"))->isEnabled());

@@ -53,11 +53,13 @@ private slots:
     void holdsEveryItemInOrderWithItsKey()
     {
         QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
-        QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "What played", "Record", "-", "Sleep timer",
-                                                "Now playing notifications", "Play the last station at start",
-                                                "Even out loudness", "Keep the next station ready", "-",
+        QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "TV guide...", "What played", "Record", "-",
+                                                "Sleep timer", "Now playing notifications",
+                                                "Play the last station at start", "Even out loudness",
+                                                "Keep the next station ready", "-",
                                                 "Preferences...", "About"}));
         QCOMPARE(item(menu(), "FindStations1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(item(menu(), "Guide1")->shortcut(), QKeySequence(Qt::Key_G));
         QCOMPARE(item(menu(), "WhatPlayed1")->shortcut(), QKeySequence(Qt::Key_H));
         QCOMPARE(item(menu(), "Record1")->shortcut(), QKeySequence(Qt::Key_R));
         QCOMPARE(item(menu(), "Preferences1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "randomize", "Record",
                                                "What played", "Now playing notifications", "Sleep timer",
                                                "Play the last station at start", "-", "Find stations...",
-                                               "Bring up Quillo", "Exit"}));
+                                               "TV guide...", "Bring up Quillo", "Exit"}));
         QCOMPARE(menu.find("Sleep timer")->captions(),
                  (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
         QCOMPARE(menu.find("Favorites")->captions(), (QStringList{"NEXT", "PLAY", "STOP", "PREV", ""}));

@@ -217,8 +217,12 @@ private slots:
         QCOMPARE(news.referrer, QByteArray("https://www.example.fr/live"));
         QCOMPARE(news.userAgent, QByteArray("Mozilla/5.0 (Loopback TV)"));
         QCOMPARE(read.channels.at(1).label, QStringLiteral("Geo-blocked"));
+        // The guides know a channel as "channel@feed", or the channel alone without a feed.
+        QCOMPARE(news.guideId, QStringLiteral("FranceInfoLoop.fr@SD"));
+        QCOMPARE(read.channels.at(1).guideId, QStringLiteral("CuisineTV.fr"));
         // A stream without a channel has only its own title.
         QCOMPARE(read.channels.at(7).country, QString());
+        QCOMPARE(read.channels.at(7).guideId, QString());
     }
 
     void tvStreamJoinsItsChannelWhateverTheEscapes()

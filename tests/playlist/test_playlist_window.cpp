@@ -350,8 +350,16 @@ private slots:
         StationListView &view = list(Category(category));
         click(Qt::RightButton, inWindow(view, 0));
 
-        QMenu &menu = category == FavouritesCategory ? window->favouritesMenu() : window->stationsMenu();
+        // The TV page's menu leads to the guide besides.
+        QMenu *tvMenu = window->findChild<QMenu *>(QStringLiteral("popTvStations"));
+        QVERIFY(tvMenu);
+        QMenu &menu = category == FavouritesCategory ? window->favouritesMenu()
+            : category == TvCategory                 ? *tvMenu
+                                                     : window->stationsMenu();
         QTRY_VERIFY(menu.isVisible());
+        QAction *guide = window->findChild<QAction *>(QStringLiteral("Guide2"));
+        QVERIFY(guide);
+        QCOMPARE(menu.actions().contains(guide), category == TvCategory);
         QAction *find = window->findChild<QAction *>(QStringLiteral("FindStations2"));
         QVERIFY(find && menu.actions().contains(find));
         QCOMPARE(find->text(), QStringLiteral("Find stations..."));

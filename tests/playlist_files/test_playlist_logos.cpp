@@ -1,4 +1,4 @@
-#include "InfoLineAttributes.h"
+#include "M3uAttributes.h"
 #include "M3uPlaylist.h"
 #include "XspfPlaylist.h"
 
@@ -9,14 +9,14 @@ class TestPlaylistLogos : public QObject
     Q_OBJECT
 
 private slots:
-    void infoLineAttribute_data();
-    void infoLineAttribute();
+    void m3uAttribute_data();
+    void m3uAttribute();
     void m3uEntriesKeepTheirLogo();
     void m3uLogoSurvivesWritingAndReading();
     void xspfTrackImage();
 };
 
-void TestPlaylistLogos::infoLineAttribute_data()
+void TestPlaylistLogos::m3uAttribute_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("name");
@@ -39,12 +39,12 @@ void TestPlaylistLogos::infoLineAttribute_data()
                                  << QByteArray("http://l.test/b.png");
 }
 
-void TestPlaylistLogos::infoLineAttribute()
+void TestPlaylistLogos::m3uAttribute()
 {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, value);
-    QCOMPARE(InfoLineAttribute(line, name), value);
+    QCOMPARE(M3uAttribute(line, name).value_or(QByteArray()), value);
 }
 
 void TestPlaylistLogos::m3uEntriesKeepTheirLogo()

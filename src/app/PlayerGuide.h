@@ -1,0 +1,62 @@
+#pragma once
+
+#include "GuideClock.h"
+#include "CatalogueFiles.h"
+#include "FoundStation.h"
+#include "GuideRow.h"
+#include "GuideShelf.h"
+
+#include <QObject>
+
+#include <memory>
+
+class GuideService;
+class GuideWindow;
+class PlaybackSession;
+class TForm1;
+
+// The player's TV guides: the shelf the session and the lists read, the real clock, and the
+// service that keeps them up to date from the "GuideSources" setting and the playlists read.
+class PlayerGuide : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerGuide(TForm1 &player);
+    ~PlayerGuide() override;
+
+    GuideShelf &shelf() { return m_shelf; }
+    GuideClock &clock() { return m_clock; }
+    // The playlists the session opens and the favourites import teach the guide their links
+    // and ids.
+    void follow(PlaybackSession &session);
+    // The first activation: the settings are read and the saved guide shown.
+    void activate(const QByteArray &configuredSources);
+    void stationsChanged();
+    // The "GuideSources" setting changed.
+    void setConfiguredSources(const QByteArray &configuredSources);
+    // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
+    QString nowAndNext(const QByteArray &name, const QByteArray &link) const;
+    // The same for a result of the finder, by its guide id when it has one.
+    QString nowAndNextOfFound(const FoundStation &station) const;
+    // A station of the finder played or kept: its guide id is learned.
+    void learnFound(const FoundStation &station);
+    // The same for an entry of a catalogue list.
+    QString nowAndNextInList(Category list, qsizetype row) const;
+    // The guide window, made when first opened, with the channels that have a guide now.
+    void openWindow();
+    GuideWindow *window() const { return m_window; }
+
+private:
+    // Each station of the TV page and the favourites, as it plays: its name and its link.
+    template<typename Visit>
+    void forEachListStation(Visit visit) const;
+    QList<GuideKey> stationsWithGuides() const;
+    QList<GuideRow> rowsWithGuides() const;
+
+    TForm1 &m_player;
+    GuideShelf m_shelf;
+    SystemGuideClock m_clock;
+    std::unique_ptr<GuideService> m_service;
+    GuideWindow *m_window = nullptr;
+};

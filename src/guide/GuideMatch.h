@@ -1,0 +1,55 @@
+#pragma once
+
+#include "GuideData.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+// What ties a station to a guide's channel: its guide id (an M3U's "tvg-id", or the TV
+// lists' "channel@feed"), else its name; and the hours its times are moved by ("tvg-shift").
+struct GuideKey {
+    QString id;
+    QString name;
+    double shiftHours = 0;
+
+    bool operator==(const GuideKey &) const = default;
+};
+
+// A name as display names are compared: lower case, without spaces and punctuation, and
+// without a last word HD, FHD, SD or 4K ("BBC One HD" and "bbc-one" are the same channel).
+QString NormalisedChannelName(const QString &name);
+
+// The channels wanted while a guide is read: a channel is kept when its id is one of the
+// stations' ids (exactly or ignoring case, "channel@feed" also as "channel"), or, for a
+// station without an id, one of its display names is the station's name.
+class GuideWanted
+{
+public:
+    void add(const GuideKey &key);
+    bool isEmpty() const { return m_ids.isEmpty() && m_names.isEmpty(); }
+    bool wantsId(const QString &channelId) const;
+    bool wantsName(const QString &displayName) const;
+
+private:
+    QSet<QString> m_ids;     // folded to lower case
+    QSet<QString> m_names;   // normalised
+};
+
+// Finds a station's channel in a guide book: the id exactly, then "channel" of
+// "channel@feed" exactly, then both ignoring case; without an id, the name against the
+// display names.
+class GuideIndex
+{
+public:
+    explicit GuideIndex(const GuideBook &book);
+    const GuideChannel *find(const GuideKey &key) const;
+
+private:
+    const GuideChannel *byId(const QString &id) const;
+
+    const GuideBook &m_book;
+    QHash<QString, qsizetype> m_exact;
+    QHash<QString, qsizetype> m_folded;
+    QHash<QString, qsizetype> m_names;
+};

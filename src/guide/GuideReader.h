@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GuideData.h"
+#include "GuideMatch.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <atomic>
+
+struct GuideReading {
+    GuideBook book;
+    // Why the reading stopped before the end; what was read before is kept all the same.
+    QString failure;
+};
+
+// Reads an XMLTV guide as a stream, keeping only the wanted channels and, of their
+// programmes, those on between two hours before nowUtc and 48 hours after it. No tree of the
+// file is built and entities the file declares are refused. Stops after MaxGuideProgrammes.
+GuideReading ReadGuide(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc);
+
+// The same, from a file as it is fetched: gzip, xz or plain, up to MaxGuideXmlBytes of XML.
+// A reading on a worker thread ends soon after the flag is set.
+GuideReading ReadGuideFile(QIODevice &file, const GuideWanted &wanted, qint64 nowUtc,
+                           const std::atomic<bool> *cancelled = nullptr);

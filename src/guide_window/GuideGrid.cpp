@@ -1,0 +1,276 @@
+#include "GuideGrid.h"
+
+#include "GuideClock.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+GuideGrid::GuideGrid(const GuideClock &clock, QTimeZone zone, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_clock(clock)
+    , m_zone(std::move(zone))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setObjectName(QStringLiteral("GuideGrid"));
+}
+
+void GuideGrid::setRows(QList<GuideRow> rows)
+{
+    // Whole minutes: blocks and the line at now fall on whole pixels.
+    m_origin = (m_clock.nowUtc() - ShownBefore) / 60 * 60;
+    m_rows = std::move(rows);
+    m_row = -1;
+    m_programme.reset();
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].playing)
+            m_row = row;
+    }
+    if (m_row < 0 && !m_rows.isEmpty())
+        m_row = 0;
+    if (m_row >= 0)
+        m_programme = programmeAt(m_row, m_clock.nowUtc());
+    updateScrollBars();
+    viewport()->update();
+    emit selectionChanged();
+}
+
+int GuideGrid::xOf(qint64 utc) const
+{
+    return NameWidth + int((utc - m_origin) * PixelsPerMinute / 60);
+}
+
+QRect GuideGrid::blockRect(int row, int programme) const
+{
+    const GuideProgramme &shown = m_rows[row].programmes[programme];
+    const int left = std::max(xOf(shown.start), NameWidth);
+    const int right = std::min(xOf(shown.stop), xOf(m_origin + ShownBefore + ShownAhead));
+    return QRect(left, HeaderHeight + row * RowHeight, std::max(right - left, 0), RowHeight);
+}
+
+// The programmes of a row that the timeline shows, in their order.
+QList<int> GuideGrid::shownProgrammes(int row) const
+{
+    QList<int> shown;
+    const qint64 end = m_origin + ShownBefore + ShownAhead;
+    const QList<GuideProgramme> &programmes = m_rows[row].programmes;
+    for (int i = 0; i < programmes.size(); ++i) {
+        if (programmes[i].stop > m_origin && programmes[i].start < end)
+            shown.append(i);
+    }
+    return shown;
+}
+
+std::optional<int> GuideGrid::programmeAt(int row, qint64 utc) const
+{
+    const QList<int> shown = shownProgrammes(row);
+    for (const int i : shown) {
+        const GuideProgramme &programme = m_rows[row].programmes[i];
+        if (programme.start <= utc && utc < programme.stop)
+            return i;
+    }
+    // Off the air at that moment: the next programme, else none.
+    for (const int i : shown) {
+        if (m_rows[row].programmes[i].start > utc)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void GuideGrid::select(int row, std::optional<int> programme)
+{
+    if (m_rows.isEmpty())
+        return;
+    m_row = std::clamp(row, 0, int(m_rows.size()) - 1);
+    m_programme = programme;
+    ensureSelectionVisible();
+    viewport()->update();
+    emit selectionChanged();
+}
+
+QString GuideGrid::clockTime(qint64 utc) const
+{
+    return QDateTime::fromSecsSinceEpoch(utc, m_zone).toString(QStringLiteral("HH:mm"));
+}
+
+void GuideGrid::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const int dx = horizontalScrollBar()->value();
+    const int dy = verticalScrollBar()->value();
+    const QPalette colours = palette();
+    painter.fillRect(viewport()->rect(), colours.base());
+
+    // The programme blocks, then the names over them, then the header over all.
+    painter.save();
+    painter.translate(-dx, -dy);
+    const int firstRow = std::max(0, rowAtY(dy + HeaderHeight));
+    const int lastRow = std::min(int(m_rows.size()) - 1, rowAtY(dy + viewport()->height()));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (const int i : shownProgrammes(row)) {
+            const QRect block = blockRect(row, i).adjusted(1, 1, -1, -1);
+            const bool selected = row == m_row && m_programme == i;
+            painter.fillRect(block, selected ? colours.highlight() : colours.alternateBase());
+            painter.setPen(colours.color(QPalette::Mid));
+            painter.drawRect(block);
+            painter.setPen(selected ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Text));
+            const QRect text = block.adjusted(4, 0, -2, 0).intersected(QRect(dx + NameWidth, block.top(), viewport()->width(), block.height()));
+            painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                             painter.fontMetrics().elidedText(m_rows[row].programmes[i].title, Qt::ElideRight, text.width()));
+        }
+    }
+    painter.restore();
+
+    painter.save();
+    painter.translate(0, -dy);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const QRect name(0, HeaderHeight + row * RowHeight, NameWidth, RowHeight);
+        painter.fillRect(name, row == m_row ? colours.highlight() : colours.button());
+        QFont font = painter.font();
+        font.setBold(m_rows[row].playing);
+        painter.setFont(font);
+        painter.setPen(row == m_row ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::ButtonText));
+        const QString label = (m_rows[row].playing ? QStringLiteral("\u25B6 ") : QString()) + m_rows[row].name;
+        painter.drawText(name.adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         painter.fontMetrics().elidedText(label, Qt::ElideRight, NameWidth - 10));
+    }
+    painter.restore();
+
+    painter.fillRect(QRect(0, 0, viewport()->width(), HeaderHeight), colours.button());
+    painter.setPen(colours.color(QPalette::ButtonText));
+    const qint64 firstMark = (m_origin + 1799) / 1800 * 1800;
+    for (qint64 mark = firstMark; mark <= m_origin + ShownBefore + ShownAhead; mark += 1800) {
+        const int x = xOf(mark) - dx;
+        if (x < NameWidth)
+            continue;
+        painter.drawLine(x, HeaderHeight - 6, x, HeaderHeight);
+        painter.drawText(x + 3, 0, 60, HeaderHeight - 4, Qt::AlignVCenter | Qt::AlignLeft, clockTime(mark));
+    }
+    const int now = xOf(m_clock.nowUtc()) - dx;
+    if (now >= NameWidth) {
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawLine(now, 0, now, viewport()->height());
+    }
+}
+
+int GuideGrid::rowAtY(int y) const
+{
+    return (y - HeaderHeight) / RowHeight;
+}
+
+void GuideGrid::updateScrollBars()
+{
+    const int width = xOf(m_origin + ShownBefore + ShownAhead);
+    const int height = HeaderHeight + int(m_rows.size()) * RowHeight;
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(PixelsPerMinute * 15);
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(RowHeight);
+}
+
+void GuideGrid::ensureSelectionVisible()
+{
+    if (m_row < 0)
+        return;
+    const int top = HeaderHeight + m_row * RowHeight;
+    QScrollBar &vertical = *verticalScrollBar();
+    if (top - HeaderHeight < vertical.value())
+        vertical.setValue(top - HeaderHeight);
+    else if (top + RowHeight > vertical.value() + viewport()->height())
+        vertical.setValue(top + RowHeight - viewport()->height());
+    if (!m_programme)
+        return;
+    const QRect block = blockRect(m_row, *m_programme);
+    QScrollBar &horizontal = *horizontalScrollBar();
+    const int room = viewport()->width() - NameWidth;
+    if (block.left() - NameWidth < horizontal.value())
+        horizontal.setValue(block.left() - NameWidth);
+    else if (block.left() + std::min(block.width(), room) > horizontal.value() + viewport()->width())
+        horizontal.setValue(block.left() + std::min(block.width(), room) - viewport()->width());
+}
+
+void GuideGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void GuideGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void GuideGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (m_rows.isEmpty() || m_row < 0)
+        return QAbstractScrollArea::keyPressEvent(event);
+    // Moving between rows keeps to the moment of the programme selected: now while it is on.
+    const qint64 now = m_clock.nowUtc();
+    qint64 moment = now;
+    if (m_programme) {
+        const GuideProgramme &selected = m_rows[m_row].programmes[*m_programme];
+        moment = std::clamp(now, selected.start, selected.stop - 1);
+    }
+    const int page = std::max(1, (viewport()->height() - HeaderHeight) / RowHeight);
+    const auto toRow = [&](int row) {
+        row = std::clamp(row, 0, int(m_rows.size()) - 1);
+        select(row, programmeAt(row, moment));
+    };
+    const QList<int> shown = shownProgrammes(m_row);
+    const qsizetype at = m_programme ? shown.indexOf(*m_programme) : -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        return toRow(m_row - 1);
+    case Qt::Key_Down:
+        return toRow(m_row + 1);
+    case Qt::Key_PageUp:
+        return toRow(m_row - page);
+    case Qt::Key_PageDown:
+        return toRow(m_row + page);
+    case Qt::Key_Left:
+        if (at > 0)
+            select(m_row, shown[at - 1]);
+        return;
+    case Qt::Key_Right:
+        if (at + 1 < shown.size())
+            select(m_row, shown[at + 1]);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit playRequested(m_row);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void GuideGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint() + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (event->position().y() < HeaderHeight)
+        return;
+    const int row = rowAtY(at.y());
+    if (row < 0 || row >= m_rows.size())
+        return;
+    std::optional<int> programme;
+    if (event->position().x() >= NameWidth) {
+        for (const int i : shownProgrammes(row)) {
+            if (blockRect(row, i).contains(at))
+                programme = i;
+        }
+    } else {
+        programme = programmeAt(row, m_clock.nowUtc());
+    }
+    select(row, programme);
+}
+
+void GuideGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+    if (m_row >= 0 && event->position().y() >= HeaderHeight)
+        emit playRequested(m_row);
+}

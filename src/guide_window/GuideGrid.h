@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GuideRow.h"
+
+#include <QAbstractScrollArea>
+#include <QTimeZone>
+
+#include <optional>
+
+class GuideClock;
+
+// The guide's table: a row per channel, a timeline from 30 minutes ago to 24 hours ahead in
+// columns, a line at now and a block per programme with its title. Arrows move between rows
+// and programmes, the Page keys a screenful of rows; Enter or a double click asks to play the
+// row's channel.
+class GuideGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr int NameWidth = 170;
+    static constexpr int RowHeight = 30;
+    static constexpr int HeaderHeight = 24;
+    static constexpr int PixelsPerMinute = 4;
+    static constexpr qint64 ShownBefore = 30 * 60;
+    static constexpr qint64 ShownAhead = 24 * 3600;
+
+    GuideGrid(const GuideClock &clock, QTimeZone zone, QWidget *parent = nullptr);
+
+    void setRows(QList<GuideRow> rows);
+    const QList<GuideRow> &rows() const { return m_rows; }
+    // The moment the timeline starts at, and where a moment is on it (content coordinates).
+    qint64 origin() const { return m_origin; }
+    int xOf(qint64 utc) const;
+    // Where a programme's block is in content coordinates; clipped to the timeline.
+    QRect blockRect(int row, int programme) const;
+
+    int currentRow() const { return m_row; }
+    // The programme selected in the current row; nothing when the row has none.
+    std::optional<int> currentProgramme() const { return m_programme; }
+    void select(int row, std::optional<int> programme);
+
+signals:
+    void selectionChanged();
+    void playRequested(int row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QList<int> shownProgrammes(int row) const;
+    std::optional<int> programmeAt(int row, qint64 utc) const;
+    void updateScrollBars();
+    void ensureSelectionVisible();
+    int rowAtY(int y) const;
+    QString clockTime(qint64 utc) const;
+
+    const GuideClock &m_clock;
+    QTimeZone m_zone;
+    QList<GuideRow> m_rows;
+    qint64 m_origin = 0;
+    int m_row = -1;
+    std::optional<int> m_programme;
+};

@@ -1,0 +1,86 @@
+#include "GuideWindow.h"
+
+#include "GuideGrid.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_zone(zone)
+    , m_search(new QLineEdit(this))
+    , m_grid(new GuideGrid(clock, zone, this))
+    , m_details(new QLabel(this))
+{
+    setObjectName(QStringLiteral("GuideWindow"));
+    setWindowTitle(QStringLiteral("TV guide"));
+    resize(900, 560);
+    m_search->setObjectName(QStringLiteral("GuideSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search channels"));
+    m_search->setClearButtonEnabled(true);
+    m_details->setObjectName(QStringLiteral("GuideDetails"));
+    m_details->setWordWrap(true);
+    m_details->setTextFormat(Qt::PlainText);
+    m_details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_details->setMinimumHeight(m_details->fontMetrics().lineSpacing() * 6);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_search);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_details);
+
+    connect(m_search, &QLineEdit::textChanged, this, &GuideWindow::filter);
+    connect(m_grid, &GuideGrid::selectionChanged, this, &GuideWindow::showDetails);
+    connect(m_grid, &GuideGrid::playRequested, this, [this](int row) {
+        const GuideRow &chosen = m_grid->rows().at(row);
+        emit playRequested(chosen.stationName, chosen.link);
+    });
+    // Down from the search box goes into the table.
+    connect(m_search, &QLineEdit::returnPressed, m_grid, qOverload<>(&QWidget::setFocus));
+}
+
+void GuideWindow::setRows(QList<GuideRow> rows)
+{
+    m_all = std::move(rows);
+    filter();
+}
+
+void GuideWindow::filter()
+{
+    const QString wanted = m_search->text().trimmed();
+    QList<GuideRow> shown;
+    for (const GuideRow &row : m_all) {
+        if (wanted.isEmpty() || row.name.contains(wanted, Qt::CaseInsensitive))
+            shown.append(row);
+    }
+    m_grid->setRows(std::move(shown));
+}
+
+QString GuideWindow::details() const
+{
+    return m_details->text();
+}
+
+void GuideWindow::showDetails()
+{
+    const std::optional<int> programme = m_grid->currentProgramme();
+    if (m_grid->currentRow() < 0 || !programme) {
+        m_details->clear();
+        return;
+    }
+    const GuideProgramme &shown = m_grid->rows().at(m_grid->currentRow()).programmes.at(*programme);
+    const auto time = [this](qint64 utc) {
+        return QDateTime::fromSecsSinceEpoch(utc, m_zone).toString(QStringLiteral("ddd HH:mm"));
+    };
+    QStringList lines;
+    lines.append(shown.subTitle.isEmpty() ? shown.title : shown.title + QStringLiteral(" - ") + shown.subTitle);
+    QString when = time(shown.start) + u'-' + QDateTime::fromSecsSinceEpoch(shown.stop, m_zone).toString(QStringLiteral("HH:mm"));
+    if (!shown.categories.isEmpty())
+        when += QStringLiteral("  (") + shown.categories.join(QStringLiteral(", ")) + u')';
+    lines.append(when);
+    if (!shown.description.isEmpty())
+        lines.append(shown.description);
+    m_details->setText(lines.join(u'\n'));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "GuideRow.h"
+
+#include <QTimeZone>
+#include <QWidget>
+
+class GuideClock;
+class GuideGrid;
+class QLabel;
+class QLineEdit;
+
+// The TV guide window: the user's channels that have a guide, a search box over them, the
+// timeline, and below it the description, times and categories of the programme selected.
+class GuideWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *parent = nullptr);
+
+    // The rows to show; the search box keeps filtering them.
+    void setRows(QList<GuideRow> rows);
+    GuideGrid &grid() const { return *m_grid; }
+    QLineEdit &searchBox() const { return *m_search; }
+    QString details() const;
+
+signals:
+    void playRequested(const QByteArray &name, const QByteArray &link);
+
+private:
+    void filter();
+    void showDetails();
+
+    QTimeZone m_zone;
+    QList<GuideRow> m_all;
+    QLineEdit *m_search;
+    GuideGrid *m_grid;
+    QLabel *m_details;
+};

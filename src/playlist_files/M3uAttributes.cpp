@@ -1,0 +1,40 @@
+#include "M3uAttributes.h"
+
+namespace {
+
+bool isNameBoundary(char c)
+{
+    return c == ' ' || c == '\t' || c == ':' || c == ',';
+}
+
+} // namespace
+
+std::optional<QByteArray> M3uAttribute(QByteArrayView line, QByteArrayView name)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i + name.size() < line.size(); ++i) {
+        if (line[i] == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        // The station's name follows the first comma outside the values.
+        if (!quoted && line[i] == ',')
+            break;
+        if (quoted || (i > 0 && !isNameBoundary(line[i - 1])) || line[i + name.size()] != '='
+            || line.sliced(i, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArrayView rest = line.sliced(i + name.size() + 1);
+        if (rest.startsWith('"')) {
+            // A value whose quote is never closed is not read: where it ends is anyone's guess.
+            const qsizetype end = rest.indexOf('"', 1);
+            if (end < 0)
+                return std::nullopt;
+            return rest.sliced(1, end - 1).toByteArray().trimmed();
+        }
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != ',')
+            ++end;
+        return rest.first(end).toByteArray();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,31 @@
+#include "M3uGuideAttributes.h"
+
+#include "M3uAttributes.h"
+
+#include <cmath>
+
+QList<QByteArray> M3uGuideLinks(QByteArrayView headerLine)
+{
+    QList<QByteArray> links;
+    for (const QByteArrayView name : {QByteArrayView("url-tvg"), QByteArrayView("x-tvg-url")}) {
+        const std::optional<QByteArray> list = M3uAttribute(headerLine, name);
+        if (!list)
+            continue;
+        for (const QByteArray &part : list->split(',')) {
+            const QByteArray link = part.trimmed();
+            if (!link.isEmpty() && !links.contains(link))
+                links.append(link);
+        }
+    }
+    return links;
+}
+
+double M3uGuideShift(QByteArrayView infoLine)
+{
+    const std::optional<QByteArray> text = M3uAttribute(infoLine, "tvg-shift");
+    if (!text)
+        return 0;
+    bool ok = false;
+    const double hours = text->trimmed().toDouble(&ok);
+    return ok && std::isfinite(hours) && std::abs(hours) <= 24 ? hours : 0;
+}

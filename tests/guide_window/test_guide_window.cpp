@@ -1,0 +1,132 @@
+#include "FakeGuideClock.h"
+#include "GuideGrid.h"
+#include "GuideWindow.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const qint64 Eight = 1797192000;  // Sunday 2026-12-13 20:00 UTC
+const qint64 Now = Eight + 600;
+
+GuideProgramme programme(qint64 start, qint64 minutes, const QString &title)
+{
+    return GuideProgramme{start, start + minutes * 60, title, {}, {}, {}};
+}
+
+QList<GuideRow> threeChannels()
+{
+    GuideProgramme news = programme(Eight, 60, "News");
+    news.subTitle = "Evening";
+    news.description = "The day's news.";
+    news.categories = QStringList{"News", "Current affairs"};
+    return {
+        {"One", "One", "http://127.0.0.1/one", {programme(Eight - 3600, 60, "Before"), news, programme(Eight + 3600, 30, "Film")}, false},
+        {"Two", "Two", "http://127.0.0.1/two", {programme(Eight - 1800, 45, "Cartoons"), programme(Eight + 900, 60, "Quiz")}, true},
+        {"Three", "Three", "http://127.0.0.1/three", {programme(Eight + 1800, 60, "Late")}, false},
+    };
+}
+
+} // namespace
+
+// The guide window's table on a clock that stands still at 20:10 UTC, shown in UTC.
+class TestGuideWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeGuideClock clock{Now};
+
+private slots:
+    void laysOutTheTimeline()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(threeChannels());
+        const GuideGrid &grid = window.grid();
+        // The timeline starts 30 minutes ago, four pixels a minute after the names.
+        QCOMPARE(grid.origin(), Now - 1800);
+        QCOMPARE(grid.xOf(Now), GuideGrid::NameWidth + 30 * GuideGrid::PixelsPerMinute);
+        QCOMPARE(grid.blockRect(0, 1), QRect(GuideGrid::NameWidth + 20 * 4, GuideGrid::HeaderHeight, 60 * 4, GuideGrid::RowHeight));
+        // What began before the timeline is cut at its start.
+        QCOMPARE(grid.blockRect(0, 0).left(), GuideGrid::NameWidth);
+        QCOMPARE(grid.blockRect(0, 0).width(), 20 * 4);
+        QCOMPARE(grid.blockRect(2, 0).top(), GuideGrid::HeaderHeight + 2 * GuideGrid::RowHeight);
+        // The table is as wide as 24 and a half hours.
+        window.resize(800, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int viewport = grid.viewport()->width();
+        QCOMPARE(grid.horizontalScrollBar()->maximum(), GuideGrid::NameWidth + (24 * 60 + 30) * 4 - viewport);
+    }
+
+    void drawsTheLineAtNow()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.resize(800, 500);
+        window.setRows(threeChannels());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.grid().viewport()->grab().toImage();
+        const int x = window.grid().xOf(Now);
+        QCOMPARE(QColor(shown.pixel(x, GuideGrid::HeaderHeight + 4 * GuideGrid::RowHeight)), QColor(Qt::red));
+        QVERIFY(QColor(shown.pixel(x + 20, GuideGrid::HeaderHeight + 4 * GuideGrid::RowHeight)) != QColor(Qt::red));
+    }
+
+    void opensOnThePlayingChannelAndShowsDetails()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(threeChannels());
+        QCOMPARE(window.grid().currentRow(), 1);
+        QCOMPARE(window.grid().currentProgramme(), std::optional<int>(0));
+        window.grid().select(0, 1);
+        QCOMPARE(window.details(), QStringLiteral("News - Evening\nSun 20:00-21:00  (News, Current affairs)\nThe day's news."));
+    }
+
+    void keysMoveAndPlay_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("programme");  // -1 for none
+        QTest::newRow("down keeps the moment") << QList<int>{Qt::Key_Down} << 2 << 0;
+        QTest::newRow("up to a row on air") << QList<int>{Qt::Key_Up} << 0 << 1;
+        QTest::newRow("right to the next programme") << QList<int>{Qt::Key_Right} << 1 << 1;
+        QTest::newRow("left stops at the first") << QList<int>{Qt::Key_Left} << 1 << 0;
+        QTest::newRow("page down stops at the last row") << QList<int>{Qt::Key_PageDown} << 2 << 0;
+        QTest::newRow("up stops at the first row") << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up} << 0 << 1;
+    }
+    void keysMoveAndPlay()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, row);
+        QFETCH(int, programme);
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(threeChannels());
+        for (const int key : keys)
+            QTest::keyClick(&window.grid(), Qt::Key(key));
+        QCOMPARE(window.grid().currentRow(), row);
+        QCOMPARE(window.grid().currentProgramme().value_or(-1), programme);
+        QSignalSpy play(&window, &GuideWindow::playRequested);
+        QTest::keyClick(&window.grid(), Qt::Key_Return);
+        QCOMPARE(play.size(), 1);
+        QCOMPARE(play[0][1].toByteArray(), threeChannels()[row].link);
+    }
+
+    void searchKeepsMatchingChannels()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(threeChannels());
+        window.searchBox().setText(QStringLiteral("th"));
+        QCOMPARE(window.grid().rows().size(), 1);
+        QCOMPARE(window.grid().rows()[0].name, QStringLiteral("Three"));
+        // Off the air now: the next programme is the one selected.
+        QCOMPARE(window.details().section(u'\n', 0, 0), QStringLiteral("Late"));
+        window.searchBox().clear();
+        QCOMPARE(window.grid().rows().size(), 3);
+    }
+};
+
+QTEST_MAIN(TestGuideWindow)
+#include "test_guide_window.moc"

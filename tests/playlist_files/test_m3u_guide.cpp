@@ -1,0 +1,69 @@
+#include "M3uPlaylist.h"
+
+#include <QTest>
+
+// What an IPTV list says of the TV guide: the header's guide links, each entry's channel and
+// the hours its guide is moved by.
+class TestM3uGuide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsGuideAttributes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QByteArray>>("guideLinks");
+        QTest::addColumn<QByteArray>("guideId");
+        QTest::addColumn<double>("shift");
+
+        const QByteArray entry("\nhttp://127.0.0.1/tv\n");
+        QTest::newRow("url-tvg") << "#EXTM3U url-tvg=\"http://127.0.0.1/g.xml.gz\"\n#EXTINF:-1 tvg-id=\"One.uk\",One" + entry
+                                 << QList<QByteArray>{"http://127.0.0.1/g.xml.gz"} << QByteArray("One.uk") << 0.0;
+        QTest::newRow("x-tvg-url list, blanks, twice the same")
+            << "#EXTM3U x-tvg-url=\"http://127.0.0.1/a.xml, http://127.0.0.1/b.xml,http://127.0.0.1/a.xml\"\n"
+               "#EXTINF:-1,One" + entry
+            << QList<QByteArray>{"http://127.0.0.1/a.xml", "http://127.0.0.1/b.xml"} << QByteArray() << 0.0;
+        QTest::newRow("both header attributes, other case")
+            << "#EXTM3U URL-TVG=\"http://127.0.0.1/a.xml\" x-tvg-url=\"http://127.0.0.1/b.xml\"\n#EXTINF:-1,One" + entry
+            << QList<QByteArray>{"http://127.0.0.1/a.xml", "http://127.0.0.1/b.xml"} << QByteArray() << 0.0;
+        QTest::newRow("negative fractional shift")
+            << "#EXTM3U\n#EXTINF:-1 tvg-id=\"One.uk\" tvg-shift=\"-1.5\",One" + entry << QList<QByteArray>{}
+            << QByteArray("One.uk") << -1.5;
+        QTest::newRow("unquoted shift") << "#EXTINF:-1 tvg-shift=2 tvg-id=x,One" + entry << QList<QByteArray>{}
+                                        << QByteArray("x") << 2.0;
+        QTest::newRow("unreadable shift") << "#EXTINF:-1 tvg-shift=\"soon\",One" + entry << QList<QByteArray>{}
+                                          << QByteArray() << 0.0;
+        QTest::newRow("shift beyond a day") << "#EXTINF:-1 tvg-shift=\"48\",One" + entry << QList<QByteArray>{}
+                                            << QByteArray() << 0.0;
+        QTest::newRow("attribute inside a value is not one")
+            << "#EXTINF:-1 group-title=\"a tvg-id=b\",One" + entry << QList<QByteArray>{} << QByteArray() << 0.0;
+        QTest::newRow("attribute in the name is not one")
+            << "#EXTINF:-1,One tvg-id=\"b\"" + entry << QList<QByteArray>{} << QByteArray() << 0.0;
+        QTest::newRow("longer name ending alike is not it")
+            << "#EXTINF:-1 xtvg-id=\"b\",One" + entry << QList<QByteArray>{} << QByteArray() << 0.0;
+    }
+    void readsGuideAttributes()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QByteArray>, guideLinks);
+        QFETCH(QByteArray, guideId);
+        QFETCH(double, shift);
+        const PlaylistContent content = ReadM3u(text);
+        QCOMPARE(content.guideLinks, guideLinks);
+        QCOMPARE(content.stations.size(), 1);
+        QCOMPARE(content.stations[0].guideId, guideId);
+        QCOMPARE(content.stations[0].guideShiftHours, shift);
+    }
+
+    void eachEntryKeepsItsOwnChannel()
+    {
+        const PlaylistContent content = ReadM3u("#EXTINF:-1 tvg-id=\"a\" tvg-shift=\"1\",A\nhttp://127.0.0.1/a\n"
+                                                "#EXTINF:-1,B\nhttp://127.0.0.1/b\n");
+        QCOMPARE(content.stations.size(), 2);
+        QCOMPARE(content.stations[1].guideId, QByteArray());
+        QCOMPARE(content.stations[1].guideShiftHours, 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestM3uGuide)
+#include "test_m3u_guide.moc"
