@@ -61,9 +61,10 @@ TForm1::TForm1(const PlayerSetup &setup)
     m_guide = std::make_unique<PlayerGuide>(*this);
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
                                    m_setup.openInBrowser,
-                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); },
-                                   &m_guide->shelf(), &m_guide->clock()};
+                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); }};
     session.favourites = &m_favourites;
+    session.guides = &m_guide->shelf();
+    session.guideClock = &m_guide->clock();
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
     m_guide->follow(*m_session);
     frmPlaylist->namesList(TvCategory).setToolTipAddition(

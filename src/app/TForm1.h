@@ -153,7 +153,6 @@ private:
     void connectSession();
     // Logos: the one loader of the player, and the playing station's in the picture area and
     // the desktop's media controls.
-    QString cacheFolder() const;
     LogoLoader &logos();
     void connectPlayingLogo();
     void showPlayingLogo();

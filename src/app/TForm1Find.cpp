@@ -9,7 +9,10 @@
 #include "PlaybackSession.h"
 #include "ProfileFile.h"
 #include "SettingKeys.h"
+#include "TvListsCache.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 
 void TForm1::openFindStations()
 {

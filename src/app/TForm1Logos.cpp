@@ -7,20 +7,7 @@
 #include "LogoImage.h"
 #include "LogoLoader.h"
 #include "PlaybackSession.h"
-#include "TvListsCache.h"
 #include "VideoArea.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-
-QString TForm1::cacheFolder() const
-{
-    // A player that does not hold a portable folder keeps its cache where every user's is, as
-    // it writes nothing in a folder another player uses.
-    const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
-        && writesDataDirectory();
-    return DirectoryCacheFolder(m_setup.dataDirectory, portable);
-}
 
 LogoLoader &TForm1::logos()
 {

@@ -109,9 +109,9 @@ TvChannelsRead ReadTvChannels(const QByteArray &streams, const QByteArray &chann
         channel.quality = fields.text("quality");
         channel.label = fields.text("label");
         // What the guides' grabbers call the channel: its feed after an "@".
-        const QString guideChannel = fields.text("channel");
-        const QString feed = fields.text("feed");
-        channel.guideId = guideChannel.isEmpty() || feed.isEmpty() ? guideChannel : guideChannel + u'@' + feed;
+        const QString guideChannel = JsonTextValue(channelId);
+        const QString guideFeed = JsonTextValue(feed);
+        channel.guideId = guideChannel.isEmpty() || guideFeed.isEmpty() ? guideChannel : guideChannel + u'@' + guideFeed;
         if (fields.failed() || !IsPlayableLink(channel.link))
             return;
         QStringList names;
