@@ -125,7 +125,8 @@ private slots:
         const MenuNode menu = layout();
         QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "randomize", "Record",
                                                "What played", "Now playing notifications", "Sleep timer",
-                                               "Play the last station at start", "-", "Find stations...",
+                                               "Play the last station at start", "Even out loudness",
+                                               "Keep the next station ready", "-", "Find stations...",
                                                "TV guide...", "Bring up Quillo", "Exit"}));
         QCOMPARE(menu.find("Sleep timer")->captions(),
                  (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
