@@ -14,6 +14,7 @@
 #include "GuideSavedForm.h"
 #include "GuideWindow.h"
 #include "ProcessClock.h"
+#include "ProcessMemory.h"
 #include "WholeFile.h"
 
 #include <QApplication>
@@ -33,18 +34,6 @@ const qint64 GuideStart = 1797120000;  // 2026-12-13 00:00 UTC
 const qint64 ReadAt = GuideStart + 2 * 86400 + 12 * 3600;
 constexpr int UserChannels = 50;
 
-double statusMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
-
 GuideWanted usersChannels(int channels)
 {
     GuideWanted wanted;
@@ -56,7 +45,7 @@ GuideWanted usersChannels(int channels)
 // One reading in this process: its speed in MB of XML a second and the memory it added.
 int measureReading(const QString &name, const QString &path, qint64 xmlBytes, int channels, const QString &saveTo)
 {
-    const double before = statusMiB("VmHWM:");
+    const double before = ProcessStatusMiB("VmHWM:");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
@@ -68,7 +57,7 @@ int measureReading(const QString &name, const QString &path, qint64 xmlBytes, in
         kept += channel.programmes.size();
     std::printf("guide-%s-kept %lld\n", qPrintable(name), static_cast<long long>(kept));
     std::printf("guide-%s-mb-per-s %.1f\n", qPrintable(name), xmlBytes / 1e6 / seconds);
-    std::printf("guide-%s-peak-added-mib %.1f\n", qPrintable(name), statusMiB("VmHWM:") - before);
+    std::printf("guide-%s-peak-added-mib %.1f\n", qPrintable(name), ProcessStatusMiB("VmHWM:") - before);
     if (!saveTo.isEmpty() && !WriteFileAtomically(saveTo, GuideSavedBytes(reading.book)))
         return 1;
     return reading.failure.isEmpty() && kept > 0 ? 0 : 1;

@@ -13,11 +13,11 @@
 #include "LogoImages.h"
 #include "LogoLoader.h"
 #include "LoopbackHttpServer.h"
+#include "ProcessMemory.h"
 #include "SearchPanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -32,18 +32,6 @@ namespace {
 
 constexpr int Results = 1000;
 constexpr int PageEveryMs = 150;
-
-double statusMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
 
 // The logo a row's server gives: mostly real logos of the sizes the directories hold, and
 // every tenth a bad one.
@@ -187,7 +175,7 @@ int main(int argc, char **argv)
         // What the window costs without logos is not counted: it is shown and laid out first.
         Window window(cache.path(), rows);
         QCoreApplication::processEvents();
-        before = statusMiB("VmRSS:");
+        before = ProcessStatusMiB("VmRSS:");
         WaitFor([&window] { return pageLogosShown(window); }, 20000);
         StallWatch stalls;
         scrollThrough(window);
@@ -214,7 +202,7 @@ int main(int argc, char **argv)
     std::sort(shownToPainted.begin(), shownToPainted.end());
     const double median = shownToPainted.empty() ? -1 : shownToPainted[shownToPainted.size() / 2];
     std::printf("logos-longest-stall-ms %.1f\n", longestStall);
-    std::printf("logos-memory-added-mib %.1f\n", statusMiB("VmHWM:") - before);
+    std::printf("logos-memory-added-mib %.1f\n", ProcessStatusMiB("VmHWM:") - before);
     std::printf("logos-shown-to-painted-ms %.1f\n", median);
     close(serverLife);
     return 0;

@@ -2,12 +2,12 @@
 // generated lists of today's size into a temporary folder and measures a fresh copy of itself
 // reading them, so that generating them counts for nothing. Prints "tv-peak-added-mib N".
 #include "GeneratedDirectories.h"
+#include "ProcessMemory.h"
 #include "TvChannel.h"
 #include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -15,21 +15,9 @@
 
 namespace {
 
-double statusMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
-
 int measure(const QString &folder)
 {
-    const double before = statusMiB("VmHWM:");
+    const double before = ProcessStatusMiB("VmHWM:");
     const QDir dir(folder);
     const auto read = [&dir](const char *name) { return ReadWholeFile(dir.filePath(QLatin1String(name)), MaxTvFileBytes).value_or(""); };
     QByteArray streams = read("streams.json");
@@ -40,8 +28,8 @@ int measure(const QString &folder)
     streams.clear();
     channels.clear();
     std::printf("tv-channels %lld\n", static_cast<long long>(lists.channels.size()));
-    std::printf("tv-peak-added-mib %.1f\n", statusMiB("VmHWM:") - before);
-    std::printf("tv-kept-added-mib %.1f\n", statusMiB("VmRSS:") - before);
+    std::printf("tv-peak-added-mib %.1f\n", ProcessStatusMiB("VmHWM:") - before);
+    std::printf("tv-kept-added-mib %.1f\n", ProcessStatusMiB("VmRSS:") - before);
     return lists.error.isEmpty() ? 0 : 1;
 }
 

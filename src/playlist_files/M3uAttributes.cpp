@@ -29,7 +29,7 @@ std::optional<QByteArray> M3uAttribute(QByteArrayView line, QByteArrayView name)
             const qsizetype end = rest.indexOf('"', 1);
             if (end < 0)
                 return std::nullopt;
-            return rest.sliced(1, end - 1).toByteArray().trimmed();
+            return rest.sliced(1, end - 1).toByteArray();
         }
         qsizetype end = 0;
         while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t' && rest[end] != ',')

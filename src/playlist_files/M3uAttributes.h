@@ -8,6 +8,6 @@
 // The value of an attribute of an "#EXTM3U" or "#EXTINF" line (name="value", or name=value up
 // to the next blank or comma) before the name that follows the first comma outside quotes;
 // the attribute's name is matched ignoring case. Nothing for a value whose quote is never
-// closed; a quoted value is trimmed.
+// closed.
 std::optional<QByteArray> M3uAttribute(QByteArrayView line, QByteArrayView name);
 

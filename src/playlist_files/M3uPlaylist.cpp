@@ -50,11 +50,27 @@ void readOption(QByteArrayView option, StreamRequest &request)
 
 // A logo link with a quote or a line break in it would end the attribute or the line: such
 // a link is no link, and is left out.
-QByteArray logoAttribute(const QByteArray &logo)
+// Values of the #EXTINF line's attributes are written between quotes: one holding a quote or
+// a line break cannot be (FitsM3u refuses such a station).
+bool fitsAttribute(const QByteArray &value)
 {
-    if (logo.isEmpty() || logo.contains('"') || logo.contains('\n') || logo.contains('\r'))
+    return !value.contains('"') && !value.contains('\n') && !value.contains('\r');
+}
+
+QByteArray attribute(const char *name, const QByteArray &value)
+{
+    if (value.isEmpty() || !fitsAttribute(value))
         return {};
-    return " tvg-logo=\"" + logo + '"';
+    return QByteArray(" ") + name + "=\"" + value + '"';
+}
+
+// The attributes an entry keeps: its logo, and its guide channel with the hours the guide's
+// times move by.
+QByteArray infoAttributes(const PlaylistStation &station)
+{
+    const QByteArray shift = station.guideShiftHours == 0 ? QByteArray()
+                                                          : QByteArray::number(station.guideShiftHours, 'g', 17);
+    return attribute("tvg-id", station.guideId) + attribute("tvg-shift", shift) + attribute("tvg-logo", station.logo);
 }
 
 InputError noLinkAfter(int infoLine)
@@ -120,14 +136,14 @@ bool FitsM3u(const PlaylistStation &station)
     const auto hasBreak = [](const QByteArray &bytes) { return bytes.contains('\n') || bytes.contains('\r'); };
     return !hasBreak(station.name) && !hasBreak(station.link) && !isBlank(station.link)
         && !station.link.startsWith('#') && !hasBreak(station.request.referrer)
-        && !hasBreak(station.request.userAgent);
+        && !hasBreak(station.request.userAgent) && fitsAttribute(station.logo) && fitsAttribute(station.guideId);
 }
 
 QByteArray M3uText(const QList<PlaylistStation> &stations)
 {
     QByteArray text("#EXTM3U\n");
     for (const PlaylistStation &station : stations) {
-        text += InfoTag + "-1" + logoAttribute(station.logo) + ',' + station.name + '\n';
+        text += InfoTag + "-1" + infoAttributes(station) + ',' + station.name + '\n';
         if (!station.request.referrer.isEmpty())
             text += OptionTag + ReferrerOption + station.request.referrer + '\n';
         if (!station.request.userAgent.isEmpty())

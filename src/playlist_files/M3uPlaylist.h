@@ -18,9 +18,10 @@ bool IsHlsPlaylist(QByteArrayView text);
 
 // Whether a station can be written to M3U so that ReadM3u reads it back unchanged.
 // Names, links and requests must not hold line breaks; a link must not be empty, blank,
-// nor begin with "#".
+// nor begin with "#"; the logo and the guide channel must hold neither a break nor a quote.
 bool FitsM3u(const PlaylistStation &station);
 
-// "#EXTM3U" and per station an "#EXTINF:-1," line with its name, an "#EXTVLCOPT" line for
-// its referrer and for its user agent when it has them, and a line with its link.
+// "#EXTM3U" and per station an "#EXTINF:-1" line with its tvg-id, tvg-shift and tvg-logo
+// where it has them and its name, an "#EXTVLCOPT" line for its referrer and for its user agent
+// when it has them, and a line with its link.
 QByteArray M3uText(const QList<PlaylistStation> &stations);

@@ -12,7 +12,7 @@ private slots:
     void m3uAttribute_data();
     void m3uAttribute();
     void m3uEntriesKeepTheirLogo();
-    void m3uLogoSurvivesWritingAndReading();
+    void m3uAttributesSurviveWritingAndReading();
     void xspfTrackImage();
 };
 
@@ -62,10 +62,13 @@ void TestPlaylistLogos::m3uEntriesKeepTheirLogo()
     QCOMPARE(content.stations[2].logo, QByteArray());
 }
 
-void TestPlaylistLogos::m3uLogoSurvivesWritingAndReading()
+void TestPlaylistLogos::m3uAttributesSurviveWritingAndReading()
 {
     PlaylistStation withLogo("One", "http://s.test/one", {"http://s.test/", {}});
     withLogo.logo = "http://l.test/one.png";
+    // The guide's attributes go on the same line, and a shift comes back to the last digit.
+    withLogo.guideId = "One.uk@SD";
+    withLogo.guideShiftHours = -2.3;
     PlaylistStation quoted("Two", "http://s.test/two");
     quoted.logo = "http://l.test/\"two\".png";
     const PlaylistContent back = ReadM3u(M3uText({withLogo, quoted}), NoEntryBound);

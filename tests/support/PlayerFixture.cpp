@@ -1,7 +1,13 @@
 #include "PlayerFixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+
+PlayerFixture::PlayerFixture()
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+}
 
 PlayerSetup PlayerFixture::setup()
 {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,11 @@
 class PlayerFixture
 {
 public:
+    PlayerFixture();
+
+    // The fixture's own cache home (logos, guides): nothing that the user of this machine or
+    // an earlier test left in theirs reaches the window.
+    QTemporaryDir cacheHome;
     TempDataDir dir;
     RecordingDialogs dialogs;
     PlayerTestSetup engines;
