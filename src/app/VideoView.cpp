@@ -119,8 +119,10 @@ VideoView::VideoView(MediaEngine &engine, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     // Made after the engine has handed out the news that came with the video (its status
     // among them): loading the OpenGL driver takes a while.
-    if (VideoRenderer *renderer = engine.videoRenderer())
+    if (VideoRenderer *renderer = engine.videoRenderer()) {
         connect(renderer, &VideoRenderer::videoStarted, this, &VideoView::makeSurface, Qt::QueuedConnection);
+        connect(renderer, &VideoRenderer::videoEnded, this, &VideoView::hideSurface);
+    }
 
     connect(&engine, &MediaEngine::shownChanged, this, &QWidget::setVisible);
     connect(&engine, &MediaEngine::fullScreenChanged, this, [this](bool fullScreen) {
@@ -138,12 +140,16 @@ VideoView::~VideoView()
 
 bool VideoView::drawsVideo() const
 {
-    return m_surface != nullptr;
+    return m_surface && !m_surface->isHidden();
 }
 
 void VideoView::makeSurface()
 {
-    if (m_surface || m_surfaceRefused || !m_engine)
+    if (m_surface) {
+        m_surface->show();
+        return;
+    }
+    if (m_surfaceRefused || !m_engine)
         return;
     VideoRenderer *renderer = m_engine->videoRenderer();
     if (!renderer || !canDrawWithOpenGL()) {
@@ -159,6 +165,16 @@ void VideoView::makeSurface()
     // rather than after another round of layout.
     m_surface->setGeometry(rect());
     m_surface->show();
+}
+
+// The surface keeps its context, and the renderer with it, for the next media with a picture:
+// only the area shows what it shows without one.
+void VideoView::hideSurface()
+{
+    if (!m_surface)
+        return;
+    m_surface->hide();
+    update();
 }
 
 // Runs from the surface's own queued call: it may only be deleted once that call is over.

@@ -21,8 +21,8 @@ public:
     explicit VideoView(MediaEngine &engine, QWidget *parent = nullptr);
     ~VideoView() override;
 
-    // Whether the picture is drawn: false until the engine first had video to show, and
-    // always on a platform or engine without OpenGL video.
+    // Whether the picture is drawn: false until the engine has video to show, while it plays
+    // media without a picture, and always on a platform or engine without OpenGL video.
     bool drawsVideo() const;
     // Shown, scaled to fit and centred on the window's background, until video is drawn over
     // it; a null image leaves the area black.
@@ -41,6 +41,7 @@ protected:
 private:
     void leaveFullScreen();
     void makeSurface();
+    void hideSurface();
     void dropSurface();
 
     QPointer<MediaEngine> m_engine;

@@ -140,15 +140,16 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
 
 // A video track is chosen as soon as the media is opened, before its first picture is
 // decoded: a widget that starts drawing now usually catches that picture. Without a track the
-// property has no number.
+// property has no number: a radio station after a TV channel has no picture of its own.
 void MpvEngine::handleVideoTrack(const mpv_event_property &property)
 {
-    if (property.format != MPV_FORMAT_INT64)
+    if (property.format != MPV_FORMAT_INT64) {
+        emit m_renderer->videoEnded();
         return;
+    }
     if (m_load.currentEntry != 0)
         m_load.hasPicture = true;
-    if (!m_renderer->isActive())
-        emit m_renderer->videoStarted();
+    emit m_renderer->videoStarted();
 }
 
 // What the media is, and whether a sound output took it, is kept until the next load, though

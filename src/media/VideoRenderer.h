@@ -25,6 +25,9 @@ signals:
     // its OpenGL surface now, and only then. Audio-only media never ask for one, so they
     // never load the OpenGL driver. Delivered on the GUI thread, possibly more than once.
     void videoStarted();
+    // The media now playing has no picture (or nothing plays): what was drawn last belongs to
+    // other media, and is not shown over this one.
+    void videoEnded();
     // A new frame is ready; delivered on the GUI thread.
     void frameReady();
     // The engine is going away while the renderer is still set up: a widget drawing with it

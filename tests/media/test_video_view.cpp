@@ -80,6 +80,7 @@ private slots:
     void initTestCase();
     void audioNeverMakesTheSurface();
     void drawsTheEnginesVideo();
+    void soundAfterVideoShowsNoOldPicture();
     void surfaceGoesWithoutCallingBack_data();
     void surfaceGoesWithoutCallingBack();
     void engineWithoutRendererGivesBlackArea();
@@ -151,6 +152,35 @@ void TestVideoView::drawsTheEnginesVideo()
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(surface->grabFramebuffer()), WaitMs);
     QCOMPARE(engine.statusText(), QStringLiteral("Playing"));
     QCOMPARE(window.view->findChildren<QOpenGLWidget *>().size(), 1);
+    engine.stop();
+    KeepOpenGLDriversLoaded();
+}
+
+// A radio station played after a TV channel shows its logo, not the channel's last picture;
+// the next video is drawn on the same surface again.
+void TestVideoView::soundAfterVideoShowsNoOldPicture()
+{
+    if (m_clip.path().isEmpty())
+        QSKIP("ffmpeg is not installed: no video to play");
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    Window window(engine);
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    engine.setOption("loop-file", "inf");
+    engine.setSource(m_clip.path());
+    engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(window.view->drawsVideo(), WaitMs);
+    auto *surface = window.view->findChild<QOpenGLWidget *>();
+
+    engine.setSource(m_server.url("/tone.wav"));
+    engine.play();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.statusText(), QStringLiteral("Playing"), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.view->drawsVideo(), WaitMs);
+
+    engine.setSource(m_clip.path());
+    engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(window.view->drawsVideo(), WaitMs);
+    QCOMPARE(window.view->findChild<QOpenGLWidget *>(), surface);
     engine.stop();
     KeepOpenGLDriversLoaded();
 }
