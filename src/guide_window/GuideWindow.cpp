@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *parent)
@@ -39,6 +40,8 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
     });
     // Down from the search box goes into the table.
     connect(m_search, &QLineEdit::returnPressed, m_grid, qOverload<>(&QWidget::setFocus));
+    // Closed as the player's other windows are.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 }
 
 void GuideWindow::setRows(QList<GuideRow> rows)

@@ -126,6 +126,18 @@ private slots:
         window.searchBox().clear();
         QCOMPARE(window.grid().rows().size(), 3);
     }
+
+    void escapeClosesIt()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(threeChannels());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window.grid(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
 };
 
 QTEST_MAIN(TestGuideWindow)
