@@ -7,22 +7,16 @@
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The playing station's logo in the player window's picture and for the desktop's media
-// controls, fetched once and kept in the user's cache.
+// controls, fetched once and kept in the user's cache (the fixture's own).
 class TestPlayingLogo : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_cache.isValid());
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache.path()));
-        CurlSetup::initialiseLibrary();
-    }
+    void initTestCase() { CurlSetup::initialiseLibrary(); }
 
     void foundStationShowsItsLogoWhilePlaying()
     {
@@ -38,7 +32,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!session.nowPlaying().artFile.isEmpty(), 20000);
         const QString art = session.nowPlaying().artFile;
-        QVERIFY2(art.startsWith(QDir(m_cache.path()).filePath(QStringLiteral("quillo-vela/logos/"))), qPrintable(art));
+        QVERIFY2(art.startsWith(QDir(fixture.cacheHome.path()).filePath(QStringLiteral("quillo-vela/logos/"))), qPrintable(art));
         QCOMPARE(QImage(art, "PNG").size(), QSize(120, 60));
         auto *picture = player->findChild<VideoView *>(QStringLiteral("WMP"));
         QVERIFY(picture && picture->isVisible());
@@ -72,9 +66,6 @@ private slots:
         player->butAddtoFavClick();
         QCOMPARE(player->favourites().logoFor("http://127.0.0.1:9/entry"), logoLink);
     }
-
-private:
-    QTemporaryDir m_cache;
 };
 
 QTEST_MAIN(TestPlayingLogo)
