@@ -1,3 +1,4 @@
+#include "GuideFixture.h"
 #include "GuideRefresh.h"
 #include "LoopbackHttpServer.h"
 #include "TempDataDir.h"
@@ -9,13 +10,6 @@
 namespace {
 
 const qint64 Evening = 1797193800;  // 2026-12-13 20:30 UTC
-
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(GUIDE_FIXTURES "/") + name);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 QStringList titlesOf(const GuideBook &book)
 {
@@ -48,7 +42,7 @@ private slots:
     {
         LoopbackHttpServer server;
         LoopbackHttpServer::Reply reply;
-        reply.body = fixture("packed.xml.gz");
+        reply.body = GuideFixture("packed.xml.gz");
         reply.extraHeaders = "ETag: \"v1\"\r\nLast-Modified: Sun, 13 Dec 2026 10:00:00 GMT\r\n";
         server.setReply("/guide.xml.gz", reply);
         TempDataDir dir;
@@ -91,7 +85,7 @@ private slots:
         {
             LoopbackHttpServer server;
             LoopbackHttpServer::Reply reply;
-            reply.body = fixture("shift.xml");
+            reply.body = GuideFixture("shift.xml");
             server.setReply("/guide.xml", reply);
             link = server.url("/guide.xml");
             QVERIFY(RefreshGuides(requestFor(link, folder), notCancelled).book);
@@ -108,7 +102,7 @@ private slots:
     {
         LoopbackHttpServer server;
         LoopbackHttpServer::Reply reply;
-        reply.body = fixture("shift.xml");
+        reply.body = GuideFixture("shift.xml");
         server.setReply("/guide.xml", reply);
         TempDataDir dir;
         const QString folder = QDir(dir.path()).filePath("guides");

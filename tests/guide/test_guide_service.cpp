@@ -1,4 +1,5 @@
 #include "FakeGuideClock.h"
+#include "GuideFixture.h"
 #include "GuideService.h"
 #include "GuideShelf.h"
 #include "LoopbackHttpServer.h"
@@ -14,13 +15,6 @@ namespace {
 
 const qint64 Evening = 1797193800;  // 2026-12-13 20:30 UTC
 
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(GUIDE_FIXTURES "/") + name);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 } // namespace
 
 // The guides of a run: sources from the settings and the playlists, ids learned and kept for
@@ -34,7 +28,7 @@ private slots:
     {
         LoopbackHttpServer server;
         LoopbackHttpServer::Reply reply;
-        reply.body = fixture("packed.xml.xz");
+        reply.body = GuideFixture("packed.xml.xz");
         server.setReply("/guide.xml.xz", reply);
         TempDataDir dir;
         const QString folder = QDir(dir.path()).filePath("guides");
