@@ -7,6 +7,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <QFile>
+
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -16,6 +21,11 @@ constexpr int PaceMilliseconds = 20;
 // What the socket may hold unsent before pacing waits for the reader; keeps a stalled
 // reader from growing the server's memory without end.
 constexpr qint64 MaxUnsentBytes = 256 * 1024;
+// As fast as taken: what is given to the socket at a time.
+constexpr qint64 FloodStepBytes = 256 * 1024;
+
+const QByteArray EndlessHead = "Content-Type: audio/mpeg\r\nicy-name: Quillo test tone\r\nCache-Control: no-cache\r\n"
+                               "Connection: close\r\n\r\n";
 
 QByteArray statusLine(int code)
 {
@@ -54,6 +64,27 @@ QByteArray headerValue(const QByteArray &request, const QByteArray &name)
             return line.mid(colon + 1).trimmed();
     }
     return {};
+}
+
+// The bytes still on their way to the listener of a connection on this machine: in the
+// socket's send queue, and in the receive queue of its other end, which /proc/net/tcp tells
+// ("local rem st tx_queue:rx_queue ..." with addresses as HEX-IP:HEX-PORT).
+qint64 queuedOnThisMachine(const QTcpSocket &socket)
+{
+    int unsent = 0;
+    if (::ioctl(int(socket.socketDescriptor()), SIOCOUTQ, &unsent) != 0)
+        unsent = 0;
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return unsent;
+    const QByteArray listener = ':' + QByteArray::number(socket.peerPort(), 16).toUpper().rightJustified(4, '0');
+    const QByteArray server = ':' + QByteArray::number(socket.localPort(), 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 4 && fields[1].endsWith(listener) && fields[2].endsWith(server))
+            return unsent + fields[4].split(':').value(1).toLongLong(nullptr, 16);
+    }
+    return unsent;
 }
 
 } // namespace
@@ -119,6 +150,8 @@ void StreamServer::answer(QTcpSocket *socket, const QByteArray &path, const QByt
         return sendEndless(socket, m_media.mp3, 0);
     if (path == "/burst.mp3")
         return sendEndless(socket, m_media.mp3, BurstBytes);
+    if (path == "/flood.mp3")
+        return sendFlood(socket, m_media.mp3);
     static const QRegularExpression tonePath(QStringLiteral("^/(endless|burst)-(\\d+)\\.mp3$"));
     const QRegularExpressionMatch tone = tonePath.match(QString::fromLatin1(path));
     if (tone.hasMatch() && m_media.tones.contains(tone.captured(2).toInt())) {
@@ -171,9 +204,7 @@ void StreamServer::sendFile(QTcpSocket *socket, const QByteArray &content, const
 // timer jitter never adds up to a faster or slower stream.
 void StreamServer::sendEndless(QTcpSocket *socket, const QByteArray &mp3, int burstBytes)
 {
-    socket->write(statusLine(200)
-                  + "Content-Type: audio/mpeg\r\nicy-name: Quillo test tone\r\nCache-Control: no-cache\r\n"
-                    "Connection: close\r\n\r\n");
+    socket->write(statusLine(200) + EndlessHead);
     struct Progress {
         QElapsedTimer since;
         qint64 sent = 0;
@@ -193,6 +224,45 @@ void StreamServer::sendEndless(QTcpSocket *socket, const QByteArray &mp3, int bu
     connect(pace, &QTimer::timeout, socket, sendDue);
     sendDue();
     pace->start(PaceMilliseconds);
+}
+
+// The socket is filled again whenever the network took from it. Once a second while the
+// listener stays, "read /flood.mp3 BYTES MILLISECONDS" tells the bytes of sound it has read
+// so far (those the network took, less those still queued on the way), on the monotonic
+// clock.
+void StreamServer::sendFlood(QTcpSocket *socket, const QByteArray &mp3)
+{
+    const QByteArray head = statusLine(200) + EndlessHead;
+    socket->write(head);
+    struct Progress {
+        qint64 given = 0;
+        qint64 taken = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->taken = -head.size();
+    const auto fill = [socket, progress, &mp3] {
+        while (socket->bytesToWrite() < FloodStepBytes) {
+            const qint64 offset = progress->given % mp3.size();
+            const qint64 length = std::min(FloodStepBytes, mp3.size() - offset);
+            socket->write(mp3.constData() + offset, length);
+            progress->given += length;
+        }
+    };
+    const auto report = [socket, progress] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        std::printf("read /flood.mp3 %lld %.3f\n",
+                    static_cast<long long>(progress->taken - queuedOnThisMachine(*socket)), MonotonicMilliseconds());
+        std::fflush(stdout);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, [progress, fill](qint64 bytes) {
+        progress->taken += bytes;
+        fill();
+    });
+    auto *reports = new QTimer(socket);
+    connect(reports, &QTimer::timeout, socket, report);
+    reports->start(1000);
+    fill();
 }
 
 // The window of the newest segments at this moment. Segment numbers count on for ever and

@@ -9,6 +9,8 @@
 //   /endless.mp3       an endless MP3 radio stream sent at its real-time rate from the first
 //                      byte on, with no initial burst: the player must start on what trickles in
 //   /burst.mp3         the same stream opening with a 64 KiB burst, as Icecast servers send
+//   /flood.mp3         the endless MP3 as fast as the listener takes it, as a neighbour that
+//                      does not pace its listeners; see sendFlood()
 //   /file.mp3          the tone as a plain file, whole and at once, with a length and ranges
 //   /live/index.m3u8   a live HLS stream: a sliding window of segments that moves on with the
 //                      clock, test picture and tone
@@ -41,6 +43,7 @@ private:
     void acceptConnections();
     void answer(class QTcpSocket *socket, const QByteArray &path, const QByteArray &rangeHeader);
     void sendEndless(QTcpSocket *socket, const QByteArray &mp3, int burstBytes);
+    void sendFlood(QTcpSocket *socket, const QByteArray &mp3);
     void sendFile(QTcpSocket *socket, const QByteArray &content, const QByteArray &type, const QByteArray &rangeHeader);
     QByteArray livePlaylist() const;
 

@@ -22,8 +22,8 @@ int main(int argc, char *argv[])
     }
     if (!isNumber || port < 0 || port > 65535) {
         std::fprintf(stderr, "Usage: bench_stream_server [PORT [HZ...]]\n"
-                             "Serves /endless.mp3, /burst.mp3, /file.mp3 and /live/index.m3u8 on 127.0.0.1,\n"
-                             "and /endless-HZ.mp3 and /burst-HZ.mp3 for each other tone HZ;\n"
+                             "Serves /endless.mp3, /burst.mp3, /flood.mp3, /file.mp3 and /live/index.m3u8 on\n"
+                             "127.0.0.1, and /endless-HZ.mp3 and /burst-HZ.mp3 for each other tone HZ;\n"
                              "port 0 or none takes a free one. A request for /outage/MS makes it go\n"
                              "away for MS milliseconds, cutting every stream and refusing connections.\n");
         return 2;

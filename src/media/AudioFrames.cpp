@@ -113,6 +113,19 @@ QByteArray demuxerName(Kind kind)
     return {};
 }
 
+qsizetype headerSize(Kind kind)
+{
+    switch (kind) {
+    case Kind::MpegAudio:
+        return MpegHeaderSize;
+    case Kind::Adts:
+        return AdtsHeaderSize;
+    case Kind::Unknown:
+        break;
+    }
+    return 0;
+}
+
 std::optional<Header> headerAt(Kind kind, QByteArrayView data)
 {
     switch (kind) {
@@ -130,19 +143,25 @@ Search findFrameStart(Kind kind, QByteArrayView data)
 {
     if (kind == Kind::Unknown)
         return {};
-    const qsizetype headerSize = kind == Kind::Adts ? AdtsHeaderSize : MpegHeaderSize;
-    for (qsizetype offset = 0; offset + headerSize <= data.size(); ++offset) {
+    const qsizetype headerBytes = headerSize(kind);
+    // A header whose next frame is not here yet may be a false sync claiming a long frame:
+    // the offsets after it are looked at all the same, and the first pair found answers.
+    qsizetype firstUnconfirmed = -1;
+    for (qsizetype offset = 0; offset + headerBytes <= data.size(); ++offset) {
         const std::optional<Header> first = headerAt(kind, data.sliced(offset));
         if (!first)
             continue;
         const qsizetype next = offset + first->length;
-        if (data.size() - next < headerSize)
-            return {Search::Result::NeedMore, offset};
+        if (data.size() - next < headerBytes) {
+            if (firstUnconfirmed < 0)
+                firstUnconfirmed = offset;
+            continue;
+        }
         const std::optional<Header> second = headerAt(kind, data.sliced(next));
         if (second && second->signature == first->signature)
             return {Search::Result::Found, offset};
     }
-    return {Search::Result::NeedMore, -1};
+    return {Search::Result::NeedMore, firstUnconfirmed};
 }
 
 std::optional<QByteArray> agreedDemuxer(QByteArrayView contentType, QByteArrayView firstSound)

@@ -25,6 +25,9 @@ struct Header {
     int sampleRate = 0;
 };
 
+// The bytes of a frame's header of the kind, all of which tell it; 0 for Unknown.
+qsizetype headerSize(Kind kind);
+
 // The header of a frame of the kind at the start of data; none when the bytes there are not
 // one, or too few to tell.
 std::optional<Header> headerAt(Kind kind, QByteArrayView data);
@@ -32,12 +35,15 @@ std::optional<Header> headerAt(Kind kind, QByteArrayView data);
 struct Search {
     enum class Result { Found, NeedMore, None };
     Result result = Result::None;
-    qsizetype offset = -1;  // Found: where the first frame starts
+    // Found: where the first frame starts; NeedMore: the first header whose next frame is not
+    // here yet, or -1.
+    qsizetype offset = -1;
 };
 
 // The first place in data where a frame starts that is followed by another frame of the same
-// stream, so that a false sync inside a frame's bytes is not taken for a start. NeedMore while
-// more bytes may show one; None for an unknown kind.
+// stream, so that a false sync inside a frame's bytes is not taken for a start. A header whose
+// next frame lies past the bytes does not stop the search: a later pair answers. NeedMore while
+// no pair is found, as more bytes may show one; None for an unknown kind.
 Search findFrameStart(Kind kind, QByteArrayView data);
 
 // How much of a stream's first sound is looked at for agreement with its content type.

@@ -166,7 +166,9 @@ void LiveConnection::adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
     m_buffer = m_ring->fromFrameStart(kind);
     m_bufferStart = 0;
     m_ring.reset();
+    m_pace.reset();
     m_changed.notify_all();
+    wakeUp();
 }
 
 bool LiveConnection::isCancelled() const
@@ -318,16 +320,37 @@ void LiveConnection::deliverSound(const QByteArray &sound)
         m_changed.wait(lock, [this] { return m_cancelled || m_ring || m_buffer.size() - m_bufferStart < MaxBuffered; });
         if (m_cancelled)
             return;
-        if (m_ring)
+        if (m_ring) {
+            if (!m_pace)
+                startPace();
+            m_pace->received(sound);
             m_ring->append(sound);
-        else
+        } else {
             m_buffer.append(sound);
+        }
         m_changed.notify_all();
     }
     if (m_answerHeld)
         noteFirstSound(sound);
     if (LiveStreamTap *current = tap())
         current->soundReceived(sound);
+}
+
+// With the mutex held, at the ring's first sound, when the response's type is known: the
+// ring's time of sound comes at once, then the rest as it plays.
+void LiveConnection::startPace()
+{
+    QElapsedTimer clock;
+    clock.start();
+    m_pace.emplace(AudioFrames::kindOfContentType(m_response.contentType()), m_ring->maxAgeMs(),
+                   m_ring->maxBytes() * 1000 / qMax<qint64>(1, m_ring->maxAgeMs()), [clock] { return clock.elapsed(); });
+}
+
+// On the worker thread: how long the station kept ready waits before it reads more.
+qint64 LiveConnection::readAheadWaitMs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pace ? m_pace->waitMs() : 0;
 }
 
 void LiveConnection::deliverTitle(const QByteArray &title)

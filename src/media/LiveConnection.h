@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RealTimePace.h"
 #include "SoundRing.h"
 #include "StreamResponse.h"
 
@@ -27,7 +28,8 @@ class LiveConnection
 {
 public:
     // No byte for this long, right after the request or in the middle of the stream, is a
-    // stall: the connection is given up and counts as dropped.
+    // stall: the connection is given up and counts as dropped. A station kept ready that
+    // waits for real time to catch up asks for nothing, and its clock starts when it asks again.
     static constexpr int StallMs = 3000;
     // A response's head, its redirects' heads included, must be complete this long after the
     // request left, and hold no more than this: a server that sends one header line now and
@@ -98,10 +100,13 @@ public:
     void setTap(std::shared_ptr<LiveStreamTap> tap);
 
     // A station kept ready: from now on only its newest sound is kept, in a ring, and nothing
-    // waits for libmpv to read it. Set before its sound comes.
+    // waits for libmpv to read it. Once the ring holds its time of sound, the stream is read
+    // at its own rate (never faster than the ring's bytes in its time), as one that plays.
+    // Set before its sound comes.
     void keepOnlyNewest(qint64 maxAgeMs, qsizetype maxBytes);
     // The ready station plays: libmpv reads the ring's sound from a frame start, then the
-    // sound that follows on the same response; the tap and the sink are told from now on.
+    // sound that follows on the same response, as fast as it reads; the tap and the sink are
+    // told from now on.
     void adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
 
     // libmpv's side, on its demuxer thread: up to size bytes of sound; waits for them. 0 at the
@@ -125,6 +130,8 @@ private:
     void wakeUp();
     bool waitForCommand(Command &command);
     void deliverSound(const QByteArray &sound);
+    void startPace();
+    qint64 readAheadWaitMs() const;
     void deliverTitle(const QByteArray &title);
     LiveStreamTap *tap();
     void notifyTap(const std::function<void(LiveStreamTap &)> &call);
@@ -149,6 +156,7 @@ private:
     bool m_answerHeld = false;
     QByteArray m_firstSound;
     std::optional<SoundRing> m_ring;  // while kept ready
+    std::optional<RealTimePace> m_pace;  // from the ring's first sound on
     QByteArray m_buffer;  // sound not yet read by libmpv
     qsizetype m_bufferStart = 0;
     bool m_ended = false;

@@ -3,6 +3,7 @@
 
 #include "CurlSetup.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -62,6 +63,12 @@ QString LiveConnection::transfer(Transfer &result)
     bool stalled = false;
     bool headLate = false;
     while (!done && !isCancelled()) {
+        // Nothing is asked of the server while paused, so the stall clock starts again here.
+        if (result.paused && readAheadWaitMs() == 0) {
+            result.paused = false;
+            result.noteByte();
+            curl_easy_pause(easy, CURLPAUSE_CONT);
+        }
         int running = 0;
         curl_multi_perform(multi, &running);
         int queued = 0;
@@ -71,7 +78,7 @@ QString LiveConnection::transfer(Transfer &result)
         }
         if (done)
             break;
-        if (Transfer::Clock::now() - result.lastByte >= std::chrono::milliseconds(StallMs)) {
+        if (!result.paused && Transfer::Clock::now() - result.lastByte >= std::chrono::milliseconds(StallMs)) {
             stalled = true;
             break;
         }
@@ -79,7 +86,9 @@ QString LiveConnection::transfer(Transfer &result)
             headLate = true;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, PollMs, nullptr);
+        // A paused transfer looks again once its wait is over.
+        const qint64 waitMs = result.paused ? std::clamp<qint64>(readAheadWaitMs(), 1, PollMs) : PollMs;
+        curl_multi_poll(multi, nullptr, 0, int(waitMs), nullptr);
     }
     long osError = 0;
     curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);

@@ -25,6 +25,7 @@ struct LiveConnection::Transfer {
     bool formatChanged = false;  // a response after a drop is in another format than the first
     bool soundCame = false;
     bool madeAhead = false;  // the connection waited for its play before the request
+    bool paused = false;     // a station kept ready waits for real time to catch up
     QElapsedTimer soundSince;
     Clock::time_point lastByte = Clock::now();
     std::optional<Clock::time_point> requestSent;  // the first request of the transfer
@@ -67,9 +68,14 @@ struct LiveConnection::Transfer {
         return transfer.takeHeaderLine(QByteArrayView(data, qsizetype(length))) ? length : 0;
     }
 
+    // The bytes of a pause are handed over again when the transfer goes on.
     static size_t onBody(char *data, size_t size, size_t count, void *self)
     {
         auto &transfer = *static_cast<Transfer *>(self);
+        if (transfer.connection->readAheadWaitMs() > 0) {
+            transfer.paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
         transfer.noteByte();
         const size_t length = size * count;
         return transfer.takeBody(QByteArrayView(data, qsizetype(length))) ? length : 0;

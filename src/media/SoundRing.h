@@ -18,6 +18,8 @@ public:
 
     void append(const QByteArray &sound);
     qsizetype size() const { return m_size; }
+    qint64 maxAgeMs() const { return m_maxAgeMs; }
+    qsizetype maxBytes() const { return m_maxBytes; }
     // What is kept, from the first place a decoder can start at: the first frame start found
     // for the kind (a frame followed by another of the same stream), or all of it for an
     // unknown kind or when no frame start is found.

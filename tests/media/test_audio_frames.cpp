@@ -14,6 +14,20 @@ QByteArray falseSync()
     return bytes;
 }
 
+// A valid MPEG-1 layer II header of 384 kbit/s: a frame of 1,253 bytes, whose next header lies
+// past the two real frames that follow it.
+QByteArray mp3AfterLongFalseSync()
+{
+    return QByteArray("\xFF\xFD\xE0\x00", 4) + repeated(mp3Frame(), 2);
+}
+
+// An ADTS header claiming the longest frame, 8,191 bytes: its next header lies past the bytes
+// that the agreement looks at, and thirty real frames follow it.
+QByteArray adtsAfterLongestFalseSync()
+{
+    return adtsFrame(8191).first(7) + repeated(adtsFrame(), 30);
+}
+
 } // namespace
 
 class TestAudioFrames : public QObject
@@ -53,6 +67,11 @@ void TestAudioFrames::frameStart_data()
     QTest::newRow("ADTS is not MPEG audio") << mpeg << repeated(adtsFrame(), 3) << needMore << -1;
     QTest::newRow("MPEG audio is not ADTS") << adts << frames << needMore << -1;
     QTest::newRow("ADTS frame shorter than its header") << adts << repeated(adtsFrame(6), 40) << needMore << -1;
+    QTest::newRow("MP3 after a false sync whose next frame is not here")
+        << mpeg << mp3AfterLongFalseSync() << found << 4;
+    QTest::newRow("ADTS after a false sync claiming 8,191 bytes") << adts << adtsAfterLongestFalseSync() << found << 7;
+    QTest::newRow("a false sync whose next frame is not here, then one frame only")
+        << mpeg << (QByteArray("\xFF\xFD\xE0\x00", 4) + mp3Frame()) << needMore << 0;
 }
 
 void TestAudioFrames::frameStart()
@@ -86,6 +105,12 @@ void TestAudioFrames::demuxerAgreedWithTheContentType_data()
     QTest::newRow("announced AAC, sends MP3") << QByteArray("audio/aac") << mp3 << true << QByteArray();
     QTest::newRow("first frame, the next one's start") << QByteArray("audio/mpeg") << mp3.first(419) << false
                                                        << QByteArray();
+    QTest::newRow("MP3 after a false sync whose next frame is not here")
+        << QByteArray("audio/mpeg") << mp3AfterLongFalseSync() << true << QByteArray("mp3");
+    QTest::newRow("AAC after a false sync claiming 8,191 bytes")
+        << QByteArray("audio/aac") << adtsAfterLongestFalseSync() << true << QByteArray("aac");
+    QTest::newRow("a false sync claiming 8,191 bytes and nothing else")
+        << QByteArray("audio/aac") << (adtsFrame(8191).first(7) + QByteArray(5000, 0)) << true << QByteArray();
 }
 
 void TestAudioFrames::demuxerAgreedWithTheContentType()

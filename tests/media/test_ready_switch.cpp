@@ -4,6 +4,7 @@
 #include "LoopbackStreamServer.h"
 #include "MpvEngine.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,13 +19,16 @@ constexpr int MetaInterval = 32000;
 // A 128 kbit/s station's pace.
 constexpr int BytesPerSecond = 16000;
 
+// A 320 kbit/s station's pace.
+constexpr int FastestBytesPerSecond = 40000;
+
 // Ten seconds of a tone as a station's MP3 encoder sends it; empty when ffmpeg failed.
-QByteArray encodedTone()
+QByteArray encodedTone(const QString &bitrate = QStringLiteral("128k"))
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-f", "lavfi", "-i",
                                             "sine=frequency=441:sample_rate=44100:duration=10", "-ac", "2", "-c:a",
-                                            "libmp3lame", "-b:a", "128k", "-f", "mp3", "-"});
+                                            "libmp3lame", "-b:a", bitrate, "-f", "mp3", "-"});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         return {};
     return ffmpeg.readAllStandardOutput();
@@ -61,7 +65,9 @@ class TestReadySwitch : public QObject
 
 private slots:
     void readyStationPlaysAtOnceOnItsOwnRequest();
+    void ringThenLiveWithNothingLostOrRepeated_data();
     void ringThenLiveWithNothingLostOrRepeated();
+    void fastNeighbourIsReadAtItsOwnRate();
     void readyStationsThatFailAreNeverSeen();
 };
 
@@ -97,12 +103,24 @@ void TestReadySwitch::readyStationPlaysAtOnceOnItsOwnRequest()
     QVERIFY(second->waitForOpenConnections(0, WaitMs));
 }
 
+void TestReadySwitch::ringThenLiveWithNothingLostOrRepeated_data()
+{
+    QTest::addColumn<int>("bytesPerSecond");
+    QTest::addColumn<int>("keptReadyMs");
+    QTest::newRow("at its own pace") << BytesPerSecond << 0;
+    // Long enough for the ring to fill and reading to wait for real time.
+    QTest::newRow("as fast as taken") << LoopbackStreamServer::AsFastAsTaken << 2000;
+}
+
 // What libmpv reads after the switch is the ring's sound from a frame start, then the sound
-// that follows on the same response: the served stream without a gap or a repeat.
+// that follows on the same response: the served stream without a gap or a repeat, also when
+// the station sent faster than it plays and its reading waited.
 void TestReadySwitch::ringThenLiveWithNothingLostOrRepeated()
 {
+    QFETCH(int, bytesPerSecond);
+    QFETCH(int, keptReadyMs);
     const QByteArray served = numberedFrames(200);
-    LoopbackStreamServer station("audio/mpeg", {}, served, BytesPerSecond);
+    LoopbackStreamServer station("audio/mpeg", {}, served, bytesPerSecond);
     std::atomic<bool> answered = false;
     const auto sink = [&answered](const LiveConnection::Event &event) {
         if (event.kind == LiveConnection::Event::Kind::Answered)
@@ -112,6 +130,7 @@ void TestReadySwitch::ringThenLiveWithNothingLostOrRepeated()
     connection.keepOnlyNewest(3000, 4096);
     QTRY_VERIFY_WITH_TIMEOUT(answered, WaitMs);
     QCOMPARE(connection.demuxer(), QByteArray("mp3"));
+    QTest::qWait(keptReadyMs);
     connection.adopt(nullptr, sink);
 
     QByteArray read;
@@ -127,6 +146,36 @@ void TestReadySwitch::ringThenLiveWithNothingLostOrRepeated()
     QCOMPARE(start % 417, 0);
     QVERIFY(twice.sliced(start, read.size()) == read);
     QCOMPARE(station.requestCount(), 1);
+}
+
+// A neighbour that sends as fast as the line allows is read at its stream's own rate once
+// the ring holds its seconds: what its server got out in a few seconds is near that rate
+// times the time, far from the line's speed. It is still kept ready, and plays at once on the
+// same request.
+void TestReadySwitch::fastNeighbourIsReadAtItsOwnRate()
+{
+    const QByteArray sound = encodedTone(QStringLiteral("320k"));
+    QVERIFY2(!sound.isEmpty(), "ffmpeg encodes the tone");
+    LoopbackStreamServer neighbour("audio/mpeg", {}, sound, LoopbackStreamServer::AsFastAsTaken);
+    MpvEngine engine(MpvEngine::AudioOutput::Null);
+    QElapsedTimer since;
+    since.start();
+    engine.keepReady(neighbour.url(), {}, {});
+    QTest::qWait(8000);
+    // A bound on bytes: a busy machine reads less, never more. Read at its own rate, the
+    // neighbour gives the ring's three seconds at once, then real time, and the sockets on
+    // both sides hold a few hundred KiB: about twice the real-time amount after 8 s. Read as
+    // fast as it comes, it gives many times the bound in the first second.
+    const qint64 sent = neighbour.soundBytesSent();
+    const qint64 realTime = since.elapsed() * FastestBytesPerSecond / 1000;
+    QVERIFY2(sent < 4 * realTime, qPrintable(QStringLiteral("%1 bytes sent, %2 in real time").arg(sent).arg(realTime)));
+    QCOMPARE(engine.readyLink(), neighbour.url());
+
+    engine.setSource(neighbour.url());
+    engine.play();
+    QTRY_VERIFY_WITH_TIMEOUT(engine.statusText().startsWith(QLatin1String("Playing")), WaitMs);
+    QCOMPARE(neighbour.requestCount(), 1);
+    engine.stop();
 }
 
 // A station kept ready that refuses, is no live stream, or is a kind that cannot start from

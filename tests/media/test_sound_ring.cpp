@@ -45,6 +45,8 @@ private slots:
         const QByteArray y = adtsFrame(280, 'y');
         QTest::newRow("ADTS joined inside a frame")
             << Arrivals{{0, x.sliced(50) + y}, {10, x}} << qsizetype(4096) << AudioFrames::Kind::Adts << (y + x);
+        QTest::newRow("after a false sync whose next frame lies past the ring")
+            << Arrivals{{0, QByteArray("\xFF\xFD\xE0\x00", 4) + a}, {10, b}} << qsizetype(4096) << mpeg << (a + b);
         QTest::newRow("no frame start found: all of it")
             << Arrivals{{0, QByteArray(500, 'z')}} << qsizetype(4096) << mpeg << QByteArray(500, 'z');
         QTest::newRow("an unknown kind: all of it")

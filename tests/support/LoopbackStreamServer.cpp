@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int StepMs = 20;
+// As fast as taken: a step of the stream, and the send buffer that keeps the kernel from
+// holding megabytes on the listener's account.
+constexpr qint64 FloodStepBytes = 16 * 1024;
+constexpr int FloodSendBufferBytes = 16 * 1024;
 
 } // namespace
 
@@ -220,14 +224,20 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, const Icy &i
     status += "\r\n";
     QByteArray titleSent;
     qint64 metadataSentAt = 0;
-    if (!send(socket, status.constData(), status.size()))
+    const bool flood = m_bytesPerSecond == AsFastAsTaken;
+    if (flood)
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &FloodSendBufferBytes, sizeof FloodSendBufferBytes);
+    const auto put = [&](const char *data, qsizetype size) {
+        return flood ? sendWhole(socket, QByteArrayView(data, size), generation) : send(socket, data, size);
+    };
+    if (!put(status.constData(), status.size()))
         return false;
     const auto start = Clock::now();
     qint64 sent = 0;
     for (;;) {
         const qint64 elapsedMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-        qint64 due = m_head.size() + elapsedMs * m_bytesPerSecond / 1000;
+        qint64 due = flood ? sent + FloodStepBytes : m_head.size() + elapsedMs * m_bytesPerSecond / 1000;
         if (faults.closeAfterBytes >= 0)
             due = qMin(due, faults.closeAfterBytes);
         if (faults.stallAfterBytes > 0)
@@ -235,7 +245,7 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, const Icy &i
         while (sent < due) {
             if (icy.metaInterval > 0 && sent > 0 && sent % icy.metaInterval == 0 && metadataSentAt != sent) {
                 const QByteArray block = metadataBlock(icy, sent, titleSent);
-                if (!send(socket, block.constData(), block.size()))
+                if (!put(block.constData(), block.size()))
                     return false;
                 metadataSentAt = sent;
             }
@@ -250,15 +260,17 @@ bool LoopbackStreamServer::stream(int socket, const Faults &faults, const Icy &i
                 data = m_body.constData() + offset;
                 length = qMin<qint64>(m_body.size() - offset, end - sent);
             }
-            if (!send(socket, data, length))
+            if (!put(data, length))
                 return false;
             sent += length;
+            m_soundBytesSent += length;
         }
         if (sent == faults.closeAfterBytes)
             return false;
         if (sent == faults.stallAfterBytes)
             return true;
-        if (isCut(generation) || !clientStays(socket))
+        // Sending whole finds a listener gone; waiting a step would set a pace.
+        if (isCut(generation) || (!flood && !clientStays(socket)))
             return false;
     }
 }
@@ -278,7 +290,7 @@ void LoopbackStreamServer::sendEndlessHead(int socket, const Icy &icy, int lineE
 }
 
 // Unlike the sound, which a slow listener loses, a header line is sent whole.
-bool LoopbackStreamServer::sendWhole(int socket, const QByteArray &bytes, int generation)
+bool LoopbackStreamServer::sendWhole(int socket, QByteArrayView bytes, int generation)
 {
     qsizetype sent = 0;
     while (sent < bytes.size()) {

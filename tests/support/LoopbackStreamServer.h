@@ -43,6 +43,10 @@ public:
         std::vector<std::pair<qint64, QByteArray>> titlesFrom{};
     };
 
+    // A rate of bytes a second, or this: as fast as the listener takes them, each byte sent
+    // whole, through a small send buffer so that what was sent is near what was read.
+    static constexpr int AsFastAsTaken = 0;
+
     LoopbackStreamServer(QByteArray contentType, QByteArray head, QByteArray body, int bytesPerSecond);
     ~LoopbackStreamServer();
     LoopbackStreamServer(const LoopbackStreamServer &) = delete;
@@ -65,6 +69,10 @@ public:
     void clearFaults();
 
     int requestCount() const;
+    // The stream's bytes (head and body, not the metadata) sent so far over every connection:
+    // as fast as taken, those the network took; at a rate, those due, which a slow listener
+    // may have lost.
+    qint64 soundBytesSent() const { return m_soundBytesSent; }
     bool waitForRequests(int count, int timeoutMs) const;
     int openConnections() const;
     // Every connection accepted so far, whether or not a request came on it.
@@ -80,7 +88,7 @@ private:
     bool readRequest(int socket, int generation, QByteArray &request);
     bool stream(int socket, const Faults &faults, const Icy &icy, int generation);
     void sendEndlessHead(int socket, const Icy &icy, int lineEveryMs, int generation);
-    bool sendWhole(int socket, const QByteArray &bytes, int generation);
+    bool sendWhole(int socket, QByteArrayView bytes, int generation);
     QByteArray metadataBlock(const Icy &icy, qint64 sent, QByteArray &titleSent) const;
     static bool send(int socket, const char *data, qsizetype size);
     void holdOpen(int socket, int generation);
@@ -98,6 +106,7 @@ private:
     std::atomic<bool> m_stopping{false};
     // A refusal cuts the connections of the generations before it.
     std::atomic<int> m_generation{0};
+    std::atomic<qint64> m_soundBytesSent{0};
     std::thread m_acceptThread;
 
     mutable std::mutex m_mutex;
