@@ -497,8 +497,8 @@ void TestLogos::svgLogoNeverOpensAFifo()
             ::close(writer);
         }
     }
-    QVERIFY(decoding.get().isNull());
     QVERIFY(!opened);
+    QVERIFY(decoding.get().isNull());
 }
 
 void TestLogos::svgLogoDrawsItsOwnParts()
