@@ -159,6 +159,8 @@ void TestLogos::servedLogo_data()
     QTest::newRow("svg drawn at 256") << reply << QSize(256, 128);
     reply.body = LogoImages::htmlPage();
     QTest::newRow("html page") << reply << QSize(0, 0);
+    reply.body = svgLogo(imageOf("/usr/share/pixmaps/debian-logo.png"));
+    QTest::newRow("svg naming a local picture") << reply << QSize(0, 0);
     reply.body = LogoImages::truncatedPng();
     QTest::newRow("truncated png") << reply << QSize(0, 0);
     reply.body = LogoImages::pngClaiming(40000, 40000);
