@@ -31,14 +31,17 @@ std::optional<QByteArrayView> after(QByteArrayView bytes, qsizetype from, QByteA
     return bytes.sliced(at + end.size());
 }
 
-// Whether the element or declaration name at the start of bytes is `name` itself, not a longer
-// name beginning with it.
-bool namedExactly(QByteArrayView bytes, QByteArrayView name)
+// Whether the element or declaration name at the start of bytes is svg, in any namespace
+// prefix (the renderer reads names without their prefix).
+bool namedSvg(QByteArrayView bytes)
 {
-    if (!startsWith(bytes, name) || bytes.size() == name.size())
+    qsizetype end = 0;
+    while (end < bytes.size() && !isXmlSpace(bytes[end]) && bytes[end] != '>' && bytes[end] != '/' && bytes[end] != '[')
+        ++end;
+    if (end == bytes.size())
         return false;
-    const char next = bytes[name.size()];
-    return isXmlSpace(next) || next == '>' || next == '/' || next == '[';
+    const QByteArrayView name = bytes.first(end);
+    return name == "svg" || name.endsWith(":svg");
 }
 
 // The bytes after a DOCTYPE declaration (bytes start at "<!DOCTYPE"). Its identifiers are
@@ -71,11 +74,12 @@ std::optional<QByteArrayView> afterDoctype(QByteArrayView bytes)
     return std::nullopt;
 }
 
-// An SVG is an XML document whose root element is <svg>: before it may come only a byte order
-// mark, white space, the XML declaration and other processing instructions, comments and a
-// DOCTYPE that names svg. Anything else first (an HTML DOCTYPE, <html>, <head>, <body>, a <div>
-// that holds an inline SVG, text) makes it something else, whatever it holds further down;
-// and an SVG stays one whatever its elements or comments hold.
+// An SVG is an XML document whose root element is <svg> (with or without a namespace prefix):
+// before it may come only a byte order mark, white space, the XML declaration and other
+// processing instructions, comments and a DOCTYPE that names svg. Anything else first (an HTML
+// DOCTYPE, <html>, <head>, <body>, a <div> that holds an inline SVG, text) makes it something
+// else, whatever it holds further down; and an SVG stays one whatever its elements or comments
+// hold.
 bool isSvg(QByteArrayView bytes)
 {
     static constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
@@ -88,10 +92,10 @@ bool isSvg(QByteArrayView bytes)
             rest = after(bytes, 2, "?>");
         else if (startsWith(bytes, "<!--"))
             rest = after(bytes, 4, "-->");
-        else if (startsWith(bytes, "<!DOCTYPE") && namedExactly(withoutLeadingSpace(bytes.sliced(9)), "svg"))
+        else if (startsWith(bytes, "<!DOCTYPE") && namedSvg(withoutLeadingSpace(bytes.sliced(9))))
             rest = afterDoctype(bytes);
         else
-            return namedExactly(bytes, "<svg");
+            return startsWith(bytes, "<") && namedSvg(bytes.sliced(1));
         if (!rest)
             return false;
         bytes = *rest;

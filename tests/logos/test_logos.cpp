@@ -116,6 +116,7 @@ void TestLogos::sniffing_data()
                                                         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>On air</body></html>"
                                                         "</foreignObject></svg>")
                                               << LogoFormat::Svg;
+    QTest::newRow("svg with a namespace prefix") << QByteArray("<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"/>") << LogoFormat::Svg;
     QTest::newRow("svg after a comment naming html") << QByteArray("<!-- not <html> -->\n<svg/>") << LogoFormat::Svg;
     QTest::newRow("html page with an inline svg") << LogoImages::htmlPage() << LogoFormat::Unknown;
     QTest::newRow("html page without <html holding an svg")
