@@ -6,13 +6,18 @@
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; its five unassigned places map to
-// the C1 controls of the same value, as the Windows conversion does.
+// Shown for a byte that is no character of Windows-1252.
+constexpr char16_t Unassigned = 0xFFFD;
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. Its five unassigned places (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) show as the replacement character: as the C1 controls of the same value
+// they would be invisible or break a line, and an exported name (UTF-8) would come back from
+// an import with spaces there, another name. The replacement character survives the trip.
 constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, Unassigned, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, Unassigned, 0x017D, Unassigned,
+    Unassigned, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, Unassigned, 0x017E, 0x0178,
 };
 
 QString fromWindows1252(QByteArrayView bytes)
@@ -46,7 +51,7 @@ std::optional<QByteArray> EncodeWindows1252(const QString &text)
             continue;
         }
         const char16_t *place = std::find(std::begin(Cp1252High), std::end(Cp1252High), unit);
-        if (place == std::end(Cp1252High))
+        if (place == std::end(Cp1252High) || unit == Unassigned)
             return std::nullopt;
         bytes.append(char(0x80 + (place - std::begin(Cp1252High))));
     }

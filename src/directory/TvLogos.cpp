@@ -24,8 +24,15 @@ bool isLogoLink(const QByteArray &link)
 
 bool isShownFormat(const QByteArray &format)
 {
-    static const QByteArrayList Shown = {"PNG", "JPEG", "GIF", "SVG", "WEBP", "APNG"};
+    static const QByteArrayList Shown = {"PNG", "APNG", "JPEG", "JPG", "GIF", "ICO", "BMP", "SVG", "WEBP"};
     return Shown.contains(format.toUpper());
+}
+
+// Another feed's logo (in use or not) is that feed's picture, another region's or language's
+// perhaps: it comes after every logo of the stream's own feed or of the whole channel.
+bool ofAnotherFeed(const TvLogoCandidate &logo, const QByteArray &feed)
+{
+    return !logo.feed.isEmpty() && logo.feed != feed;
 }
 
 // How far from square: 0 for a square, growing with the ratio either way; a logo of unknown
@@ -43,7 +50,8 @@ QByteArray ChooseTvLogo(const QList<TvLogoCandidate> &candidates, const QByteArr
 {
     const TvLogoCandidate *best = nullptr;
     auto rank = [&feed](const TvLogoCandidate &logo) {
-        return std::make_tuple(!logo.inUse, logo.feed != feed, !isShownFormat(logo.format), distanceFromSquare(logo));
+        return std::make_tuple(ofAnotherFeed(logo, feed), !logo.inUse, logo.feed != feed, !isShownFormat(logo.format),
+                               distanceFromSquare(logo));
     };
     for (const TvLogoCandidate &logo : candidates) {
         if (!isLogoLink(logo.link))

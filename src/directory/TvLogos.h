@@ -18,9 +18,10 @@ struct TvLogoCandidate {
     QByteArray link;
 };
 
-// The logo a stream of the channel shows: the one the lists mark in use, then the stream's
-// own feed's, then one in a format the player reads, then the one closest to square. Rows
-// whose link is no http(s) link or leads to a web page are passed over; empty when none is
+// The logo a stream of the channel shows, from those of the stream's own feed and of the whole
+// channel (another feed's only when there are none): the one the lists mark in use, then the
+// stream's own feed's, then one in a format the player reads, then the one closest to square.
+// Rows whose link is no http(s) link or leads to a web page are passed over; empty when none is
 // left.
 QByteArray ChooseTvLogo(const QList<TvLogoCandidate> &candidates, const QByteArray &feed);
 

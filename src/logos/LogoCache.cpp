@@ -13,6 +13,19 @@
 namespace {
 
 constexpr char Suffix[] = ".png";
+// The hex digits of a link's hash that name its file.
+constexpr qsizetype HashDigits = 40;
+
+// Whether a file name is one the cache gives its files: the trim removes nothing else, so a
+// picture of the user's that found its way into the folder (or a folder the cache's path was
+// made to lead to) stays.
+bool isOwnFileName(const QString &name)
+{
+    if (name.size() != HashDigits + qsizetype(sizeof Suffix) - 1 || !name.endsWith(QLatin1String(Suffix)))
+        return false;
+    return std::all_of(name.cbegin(), name.cbegin() + HashDigits,
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
 
 } // namespace
 
@@ -23,7 +36,7 @@ LogoCache::LogoCache(QString folder)
 
 QString LogoCache::pathFor(const QByteArray &link) const
 {
-    const QByteArray hash = QCryptographicHash::hash(link, QCryptographicHash::Sha256).toHex().left(40);
+    const QByteArray hash = QCryptographicHash::hash(link, QCryptographicHash::Sha256).toHex().left(HashDigits);
     return QDir(m_folder).filePath(QString::fromLatin1(hash) + QLatin1String(Suffix));
 }
 
@@ -59,7 +72,10 @@ bool LogoCache::store(const QByteArray &link, const QImage &image) const
 
 void LogoCache::trim(qint64 maxBytes) const
 {
-    QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*") + QLatin1String(Suffix)}, QDir::Files);
+    // Regular files only: removing a link named like a logo would not free what it points to.
+    QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*") + QLatin1String(Suffix)},
+                                                       QDir::Files | QDir::NoSymLinks);
+    files.removeIf([](const QFileInfo &file) { return !isOwnFileName(file.fileName()); });
     qint64 total = 0;
     for (const QFileInfo &file : files)
         total += file.size();

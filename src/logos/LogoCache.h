@@ -33,7 +33,9 @@ public:
     // Keeps the logo and then trims the cache; false when it could not be written.
     bool store(const QByteArray &link, const QImage &image) const;
 
-    // Removes the oldest files until the cache holds at most maxBytes.
+    // Removes the oldest of the cache's own files (named as pathFor names them, and not
+    // symbolic links) until they take at most maxBytes. Nothing else in the folder is counted
+    // or touched, whatever the folder is or leads to.
     void trim(qint64 maxBytes = MaxTotalBytes) const;
 
 private:

@@ -1,7 +1,6 @@
 #include "LogoFormat.h"
 
-#include <algorithm>
-#include <cctype>
+#include <optional>
 
 namespace {
 
@@ -10,41 +9,97 @@ bool startsWith(QByteArrayView bytes, QByteArrayView prefix)
     return bytes.size() >= prefix.size() && bytes.first(prefix.size()) == prefix;
 }
 
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 QByteArrayView withoutLeadingSpace(QByteArrayView bytes)
 {
-    static constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
-    if (startsWith(bytes, ByteOrderMark))
-        bytes = bytes.sliced(3);
     qsizetype i = 0;
-    while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i])))
+    while (i < bytes.size() && isXmlSpace(bytes[i]))
         ++i;
     return bytes.sliced(i);
 }
 
-bool containsCaseless(QByteArrayView bytes, QByteArrayView word)
+// The bytes after the first `end` at or past `from`, or nothing when there is none.
+std::optional<QByteArrayView> after(QByteArrayView bytes, qsizetype from, QByteArrayView end)
 {
-    for (qsizetype i = 0; i + word.size() <= bytes.size(); ++i) {
-        qsizetype j = 0;
-        while (j < word.size() && std::tolower(static_cast<unsigned char>(bytes[i + j])) == word[j])
-            ++j;
-        if (j == word.size())
-            return true;
-    }
-    return false;
+    const qsizetype at = bytes.indexOf(end, from);
+    if (at < 0)
+        return std::nullopt;
+    return bytes.sliced(at + end.size());
 }
 
-// An SVG opens with an XML declaration, a comment or a doctype before its <svg> element; an
-// HTML page also opens with markup, so the element itself has to be found, and early: a page
-// that merely shows an inline SVG somewhere down its body is still a page.
+// Whether the element or declaration name at the start of bytes is svg, in any namespace
+// prefix (the renderer reads names without their prefix).
+bool namedSvg(QByteArrayView bytes)
+{
+    qsizetype end = 0;
+    while (end < bytes.size() && !isXmlSpace(bytes[end]) && bytes[end] != '>' && bytes[end] != '/' && bytes[end] != '[')
+        ++end;
+    if (end == bytes.size())
+        return false;
+    const QByteArrayView name = bytes.first(end);
+    return name == "svg" || name.endsWith(":svg");
+}
+
+// The bytes after a DOCTYPE declaration (bytes start at "<!DOCTYPE"). Its identifiers are
+// quoted and its internal subset holds declarations and comments, each of which may hold a
+// '>' that does not end it.
+std::optional<QByteArrayView> afterDoctype(QByteArrayView bytes)
+{
+    char quote = 0;
+    bool inSubset = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (inSubset && startsWith(bytes.sliced(i), "<!--")) {
+            const qsizetype end = bytes.indexOf("-->", i + 4);
+            if (end < 0)
+                return std::nullopt;
+            i = end + 2;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            inSubset = true;
+        } else if (c == ']') {
+            inSubset = false;
+        } else if (c == '>' && !inSubset) {
+            return bytes.sliced(i + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// An SVG is an XML document whose root element is <svg> (with or without a namespace prefix):
+// before it may come only a byte order mark, white space, the XML declaration and other
+// processing instructions, comments and a DOCTYPE that names svg. Anything else first (an HTML
+// DOCTYPE, <html>, <head>, <body>, a <div> that holds an inline SVG, text) makes it something
+// else, whatever it holds further down; and an SVG stays one whatever its elements or comments
+// hold.
 bool isSvg(QByteArrayView bytes)
 {
-    QByteArrayView head = withoutLeadingSpace(bytes);
-    head = head.first(std::min<qsizetype>(head.size(), 1024));
-    if (!startsWith(head, "<"))
-        return false;
-    if (containsCaseless(head, "<html"))
-        return false;
-    return containsCaseless(head, "<svg");
+    static constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+    if (startsWith(bytes, ByteOrderMark))
+        bytes = bytes.sliced(3);
+    for (;;) {
+        bytes = withoutLeadingSpace(bytes);
+        std::optional<QByteArrayView> rest;
+        if (startsWith(bytes, "<?"))
+            rest = after(bytes, 2, "?>");
+        else if (startsWith(bytes, "<!--"))
+            rest = after(bytes, 4, "-->");
+        else if (startsWith(bytes, "<!DOCTYPE") && namedSvg(withoutLeadingSpace(bytes.sliced(9))))
+            rest = afterDoctype(bytes);
+        else
+            return startsWith(bytes, "<") && namedSvg(bytes.sliced(1));
+        if (!rest)
+            return false;
+        bytes = *rest;
+    }
 }
 
 } // namespace
@@ -66,6 +121,11 @@ LogoFormat SniffLogoFormat(QByteArrayView bytes)
     if (isSvg(bytes))
         return LogoFormat::Svg;
     return LogoFormat::Unknown;
+}
+
+bool IsPictureFormat(LogoFormat format)
+{
+    return format != LogoFormat::Unknown && format != LogoFormat::Svg;
 }
 
 const char *QtImageFormatName(LogoFormat format)

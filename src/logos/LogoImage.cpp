@@ -1,6 +1,7 @@
 #include "LogoImage.h"
 
 #include "LogoFormat.h"
+#include "SvgSanitiser.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -20,13 +21,17 @@ constexpr int MaxClaimedSide = 16384;
 
 QImage DecodeLogo(const QByteArray &bytes)
 {
-    const char *format = QtImageFormatName(SniffLogoFormat(bytes));
-    if (!format || bytes.size() > MaxLogoBytes)
+    const LogoFormat format = SniffLogoFormat(bytes);
+    if (format == LogoFormat::Unknown || bytes.size() > MaxLogoBytes)
+        return {};
+    // The renderer sees an SVG only as it is after the sanitiser: nothing outside it is read.
+    const std::optional<QByteArray> sanitised = format == LogoFormat::Svg ? SanitiseSvgLogo(bytes) : bytes;
+    if (!sanitised)
         return {};
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(*sanitised);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&buffer, QtImageFormatName(format));
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(DecodingLimitMiB);
     const QSize claimed = reader.size();

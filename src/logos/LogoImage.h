@@ -12,5 +12,6 @@ inline constexpr qint64 MaxLogoBytes = 1024 * 1024;
 
 // The logo in `bytes`, its format found from the bytes themselves, scaled down to MaxLogoSide
 // while it is decoded; a null image when the bytes are no image the player reads, are broken,
-// or claim a size whose decoding would cost more than a logo may. Safe on any thread.
+// claim a size whose decoding would cost more than a logo may, or are an SVG that names
+// anything outside itself (SanitiseSvgLogo). Safe on any thread.
 QImage DecodeLogo(const QByteArray &bytes);

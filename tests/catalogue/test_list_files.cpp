@@ -4,6 +4,7 @@
 #include "FileFaults.h"
 #include "ListFile.h"
 #include "StationList.h"
+#include "StationName.h"
 #include "TempDataDir.h"
 
 #include <QDir>
@@ -173,11 +174,47 @@ private slots:
         QCOMPARE(DataFilePath(dir.path(), "sys4.dat"), dir.filePath("sys4.dat"));
     }
 
+    void displayTextReadsUtf8AndWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("utf-8") << QByteArray("Z\xc3\xbcrich") << QStringLiteral("Z\u00fcrich");
+        QTest::newRow("windows-1252") << QByteArray("Caf\xe9 \x80") << QStringLiteral("Caf\u00e9 \u20ac");
+        QTest::newRow("plain") << QByteArray("plain") << QStringLiteral("plain");
+        QTest::newRow("the five unassigned bytes") << QByteArray("a\x81" "b\x8d" "c\x8f" "d\x90" "e\x9d" "f\xe9")
+                                                  << QStringLiteral("a\ufffdb\ufffdc\ufffdd\ufffde\ufffdf\u00e9");
+        QTest::newRow("their neighbours") << QByteArray("\x80\x82\x8c\x8e\x91\x9c\x9e\xe9")
+                                         << QStringLiteral("\u20ac\u201a\u0152\u017d\u2018\u0153\u017e\u00e9");
+    }
+
     void displayTextReadsUtf8AndWindows1252()
     {
-        QCOMPARE(DisplayText("Z\xc3\xbcrich"), QStringLiteral("Z\u00fcrich"));
-        QCOMPARE(DisplayText("Caf\xe9 \x80"), QStringLiteral("Caf\u00e9 \u20ac"));
-        QCOMPARE(DisplayText("plain"), QStringLiteral("plain"));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(DisplayText(bytes), shown);
+    }
+
+    void windows1252NameShowsTheSameAfterExportAndImport_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("unassigned bytes") << QByteArray("Radio\x81\x8d\x8f\x90\x9dOne \xe9");
+        QTest::newRow("an unassigned byte at the end") << QByteArray("Radio \xe9\x90");
+        QTest::newRow("signs and letters") << QByteArray("\x80 \x85 \x8a\x9a \x93Jazz\x94");
+    }
+
+    void windows1252NameShowsTheSameAfterExportAndImport()
+    {
+        QFETCH(QByteArray, name);
+        // An export writes the name as it is shown, in UTF-8; an import cleans what it reads.
+        const QByteArray imported = CleanStationName(DisplayText(name).toUtf8(), "http://radio.test/");
+        QCOMPARE(DisplayText(imported), DisplayText(name));
+    }
+
+    void textWithTheReplacementCharacterHasNoWindows1252Bytes()
+    {
+        QCOMPARE(EncodeWindows1252(QStringLiteral("\u20ac\u00e9")), QByteArray("\x80\xe9"));
+        QCOMPARE(EncodeWindows1252(QStringLiteral("a\ufffd")), std::nullopt);
+        QCOMPARE(EncodeWindows1252(QStringLiteral("a\u0081")), std::nullopt);
     }
 
     void loadCatalogueFillsAllEightLists()

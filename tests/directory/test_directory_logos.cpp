@@ -45,9 +45,24 @@ void TestDirectoryLogos::choice_data()
     QTest::newRow("another feed's logo is not preferred")
         << QList{logo("http://l.test/sd.png", false, "SD"), logo("http://l.test/all.png", false, "", 300, 100)}
         << QByteArray() << QByteArray("http://l.test/all.png");
+    QTest::newRow("the channel's own logo before another feed's")
+        << QList{logo("http://l.test/sd.png", false, "SD"), logo("http://l.test/all.png", false, "", 300, 100)}
+        << QByteArray("HD") << QByteArray("http://l.test/all.png");
+    QTest::newRow("another feed's logo in use after the channel's own")
+        << QList{logo("http://l.test/sd.png", true, "SD"), logo("http://l.test/all.png", false, "", 300, 100, "AVIF")}
+        << QByteArray("HD") << QByteArray("http://l.test/all.png");
+    QTest::newRow("another feed's logo when there is no other")
+        << QList{logo("http://l.test/sd.png", false, "SD"), logo("http://l.test/page.html", true)}
+        << QByteArray("HD") << QByteArray("http://l.test/sd.png");
     QTest::newRow("then a format the player shows")
         << QList{logo("http://l.test/a.avif", false, "", 100, 100, "AVIF"), logo("http://l.test/b.svg", false, "", 400, 100, "SVG")}
         << QByteArray() << QByteArray("http://l.test/b.svg");
+    QTest::newRow("ico is a format the player shows")
+        << QList{logo("http://l.test/a.avif", false, "", 100, 100, "AVIF"), logo("http://l.test/b.ico", false, "", 400, 100, "ICO")}
+        << QByteArray() << QByteArray("http://l.test/b.ico");
+    QTest::newRow("bmp is a format the player shows")
+        << QList{logo("http://l.test/a", false, "", 100, 100, ""), logo("http://l.test/b.bmp", false, "", 400, 100, "bmp")}
+        << QByteArray() << QByteArray("http://l.test/b.bmp");
     QTest::newRow("then the closest to square")
         << QList{logo("http://l.test/wide.png", false, "", 1000, 100), logo("http://l.test/tall.png", false, "", 100, 300),
                  logo("http://l.test/near.png", false, "", 512, 400)}
