@@ -235,7 +235,7 @@ bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFo
 bool FavouritesStore::save()
 {
     if (!m_writable) {
-        emit statusChanged(QStringLiteral("  Status: Another player uses this folder: the favorites were not changed."));
+        emit statusChanged(QStringLiteral("  Status: ") + m_refusal + QStringLiteral(": the favorites were not changed."));
         return false;
     }
     if (!writeFiles()) {
