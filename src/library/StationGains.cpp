@@ -27,12 +27,22 @@ std::optional<StationGains::Entry> parseLine(const QByteArray &line)
 
 } // namespace
 
-StationGains StationGains::parse(const QByteArray &text, qsizetype capacity)
+StationGains::StationGains(qsizetype capacity, qint64 maxBytes)
+    : m_capacity(capacity)
+    , m_maxBytes(maxBytes)
 {
-    StationGains gains;
-    for (const QByteArray &line : text.split('\n')) {
-        if (const std::optional<Entry> entry = parseLine(line))
-            gains.keep(entry->first, entry->second, capacity);
+}
+
+StationGains StationGains::parse(const QByteArray &text, qsizetype capacity, qint64 maxBytes)
+{
+    StationGains gains(capacity, maxBytes);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        if (const std::optional<Entry> entry = parseLine(text.sliced(start, end - start)))
+            gains.keep(entry->first, entry->second);
+        start = end + 1;
     }
     return gains;
 }
@@ -40,30 +50,57 @@ StationGains StationGains::parse(const QByteArray &text, qsizetype capacity)
 QByteArray StationGains::serialize() const
 {
     QByteArray text;
+    text.reserve(m_bytes);
     for (const auto &[link, gain] : m_entries)
-        text += QByteArray::number(gain.learned, 'f', 1) + '\t' + QByteArray::number(gain.nudge) + '\t'
-            + link.toPercentEncoding() + '\n';
+        text += line(link, gain);
     return text;
+}
+
+QByteArray StationGains::line(const QByteArray &link, const StationGain &gain)
+{
+    return QByteArray::number(gain.learned, 'f', 1) + '\t' + QByteArray::number(gain.nudge) + '\t'
+        + link.toPercentEncoding() + '\n';
 }
 
 std::optional<StationGain> StationGains::find(const QByteArray &link) const
 {
-    for (const auto &[kept, gain] : m_entries) {
-        if (kept == link)
-            return gain;
-    }
-    return std::nullopt;
+    const auto found = m_index.constFind(link);
+    return found == m_index.cend() ? std::nullopt : std::optional<StationGain>((*found)->second);
 }
 
-void StationGains::keep(const QByteArray &link, const StationGain &gain, qsizetype capacity)
+bool StationGains::keep(const QByteArray &link, const StationGain &gain)
 {
+    if (!m_entries.empty() && m_entries.back().first == link && m_entries.back().second == gain)
+        return false;
+    const bool wasKept = m_index.contains(link);
     remove(link);
-    m_entries.append({link, gain});
-    if (m_entries.size() > capacity)
-        m_entries.remove(0, m_entries.size() - capacity);
+    const qint64 bytes = line(link, gain).size();
+    if (bytes > m_maxBytes || m_capacity < 1)
+        return wasKept;
+    m_entries.push_back({link, gain});
+    m_index.insert(link, std::prev(m_entries.end()));
+    m_bytes += bytes;
+    while (m_index.size() > m_capacity || m_bytes > m_maxBytes)
+        dropOldest();
+    return true;
 }
 
 void StationGains::remove(const QByteArray &link)
 {
-    m_entries.removeIf([&link](const Entry &entry) { return entry.first == link; });
+    const auto found = m_index.find(link);
+    if (found == m_index.end())
+        return;
+    m_bytes -= line((*found)->first, (*found)->second).size();
+    m_entries.erase(*found);
+    m_index.erase(found);
+}
+
+QList<StationGains::Entry> StationGains::entries() const
+{
+    return QList<Entry>(m_entries.cbegin(), m_entries.cend());
+}
+
+void StationGains::dropOldest()
+{
+    remove(m_entries.front().first);
 }
