@@ -44,13 +44,17 @@ public:
     bool isEmpty() const { return m_index.isEmpty(); }
 
 private:
-    void dropOldest();
+    struct Kept {
+        QByteArray link;
+        StationGain gain;
+        qint64 bytes;  // of its line in the file
+    };
 
     qsizetype m_capacity;
     qint64 m_maxBytes;
     // A list for the order, the index for finding a link in it: neither a keep nor a find
     // goes through all the entries.
-    std::list<Entry> m_entries;
-    QHash<QByteArray, std::list<Entry>::iterator> m_index;
+    std::list<Kept> m_entries;
+    QHash<QByteArray, std::list<Kept>::iterator> m_index;
     qint64 m_bytes = 0;
 };

@@ -110,6 +110,7 @@ private slots:
         // The child is ended at its first write past this many bytes into one file.
         const QByteArray small(100, 'n');
         const QByteArray large(4096, 'n');
+        // Where the file system has no unnamed files, the staged contents lie beside the files.
         QTest::newRow("killed while it stages the new contents") << small << large;
         QTest::newRow("killed while it copies the old contents") << large << small;
     }
