@@ -1,5 +1,5 @@
 // A side file of the data directory is read within a bound whatever it holds: what is read is
-// never more than the bound, whole lines only when the file was larger, and the file's own
+// never more than the bound, the whole file when it fits, else whole lines of the file's own
 // start or end.
 #include "FuzzCheck.h"
 #include "SideFileLines.h"
@@ -26,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(*read == content);
             continue;
         }
-        FUZZ_CHECK(read->isEmpty() || read->endsWith('\n'));
+        // No line is read cut: the first lines end with a line break, the last ones begin
+        // after one.
         if (kept == KeptLines::First) {
             FUZZ_CHECK(content.startsWith(*read));
+            FUZZ_CHECK(read->isEmpty() || read->endsWith('\n'));
         } else {
             FUZZ_CHECK(content.endsWith(*read));
-            // What precedes it ends a line: no line is read cut.
-            FUZZ_CHECK(content.size() == read->size() || content[content.size() - read->size() - 1] == '\n');
+            FUZZ_CHECK(read->isEmpty() || content[content.size() - read->size() - 1] == '\n');
         }
     }
     return 0;
