@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataDirectoryLock.h"
+
 #include <QWidget>
 
 class Dialogs;
@@ -17,7 +19,8 @@ class WhatPlayedWindow : public QWidget
 
 public:
     // refusal: why the history is not written, when it is not (DataDirectoryLock::refusal).
-    WhatPlayedWindow(SongHistory &history, Dialogs &dialogs, const QString &refusal, QWidget *parent = nullptr);
+    WhatPlayedWindow(SongHistory &history, Dialogs &dialogs,
+                     const QString &refusal = DataDirectoryLock::anotherPlayer(), QWidget *parent = nullptr);
 
     QLineEdit &searchBox() { return *m_search; }
     QTreeWidget &list() { return *m_list; }
