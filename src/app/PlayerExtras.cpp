@@ -90,7 +90,7 @@ void PlayerExtras::addTrayItems(QMenu &menu)
 void PlayerExtras::showWhatPlayed()
 {
     if (!m_whatPlayed) {
-        m_whatPlayed = new WhatPlayedWindow(*m_history, *m_player.dialogs());
+        m_whatPlayed = new WhatPlayedWindow(*m_history, *m_player.dialogs(), m_player.dataDirectoryRefusal());
         m_whatPlayed->setWindowIcon(m_player.windowIcon());
     }
     m_whatPlayed->show();

@@ -82,8 +82,12 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     if (m_readOnly) {
-        auto *note = new QLabel(QStringLiteral("Another Quillo Vela uses this data folder: "
-                                               "the preferences can be changed only there."), this);
+        const QString refusal = player.dataDirectoryRefusal();
+        auto *note = new QLabel(refusal == DataDirectoryLock::anotherPlayer()
+                                    ? QStringLiteral("Another Quillo Vela uses this data folder: "
+                                                     "the preferences can be changed only there.")
+                                    : tr("%1: the preferences cannot be changed.").arg(refusal),
+                                this);
         note->setObjectName(QStringLiteral("ReadOnlyNote"));
         note->setWordWrap(true);
         layout->addWidget(note);

@@ -77,6 +77,8 @@ public:
     void butAddtoFavClick();
     // Whether this player holds its data directory: a second one on the same folder only reads.
     bool writesDataDirectory() const { return m_dataLock.isHeld(); }
+    // Why it does not, for the status line: another player, a full disk, a read-only folder.
+    QString dataDirectoryRefusal() const { return m_dataLock.refusal(); }
 
     // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
     void openFindStations() override;

@@ -7,7 +7,7 @@
 // to the status line and the error box.
 void TForm1::connectFavourites()
 {
-    m_favourites.setWritable(writesDataDirectory());
+    m_favourites.setWritable(writesDataDirectory(), dataDirectoryRefusal());
     connect(&m_favourites, &FavouritesStore::statusChanged, this, &TForm1::setStatusText);
     connect(&m_favourites, &FavouritesStore::writeFailed, this,
             [this](const QString &boxText) { m_setup.dialogs->error(boxText); });

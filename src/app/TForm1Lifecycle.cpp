@@ -41,7 +41,7 @@ void TForm1::LoadCatalogue()
     if (!complete)
         setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));
     else if (!writesDataDirectory())
-        setStatusText(QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
+        setStatusText(QStringLiteral("  Status: ") + dataDirectoryRefusal() + QStringLiteral(": nothing will be saved."));
     else if (!updateSpoke)
         setStatusText(QStringLiteral("  Status: Database loaded."));
 }

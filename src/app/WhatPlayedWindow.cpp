@@ -19,10 +19,11 @@ enum Column { TimeColumn, StationColumn, TitleColumn };
 
 } // namespace
 
-WhatPlayedWindow::WhatPlayedWindow(SongHistory &history, Dialogs &dialogs, QWidget *parent)
+WhatPlayedWindow::WhatPlayedWindow(SongHistory &history, Dialogs &dialogs, const QString &refusal, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_history(history)
     , m_dialogs(dialogs)
+    , m_refusal(refusal)
 {
     setObjectName(QStringLiteral("WhatPlayed"));
     setWindowTitle(QStringLiteral("What played"));
@@ -117,6 +118,6 @@ void WhatPlayedWindow::clearHistory()
     if (m_history.clear())
         return;
     const QString failure = m_history.writesFile() ? QStringLiteral("Unable to write to %1")
-                                                   : QStringLiteral("Another player uses this folder: %1 was left as it is.");
+                                                   : m_refusal + QStringLiteral(": %1 was left as it is.");
     m_dialogs.error(failure.arg(m_history.filePath()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataDirectoryLock.h"
+
 #include <QWidget>
 
 class Dialogs;
@@ -16,7 +18,9 @@ class WhatPlayedWindow : public QWidget
     Q_OBJECT
 
 public:
-    WhatPlayedWindow(SongHistory &history, Dialogs &dialogs, QWidget *parent = nullptr);
+    // refusal: why the history is not written, when it is not (DataDirectoryLock::refusal).
+    WhatPlayedWindow(SongHistory &history, Dialogs &dialogs,
+                     const QString &refusal = DataDirectoryLock::anotherPlayer(), QWidget *parent = nullptr);
 
     QLineEdit &searchBox() { return *m_search; }
     QTreeWidget &list() { return *m_list; }
@@ -31,6 +35,7 @@ private:
 
     SongHistory &m_history;
     Dialogs &m_dialogs;
+    const QString m_refusal;
     QLineEdit *m_search = nullptr;
     QTreeWidget *m_list = nullptr;
     QPushButton *m_copy = nullptr;

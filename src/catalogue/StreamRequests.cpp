@@ -1,7 +1,7 @@
 #include "StreamRequests.h"
 
 #include "DataDirectory.h"
-#include "WholeFile.h"
+#include "SideFileLines.h"
 
 #include <QList>
 
@@ -15,12 +15,16 @@ QByteArray SerializeStreamRequests(const StreamRequests &requests)
     QByteArray text;
     for (const QByteArray &link : links) {
         const StreamRequest &request = requests.value(link);
-        if (request.isEmpty())
-            continue;
-        text += link.toPercentEncoding() + '\t' + request.referrer.toPercentEncoding() + '\t'
-            + request.userAgent.toPercentEncoding() + '\n';
+        if (!request.isEmpty())
+            text += StreamRequestLine(link, request);
     }
     return text;
+}
+
+QByteArray StreamRequestLine(const QByteArray &link, const StreamRequest &request)
+{
+    return link.toPercentEncoding() + '\t' + request.referrer.toPercentEncoding() + '\t'
+        + request.userAgent.toPercentEncoding() + '\n';
 }
 
 StreamRequests ParseStreamRequests(const QByteArray &text)
@@ -39,7 +43,7 @@ StreamRequests ParseStreamRequests(const QByteArray &text)
 
 StreamRequests ReadFavouriteRequests(const QString &dataDirectory)
 {
-    const std::optional<QByteArray> text
-        = ReadWholeFile(DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile)), MaxStreamRequestsBytes);
+    const std::optional<QByteArray> text = ReadLinesWithin(DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile)),
+                                                           MaxStreamRequestsBytes, KeptLines::First);
     return text ? ParseStreamRequests(*text) : StreamRequests();
 }

@@ -25,7 +25,9 @@ inline constexpr qint64 MaxStreamRequestsBytes = 4 * 1024 * 1024;
 // tab between them. Lines that are not three such fields are skipped.
 QByteArray SerializeStreamRequests(const StreamRequests &requests);
 StreamRequests ParseStreamRequests(const QByteArray &text);
+QByteArray StreamRequestLine(const QByteArray &link, const StreamRequest &request);
 
-// The favourites' requests in the data directory; none when the file is missing or unreadable.
-// They are written with the favourites (CatalogueFiles.h).
+// The favourites' requests in the data directory; none when the file is missing or unreadable,
+// those of its first MaxStreamRequestsBytes when it is larger. They are written with the
+// favourites (CatalogueFiles.h).
 StreamRequests ReadFavouriteRequests(const QString &dataDirectory);

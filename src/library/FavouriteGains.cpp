@@ -1,13 +1,12 @@
 #include "FavouriteGains.h"
 
 #include "DataDirectory.h"
-#include "LinkCodec.h"
+#include "FavouriteFacts.h"
+#include "SideFileLines.h"
 #include "StationGains.h"
-#include "StationList.h"
 #include "WholeFile.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -20,23 +19,18 @@ QString gainsPath(const QString &dataDirectory)
 
 FavouriteGains GainsOfFavourites(const StationList &favourites, const FavouriteGains &gains)
 {
-    FavouriteGains kept;
-    for (qsizetype row = 0; row < favourites.count(); ++row) {
-        const QByteArray link = DecodeStoredLink(favourites.link(row).value_or(QByteArray()));
-        const auto gain = gains.constFind(link);
-        if (gain != gains.cend())
-            kept.insert(link, *gain);
-    }
-    return kept;
+    return FactsOfFavourites(favourites, gains, StationGains::MaxFileBytes, StationGains::line);
 }
 
 FavouriteGains ReadFavouriteGains(const QString &dataDirectory)
 {
-    const std::optional<QByteArray> text = ReadWholeFile(gainsPath(dataDirectory), StationGains::MaxFileBytes);
+    const std::optional<QByteArray> text =
+        ReadLinesWithin(gainsPath(dataDirectory), StationGains::MaxFileBytes, KeptLines::First);
     FavouriteGains gains;
     if (!text)
         return gains;
-    const StationGains read = StationGains::parse(*text, std::numeric_limits<qsizetype>::max());
+    const StationGains read = StationGains::parse(*text);
+    gains.reserve(read.size());
     for (const auto &[link, gain] : read.entries())
         gains.insert(link, gain);
     return gains;
@@ -49,8 +43,8 @@ std::vector<FileContent> FavouriteGainsFiles(const QString &dataDirectory, const
         return {};
     QList<QByteArray> links = gains.keys();
     std::sort(links.begin(), links.end());
-    StationGains sorted;
+    QByteArray text;
     for (const QByteArray &link : links)
-        sorted.keep(link, gains.value(link), links.size());
-    return {{path, sorted.serialize()}};
+        text += StationGains::line(link, gains.value(link));
+    return {{path, text}};
 }

@@ -15,11 +15,12 @@ using FavouriteGains = QHash<QByteArray, StationGain>;
 
 inline constexpr char FavouriteGainsFileName[] = "favgains.dat";
 
-// The gains of those links that the favourites still hold: a gain outlives no favourite.
+// The gains of those links that the favourites still hold, as many as their file holds: a gain
+// outlives no favourite (FavouriteFacts.h).
 FavouriteGains GainsOfFavourites(const StationList &favourites, const FavouriteGains &gains);
 
-// The favourites' gains in the data directory; none when the file is missing, unreadable or
-// too large.
+// The favourites' gains in the data directory; none when the file is missing or unreadable,
+// those of its first StationGains::MaxFileBytes when it is larger.
 FavouriteGains ReadFavouriteGains(const QString &dataDirectory);
 
 // The gains' file as written with the favourites (sorted by link, so that it does not change

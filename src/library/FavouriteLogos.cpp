@@ -1,9 +1,8 @@
 #include "FavouriteLogos.h"
 
 #include "DataDirectory.h"
-#include "LinkCodec.h"
-#include "StationList.h"
-#include "WholeFile.h"
+#include "FavouriteFacts.h"
+#include "SideFileLines.h"
 
 #include <algorithm>
 
@@ -16,9 +15,14 @@ QByteArray SerializeFavouriteLogos(const FavouriteLogos &logos)
     for (const QByteArray &link : links) {
         const QByteArray &logo = logos[link];
         if (!logo.isEmpty())
-            text += link.toPercentEncoding() + '\t' + logo.toPercentEncoding() + '\n';
+            text += FavouriteLogoLine(link, logo);
     }
     return text;
+}
+
+QByteArray FavouriteLogoLine(const QByteArray &link, const QByteArray &logo)
+{
+    return link.toPercentEncoding() + '\t' + logo.toPercentEncoding() + '\n';
 }
 
 FavouriteLogos ParseFavouriteLogos(const QByteArray &text)
@@ -40,18 +44,12 @@ QString FavouriteLogosPath(const QString &dataDirectory)
 
 FavouriteLogos ReadFavouriteLogos(const QString &dataDirectory)
 {
-    const std::optional<QByteArray> text = ReadWholeFile(FavouriteLogosPath(dataDirectory), MaxFavouriteLogosBytes);
+    const std::optional<QByteArray> text =
+        ReadLinesWithin(FavouriteLogosPath(dataDirectory), MaxFavouriteLogosBytes, KeptLines::First);
     return text ? ParseFavouriteLogos(*text) : FavouriteLogos();
 }
 
 FavouriteLogos LogosOfFavourites(const StationList &favourites, const FavouriteLogos &logos)
 {
-    FavouriteLogos kept;
-    for (qsizetype row = 0; row < favourites.count(); ++row) {
-        const QByteArray link = DecodeStoredLink(favourites.link(row).value_or(QByteArray()));
-        const auto logo = logos.constFind(link);
-        if (logo != logos.cend())
-            kept.insert(link, *logo);
-    }
-    return kept;
+    return FactsOfFavourites(favourites, logos, MaxFavouriteLogosBytes, FavouriteLogoLine);
 }

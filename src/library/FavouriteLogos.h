@@ -18,10 +18,13 @@ inline constexpr qint64 MaxFavouriteLogosBytes = 4 * 1024 * 1024;
 // between them, sorted by link. Lines that are not two such fields are skipped.
 QByteArray SerializeFavouriteLogos(const FavouriteLogos &logos);
 FavouriteLogos ParseFavouriteLogos(const QByteArray &text);
+QByteArray FavouriteLogoLine(const QByteArray &link, const QByteArray &logo);
 
-// The logos in the data directory; none when the file is missing or unreadable.
+// The logos in the data directory; none when the file is missing or unreadable, those of its
+// first MaxFavouriteLogosBytes when it is larger.
 FavouriteLogos ReadFavouriteLogos(const QString &dataDirectory);
 QString FavouriteLogosPath(const QString &dataDirectory);
 
-// The logos of those links that the favourites still hold: a logo outlives no favourite.
+// The logos of those links that the favourites still hold, as many as their file holds: a logo
+// outlives no favourite (FavouriteFacts.h).
 FavouriteLogos LogosOfFavourites(const StationList &favourites, const FavouriteLogos &logos);

@@ -13,7 +13,7 @@
 #include <QSet>
 #include <QUrl>
 
-ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests,
+ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests, FavouriteLogos &logos,
                                 const QList<PlaylistStation> &stations)
 {
     QSet<QByteArray> links;
@@ -24,7 +24,9 @@ ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &request
         const OutsideLink checked = CheckOutsideLink(station.link);
         if (checked.kind == OutsideLink::Kind::Refused) {
             ++count.notRead;
-        } else if (links.contains(checked.link)) {
+            continue;
+        }
+        if (links.contains(checked.link)) {
             ++count.alreadyThere;
         } else if (favourites.append(station.name == station.link ? DefaultStationName(checked.link)
                                                                   : CleanStationName(station.name, checked.link),
@@ -35,7 +37,11 @@ ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &request
             ++count.added;
         } else {
             ++count.notRead;
+            continue;
         }
+        // Under the link as kept: an icy:// entry is a favourite of its http:// link.
+        if (!station.logo.isEmpty() && !logos.contains(checked.link))
+            logos.insert(checked.link, station.logo);
     }
     return count;
 }

@@ -19,8 +19,9 @@ struct ImportCount {
 // Appends, in their order, the stations whose links the player takes (checked as links from
 // outside are) and that the favourites do not hold yet; a link refused counts as an entry
 // not read. Links are stored encoded as every favourite's link is; the requests an entry
-// carries are kept with its link.
-ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests,
+// carries are kept with its link, and its logo with its link as kept where the favourite of
+// that link has none yet.
+ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests, FavouriteLogos &logos,
                                 const QList<PlaylistStation> &stations);
 
 // "N stations added, M already in your favorites, K entries not read" on the status line.

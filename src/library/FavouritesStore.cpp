@@ -202,11 +202,7 @@ bool FavouritesStore::importStations(const QList<PlaylistStation> &stations, int
 {
     ImportCount count;
     if (!change([&] {
-            count = AppendNewFavourites(m_stations, m_requests, stations);
-            for (const PlaylistStation &station : stations) {
-                if (!station.logo.isEmpty() && !m_logos.contains(station.link))
-                    m_logos.insert(station.link, station.logo);
-            }
+            count = AppendNewFavourites(m_stations, m_requests, m_logos, stations);
             return true;
         }))
         return false;
@@ -235,7 +231,7 @@ bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFo
 bool FavouritesStore::save()
 {
     if (!m_writable) {
-        emit statusChanged(QStringLiteral("  Status: Another player uses this folder: the favorites were not changed."));
+        emit statusChanged(QStringLiteral("  Status: ") + m_refusal + QStringLiteral(": the favorites were not changed."));
         return false;
     }
     if (!writeFiles()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataDirectoryLock.h"
 #include "FavouriteLogos.h"
 #include "PlaylistFile.h"
 #include "StationGain.h"
@@ -28,8 +29,13 @@ class FavouritesStore : public QObject
 public:
     explicit FavouritesStore(const QString &dataDirectory, QObject *parent = nullptr);
 
-    // A player that does not hold its data directory only reads: every change is refused.
-    void setWritable(bool writable) { m_writable = writable; }
+    // A player that does not hold its data directory only reads: every change is refused, and
+    // the status line says why (the data directory lock's refusal).
+    void setWritable(bool writable, const QString &refusal = DataDirectoryLock::anotherPlayer())
+    {
+        m_writable = writable;
+        m_refusal = refusal;
+    }
 
     // Reads the names and links, then the requests of those links; a missing file reads as
     // none (favourites written before there were requests have none).
@@ -102,6 +108,7 @@ private:
 
     const QString m_dataDirectory;
     bool m_writable = true;
+    QString m_refusal;
     StationList m_stations;
     // Only ever for links among the favourites.
     StreamRequests m_requests;

@@ -1,5 +1,6 @@
 #include "GainsFile.h"
 
+#include "SideFileLines.h"
 #include "WholeFile.h"
 
 #include <QtDebug>
@@ -8,6 +9,7 @@ GainsFile::GainsFile(QString path, qsizetype capacity, bool writable)
     : m_path(std::move(path))
     , m_capacity(capacity)
     , m_writable(writable)
+    , m_gains(capacity)
 {
 }
 
@@ -18,10 +20,10 @@ void GainsFile::read()
     m_read = true;
     if (!FileExists(m_path))
         return;
-    const std::optional<QByteArray> text = ReadWholeFile(m_path, StationGains::MaxFileBytes);
+    // The newest stations come last.
+    const std::optional<QByteArray> text = ReadLinesWithin(m_path, StationGains::MaxFileBytes, KeptLines::Last);
     if (!text) {
-        qWarning("%s cannot be read or is too large: the stations' loudness learned now is not kept in it.",
-                 qPrintable(m_path));
+        qWarning("%s cannot be read: the stations' loudness learned now is not kept in it.", qPrintable(m_path));
         m_writable = false;
         return;
     }
@@ -37,8 +39,7 @@ std::optional<StationGain> GainsFile::find(const QByteArray &link)
 bool GainsFile::keep(const QByteArray &link, const StationGain &gain)
 {
     read();
-    if (m_gains.find(link) == gain)
+    if (!m_gains.keep(link, gain))
         return true;
-    m_gains.keep(link, gain, m_capacity);
     return m_writable && WriteFileAtomically(m_path, m_gains.serialize());
 }

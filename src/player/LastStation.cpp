@@ -5,11 +5,9 @@
 #include "WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
-
-// Far above one station's name, link and requests.
-constexpr qint64 MaxLastStationBytes = 64 * 1024;
 
 QString pathIn(const QString &dataDirectory)
 {
@@ -19,13 +17,20 @@ QString pathIn(const QString &dataDirectory)
 } // namespace
 
 // One line: the name, the link, the referrer and the user agent, each percent-encoded, with a
-// tab between them, as the favourites' requests are kept.
+// tab between them, as the favourites' requests are kept. A station whose line the reader would
+// refuse is not kept, and neither is the one before it: the next start would play that one, and
+// it did not play last.
 bool WriteLastStation(const QString &dataDirectory, const Station &station)
 {
     const QByteArrayList fields = {station.name.toPercentEncoding(), station.link.toPercentEncoding(),
                                    station.request.referrer.toPercentEncoding(),
                                    station.request.userAgent.toPercentEncoding()};
-    return WriteFileAtomically(pathIn(dataDirectory), fields.join('\t') + '\n');
+    const QByteArray line = fields.join('\t') + '\n';
+    if (line.size() > MaxLastStationBytes) {
+        QFile::remove(pathIn(dataDirectory));
+        return false;
+    }
+    return WriteFileAtomically(pathIn(dataDirectory), line);
 }
 
 // A damaged file gives no station: the player then starts as it would without one.

@@ -63,12 +63,15 @@ void PlaybackSession::takeLinksFromOutside()
     }
     if (!m_resumeLast)
         return;
-    // A station whose link is gone from every list still plays from what was kept.
-    if (const std::optional<Station> last = ReadLastStation(m_setup.dataDirectory)) {
-        m_current = *last;
-        emit stationChanged();
-        play();
-    }
+    // A station whose link is gone from every list still plays from what was kept. A web page
+    // is kept as the last station too, but the start does not play it: the browser would open
+    // at every start of the player.
+    const std::optional<Station> last = ReadLastStation(m_setup.dataDirectory);
+    if (!last || WayOfLink(last->link, LinkOrigin::List) == LinkWay::WebPage)
+        return;
+    m_current = *last;
+    emit stationChanged();
+    play();
 }
 
 // Plays the first entry the player plays by itself (a stream, not a further playlist) under

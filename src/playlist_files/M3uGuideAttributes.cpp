@@ -27,5 +27,10 @@ double M3uGuideShift(QByteArrayView infoLine)
         return 0;
     bool ok = false;
     const double hours = text->trimmed().toDouble(&ok);
-    return ok && std::isfinite(hours) && std::abs(hours) <= 24 ? hours : 0;
+    return ok && IsM3uGuideShift(hours) ? hours : 0;
+}
+
+bool IsM3uGuideShift(double hours)
+{
+    return std::isfinite(hours) && std::abs(hours) <= 24;
 }

@@ -65,11 +65,12 @@ QByteArray attribute(const char *name, const QByteArray &value)
 }
 
 // The attributes an entry keeps: its logo, and its guide channel with the hours the guide's
-// times move by.
+// times move by. A shift beyond what the reader takes is left out, as the reader would read
+// it: a list written reads back as it was taken.
 QByteArray infoAttributes(const PlaylistStation &station)
 {
-    const QByteArray shift = station.guideShiftHours == 0 ? QByteArray()
-                                                          : QByteArray::number(station.guideShiftHours, 'g', 17);
+    const bool shifted = station.guideShiftHours != 0 && IsM3uGuideShift(station.guideShiftHours);
+    const QByteArray shift = shifted ? QByteArray::number(station.guideShiftHours, 'g', 17) : QByteArray();
     return attribute("tvg-id", station.guideId) + attribute("tvg-shift", shift) + attribute("tvg-logo", station.logo);
 }
 

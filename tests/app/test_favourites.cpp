@@ -205,6 +205,46 @@ private slots:
         QCOMPARE(QDir(fixture->dir.path()).entryList({"fav*", "sys4*"}, QDir::Files | QDir::Hidden), (QStringList{"fav.dat", "sys4.dat"}));
     }
 
+    void dataFolderThatCannotBeWrittenSaysWhy_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a full disk") << true << QStringLiteral("The disk is full");
+        QTest::newRow("a read-only folder") << false << QStringLiteral("This folder cannot be written");
+    }
+
+    // No lock can be made in the data folder: the player runs as a second player does, writing
+    // nothing, and says why.
+    void dataFolderThatCannotBeWrittenSaysWhy()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
+        fixture->player()->close();
+        fixture->drop();
+        const QString folder = fixture->dir.path();
+        {
+            std::optional<FileSizeLimit> noRoom;
+            std::optional<WithoutRootPowers> asAnyUser;
+            if (fullDisk) {
+                noRoom.emplace(0);
+            } else {
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+                asAnyUser.emplace();
+            }
+            fixture->open(fixture->setup());
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TForm1 &player = *fixture->player();
+        player.show();
+        QVERIFY(QTest::qWaitFor([&player] { return player.isFirstActivationDone(); }));
+        QVERIFY(!player.writesDataDirectory());
+        QCOMPARE(player.statusText(), QStringLiteral("  Status: %1: nothing will be saved.").arg(reason));
+        select(RadioCategory, 1);
+        player.butAddtoFavClick();
+        QCOMPARE(player.statusText(), QStringLiteral("  Status: %1: the favorites were not changed.").arg(reason));
+        QCOMPARE(fixture->dir.read("fav.dat"), QByteArray());
+    }
+
     // Two players on one folder, with no session bus to hand the second start over to the
     // first: the second only reads, says so, and writes nothing when it closes; the first
     // saves its favourites as usual.

@@ -162,6 +162,20 @@ private slots:
         QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: radio2"));
     }
 
+    // A web page played last opens no browser at the next start.
+    void lastWebPageOpensNoBrowserAtStart()
+    {
+        fixture->dir.writeCategory(RadioCategory, {{"Page", "http://127.0.0.1/page#top"}});
+        start("ResumeLast=1\r\nradio=0\r\n");
+        QVERIFY(fixture->engines.browserPages.isEmpty());
+        fixture->player()->butPlayClick();
+        QCOMPARE(fixture->engines.browserPages.size(), 1);
+        restart();
+        restart();
+        QCOMPARE(fixture->engines.browserPages.size(), 1);
+        QVERIFY(fixture->mediaPlayer().calls.filter(QStringLiteral("setSource")).isEmpty());
+    }
+
     void newFileHasTheKeysInOrder()
     {
         start();

@@ -1,6 +1,7 @@
 #include "FavouritesStore.h"
 #include "TempDataDir.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -24,6 +25,7 @@ private slots:
     void removedFavouriteTakesItsLogoAlong();
     void exportedM3uCarriesTheLogoBack();
     void favouritesWithoutLogosMakeNoFile();
+    void importedIcyEntryKeepsItsLogo();
 };
 
 void TestFavouriteLogos::logoIsKeptBesideTheOlderFiles()
@@ -90,6 +92,27 @@ void TestFavouriteLogos::favouritesWithoutLogosMakeNoFile()
     store.load();
     QVERIFY(store.add({"Plain", RadioLink, {}}));
     QVERIFY(!data.exists(QString::fromLatin1(FavouriteLogosFile)));
+}
+
+// An icy:// entry becomes a favourite of its http:// link: its logo is kept under that link.
+void TestFavouriteLogos::importedIcyEntryKeepsItsLogo()
+{
+    TempDataDir data;
+    data.writeRadioCatalogue({});
+    QTemporaryDir outside;
+    QFile list(outside.filePath(QStringLiteral("icy.m3u")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("#EXTM3U\n#EXTINF:-1 tvg-logo=\"" + LogoLink + "\",Radio\nicy://127.0.0.1:8000/radio\n");
+    list.close();
+    {
+        FavouritesStore store(data.path());
+        store.load();
+        QVERIFY(store.importPlaylistFile(list.fileName()));
+        QCOMPARE(store.logoFor(RadioLink), LogoLink);
+    }
+    FavouritesStore reopened(data.path());
+    reopened.load();
+    QCOMPARE(reopened.logoFor(RadioLink), LogoLink);
 }
 
 QTEST_GUILESS_MAIN(TestFavouriteLogos)

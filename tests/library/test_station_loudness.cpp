@@ -1,6 +1,7 @@
 #include "CatalogueFiles.h"
 #include "FavouritesStore.h"
 #include "FileFaults.h"
+#include "StationGains.h"
 #include "StationLoudness.h"
 #include "TempDataDir.h"
 
@@ -16,6 +17,13 @@ const QString FavouritesGainsFile = QStringLiteral("favgains.dat");
 QByteArray linkOf(int station)
 {
     return "http://127.0.0.1:8000/station/" + QByteArray::number(station);
+}
+
+// A link of a station whose line takes some 200 KiB of the file, each of its bytes
+// percent-encoded.
+QByteArray longLinkOf(int station)
+{
+    return linkOf(station) + '/' + QByteArray(64 * 1024, '\xe9');
 }
 
 // A file as the player writes it, with this many stations, the oldest first.
@@ -133,16 +141,68 @@ private slots:
         QVERIFY(dir.read(OthersFile).contains("new\n"));
     }
 
-    void oversizedFileIsNeitherReadNorReplaced()
+    // Heard again with the gain it had, a station is as recent as one that changed: a station
+    // heard every day is not the first to go.
+    void playedAgainUnchangedBecomesNewest()
     {
         TempDataDir dir;
-        QByteArray huge = gainsText(10);
-        huge += QByteArray(StationGains::MaxFileBytes, '#');
-        dir.write(OthersFile, huge);
+        dir.write(OthersFile, gainsText(StationLoudness::RecentStations));
         StationLoudness loudness(dir.path(), nullptr, true);
-        QCOMPARE(loudness.find(linkOf(1)), std::nullopt);
+        QCOMPARE(loudness.find(linkOf(0)), std::optional<StationGain>({0.5, 0}));
+        loudness.keep(linkOf(0), {0.5, 0}, false);
         loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
-        QCOMPARE(dir.read(OthersFile), huge);
+        QCOMPARE(StationLoudness(dir.path(), nullptr, false).find(linkOf(0)), std::optional<StationGain>({0.5, 0}));
+        QCOMPARE(StationLoudness(dir.path(), nullptr, false).find(linkOf(1)), std::nullopt);
+    }
+
+    // Long links fill the file before the count does: the oldest stations then go, so that
+    // the next start still reads the file.
+    void fileStaysWithinWhatTheNextStartReads()
+    {
+        TempDataDir dir;
+        const int stations = 24;
+        {
+            StationLoudness loudness(dir.path(), nullptr, true);
+            for (int station = 0; station < stations; ++station)
+                loudness.keep(longLinkOf(station), {-1.0, 0}, false);
+        }
+        QVERIFY(dir.read(OthersFile).size() <= StationGains::MaxFileBytes);
+        StationLoudness next(dir.path(), nullptr, true);
+        QCOMPARE(next.find(longLinkOf(stations - 1)), std::optional<StationGain>({-1.0, 0}));
+        QCOMPARE(next.find(longLinkOf(0)), std::nullopt);
+    }
+
+    // A station whose line alone is larger than the file may be is not kept; the others are.
+    void stationTooLargeForTheFileIsNotKept()
+    {
+        TempDataDir dir;
+        StationLoudness loudness(dir.path(), nullptr, true);
+        loudness.keep(linkOf(1), {2.0, 0}, false);
+        const QByteArray huge = "http://127.0.0.1:8000/" + QByteArray(StationGains::MaxFileBytes / 2, '\xe9');
+        loudness.keep(huge, {3.0, 0}, false);
+        QVERIFY(!dir.read(OthersFile).contains("%E9"));
+        StationLoudness next(dir.path(), nullptr, true);
+        QCOMPARE(next.find(linkOf(1)), std::optional<StationGain>({2.0, 0}));
+        QCOMPARE(next.find(huge), std::nullopt);
+    }
+
+    // A file larger than the bound, as an older version could write it: its newest stations,
+    // at its end, are read, and the next change writes it within the bound.
+    void oversizedFileGivesItsNewestStations()
+    {
+        TempDataDir dir;
+        QByteArray oversized;
+        for (int station = 100; oversized.size() <= StationGains::MaxFileBytes; ++station)
+            oversized += "1.0\t0\t" + longLinkOf(station).toPercentEncoding() + '\n';
+        oversized += gainsText(10);
+        dir.write(OthersFile, oversized);
+        StationLoudness loudness(dir.path(), nullptr, true);
+        QCOMPARE(loudness.find(linkOf(9)), std::optional<StationGain>({9.5, 0}));
+        QCOMPARE(loudness.find(longLinkOf(100)), std::nullopt);
+        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        const QByteArray written = dir.read(OthersFile);
+        QVERIFY(written.size() <= StationGains::MaxFileBytes);
+        QVERIFY(written.endsWith(linkOf(9).toPercentEncoding() + "\n1.0\t0\thttp%3A%2F%2F127.0.0.1%3A8000%2Fnew\n"));
     }
 
     void secondPlayerWritesNothing()

@@ -303,6 +303,27 @@ private slots:
         }
     }
 
+    // A web page is kept as the station that played last, but the start does not play it: the
+    // browser would open at every start.
+    void webPageIsNotPlayedAtTheNextStart()
+    {
+        const QByteArray page = "http://127.0.0.1/page#top";
+        {
+            const auto first = makeSession();
+            first->setResumeLast(true);
+            first->setCurrentStation("Page", page);
+            first->play();
+        }
+        QCOMPARE(browserPages.size(), 1);
+        QCOMPARE(ReadLastStation(dir->path()).value_or(Station{}).link, page);
+        const auto next = makeSession();
+        next->setResumeLast(true);
+        next->takeLinksFromOutside();
+        QCOMPARE(browserPages.size(), 1);
+        QVERIFY(engineLog.isEmpty());
+        QVERIFY(next->playing().link.isEmpty());
+    }
+
     // A link from outside with no title is named by its stream once the stream says it; a
     // title or a station's own name wins, and a station picked meanwhile stays current as it is.
     void streamNamesALinkFromOutside_data()
@@ -397,6 +418,18 @@ private slots:
         QFETCH(QByteArray, content);
         dir->write(LastStationFile, content);
         QVERIFY(!ReadLastStation(dir->path()));
+    }
+
+    // What is written is what the next start reads: a station too large for the file is not
+    // kept, and neither is the one before it, which did not play last.
+    void lastStationTooLargeToReadBackIsNotKept()
+    {
+        QVERIFY(WriteLastStation(dir->path(), {"Radio", "http://127.0.0.1/radio", {}}));
+        const Station huge{"Huge", "http://127.0.0.1/" + QByteArray(16 * 1024, '\xe9'),
+                           {"http://127.0.0.1/" + QByteArray(6 * 1024, '\xe9'), "Agent"}};
+        const bool written = WriteLastStation(dir->path(), huge);
+        QCOMPARE(written, ReadLastStation(dir->path()).has_value());
+        QCOMPARE(ReadLastStation(dir->path()), std::nullopt);
     }
 
     void lastStationReadsBackWhole_data()

@@ -63,6 +63,34 @@ private slots:
         QCOMPARE(content.stations[1].guideId, QByteArray());
         QCOMPARE(content.stations[1].guideShiftHours, 0.0);
     }
+
+    // What a list says of a shift is written only when its reader takes it back: a shift
+    // beyond a day, which the reader takes as none, is written as none.
+    void writtenShiftReadsBackAsTaken_data()
+    {
+        QTest::addColumn<double>("shift");
+        QTest::addColumn<double>("readBack");
+        QTest::newRow("a day ahead") << 24.0 << 24.0;
+        QTest::newRow("a day back") << -24.0 << -24.0;
+        QTest::newRow("fractional") << -2.5 << -2.5;
+        QTest::newRow("just beyond a day") << 24.5 << 0.0;
+        QTest::newRow("two days back") << -48.0 << 0.0;
+    }
+
+    void writtenShiftReadsBackAsTaken()
+    {
+        QFETCH(double, shift);
+        QFETCH(double, readBack);
+        PlaylistStation station("One", "http://127.0.0.1/one");
+        station.guideId = "One.uk";
+        station.guideShiftHours = shift;
+        const QByteArray text = M3uText({station});
+        QCOMPARE(text.contains("tvg-shift"), readBack != 0);
+        const PlaylistContent content = ReadM3u(text);
+        QCOMPARE(content.stations.size(), 1);
+        QCOMPARE(content.stations[0].guideId, QByteArray("One.uk"));
+        QCOMPARE(content.stations[0].guideShiftHours, readBack);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestM3uGuide)

@@ -8,7 +8,7 @@
 DirectoryChanges::DirectoryChanges(const QString &directory)
     : m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
-    inotify_add_watch(m_watch, QFile::encodeName(directory).constData(), IN_CREATE | IN_MOVED_TO | IN_DELETE);
+    inotify_add_watch(m_watch, QFile::encodeName(directory).constData(), IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
 }
 
 DirectoryChanges::~DirectoryChanges()
@@ -24,7 +24,7 @@ QStringList DirectoryChanges::read() const
         for (ssize_t at = 0; at < size;) {
             const auto *event = reinterpret_cast<const inotify_event *>(events + at);
             if (event->len > 0)
-                changes.append(((event->mask & IN_DELETE) ? u'-' : u'+') + QFile::decodeName(event->name));
+                changes.append(((event->mask & (IN_DELETE | IN_MOVED_FROM)) ? u'-' : u'+') + QFile::decodeName(event->name));
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }

@@ -5,7 +5,7 @@
 
 // What happens to the files of one directory while this watches it, in the order it happened:
 // "+NAME" for a file put in place (created, or renamed into the directory over the old one),
-// "-NAME" for one removed.
+// "-NAME" for one removed (deleted, or renamed away).
 class DirectoryChanges
 {
 public:
