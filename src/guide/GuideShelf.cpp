@@ -26,6 +26,14 @@ void GuideShelf::rememberKey(const QByteArray &link, const GuideKey &key)
     emit keysChanged();
 }
 
+void GuideShelf::setLearnedKeys(QHash<QByteArray, GuideKey> keys)
+{
+    if (keys == m_keys)
+        return;
+    m_keys = std::move(keys);
+    emit keysChanged();
+}
+
 GuideKey GuideShelf::keyOf(const QByteArray &link, const QByteArray &name) const
 {
     const auto found = m_keys.constFind(link);
