@@ -14,10 +14,9 @@ struct GuideValidators {
     QByteArray lastModified;
 };
 
-// What one guide's download may cost. A guide as fetched is at most maxBytes (gzip and xz
-// guides of the largest published sets stay well below); it must have come whole within the
-// deadline, and after the grace it must average minimumRate, so that a server that trickles
-// gives way and never holds the other guides or a quit.
+// What one guide's download may cost: at most maxBytes as fetched, whole within the deadline,
+// and after the grace an average of minimumRate, so that a server that trickles gives way and
+// holds neither the other guides nor a quit.
 struct GuideDownloadLimits {
     qint64 maxBytes = qint64(128) * 1024 * 1024;
     std::chrono::milliseconds deadline = std::chrono::minutes(10);

@@ -17,15 +17,6 @@ void GuideShelf::setBook(GuideBook book)
     emit bookChanged();
 }
 
-void GuideShelf::rememberKey(const QByteArray &link, const GuideKey &key)
-{
-    const auto found = m_keys.constFind(link);
-    if (found != m_keys.constEnd() && *found == key)
-        return;
-    m_keys.insert(link, key);
-    emit keysChanged();
-}
-
 void GuideShelf::setLearnedKeys(QHash<QByteArray, GuideKey> keys)
 {
     if (keys == m_keys)

@@ -23,7 +23,6 @@ public:
     const GuideBook &book() const { return m_book; }
     void setBook(GuideBook book);
 
-    void rememberKey(const QByteArray &link, const GuideKey &key);
     // All the keys learned, in place of those before.
     void setLearnedKeys(QHash<QByteArray, GuideKey> keys);
     // The key learned for the link; without one, the station is known by its name.
