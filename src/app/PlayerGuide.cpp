@@ -16,8 +16,9 @@
 PlayerGuide::PlayerGuide(TForm1 &player)
     : m_player(player)
     , m_service(std::make_unique<GuideService>(
-          GuideService::Setup{QDir(player.cacheFolder()).filePath(QStringLiteral("guides")), [this] { return stationsWithGuides(); }}, m_shelf,
-          m_clock))
+          GuideService::Setup{QDir(player.cacheFolder()).filePath(QStringLiteral("guides")),
+                              [this] { return stationsWithGuides(); }, [this] { return keptLinks(); }},
+          m_shelf, m_clock))
 {
     connect(m_service.get(), &GuideService::failed, this,
             [this](const QString &message) { m_player.setStatusText(QStringLiteral("  Status: ") + message); });
@@ -97,6 +98,13 @@ QList<GuideKey> PlayerGuide::stationsWithGuides() const
     for (const GuideKey &key : m_shelf.learnedKeys())
         keys.append(key);
     return keys;
+}
+
+QList<QByteArray> PlayerGuide::keptLinks() const
+{
+    QList<QByteArray> links;
+    forEachListStation([&](const QByteArray &, const QByteArray &link) { links.append(link); });
+    return links;
 }
 
 // Each station of the TV page, the favourites and the playlists read whose channel the

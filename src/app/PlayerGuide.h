@@ -52,6 +52,8 @@ private:
     template<typename Visit>
     void forEachListStation(Visit visit) const;
     QList<GuideKey> stationsWithGuides() const;
+    // The links of the TV page and the favourites: what was learned of them stays.
+    QList<QByteArray> keptLinks() const;
     QList<GuideRow> rowsWithGuides() const;
 
     TForm1 &m_player;

@@ -38,3 +38,11 @@ bool IsPlayableLink(QByteArrayView link)
     const qsizetype port = authority.lastIndexOf(':');
     return (port < 0 ? authority.size() : port) > 0;
 }
+
+bool IsWebLink(QByteArrayView link)
+{
+    const qsizetype separator = link.indexOf("://");
+    const QByteArrayView scheme = link.first(std::max<qsizetype>(separator, 0));
+    const bool web = scheme.compare("http", Qt::CaseInsensitive) == 0 || scheme.compare("https", Qt::CaseInsensitive) == 0;
+    return web && IsPlayableLink(link);
+}

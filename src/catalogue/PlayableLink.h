@@ -17,5 +17,9 @@ bool IsPlayableLinkScheme(QByteArrayView scheme);
 // (C0 controls and DEL) anywhere.
 bool IsPlayableLink(QByteArrayView link);
 
+// An http or https link with a host, by the same rule: what a list may name for the player
+// to fetch beside its streams (a logo, a TV guide). A list names no file of this computer.
+bool IsWebLink(QByteArrayView link);
+
 // Whether the bytes hold a C0 control character or DEL.
 bool HoldsControlCharacters(QByteArrayView bytes);

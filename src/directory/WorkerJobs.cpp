@@ -1,8 +1,17 @@
 #include "WorkerJobs.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <vector>
+
+namespace {
+
+// The threads of jobs that outlived their deadline, kept until the process ends: a thread
+// that still runs may not be destroyed, and it holds everything its work needs itself.
+std::vector<QThread *> *const leftRunning = new std::vector<QThread *>;
+
+} // namespace
 
 WorkerJobs::WorkerJobs(QObject *parent)
     : QObject(parent)
@@ -12,10 +21,13 @@ WorkerJobs::WorkerJobs(QObject *parent)
 WorkerJobs::~WorkerJobs()
 {
     cancelRunning();
+    QDeadlineTimer deadline(QuitDeadlineMilliseconds);
     for (const Job &job : m_jobs) {
         job.thread->disconnect(this);
-        job.thread->wait();
-        delete job.thread;
+        if (job.thread->wait(deadline))
+            delete job.thread;
+        else
+            leftRunning->push_back(job.thread);
     }
 }
 

@@ -13,13 +13,16 @@ class QThread;
 // a server. Each job's work runs on its thread and is handed the flag its transfers watch; its
 // done part runs afterwards on the thread of this object. A cancelled job's transfer ends
 // within a moment, and its done part still runs. Destroying the object cancels every job and
-// waits for them, and then no done part runs any more.
+// waits for them, and then no done part runs any more; a job that has not ended within
+// QuitDeadline is left to end by itself (with the process, at a quit), so that nothing a job
+// waits for can hold the program. A job's work therefore owns all it touches.
 class WorkerJobs : public QObject
 {
     Q_OBJECT
 
 public:
     using Work = std::function<void(const std::atomic<bool> &cancelled)>;
+    static constexpr int QuitDeadlineMilliseconds = 5000;
 
     explicit WorkerJobs(QObject *parent = nullptr);
     ~WorkerJobs() override;

@@ -1,29 +1,35 @@
 #include "GuideRefresh.h"
 
-#include "GuideDownload.h"
+#include "GuideCache.h"
+#include "GuideLocalFile.h"
 #include "GuideReader.h"
 #include "GuideSavedForm.h"
+#include "PlayableLink.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const QString KeptName = QStringLiteral("kept.guide");
 const QString KeptForName = QStringLiteral("kept.for");
-constexpr qint64 MaxValidatorsBytes = 4096;
+constexpr qint64 MaxFingerprintBytes = 4096;
 
-bool isWebLink(const QByteArray &source)
+QString tr(const char *text)
 {
-    const QByteArray lower = source.left(8).toLower();
-    return lower.startsWith("http://") || lower.startsWith("https://");
+    return QCoreApplication::translate("GuideRefresh", text);
 }
 
 QString localPathOf(const QByteArray &source)
@@ -31,57 +37,23 @@ QString localPathOf(const QByteArray &source)
     return source.startsWith("file:") ? QUrl::fromEncoded(source).toLocalFile() : QFile::decodeName(source);
 }
 
-QString cachePathOf(const QString &folder, const QByteArray &link)
-{
-    const QByteArray name = QCryptographicHash::hash(link, QCryptographicHash::Sha1).toHex();
-    return QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".xmltv"));
-}
-
-QString validatorsPathOf(const QString &cachePath)
-{
-    return cachePath + QStringLiteral(".validators");
-}
-
-GuideValidators readValidators(const QString &cachePath)
-{
-    GuideValidators validators;
-    const QByteArray text = ReadWholeFile(validatorsPathOf(cachePath), MaxValidatorsBytes).value_or(QByteArray());
-    for (const QByteArray &line : text.split('\n')) {
-        if (line.startsWith("ETag:"))
-            validators.entityTag = line.sliced(5).trimmed();
-        else if (line.startsWith("Last-Modified:"))
-            validators.lastModified = line.sliced(14).trimmed();
-    }
-    return validators;
-}
-
-void writeValidators(const QString &cachePath, const GuideValidators &validators)
-{
-    QByteArray text;
-    if (!validators.entityTag.isEmpty())
-        text += "ETag: " + validators.entityTag + '\n';
-    if (!validators.lastModified.isEmpty())
-        text += "Last-Modified: " + validators.lastModified + '\n';
-    WriteFileAtomically(validatorsPathOf(cachePath), text);
-}
-
 // The copy's modification time says when it was last fetched or confirmed.
-qint64 fetchedAt(const QString &cachePath)
+qint64 fetchedAt(const QString &copyPath)
 {
-    const QFileInfo info(cachePath);
+    const QFileInfo info(copyPath);
     return info.exists() ? info.lastModified().toSecsSinceEpoch() : 0;
 }
 
-void confirmFetched(const QString &cachePath, qint64 nowUtc)
+void confirmFetched(const QString &copyPath, qint64 nowUtc)
 {
-    QFile file(cachePath);
+    QFile file(copyPath);
     if (file.open(QIODevice::ReadWrite))
         file.setFileTime(QDateTime::fromSecsSinceEpoch(nowUtc), QFileDevice::FileModificationTime);
 }
 
-bool copyIsOld(const QString &cachePath, qint64 nowUtc)
+bool copyIsOld(const QString &copyPath, qint64 nowUtc)
 {
-    return nowUtc - fetchedAt(cachePath) >= GuideFetchAgainSeconds;
+    return nowUtc - fetchedAt(copyPath) >= GuideFetchAgainSeconds;
 }
 
 bool keptEndsSoon(const GuideRefreshRequest &request)
@@ -112,6 +84,201 @@ void mergeInto(GuideBook &book, GuideBook read)
     }
 }
 
+// Runs work for each index below count, on up to `threads` threads at a time, and returns
+// once all have run.
+void runAtOnce(qsizetype count, int threads, const std::function<void(qsizetype)> &work)
+{
+    std::atomic<qsizetype> next{0};
+    const auto takeTurns = [&] {
+        for (qsizetype index; (index = next++) < count;)
+            work(index);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype helper = 1; helper < std::min<qsizetype>(threads, count); ++helper)
+        helpers.emplace_back(takeTurns);
+    takeTurns();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+// One source in a round: where its guide is, what became of its fetch, what was read of it.
+struct SourceTurn {
+    QByteArray source;
+    bool web = false;
+    QString path;  // the copy of a linked guide, or the file of a local one
+    bool fetched = false;
+    std::optional<GuideReading> reading;
+    QStringList failures;
+};
+
+class Round
+{
+public:
+    Round(const GuideRefreshRequest &request, const std::atomic<bool> &cancelled)
+        : m_request(request)
+        , m_cancelled(cancelled)
+    {
+        for (const GuideKey &key : request.stations)
+            m_wanted.add(key);
+    }
+
+    GuideRefreshResult run()
+    {
+        GuideRefreshResult result;
+        const bool writable = QDir().mkpath(m_request.folder) && QFileInfo(m_request.folder).isWritable();
+        if (writable) {
+            EvictGuideCopies(m_request.folder, m_request.sources, m_request.nowUtc,
+                             m_request.limits.deadline.count() / 1000 + 60);
+        } else {
+            // Downloads are put together elsewhere then, read and let go.
+            m_elsewhere.emplace();
+            result.cacheUnwritable = true;
+            result.failures.append(tr("The guide cache folder %1 cannot be written: the guides are read, but "
+                                      "not kept for the next start")
+                                       .arg(QDir::toNativeSeparators(m_request.folder)));
+        }
+        m_budget.emplace(m_request.folder, m_request.cacheBytes);
+        for (const QByteArray &source : m_request.sources) {
+            const bool web = IsWebLink(source);
+            m_turns.push_back({source, web, web ? GuideCopyPath(m_request.folder, source) : localPathOf(source),
+                               false, std::nullopt, {}});
+        }
+
+        runAtOnce(qsizetype(m_turns.size()), GuideDownloadsAtOnce, [this](qsizetype index) { fetch(m_turns[size_t(index)]); });
+        if (m_cancelled)
+            return {};
+        const QByteArray fingerprint = fingerprintOf(m_request.sources, m_request.stations);
+        const QDir dir(m_request.folder);
+        const bool anythingNew = std::any_of(m_turns.cbegin(), m_turns.cend(), [](const SourceTurn &turn) { return turn.fetched; });
+        const bool keptIsCurrent = ReadWholeFile(dir.filePath(KeptForName), MaxFingerprintBytes) == fingerprint;
+        if (anythingNew || !keptIsCurrent || keptEndsSoon(m_request)) {
+            runAtOnce(qsizetype(m_turns.size()), GuideDownloadsAtOnce, [this](qsizetype index) { read(m_turns[size_t(index)]); });
+            if (m_cancelled)
+                return {};
+            GuideBook book;
+            for (SourceTurn &turn : m_turns) {
+                if (!turn.reading)
+                    continue;
+                if (!turn.reading->book.channels.isEmpty())
+                    result.sourcesInUse.append(turn.source);
+                mergeInto(book, std::move(turn.reading->book));
+            }
+            if (writable && WriteFileAtomically(dir.filePath(KeptName), GuideSavedBytes(book)))
+                WriteFileAtomically(dir.filePath(KeptForName), fingerprint);
+            result.book = std::move(book);
+        }
+        for (const SourceTurn &turn : m_turns)
+            result.failures += turn.failures;
+        return result;
+    }
+
+private:
+    // A linked guide whose copy is due and whose source is not resting is fetched; a new copy
+    // is read at once, and replaces the one before only when it reads.
+    void fetch(SourceTurn &turn)
+    {
+        if (!turn.web || m_cancelled || (m_elsewhere && !m_elsewhere->isValid()))
+            return;
+        const qint64 now = m_request.nowUtc;
+        if (!copyIsOld(turn.path, now) && !keptEndsSoon(m_request))
+            return;
+        GuideSourceState state = ReadGuideSourceState(turn.path);
+        if (state.restsAt(now))
+            return;
+        const bool haveCopy = QFileInfo::exists(turn.path);
+        const QString staging = GuideStagingPath(m_elsewhere ? m_elsewhere->path() : m_request.folder, turn.source);
+        const GuideDownloadResult download =
+            DownloadGuide(turn.source, staging, turn.path, haveCopy ? state.validators : GuideValidators(),
+                          m_request.limits, *m_budget, m_cancelled);
+        if (m_cancelled)
+            return;
+        const QString name = QString::fromUtf8(turn.source);
+        switch (download.outcome) {
+        case GuideDownloadResult::Outcome::NotModified:
+            if (!m_elsewhere) {
+                confirmFetched(turn.path, now);
+                if (state.failures > 0)
+                    WriteGuideSourceState(turn.path, GuideSourceState{state.validators});
+            }
+            return;
+        case GuideDownloadResult::Outcome::Failed:
+            turn.failures.append(tr("The guide %1 could not be fetched: %2").arg(name, download.failure));
+            if (download.answered)
+                rest(turn, state);
+            return;
+        case GuideDownloadResult::Outcome::Fetched:
+            break;
+        }
+        QString refusal;
+        GuideReading reading = readFile(staging, refusal);
+        if (m_cancelled)
+            return;
+        if (!refusal.isEmpty())
+            reading.failure = refusal;
+        if (!reading.failure.isEmpty()) {
+            QFile::remove(staging);
+            m_budget->giveBack(download.bytes);
+            turn.failures.append(tr("The guide %1 that came does not read, and the last good one is kept: %2")
+                                     .arg(name, reading.failure));
+            rest(turn, state);
+            return;
+        }
+        if (m_elsewhere) {
+            QFile::remove(staging);
+            m_budget->giveBack(download.bytes);
+        } else if (m_budget->adopt(staging, turn.path, download.bytes)) {
+            WriteGuideSourceState(turn.path, GuideSourceState{download.validators});
+        } else {
+            QFile::remove(staging);
+            m_budget->giveBack(download.bytes);
+            turn.failures.append(tr("The guide %1 could not be written to %2").arg(name, turn.path));
+        }
+        turn.fetched = true;
+        turn.reading = std::move(reading);
+    }
+
+    // Failures of a server's answers put it to rest for a while, for this run and the next.
+    void rest(const SourceTurn &turn, GuideSourceState state)
+    {
+        if (m_elsewhere)
+            return;
+        ++state.failures;
+        state.failedAt = m_request.nowUtc;
+        WriteGuideSourceState(turn.path, state);
+    }
+
+    // What a round did not read yet: a local guide, or the copy of a linked one.
+    void read(SourceTurn &turn)
+    {
+        if (turn.reading || m_cancelled || (turn.web && !QFileInfo::exists(turn.path)))
+            return;
+        QString refusal;
+        GuideReading reading = readFile(turn.path, refusal);
+        if (!refusal.isEmpty()) {
+            turn.failures.append(tr("The guide %1 could not be read: %2").arg(QString::fromUtf8(turn.source), refusal));
+            return;
+        }
+        if (!reading.failure.isEmpty())
+            turn.failures.append(tr("The guide %1 was read in part: %2").arg(QString::fromUtf8(turn.source), reading.failure));
+        turn.reading = std::move(reading);
+    }
+
+    // A guide file as it is; nothing, and why, when it is no regular file or cannot be opened.
+    GuideReading readFile(const QString &path, QString &refusal)
+    {
+        QFile file;
+        refusal = OpenLocalGuide(file, path);
+        return refusal.isEmpty() ? ReadGuideFile(file, m_wanted, m_request.nowUtc, &m_cancelled) : GuideReading();
+    }
+
+    const GuideRefreshRequest &m_request;
+    const std::atomic<bool> &m_cancelled;
+    GuideWanted m_wanted;
+    std::optional<QTemporaryDir> m_elsewhere;
+    std::optional<GuideCacheBudget> m_budget;
+    std::vector<SourceTurn> m_turns;
+};
+
 } // namespace
 
 bool GuideRefreshDue(const GuideRefreshRequest &request)
@@ -121,7 +288,10 @@ bool GuideRefreshDue(const GuideRefreshRequest &request)
     if (keptEndsSoon(request))
         return true;
     return std::any_of(request.sources.cbegin(), request.sources.cend(), [&](const QByteArray &source) {
-        return isWebLink(source) && copyIsOld(cachePathOf(request.folder, source), request.nowUtc);
+        if (!IsWebLink(source))
+            return false;
+        const QString copyPath = GuideCopyPath(request.folder, source);
+        return copyIsOld(copyPath, request.nowUtc) && !ReadGuideSourceState(copyPath).restsAt(request.nowUtc);
     });
 }
 
@@ -129,7 +299,7 @@ std::optional<GuideBook> ReadKeptGuide(const QString &folder, const QList<QByteA
                                        const QList<GuideKey> &stations)
 {
     const QDir dir(folder);
-    if (ReadWholeFile(dir.filePath(KeptForName), MaxValidatorsBytes) != fingerprintOf(sources, stations))
+    if (ReadWholeFile(dir.filePath(KeptForName), MaxFingerprintBytes) != fingerprintOf(sources, stations))
         return std::nullopt;
     const std::optional<QByteArray> bytes = ReadWholeFile(dir.filePath(KeptName), MaxGuideSavedBytes);
     return bytes ? GuideFromSavedBytes(*bytes) : std::nullopt;
@@ -137,63 +307,7 @@ std::optional<GuideBook> ReadKeptGuide(const QString &folder, const QList<QByteA
 
 GuideRefreshResult RefreshGuides(const GuideRefreshRequest &request, const std::atomic<bool> &cancelled)
 {
-    GuideRefreshResult result;
-    if (request.sources.isEmpty() || request.stations.isEmpty() || !QDir().mkpath(request.folder))
-        return result;
-    bool anythingNew = false;
-    QList<std::pair<QByteArray, QString>> files;  // each source and the file that holds it
-    for (const QByteArray &source : request.sources) {
-        if (!isWebLink(source)) {
-            files.append({source, localPathOf(source)});
-            continue;
-        }
-        const QString cachePath = cachePathOf(request.folder, source);
-        files.append({source, cachePath});
-        if (!copyIsOld(cachePath, request.nowUtc) && !keptEndsSoon(request))
-            continue;
-        const bool haveCopy = QFileInfo::exists(cachePath);
-        const GuideDownloadResult download = DownloadGuide(
-            source, cachePath, haveCopy ? readValidators(cachePath) : GuideValidators(), MaxGuideDownloadBytes, cancelled);
-        if (cancelled)
-            return result;
-        switch (download.outcome) {
-        case GuideDownloadResult::Outcome::Fetched:
-            writeValidators(cachePath, download.validators);
-            anythingNew = true;
-            break;
-        case GuideDownloadResult::Outcome::NotModified:
-            confirmFetched(cachePath, request.nowUtc);
-            break;
-        case GuideDownloadResult::Outcome::Failed:
-            result.failures.append(QStringLiteral("The guide %1 could not be fetched: %2")
-                                       .arg(QString::fromUtf8(source), download.failure));
-            break;
-        }
-    }
-    const QByteArray fingerprint = fingerprintOf(request.sources, request.stations);
-    const QDir dir(request.folder);
-    const bool keptIsCurrent = ReadWholeFile(dir.filePath(KeptForName), MaxValidatorsBytes) == fingerprint;
-    if (!anythingNew && keptIsCurrent && !keptEndsSoon(request))
-        return result;
-
-    GuideWanted wanted;
-    for (const GuideKey &key : request.stations)
-        wanted.add(key);
-    GuideBook book;
-    for (const auto &[source, path] : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        GuideReading reading = ReadGuideFile(file, wanted, request.nowUtc, &cancelled);
-        if (cancelled)
-            return result;
-        if (!reading.failure.isEmpty())
-            result.failures.append(
-                QStringLiteral("The guide %1 was read in part: %2").arg(QString::fromUtf8(source), reading.failure));
-        mergeInto(book, std::move(reading.book));
-    }
-    if (WriteFileAtomically(dir.filePath(KeptName), GuideSavedBytes(book)))
-        WriteFileAtomically(dir.filePath(KeptForName), fingerprint);
-    result.book = std::move(book);
-    return result;
+    if (request.sources.isEmpty() || request.stations.isEmpty())
+        return {};
+    return Round(request, cancelled).run();
 }

@@ -1,15 +1,12 @@
 #include "GuideService.h"
 
 #include "GuideClock.h"
-#include "GuideRefresh.h"
 #include "GuideShelf.h"
 #include "PlaylistFile.h"
 #include "WholeFile.h"
 #include "WorkerJobs.h"
 
-#include <QDataStream>
 #include <QDir>
-#include <QIODevice>
 
 #include <memory>
 
@@ -17,8 +14,6 @@ namespace {
 
 // The guide ids learned from playlists and the guides they named, for the next start.
 const QString LearnedName = QStringLiteral("learned");
-constexpr qint64 MaxLearnedBytes = 64 * 1024 * 1024;
-constexpr quint32 LearnedMagic = 0x51564c31;  // "QVL1"
 // Changes come in bursts (a playlist of many stations): one round after the last.
 constexpr int SoonMilliseconds = 3000;
 constexpr int RegularlyMilliseconds = 30 * 60 * 1000;
@@ -55,7 +50,7 @@ GuideService::~GuideService() = default;
 QList<QByteArray> GuideService::sources() const
 {
     QList<QByteArray> all = m_configured;
-    for (const QByteArray &source : m_fromPlaylists) {
+    for (const QByteArray &source : m_learned.sources()) {
         if (!all.contains(source))
             all.append(source);
     }
@@ -73,40 +68,30 @@ void GuideService::setConfiguredSources(const QByteArray &commaSeparated)
 
 void GuideService::learnPlaylist(const PlaylistReading &reading)
 {
+    loadLearnedOnce();
+    const qint64 now = m_clock.nowUtc();
     bool changed = false;
-    for (const QByteArray &link : reading.guideLinks) {
-        if (!m_fromPlaylists.contains(link)) {
-            m_fromPlaylists.append(link);
-            changed = true;
-        }
-    }
+    for (const QByteArray &link : reading.guideLinks)
+        changed = m_learned.learnSource(link, now) || changed;
     for (const PlaylistStation &station : reading.stations) {
         if (station.guideId.isEmpty() && station.guideShiftHours == 0)
             continue;
         const GuideKey key{QString::fromUtf8(station.guideId), QString::fromUtf8(station.name), station.guideShiftHours};
-        changed = remember(station.link, key) || changed;
+        changed = m_learned.learnStation(station.link, key, now) || changed;
     }
-    if (!changed)
-        return;
-    saveLearned();
-    scheduleRound();
+    settleLearned(now);
+    if (changed)
+        scheduleRound();
 }
 
 void GuideService::learnStation(const QByteArray &link, const GuideKey &key)
 {
-    if (!remember(link, key))
-        return;
-    saveLearned();
-    scheduleRound();
-}
-
-bool GuideService::remember(const QByteArray &link, const GuideKey &key)
-{
-    const auto known = m_shelf.learnedKeys().constFind(link);
-    if (known != m_shelf.learnedKeys().constEnd() && *known == key)
-        return false;
-    m_shelf.rememberKey(link, key);
-    return true;
+    loadLearnedOnce();
+    const qint64 now = m_clock.nowUtc();
+    const bool changed = m_learned.learnStation(link, key, now);
+    settleLearned(now);
+    if (changed)
+        scheduleRound();
 }
 
 void GuideService::stationsChanged()
@@ -119,11 +104,22 @@ void GuideService::activate()
     if (m_active)
         return;
     m_active = true;
-    loadLearned();
-    if (const std::optional<GuideBook> kept = ReadKeptGuide(m_setup.cacheFolder, sources(), m_setup.stations()))
-        m_shelf.setBook(*kept);
-    m_regularly.start();
-    startRoundIfDue(m_shelf.book().channels.isEmpty());
+    loadLearnedOnce();
+    settleLearned(m_clock.nowUtc());
+    // The saved reading may be large: it is read on a worker, and a round waits for it.
+    m_roundRunning = true;
+    auto kept = std::make_shared<std::optional<GuideBook>>();
+    m_jobs->start(
+        [kept, folder = m_setup.cacheFolder, sources = sources(), stations = m_setup.stations()](const std::atomic<bool> &) {
+            *kept = ReadKeptGuide(folder, sources, stations);
+        },
+        [this, kept] {
+            m_roundRunning = false;
+            if (*kept)
+                m_shelf.setBook(std::move(**kept));
+            m_regularly.start();
+            startRoundIfDue(m_roundWanted || m_shelf.book().channels.isEmpty());
+        });
 }
 
 void GuideService::scheduleRound()
@@ -134,78 +130,77 @@ void GuideService::scheduleRound()
 
 void GuideService::startRoundIfDue(bool evenIfNotDue)
 {
-    GuideRefreshRequest request{sources(), m_setup.stations(), m_setup.cacheFolder, m_clock.nowUtc(),
-                                m_shelf.book().lastStop()};
+    const qint64 now = m_clock.nowUtc();
+    GuideRefreshRequest request;
+    request.sources = sources();
+    request.stations = m_setup.stations();
+    request.folder = m_setup.cacheFolder;
+    request.nowUtc = now;
+    request.keptLastStop = m_shelf.book().lastStop();
     if (request.sources.isEmpty() || request.stations.isEmpty())
         return;
-    if (!evenIfNotDue && !GuideRefreshDue(request))
+    if (!evenIfNotDue && (!GuideRefreshDue(request) || (m_unkeptRoundAt && now < *m_unkeptRoundAt + GuideFetchAgainSeconds)))
         return;
     if (m_roundRunning) {
         m_roundWanted = true;
         return;
     }
     m_roundRunning = true;
+    m_roundWanted = false;
     auto result = std::make_shared<GuideRefreshResult>();
     m_jobs->start([request, result](const std::atomic<bool> &cancelled) { *result = RefreshGuides(request, cancelled); },
-                  [this, result] {
-                      m_roundRunning = false;
-                      if (result->book)
-                          m_shelf.setBook(std::move(*result->book));
-                      for (const QString &failure : result->failures) {
-                          if (!m_told.contains(failure)) {
-                              m_told.insert(failure);
-                              emit failed(failure);
-                          }
-                      }
-                      if (std::exchange(m_roundWanted, false))
-                          startRoundIfDue(true);
-                  });
+                  [this, result] { roundEnded(*result); });
 }
 
-void GuideService::loadLearned()
+void GuideService::roundEnded(GuideRefreshResult &result)
 {
+    m_roundRunning = false;
+    const qint64 now = m_clock.nowUtc();
+    if (result.cacheUnwritable)
+        m_unkeptRoundAt = now;
+    else
+        m_unkeptRoundAt.reset();
+    if (result.book) {
+        m_shelf.setBook(std::move(*result.book));
+        m_learned.seeSources(result.sourcesInUse, now);
+        settleLearned(now);
+    }
+    for (const QString &failure : result.failures)
+        tell(failure);
+    if (std::exchange(m_roundWanted, false))
+        startRoundIfDue(true);
+}
+
+void GuideService::tell(const QString &failure)
+{
+    if (m_told.contains(failure))
+        return;
+    m_told.insert(failure);
+    emit failed(failure);
+}
+
+void GuideService::loadLearnedOnce()
+{
+    if (std::exchange(m_learnedLoaded, true))
+        return;
     const std::optional<QByteArray> bytes =
         ReadWholeFile(QDir(m_setup.cacheFolder).filePath(LearnedName), MaxLearnedBytes);
-    if (!bytes)
-        return;
-    QDataStream in(*bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 magic = 0;
-    QList<QByteArray> fromPlaylists;
-    QList<QByteArray> links;
-    QStringList ids;
-    QStringList names;
-    QList<double> shifts;
-    in >> magic >> fromPlaylists >> links >> ids >> names >> shifts;
-    if (in.status() != QDataStream::Ok || magic != LearnedMagic || links.size() != ids.size()
-        || links.size() != names.size() || links.size() != shifts.size())
-        return;
-    for (const QByteArray &source : fromPlaylists) {
-        if (!m_fromPlaylists.contains(source))
-            m_fromPlaylists.append(source);
-    }
-    for (qsizetype i = 0; i < links.size(); ++i) {
-        if (!m_shelf.learnedKeys().contains(links[i]))
-            m_shelf.rememberKey(links[i], GuideKey{ids[i], names[i], shifts[i]});
-    }
+    if (bytes)
+        m_learned = GuideLearned::fromSavedBytes(*bytes, m_clock.nowUtc());
 }
 
-void GuideService::saveLearned() const
+void GuideService::settleLearned(qint64 nowUtc)
 {
-    QList<QByteArray> links;
-    QStringList ids;
-    QStringList names;
-    QList<double> shifts;
-    for (auto it = m_shelf.learnedKeys().cbegin(); it != m_shelf.learnedKeys().cend(); ++it) {
-        links.append(it.key());
-        ids.append(it->id);
-        names.append(it->name);
-        shifts.append(it->shiftHours);
-    }
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << LearnedMagic << m_fromPlaylists << links << ids << names << shifts;
-    if (QDir().mkpath(m_setup.cacheFolder))
-        WriteFileAtomically(QDir(m_setup.cacheFolder).filePath(LearnedName), bytes);
+    if (m_setup.keptLinks)
+        m_learned.seeStations(m_setup.keptLinks(), nowUtc);
+    const QList<QByteArray> sourcesBefore = m_learned.sources();
+    const bool forgotten = m_learned.forget(nowUtc);
+    m_shelf.setLearnedKeys(m_learned.keys());
+    // Written with each change and each sighting, so that what is seen does not expire at
+    // the next start; nothing is made while nothing was ever learned.
+    if ((forgotten || !m_learned.isEmpty()) && QDir().mkpath(m_setup.cacheFolder))
+        WriteFileAtomically(QDir(m_setup.cacheFolder).filePath(LearnedName), m_learned.savedBytes());
+    // A source let go of is no longer read: its programmes go with it at the next round.
+    if (m_learned.sources() != sourcesBefore)
+        scheduleRound();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "GuideLearned.h"
 #include "GuideMatch.h"
+#include "GuideRefresh.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class GuideClock;
 class GuideShelf;
@@ -19,7 +22,8 @@ struct PlaylistReading;
 // Keeps the guides of the run up to date: the sources the settings name and those the
 // playlists bring, a round of fetching and reading on a worker thread when one is due, and
 // what it kept put on the shelf. Nothing happens before activate() (the player's first
-// activation), nor while there is no source or no station to look for.
+// activation), nor while there is no source or no station to look for. What playlists
+// taught is kept for the next start, bounded, and let go of once not seen for a month.
 class GuideService : public QObject
 {
     Q_OBJECT
@@ -29,12 +33,16 @@ public:
         QString cacheFolder;  // the guides' own folder
         // The TV stations the user has, each with its guide key.
         std::function<QList<GuideKey>()> stations;
+        // The links of the stations the user keeps (the TV page, the favourites): what was
+        // learned of them stays while they are kept.
+        std::function<QList<QByteArray>()> keptLinks = {};
     };
 
     GuideService(Setup setup, GuideShelf &shelf, GuideClock &clock, QObject *parent = nullptr);
     ~GuideService() override;
 
-    // The "GuideSources" setting, comma-separated.
+    // The "GuideSources" setting, comma-separated: the only place that may name guides on
+    // this computer.
     void setConfiguredSources(const QByteArray &commaSeparated);
     // A playlist read: its guide links join the sources and its stations' ids are learned.
     void learnPlaylist(const PlaylistReading &reading);
@@ -43,31 +51,38 @@ public:
     void learnStation(const QByteArray &link, const GuideKey &key);
     // The stations the user has are others now: the guides are read for them again.
     void stationsChanged();
-    // Shows the saved guide at once and starts a round when one is due.
+    // Shows the saved guide as soon as a worker has read it, and starts a round when one is
+    // due.
     void activate();
 
     QList<QByteArray> sources() const;
 
 signals:
-    // A guide could not be fetched or read whole; each reason is told once.
+    // A guide could not be fetched or read whole, or the cache folder cannot be written;
+    // each reason is told once.
     void failed(const QString &message);
 
 private:
-    // False when the link had that key already.
-    bool remember(const QByteArray &link, const GuideKey &key);
-    void loadLearned();
-    void saveLearned() const;
+    void loadLearnedOnce();
+    // Lets go of what was not seen for long, then shows and saves what is learned.
+    void settleLearned(qint64 nowUtc);
     void scheduleRound();
     void startRoundIfDue(bool evenIfNotDue);
+    void roundEnded(GuideRefreshResult &result);
+    void tell(const QString &failure);
 
     Setup m_setup;
     GuideShelf &m_shelf;
     GuideClock &m_clock;
     QList<QByteArray> m_configured;
-    QList<QByteArray> m_fromPlaylists;
+    GuideLearned m_learned;
+    bool m_learnedLoaded = false;
     bool m_active = false;
     bool m_roundRunning = false;
     bool m_roundWanted = false;
+    // When the last round could keep nothing in the cache folder: the guides are then
+    // fetched again only after as long as a copy would have served.
+    std::optional<qint64> m_unkeptRoundAt;
     QSet<QString> m_told;
     QTimer m_soon;
     QTimer m_regularly;

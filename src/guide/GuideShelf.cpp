@@ -17,12 +17,11 @@ void GuideShelf::setBook(GuideBook book)
     emit bookChanged();
 }
 
-void GuideShelf::rememberKey(const QByteArray &link, const GuideKey &key)
+void GuideShelf::setLearnedKeys(QHash<QByteArray, GuideKey> keys)
 {
-    const auto found = m_keys.constFind(link);
-    if (found != m_keys.constEnd() && *found == key)
+    if (keys == m_keys)
         return;
-    m_keys.insert(link, key);
+    m_keys = std::move(keys);
     emit keysChanged();
 }
 

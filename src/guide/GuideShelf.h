@@ -23,7 +23,8 @@ public:
     const GuideBook &book() const { return m_book; }
     void setBook(GuideBook book);
 
-    void rememberKey(const QByteArray &link, const GuideKey &key);
+    // All the keys learned, in place of those before.
+    void setLearnedKeys(QHash<QByteArray, GuideKey> keys);
     // The key learned for the link; without one, the station is known by its name.
     GuideKey keyOf(const QByteArray &link, const QByteArray &name) const;
     const QHash<QByteArray, GuideKey> &learnedKeys() const { return m_keys; }

@@ -3,6 +3,7 @@
 #include "CurlSetup.h"
 #include "ResponseHead.h"
 #include "SplitHostAndPath.h"
+#include "TransferPace.h"
 
 #include <QUrl>
 
@@ -206,11 +207,10 @@ bool HttpTransfer::keepGoing() const
 {
     if (m_cancelRequested)
         return false;
-    if (m_settings.minimumAverageRate <= 0 || m_settings.stallTimeout <= 0)
+    if (m_settings.stallTimeout <= 0)
         return true;
-    const qint64 elapsedMs = m_started.elapsed();
-    return elapsedMs < qint64(m_settings.stallTimeout) * 1000
-        || qint64(m_readed) * 1000 >= qint64(m_settings.minimumAverageRate) * elapsedMs;
+    return KeepsAverageRate(m_readed, m_started.elapsed(), m_settings.minimumAverageRate,
+                            qint64(m_settings.stallTimeout) * 1000);
 }
 
 bool HttpTransfer::receiveHeaderLine(QByteArrayView line)

@@ -1,6 +1,7 @@
 #include "M3uGuideAttributes.h"
 
 #include "M3uAttributes.h"
+#include "PlayableLink.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ QList<QByteArray> M3uGuideLinks(QByteArrayView headerLine)
             continue;
         for (const QByteArray &part : list->split(',')) {
             const QByteArray link = part.trimmed();
-            if (!link.isEmpty() && !links.contains(link))
+            if (IsWebLink(link) && link.size() <= MaxM3uGuideLinkBytes && !links.contains(link))
                 links.append(link);
         }
     }

@@ -68,13 +68,6 @@ PlaylistReading refused(const QString &why)
     return reading;
 }
 
-// A logo is fetched from the network only: a file, a data link or any other scheme is dropped.
-QByteArray networkLogo(const QByteArray &logo)
-{
-    const QByteArray lower = logo.left(8).toLower();
-    return lower.startsWith("http://") || lower.startsWith("https://") ? logo : QByteArray();
-}
-
 QString sizeRefusal()
 {
     return QStringLiteral("The playlist is larger than 16 MiB.");
@@ -162,7 +155,9 @@ PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat form
         PlaylistStation kept = station;
         kept.name = CleanStationName(station.name, *link);
         kept.link = *link;
-        kept.logo = networkLogo(station.logo);
+        // A logo is fetched from the network only: a file, a data link or any other scheme
+        // is dropped, whatever the list's own place.
+        kept.logo = IsWebLink(station.logo) ? station.logo : QByteArray();
         reading.stations.append(std::move(kept));
     }
     reading.guideLinks = content.guideLinks;

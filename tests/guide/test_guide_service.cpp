@@ -8,8 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -48,13 +56,130 @@ private slots:
             QCOMPARE(NowNextText(shelf.nowNextOf(link, "Shifted", Evening + 3600), QTimeZone::utc()),
                      QStringLiteral("Now: Eight UTC (21:00-22:00) / Next: Nine UTC (22:00)"));
         }
-        // The next start knows the ids and shows the saved guide before any fetch.
+        // The next start knows the ids and shows the saved guide before any fetch, read on a
+        // worker: activation does not wait for it.
         GuideShelf shelf;
         GuideService service({folder, [&shelf] { return shelf.learnedKeys().values(); }}, shelf, clock);
         service.activate();
         QCOMPARE(shelf.learnedKeys().value(link), (GuideKey{"SHIFT.TV", "Shifted", 1.0}));
-        QCOMPARE(NowNextText(shelf.nowNextOf(link, "Shifted", Evening + 3600), QTimeZone::utc()),
-                 QStringLiteral("Now: Eight UTC (21:00-22:00) / Next: Nine UTC (22:00)"));
+        QVERIFY(shelf.book().channels.isEmpty());
+        QTRY_COMPARE(NowNextText(shelf.nowNextOf(link, "Shifted", Evening + 3600), QTimeZone::utc()),
+                     QStringLiteral("Now: Eight UTC (21:00-22:00) / Next: Nine UTC (22:00)"));
+    }
+
+    // Only the user's own setting names guides of this computer: a list from the network that
+    // names one (a file link, a path, a name beside the list) adds no source, so nothing of
+    // this computer is read, nor kept to be read at the next start.
+    void networkListNamesNoLocalGuide_data()
+    {
+        QTest::addColumn<QByteArray>("named");
+        const QString local = QStringLiteral(GUIDE_FIXTURES "/shift.xml");
+        QTest::newRow("file link") << QUrl::fromLocalFile(local).toEncoded();
+        QTest::newRow("path") << QFile::encodeName(local);
+        QTest::newRow("name beside the list") << QByteArray("shift.xml");
+        QTest::newRow("other scheme to a loopback port") << QByteArray("ftp://127.0.0.1:21/shift.xml");
+    }
+
+    void networkListNamesNoLocalGuide()
+    {
+        QFETCH(QByteArray, named);
+        TempDataDir dir;
+        const QString folder = QDir(dir.path()).filePath("guides");
+        FakeGuideClock clock(Evening);
+        GuideShelf shelf;
+        QList<GuideKey> stations{GuideKey{"shift.tv", "Shift", 0}};
+        GuideService service({folder, [&stations] { return stations; }}, shelf, clock);
+        service.activate();
+        const QByteArray m3u = "#EXTM3U url-tvg=\"" + named + "\"\n#EXTINF:-1 tvg-id=\"shift.tv\",Shift\nhttp://127.0.0.1/shift\n";
+        service.learnPlaylist(ReadPlaylistText(m3u, PlaylistFileFormat::M3u, QUrl("http://127.0.0.1:9/lists/tv.m3u")));
+        QCOMPARE(service.sources(), QList<QByteArray>());
+        QVERIFY(!dir.read("guides/learned").contains(named));
+
+        // The same file named in the setting is read.
+        service.setConfiguredSources(QFile::encodeName(QStringLiteral(GUIDE_FIXTURES "/shift.xml")));
+        QTRY_COMPARE_WITH_TIMEOUT(NowNextText(shelf.nowNextOf("http://127.0.0.1/shift", "Shift", Evening), QTimeZone::utc()),
+                                  QStringLiteral("Now: Eight UTC (20:00-21:00) / Next: Nine UTC (21:00)"), 10000);
+    }
+
+    // A FIFO named as a guide is refused without being opened, and the service ends at once.
+    void fifoGuideHoldsNothing()
+    {
+        TempDataDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath("guide.fifo"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        FakeGuideClock clock(Evening);
+        GuideShelf shelf;
+        auto service = std::make_unique<GuideService>(
+            GuideService::Setup{QDir(dir.path()).filePath("guides"), [] { return QList<GuideKey>{GuideKey{{}, "Any", 0}}; }},
+            shelf, clock);
+        // Should a reader wait on the FIFO, a writer that comes and goes lets it go, so that a
+        // failing test ends.
+        const auto releaseReaders = qScopeGuard([&fifo] {
+            const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        });
+        QSignalSpy failed(service.get(), &GuideService::failed);
+        service->setConfiguredSources(fifo);
+        service->activate();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 5000);
+        QVERIFY2(failed[0][0].toString().contains("not a regular file"), qPrintable(failed[0][0].toString()));
+        service.reset();
+    }
+
+    // What a list taught is let go of once it was not seen for a month, unless the user keeps
+    // its station.
+    void learnedLinksExpire()
+    {
+        TempDataDir dir;
+        const QString folder = QDir(dir.path()).filePath("guides");
+        FakeGuideClock clock(Evening);
+        const QByteArray m3u = "#EXTM3U url-tvg=\"http://127.0.0.1:9/guide.xml\"\n"
+                               "#EXTINF:-1 tvg-id=\"one.tv\",One\nhttp://127.0.0.1/one\n"
+                               "#EXTINF:-1 tvg-id=\"kept.tv\",Kept\nhttp://127.0.0.1/kept\n";
+        const auto keptLinks = [] { return QList<QByteArray>{"http://127.0.0.1/kept"}; };
+        const auto nothing = [] { return QList<GuideKey>(); };
+        {
+            GuideShelf shelf;
+            GuideService service({folder, nothing, keptLinks}, shelf, clock);
+            service.learnPlaylist(ReadPlaylistText(m3u, PlaylistFileFormat::M3u, QUrl("http://127.0.0.1:9/tv.m3u")));
+        }
+        const auto startAfter = [&](qint64 days, QList<QByteArray> &sources) {
+            clock.moveTo(Evening + days * 86400);
+            GuideShelf shelf;
+            GuideService service({folder, nothing, keptLinks}, shelf, clock);
+            service.activate();
+            sources = service.sources();
+            return shelf.learnedKeys().keys();
+        };
+        QList<QByteArray> sources;
+        QList<QByteArray> links = startAfter(29, sources);
+        std::sort(links.begin(), links.end());
+        QCOMPARE(links, (QList<QByteArray>{"http://127.0.0.1/kept", "http://127.0.0.1/one"}));
+        QCOMPARE(sources, QList<QByteArray>{"http://127.0.0.1:9/guide.xml"});
+        QCOMPARE(startAfter(31, sources), QList<QByteArray>{"http://127.0.0.1/kept"});
+        QCOMPARE(sources, QList<QByteArray>());
+    }
+
+    // A cache folder that cannot be made is said once, and the guides are shown all the same.
+    void unwritableCacheFolderIsSaid()
+    {
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply reply;
+        reply.body = GuideFixture("shift.xml");
+        server.setReply("/guide.xml", reply);
+        TempDataDir dir;
+        dir.write("cache", "a file where the folder would be");
+        FakeGuideClock clock(Evening);
+        GuideShelf shelf;
+        GuideService service({QDir(dir.filePath("cache")).filePath("guides"), [] { return QList<GuideKey>{GuideKey{"shift.tv", {}, 0}}; }},
+                             shelf, clock);
+        QSignalSpy failed(&service, &GuideService::failed);
+        service.setConfiguredSources(server.url("/guide.xml"));
+        service.activate();
+        QTRY_VERIFY_WITH_TIMEOUT(!shelf.book().channels.isEmpty(), 10000);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed[0][0].toString().contains("cannot be written"), qPrintable(failed[0][0].toString()));
     }
 
     void nothingWithoutStationsOrBeforeActivation()

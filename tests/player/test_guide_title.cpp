@@ -110,7 +110,7 @@ private slots:
         QFETCH(qint64, nextChange);
         QFETCH(QString, second);
         if (!guideId.isEmpty())
-            guides->rememberKey(Link, GuideKey{guideId, {}, shift});
+            guides->setLearnedKeys({{Link, GuideKey{guideId, {}, shift}}});
         playStation(name);
         QCOMPARE(session->nowPlaying().streamTitle, first);
         QCOMPARE(statusLines.last(), first.isEmpty() ? QStringLiteral("  Status: Playing")
@@ -128,7 +128,7 @@ private slots:
 
     void streamsOwnTitleWins()
     {
-        guides->rememberKey(Link, GuideKey{"one.tv", {}, 0});
+        guides->setLearnedKeys({{Link, GuideKey{"one.tv", {}, 0}}});
         playStation("One");
         engine().reportStreamTitle(QStringLiteral("Sent By The Stream"));
         QCOMPARE(session->nowPlaying().streamTitle, QStringLiteral("Sent By The Stream"));
@@ -137,7 +137,7 @@ private slots:
     void guideArrivingWhilePlayingNamesTheProgramme()
     {
         guides->setBook({});
-        guides->rememberKey(Link, GuideKey{"one.tv", {}, 0});
+        guides->setLearnedKeys({{Link, GuideKey{"one.tv", {}, 0}}});
         playStation("One");
         QCOMPARE(session->nowPlaying().streamTitle, QString());
         guides->setBook(oneChannel());
@@ -147,7 +147,7 @@ private slots:
 
     void stopEndsTheTitleAndItsWakeUp()
     {
-        guides->rememberKey(Link, GuideKey{"one.tv", {}, 0});
+        guides->setLearnedKeys({{Link, GuideKey{"one.tv", {}, 0}}});
         playStation("One");
         QVERIFY(clock->pendingWake());
         session->stop();

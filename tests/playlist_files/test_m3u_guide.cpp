@@ -1,4 +1,6 @@
+#include "M3uGuideAttributes.h"
 #include "M3uPlaylist.h"
+#include "PlaylistFile.h"
 
 #include <QTest>
 
@@ -53,6 +55,38 @@ private slots:
         QCOMPARE(content.stations.size(), 1);
         QCOMPARE(content.stations[0].guideId, guideId);
         QCOMPARE(content.stations[0].guideShiftHours, shift);
+    }
+
+    // A list names guides on the network only, whoever's list it is: a file link, a path, a
+    // name beside the list or another scheme is not taken. The rule of every link a list may
+    // name to be fetched holds: a loopback host is a host like any other.
+    void guideLinksAreNetworkLinks_data()
+    {
+        QTest::addColumn<QByteArray>("named");
+        QTest::addColumn<QList<QByteArray>>("taken");
+        QTest::newRow("file link") << QByteArray("file:///etc/passwd") << QList<QByteArray>{};
+        QTest::newRow("file link with a host") << QByteArray("file://localhost/etc/passwd") << QList<QByteArray>{};
+        QTest::newRow("path") << QByteArray("/home/listener/guide.xml") << QList<QByteArray>{};
+        QTest::newRow("name beside the list") << QByteArray("guide.xml.gz") << QList<QByteArray>{};
+        QTest::newRow("host and port without a scheme") << QByteArray("127.0.0.1:631/guide.xml") << QList<QByteArray>{};
+        QTest::newRow("another scheme") << QByteArray("ftp://127.0.0.1:21/guide.xml") << QList<QByteArray>{};
+        QTest::newRow("a stream's scheme") << QByteArray("rtsp://127.0.0.1/guide.xml") << QList<QByteArray>{};
+        QTest::newRow("no host") << QByteArray("http:///guide.xml") << QList<QByteArray>{};
+        QTest::newRow("too long") << "http://127.0.0.1/" + QByteArray(MaxM3uGuideLinkBytes, 'g') << QList<QByteArray>{};
+        QTest::newRow("between network links")
+            << QByteArray("http://127.0.0.1/a.xml,file:///etc/passwd,HTTPS://127.0.0.1:8443/b.xml.gz")
+            << QList<QByteArray>{"http://127.0.0.1/a.xml", "HTTPS://127.0.0.1:8443/b.xml.gz"};
+        QTest::newRow("loopback port") << QByteArray("http://127.0.0.1:631/") << QList<QByteArray>{"http://127.0.0.1:631/"};
+    }
+
+    void guideLinksAreNetworkLinks()
+    {
+        QFETCH(QByteArray, named);
+        QFETCH(QList<QByteArray>, taken);
+        const QByteArray text = "#EXTM3U url-tvg=\"" + named + "\"\n#EXTINF:-1,One\nhttp://127.0.0.1/tv\n";
+        QCOMPARE(ReadM3u(text).guideLinks, taken);
+        for (const QUrl &place : {QUrl("http://127.0.0.1/lists/tv.m3u"), QUrl::fromLocalFile("/home/listener/tv.m3u")})
+            QCOMPARE(ReadPlaylistText(text, PlaylistFileFormat::M3u, place).guideLinks, taken);
     }
 
     void eachEntryKeepsItsOwnChannel()

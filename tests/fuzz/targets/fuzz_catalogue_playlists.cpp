@@ -30,11 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // One from the network names network streams only; one on this computer, files too.
         const PlaylistReading remote = ReadPlaylistText(input, format, QUrl(QStringLiteral("http://127.0.0.1/a/")));
         FUZZ_CHECK(remote.stations.size() <= MaxPlaylistEntries);
+        for (const QByteArray &guide : remote.guideLinks)
+            FUZZ_CHECK(IsWebLink(guide));
         for (const PlaylistStation &station : remote.stations) {
             FUZZ_CHECK(!HoldsControlCharacters(station.name) && !station.name.isEmpty());
             FUZZ_CHECK(IsPlayableLink(station.link));
         }
         const PlaylistReading local = ReadPlaylistText(input, format, QUrl(QStringLiteral("file:///tmp/a.m3u")));
+        // Only the user's own setting names guides of this computer.
+        for (const QByteArray &guide : local.guideLinks)
+            FUZZ_CHECK(IsWebLink(guide));
         for (const PlaylistStation &station : local.stations) {
             FUZZ_CHECK(!HoldsControlCharacters(station.name) && !station.name.isEmpty());
             FUZZ_CHECK(IsPlayableLink(station.link) || station.link.startsWith("file:"));
