@@ -2,8 +2,6 @@
 
 #include "M3uAttributes.h"
 
-#include <cmath>
-
 QList<QByteArray> M3uGuideLinks(QByteArrayView headerLine)
 {
     QList<QByteArray> links;
@@ -22,10 +20,5 @@ QList<QByteArray> M3uGuideLinks(QByteArrayView headerLine)
 
 double M3uGuideShift(QByteArrayView infoLine)
 {
-    const std::optional<QByteArray> text = M3uAttribute(infoLine, "tvg-shift");
-    if (!text)
-        return 0;
-    bool ok = false;
-    const double hours = text->trimmed().toDouble(&ok);
-    return ok && std::isfinite(hours) && std::abs(hours) <= 24 ? hours : 0;
+    return M3uHours(M3uAttribute(infoLine, "tvg-shift"));
 }
