@@ -1,8 +1,10 @@
 #include "TimeshiftStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +20,11 @@ namespace {
 // it comes in: an hour of times costs well under a MiB.
 constexpr qint64 MarkSpacingMs = 100;
 
+// The name a file has for the instant between being made and losing it.
+constexpr char NamedFilePrefix[] = ".timeshift-";
+// A named file older than this lost its process in that instant.
+constexpr qint64 LeftoverAfterSeconds = 60;
+
 // A file without a name, readable by its owner only. Where the file system cannot make one, a
 // named file loses its name at once.
 int openUnnamedFile(const QString &folder)
@@ -26,11 +33,21 @@ int openUnnamedFile(const QString &folder)
     int file = ::open(path.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (file >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return file;
-    QByteArray name = path + "/.timeshift-XXXXXX";
+    QByteArray name = path + '/' + NamedFilePrefix + "XXXXXX";
     file = ::mkostemp(name.data(), O_CLOEXEC);
     if (file >= 0)
         ::unlink(name.constData());
     return file;
+}
+
+void removeLeftovers(const QString &folder)
+{
+    const QDateTime lost = QDateTime::currentDateTimeUtc().addSecs(-LeftoverAfterSeconds);
+    const QStringList pattern{QLatin1String(NamedFilePrefix) + u'*'};
+    for (const QFileInfo &file : QDir(folder).entryInfoList(pattern, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.lastModified() < lost)
+            QFile::remove(file.filePath());
+    }
 }
 
 bool writeAll(int file, const char *bytes, qsizetype size, qint64 offset)
@@ -94,6 +111,7 @@ void TimeshiftStore::openFile(const QString &cacheFolder)
         giveUpFile(errno);
         return;
     }
+    removeLeftovers(folder);
     m_file = openUnnamedFile(folder);
     if (m_file < 0)
         giveUpFile(errno);

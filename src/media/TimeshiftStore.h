@@ -17,7 +17,9 @@
 // dropped first: the newest bytes in memory, the older ones in a file of the cache folder.
 //
 // The file has no name: it goes when the store goes (a station change, the end of the
-// program), and with the process when it crashes, so nothing is ever left behind to clean.
+// program), and with the process when it crashes. Where the file system cannot make a file
+// without a name, the file loses its name right after it is made; one left by a crash in
+// that instant is removed when the next store is made.
 // A write to it that fails (a full disk) shortens the window, never the playback: from then
 // on only what memory holds is kept, and the store says so once.
 //

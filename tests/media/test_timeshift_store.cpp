@@ -2,6 +2,7 @@
 #include "TimeshiftReader.h"
 #include "TimeshiftStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -256,6 +257,26 @@ private slots:
         ::close(ready[0]);
         ::close(ready[1]);
         QCOMPARE(namesIn(cache.filePath(QLatin1String(TimeshiftStore::FolderName))), QStringList());
+    }
+
+    // Made where a file without a name cannot be: a crash in the instant before it lost its
+    // name leaves one, which the next store removes; another player's file of this instant
+    // and anything else stay.
+    void removesALeftNamedFile()
+    {
+        QTemporaryDir cache;
+        const QDir folder(cache.filePath(QLatin1String(TimeshiftStore::FolderName)));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const auto make = [&folder](const QString &name, qint64 ageSeconds) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        };
+        make(QStringLiteral(".timeshift-left"), 3600);
+        make(QStringLiteral(".timeshift-made"), 0);
+        make(QStringLiteral("other"), 3600);
+        TimeshiftStore store(cache.path(), smallLimits());
+        QCOMPARE(namesIn(folder.path()), (QStringList{QStringLiteral(".timeshift-made"), QStringLiteral("other")}));
     }
 
     void titlesFollowThePosition()
