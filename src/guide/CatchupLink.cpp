@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QList>
 
-#include <cctype>
 #include <ctime>
 #include <optional>
 
@@ -109,12 +108,19 @@ Template templateFor(const QByteArray &link, const CatchupFacts &facts, bool end
     return {{}, tr("This channel has no archive.")};
 }
 
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A name of letters, digits, "-" and "_", beginning with a letter; "{" with anything else
+// inside is written as it is.
 bool isPlaceholderName(QByteArrayView name)
 {
-    if (name.isEmpty() || !std::isalpha(static_cast<unsigned char>(name[0])))
+    if (name.isEmpty() || !isAsciiLetter(name[0]))
         return false;
     for (const char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+        if (!isAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '_')
             return false;
     }
     return true;
