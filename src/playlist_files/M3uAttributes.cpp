@@ -1,5 +1,7 @@
 #include "M3uAttributes.h"
 
+#include <cmath>
+
 namespace {
 
 bool isNameBoundary(char c)
@@ -37,4 +39,30 @@ std::optional<QByteArray> M3uAttribute(QByteArrayView line, QByteArrayView name)
         return rest.first(end).toByteArray();
     }
     return std::nullopt;
+}
+
+bool FitsM3uAttribute(QByteArrayView value)
+{
+    return !value.contains('"') && !value.contains('\n') && !value.contains('\r');
+}
+
+QByteArray M3uAttributeText(QByteArrayView name, const QByteArray &value)
+{
+    if (value.isEmpty() || !FitsM3uAttribute(value))
+        return {};
+    return ' ' + name.toByteArray() + "=\"" + value + '"';
+}
+
+double M3uHours(const std::optional<QByteArray> &text)
+{
+    if (!text)
+        return 0;
+    bool ok = false;
+    const double hours = text->trimmed().toDouble(&ok);
+    return ok && IsM3uHours(hours) ? hours : 0;
+}
+
+bool IsM3uHours(double hours)
+{
+    return std::isfinite(hours) && std::abs(hours) <= 24;
 }

@@ -3,8 +3,6 @@
 #include "M3uAttributes.h"
 #include "PlayableLink.h"
 
-#include <cmath>
-
 QList<QByteArray> M3uGuideLinks(QByteArrayView headerLine)
 {
     QList<QByteArray> links;
@@ -23,15 +21,5 @@ QList<QByteArray> M3uGuideLinks(QByteArrayView headerLine)
 
 double M3uGuideShift(QByteArrayView infoLine)
 {
-    const std::optional<QByteArray> text = M3uAttribute(infoLine, "tvg-shift");
-    if (!text)
-        return 0;
-    bool ok = false;
-    const double hours = text->trimmed().toDouble(&ok);
-    return ok && IsM3uGuideShift(hours) ? hours : 0;
-}
-
-bool IsM3uGuideShift(double hours)
-{
-    return std::isfinite(hours) && std::abs(hours) <= 24;
+    return M3uHours(M3uAttribute(infoLine, "tvg-shift"));
 }

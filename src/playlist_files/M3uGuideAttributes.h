@@ -16,6 +16,3 @@ inline constexpr qsizetype MaxM3uGuideLinkBytes = 2048;
 // "tvg-shift" in hours: a decimal number, maybe negative or fractional, within a day; 0 when
 // absent or unreadable.
 double M3uGuideShift(QByteArrayView infoLine);
-// Whether a shift is one M3uGuideShift reads back: a writer gives no other (as 0 is, none is
-// written then).
-bool IsM3uGuideShift(double hours);

@@ -2,6 +2,7 @@
 
 #include "InputLines.h"
 #include "M3uAttributes.h"
+#include "M3uCatchupAttributes.h"
 #include "M3uGuideAttributes.h"
 
 #include <optional>
@@ -48,30 +49,17 @@ void readOption(QByteArrayView option, StreamRequest &request)
         request.userAgent = option.sliced(UserAgentOption.size()).toByteArray();
 }
 
-// A logo link with a quote or a line break in it would end the attribute or the line: such
-// a link is no link, and is left out.
-// Values of the #EXTINF line's attributes are written between quotes: one holding a quote or
-// a line break cannot be (FitsM3u refuses such a station).
-bool fitsAttribute(const QByteArray &value)
-{
-    return !value.contains('"') && !value.contains('\n') && !value.contains('\r');
-}
-
-QByteArray attribute(const char *name, const QByteArray &value)
-{
-    if (value.isEmpty() || !fitsAttribute(value))
-        return {};
-    return QByteArray(" ") + name + "=\"" + value + '"';
-}
-
-// The attributes an entry keeps: its logo, and its guide channel with the hours the guide's
-// times move by. A shift beyond what the reader takes is left out, as the reader would read
-// it: a list written reads back as it was taken.
+// The attributes an entry keeps: its logo, its guide channel with the hours the guide's times
+// move by, and its archive. Values are written between quotes: one holding a quote or a line
+// break cannot be, and is left out (FitsM3u refuses such a station). A shift beyond what the
+// reader takes is left out, as the reader would read it: a list written reads back as it was.
 QByteArray infoAttributes(const PlaylistStation &station)
 {
-    const bool shifted = station.guideShiftHours != 0 && IsM3uGuideShift(station.guideShiftHours);
-    const QByteArray shift = shifted ? QByteArray::number(station.guideShiftHours, 'g', 17) : QByteArray();
-    return attribute("tvg-id", station.guideId) + attribute("tvg-shift", shift) + attribute("tvg-logo", station.logo);
+    const QByteArray shift = IsM3uHours(station.guideShiftHours) && station.guideShiftHours != 0
+        ? QByteArray::number(station.guideShiftHours, 'g', 17)
+        : QByteArray();
+    return M3uAttributeText("tvg-id", station.guideId) + M3uAttributeText("tvg-shift", shift)
+        + M3uAttributeText("tvg-logo", station.logo) + M3uCatchupAttributesText(station.catchup);
 }
 
 InputError noLinkAfter(int infoLine)
@@ -90,10 +78,13 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
     int pendingInfoLine = 0;
     QByteArray pendingGuideId;
     double pendingGuideShift = 0;
+    CatchupFacts pendingCatchup;
+    M3uCatchupAttributes catchupDefaults;
     InputLineReader lines(text);
     while (const std::optional<QByteArrayView> line = lines.next()) {
         if (startsWithNoCase(*line, HeaderTag)) {
             playlist.guideLinks += M3uGuideLinks(*line);
+            catchupDefaults = M3uCatchupAttributes::read(*line).over(catchupDefaults);
         } else if (startsWithNoCase(*line, InfoTag)) {
             if (pendingInfoLine != 0)
                 playlist.unread.append(noLinkAfter(pendingInfoLine));
@@ -102,6 +93,7 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
             pendingInfoLine = lines.lineNumber();
             pendingGuideId = M3uAttribute(*line, "tvg-id").value_or(QByteArray());
             pendingGuideShift = M3uGuideShift(*line);
+            pendingCatchup = M3uCatchupAttributes::read(*line).over(catchupDefaults).facts();
         } else if (startsWithNoCase(*line, OptionTag)) {
             readOption(line->sliced(OptionTag.size()), pendingRequest);
         } else if (!isBlank(*line) && !line->startsWith('#')) {
@@ -110,6 +102,7 @@ PlaylistContent ReadM3u(QByteArrayView text, qsizetype maxEntries)
             playlist.stations.last().logo = std::exchange(pendingLogo, {});
             playlist.stations.last().guideId = std::exchange(pendingGuideId, {});
             playlist.stations.last().guideShiftHours = std::exchange(pendingGuideShift, 0);
+            playlist.stations.last().catchup = std::exchange(pendingCatchup, {});
             if (playlist.stations.size() > maxEntries)
                 return playlist;
             pendingName.reset();
@@ -137,7 +130,8 @@ bool FitsM3u(const PlaylistStation &station)
     const auto hasBreak = [](const QByteArray &bytes) { return bytes.contains('\n') || bytes.contains('\r'); };
     return !hasBreak(station.name) && !hasBreak(station.link) && !isBlank(station.link)
         && !station.link.startsWith('#') && !hasBreak(station.request.referrer)
-        && !hasBreak(station.request.userAgent) && fitsAttribute(station.logo) && fitsAttribute(station.guideId);
+        && !hasBreak(station.request.userAgent) && FitsM3uAttribute(station.logo) && FitsM3uAttribute(station.guideId)
+        && CatchupFactsFitM3u(station.catchup);
 }
 
 QByteArray M3uText(const QList<PlaylistStation> &stations)

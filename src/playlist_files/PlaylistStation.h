@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatchupFacts.h"
 #include "StreamRequests.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@ struct PlaylistStation {
     // The channel of the TV guide ("tvg-id") and the hours its times move by ("tvg-shift").
     QByteArray guideId;
     double guideShiftHours = 0;
+    CatchupFacts catchup;  // the channel's archive, as M3U's catch-up attributes say it
 
     bool operator==(const PlaylistStation &) const = default;
 };
