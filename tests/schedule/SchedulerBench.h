@@ -43,7 +43,7 @@ public:
     }
     ProgrammeEntry entry(quint64 id) const { return *schedule.programme(id); }
 
-    static QString channelOf(const Station &station) { return QString::fromUtf8(station.name.toLower()) + u".tv"; }
+    static QString channelOf(const Station &station) { return QString::fromUtf8(station.name.toLower() + ".tv"); }
 
     TempDataDir dir;
     FakeScheduleClock clock;

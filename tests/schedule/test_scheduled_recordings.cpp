@@ -117,6 +117,9 @@ private slots:
         bench.scheduler->start();
         bench.clock.advanceTo(Noon + Hour - margins.beforeMinutes * Minute);
         QCOMPARE(bench.started->size(), 1);
+        // Planned through to the end of the last programme of the run.
+        QCOMPARE(bench.startedRun(0).plannedEnd,
+                 (oneRun ? secondStart + Hour : Noon + 2 * Hour) + margins.afterMinutes * Minute);
         const QString file = QStringLiteral("/music/One/News.ts");
         bench.scheduler->runStarted(bench.startedRun(0).id, file);
 
