@@ -7,6 +7,7 @@
 #include "SleepNotice.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,8 +38,11 @@ Scheduler::Scheduler(Schedule &schedule, ScheduleClock &clock, SleepNotice *slee
 {
     connect(&m_schedule, &Schedule::changed, this, &Scheduler::check);
     connect(&m_clock, &ScheduleClock::woken, this, &Scheduler::check);
-    if (sleepNotice)
+    if (sleepNotice) {
+        // However short the sleep, what records now goes unrecorded through it.
+        connect(sleepNotice, &SleepNotice::aboutToSleep, this, [this] { m_lastLook.reset(); });
         connect(sleepNotice, &SleepNotice::resumed, this, &Scheduler::check);
+    }
 }
 
 void Scheduler::start()
@@ -100,8 +104,8 @@ void Scheduler::check()
         return;
     m_checking = true;
     const qint64 now = m_clock.nowUtc();
-    // At the first look, and at one long after the one before, nothing recorded in between:
-    // the player did not run, or the computer slept, or the clock was set forward.
+    // At the first look, at one long after the one before and after a sleep, nothing recorded
+    // in between: the player did not run, or the computer slept, or the clock was set forward.
     const bool unwatched = !m_lastLook || now - *m_lastLook > UnwatchedAfterSeconds;
     Events events;
     m_schedule.update([&](ScheduleEntries &entries) {

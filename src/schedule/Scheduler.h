@@ -44,9 +44,9 @@ struct MissedTime {
 //
 // The time is looked at again on a short tick, at each time something is due, when the
 // schedule changes, when the wall clock is set and after a resume: no single long wait is
-// trusted, as none counts the time the computer sleeps. A look that comes long after the one
-// before means the computer slept or the clock jumped: recordings that ran went unrecorded
-// meanwhile and end incomplete, what was due meanwhile is missed.
+// trusted, as none counts the time the computer sleeps. A look after a sleep, or long after the
+// one before (the computer slept unannounced, the clock jumped), means that recordings that ran
+// went unrecorded meanwhile: they end incomplete; what was due meanwhile is missed.
 //
 // Only the player that writes the schedule runs it (a second one would record everything
 // twice).

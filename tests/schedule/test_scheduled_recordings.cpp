@@ -232,6 +232,38 @@ private slots:
         QCOMPARE(bench.endedEntry(0).state, EntryState::Incomplete);
     }
 
+    // A sleep logind announces counts however short it was.
+    void shortSleepMakesARecordingIncomplete()
+    {
+        SchedulerBench bench;
+        const quint64 id = bench.record(One, QStringLiteral("News"), Noon + Hour, Noon + 2 * Hour);
+        bench.scheduler->start();
+        bench.clock.advanceTo(Noon + Hour + Minute);
+        bench.scheduler->runStarted(bench.startedRun(0).id, QStringLiteral("/music/One/News.ts"));
+        emit bench.sleepNotice.aboutToSleep();
+        bench.clock.jumpTo(Noon + Hour + Minute + 30);
+        emit bench.sleepNotice.resumed();
+        bench.clock.advanceTo(Noon + 2 * Hour);
+        QCOMPARE(bench.entry(id).state, EntryState::Incomplete);
+    }
+
+    // The wall clock of the player wakes the scheduler at the time something is due.
+    void realClockWakesAtTheTime()
+    {
+        TempDataDir dir;
+        Schedule schedule(dir.path());
+        schedule.load();
+        SystemScheduleClock clock;
+        Scheduler scheduler(schedule, clock);
+        QSignalSpy reminded(&scheduler, &Scheduler::remind);
+        const qint64 start = clock.nowUtc() + 2;
+        schedule.scheduleReminder(One, {QStringLiteral("one.tv"), QStringLiteral("News"), start, start + Hour});
+        scheduler.start();
+        QCOMPARE(reminded.size(), 0);
+        QTRY_COMPARE(reminded.size(), 1);
+        QVERIFY(clock.nowUtc() >= start);
+    }
+
     // The clock set forward without a word from logind: the next look sees the gap all the same.
     void clockJumpForwardIsSeenWithoutAResume()
     {
