@@ -2,9 +2,7 @@
 
 #include "DataDirectory.h"
 #include "LiveStreamSource.h"
-#include "ProfileFile.h"
 #include "RecordingFileName.h"
-#include "SettingKeys.h"
 #include "StreamRecorder.h"
 #include "PlaybackSession.h"
 #include "TForm1.h"
@@ -98,8 +96,7 @@ QString RecordControl::defaultFolder()
 
 QString RecordControl::baseFolder() const
 {
-    const ProfileFile settings(SettingsFilePath(m_dataDirectory));
-    const QString chosen = QString::fromUtf8(settings.readString(SettingsSection, RecordFolderKey).value_or("")).trimmed();
+    const QString chosen = QString::fromUtf8(m_player.settings().text(RecordFolder));
     if (chosen.isEmpty())
         return defaultFolder();
     if (chosen == u'~' || chosen.startsWith(QStringLiteral("~/")))
