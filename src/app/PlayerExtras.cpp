@@ -33,7 +33,7 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
 {
     PlaybackSession &session = player.session();
     LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(session.mediaPlayerEngine()) : nullptr;
-    m_recording = new RecordControl(player, setup.dataDirectory, source, this);
+    m_recording = new RecordControl(player, source, this);
 
     m_recordAction = new QAction(QStringLiteral("Record"), this);
     m_recordAction->setObjectName(QStringLiteral("Record1"));

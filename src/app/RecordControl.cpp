@@ -1,6 +1,5 @@
 #include "RecordControl.h"
 
-#include "DataDirectory.h"
 #include "LiveStreamSource.h"
 #include "RecordingFileName.h"
 #include "StreamRecorder.h"
@@ -10,10 +9,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
-RecordControl::RecordControl(TForm1 &player, const QString &dataDirectory, LiveStreamSource *source, QObject *parent)
+RecordControl::RecordControl(TForm1 &player, LiveStreamSource *source, QObject *parent)
     : QObject(parent)
     , m_player(player)
-    , m_dataDirectory(dataDirectory)
     , m_source(source)
     , m_recorder(std::make_shared<StreamRecorder>())
 {
