@@ -184,7 +184,9 @@ GuideRefreshResult RefreshGuides(const GuideRefreshRequest &request, const std::
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        GuideReading reading = ReadGuideFile(file, wanted, request.nowUtc, &cancelled);
+        // The guides share one budget, so that what is kept of them all is saved whole.
+        GuideReading reading =
+            ReadGuideFile(file, wanted, request.nowUtc, &cancelled, MaxGuideKeptBytes - SavedGuideBytes(book));
         if (cancelled)
             return result;
         if (!reading.failure.isEmpty())
