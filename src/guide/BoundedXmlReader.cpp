@@ -142,7 +142,7 @@ BoundedXmlReader::Failed BoundedXmlReader::fail(const QString &why, Fault fault)
 
 bool BoundedXmlReader::readMore()
 {
-    if (m_sourceEnded)
+    if (m_sourceEnded && m_undecoded.isEmpty())
         return false;
     if (m_pos > 0) {
         m_linesBefore += std::count(m_buffer.data(), m_buffer.data() + m_pos, '\n');
@@ -164,16 +164,15 @@ bool BoundedXmlReader::readMore()
     // Any encoding takes at most three bytes of UTF-8 for each of its bytes.
     for (;;) {
         QByteArray piece;
-        if (m_undecoded.isEmpty()) {
-            piece = m_source.read(room / 3);
-        } else {
+        if (!m_undecoded.isEmpty()) {
             piece = m_undecoded.first(std::min(m_undecoded.size(), room / 3));
             m_undecoded.remove(0, piece.size());
+        } else if (!m_sourceEnded) {
+            piece = m_source.read(room / 3);
+            m_sourceEnded = piece.isEmpty();
         }
-        if (piece.isEmpty()) {
-            m_sourceEnded = true;
+        if (piece.isEmpty())
             return false;
-        }
         const QByteArray utf8 = m_toUtf8((*m_decoder)(piece));
         std::memcpy(m_buffer.data() + m_end, utf8.constData(), size_t(utf8.size()));
         m_end += utf8.size();

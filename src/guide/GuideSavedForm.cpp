@@ -99,26 +99,35 @@ qint64 SavedGuideBytes(const GuideBook &book)
 
 QByteArray GuideSavedBytes(const GuideBook &book)
 {
-    // What fits, in the book's order: the channels and their programmes within the bounds.
+    // The book's channels and programmes in its order, those beyond the bounds left out, up to
+    // the first that no longer fits.
     QList<const GuideChannel *> channels;
     QList<QList<const GuideProgramme *>> programmes;
     qint64 bytes = SavedGuideHeaderBytes;
     qsizetype total = 0;
+    const auto fits = [&bytes](qint64 more) { return bytes + more <= MaxGuideSavedBytes; };
+    bool full = false;
     for (const GuideChannel &channel : book.channels) {
-        if (channels.size() == MaxGuideChannels || !isWithinBounds(channel)
-            || bytes + SavedChannelBytes(channel) > MaxGuideSavedBytes)
+        if (channels.size() == MaxGuideChannels || !isWithinBounds(channel))
             continue;
+        if (!fits(SavedChannelBytes(channel)))
+            break;
         bytes += SavedChannelBytes(channel);
         channels.append(&channel);
         programmes.append(QList<const GuideProgramme *>());
         for (const GuideProgramme &programme : channel.programmes) {
             if (programmes.last().size() == MaxGuideProgrammesPerChannel || total == MaxGuideProgrammes
-                || !isWithinBounds(programme) || bytes + SavedProgrammeBytes(programme) > MaxGuideSavedBytes)
+                || !isWithinBounds(programme))
                 continue;
+            full = !fits(SavedProgrammeBytes(programme));
+            if (full)
+                break;
             bytes += SavedProgrammeBytes(programme);
             programmes.last().append(&programme);
             ++total;
         }
+        if (full)
+            break;
     }
     QByteArray saved;
     QDataStream out(&saved, QIODevice::WriteOnly);
