@@ -239,7 +239,10 @@ private slots:
         QTest::addColumn<QStringList>("wanted");
         QTest::addColumn<QStringList>("kept");  // "channel|title"
 
-        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>";
+        // Each case stands past a first programme and more than the pieces a reader looks
+        // ahead by, where what is passed over is decided.
+        const QByteArray lead = "<tv>" + programme("channel=\"other\"", 19, {}) + "<!--" + QByteArray(64 * 1024, '.') + "-->";
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + lead;
         QTest::newRow("a comment holding another channel's start tag")
             << head + "<!-- <programme channel=\"other\"> -->" + programme("channel=\"a\"", 20, "<title>Kept</title>")
                    + programme("channel=\"a\"", 21, "<title>Also</title>") + "</tv>"
@@ -257,11 +260,11 @@ private slots:
                    + programme("channel=\"my\r\nchannel\"", 22, "<title>Both</title>") + "</tv>"
             << QStringList{"id:my channel"} << QStringList{"my channel|Tab", "my channel|Line", "my channel|Both"};
         QTest::newRow("a channel id beyond ASCII in an ISO-8859-1 guide")
-            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<tv>"
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + lead
                    + programme("channel=\"t\xe9l\xe9\"", 20, "<title>Journal t\xe9l\xe9vis\xe9</title>") + "</tv>"
             << QStringList{"id:t\u00e9l\u00e9"} << QStringList{"t\u00e9l\u00e9|Journal t\u00e9l\u00e9vis\u00e9"};
         QTest::newRow("a Windows-1252 guide")
-            << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<tv>"
+            << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + lead
                    + programme("channel=\"a\"", 20, "<title>\x80 5 \x93quoted\x94</title>") + "</tv>"
             << QStringList{"id:a"} << QStringList{"a|\u20ac 5 \u201cquoted\u201d"};
         QTest::newRow("a UTF-16 guide with its byte-order mark")
@@ -269,7 +272,7 @@ private slots:
                    QString::fromUtf8(head.sliced(38) + programme("channel=\"\u00e9\"", 20, "<title>\u00c9t\u00e9</title>") + "</tv>")))
             << QStringList{"id:\u00e9"} << QStringList{"\u00e9|\u00c9t\u00e9"};
         QTest::newRow("markup in a kept title's CDATA, a processing instruction, a document type")
-            << "<?xml version=\"1.0\"?><?xml-stylesheet href=\"x.xsl\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n<tv>"
+            << "<?xml version=\"1.0\"?><?xml-stylesheet href=\"x.xsl\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n" + lead
                    + programme("channel=\"a\"", 20, "<title><![CDATA[<programme channel=\"b\">]]></title>")
                    + programme("channel=\"a\"", 21, "<title>Non&nbsp;breaking</title>") + "</tv>"
             << QStringList{"id:a"} << QStringList{"a|<programme channel=\"b\">", "a|Nonbreaking"};
