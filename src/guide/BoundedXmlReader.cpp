@@ -312,8 +312,7 @@ bool BoundedXmlReader::readStart()
         useEncoding(QStringDecoder(*encoding));
     else if (head.startsWith("\xEF\xBB\xBF"))
         m_pos += 3;
-    fill(6);
-    if (startsWith("<?xml") && isSpace(m_buffer[size_t(m_pos + 5)]))
+    if (fill(6) && startsWith("<?xml") && isSpace(m_buffer[size_t(m_pos + 5)]))
         return readDeclaration();
     return true;
 }

@@ -22,43 +22,48 @@ QString tr(const char *text)
 
 // The text of one element as it is kept: without the white space around it and cut at a number
 // of characters, as its pieces arrive, so that a text of any length costs no more than that.
+// Its pieces are decoded into one buffer kept from text to text: only what is kept is taken.
 class KeptText
 {
 public:
     void start(qsizetype maxLength)
     {
-        m_text.clear();
+        m_length = 0;
         m_maxLength = maxLength;
         m_decoder.resetState();
+        // A byte gives at most one character: four times the room left in bytes is decoded at
+        // most, and it may end past the room.
+        m_buffer.resize(std::max(m_buffer.size(), m_maxLength + m_decoder.requiredSpace(4 * m_maxLength)));
     }
 
     void add(QByteArrayView utf8)
     {
-        // Each byte gives at most one character: a few bytes more than the room left is enough.
-        while (!utf8.isEmpty() && m_text.size() < m_maxLength) {
-            const qsizetype take = std::min(utf8.size(), 4 * (m_maxLength - m_text.size()));
-            QString piece = m_decoder(utf8.first(take));
+        while (!utf8.isEmpty() && m_length < m_maxLength) {
+            const qsizetype take = std::min(utf8.size(), 4 * (m_maxLength - m_length));
+            QChar *from = m_buffer.data() + m_length;
+            QChar *end = m_decoder.appendToBuffer(from, utf8.first(take));
             utf8 = utf8.sliced(take);
-            qsizetype from = 0;
-            if (m_text.isEmpty()) {
-                while (from < piece.size() && piece[from].isSpace())
-                    ++from;
+            if (m_length == 0) {
+                const QChar *text = std::find_if(from, end, [](QChar c) { return !c.isSpace(); });
+                end = std::copy(text, static_cast<const QChar *>(end), from);
             }
-            m_text += QStringView(piece).sliced(from).first(std::min(piece.size() - from, m_maxLength - m_text.size()));
+            m_length = std::min(qsizetype(end - m_buffer.data()), m_maxLength);
         }
     }
 
-    QString take()
+    QString take() const
     {
+        qsizetype length = m_length;
         // A cut between the halves of a character leaves out its first half as well.
-        if (!m_text.isEmpty() && m_text.back().isHighSurrogate())
-            m_text.chop(1);
-        return std::exchange(m_text, QString()).trimmed();
+        if (length > 0 && m_buffer[length - 1].isHighSurrogate())
+            --length;
+        return QStringView(m_buffer.constData(), length).trimmed().toString();
     }
 
 private:
     QStringDecoder m_decoder{QStringDecoder::Utf8};
-    QString m_text;
+    QString m_buffer;
+    qsizetype m_length = 0;
     qsizetype m_maxLength = 0;
 };
 

@@ -3,7 +3,7 @@
 // bounds, and what is kept must be saved and read back whole; any text must be read as a time
 // or refused. Two models check what is kept:
 // - what the reader passes over never changes what it keeps: a reading that wants one channel
-//   keeps of it what a reading that wants three keeps, and ends with the same failure;
+//   keeps of it what a reading that wants four keeps, and ends with the same failure;
 // - a guide that Qt's own XML reader reads without a fault is read as that reader reads it
 //   (with the same bounds), where the bounded reader claims to read as XML does.
 #include "FuzzCheck.h"
@@ -17,6 +17,13 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
+
+// This target runs with a memory limit for what the reader holds: the memory that
+// AddressSanitizer keeps aside after it is freed (256 MB unless told) would count as well.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
 
 namespace {
 
@@ -285,11 +292,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Four-digit years with offsets of at most 14 hours.
     FUZZ_CHECK(!time || (*time > -62167219200 - 86400 && *time < 253402300800 + 86400));
 
-    GuideWanted three;
-    three.add(GuideKey{QStringLiteral("a"), {}, 0});
-    three.add(GuideKey{QStringLiteral("b@feed"), {}, 0});
-    three.add(GuideKey{{}, QStringLiteral("Channel C HD"), 0});
-    const GuideReading reading = readFor(bytes, three);
+    // Ids as a guide in UTF-8 writes them, and one that it may write in another encoding or
+    // with white space that XML reads as a space.
+    const QStringList ids{QStringLiteral("a"), QStringLiteral("t\u00e9l\u00e9 1")};
+    GuideWanted four;
+    for (const QString &id : ids)
+        four.add(GuideKey{id, {}, 0});
+    four.add(GuideKey{QStringLiteral("b@feed"), {}, 0});
+    four.add(GuideKey{{}, QStringLiteral("Channel C HD"), 0});
+    const GuideReading reading = readFor(bytes, four);
     checkBounds(reading);
 
     // Far from the bounds that end a reading, wanting fewer changes nothing else.
@@ -297,23 +308,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const GuideChannel &channel : reading.book.channels)
         kept += channel.programmes.size();
     const bool farFromBounds = kept < MaxGuideProgrammes / 2 && SavedGuideBytes(reading.book) < MaxGuideKeptBytes / 2;
-    if (farFromBounds) {
+    for (const QString &id : ids) {
+        if (!farFromBounds)
+            break;
         GuideWanted one;
-        one.add(GuideKey{QStringLiteral("a"), {}, 0});
+        one.add(GuideKey{id, {}, 0});
         const GuideReading alone = readFor(bytes, one);
         FUZZ_CHECK(alone.failure == reading.failure);
-        const GuideChannel *inAlone = channelIn(alone.book, QStringLiteral("a"));
-        const GuideChannel *inThree = channelIn(reading.book, QStringLiteral("a"));
-        FUZZ_CHECK(alone.book.channels.size() == (inAlone ? 1 : 0));
-        FUZZ_CHECK(inAlone == inThree || (inAlone && inThree && *inAlone == *inThree));
+        for (const GuideChannel &channel : alone.book.channels) {
+            const GuideChannel *inFour = channelIn(reading.book, channel.id);
+            FUZZ_CHECK(inFour && *inFour == channel);
+        }
+        for (const GuideChannel &channel : reading.book.channels)
+            FUZZ_CHECK(!one.wantsId(channel.id) || channelIn(alone.book, channel.id));
     }
 
     // Qt's reader holds whole texts: it is given no more than a little XML.
     QBuffer file;
     file.setData(bytes);
     file.open(QIODevice::ReadOnly);
-    GuideInput xml(file, 1024 * 1024);
-    const std::optional<GuideBook> model = farFromBounds ? ModelReading(xml, three).run() : std::nullopt;
+    GuideInput xml(file, 256 * 1024);
+    const std::optional<GuideBook> model = farFromBounds ? ModelReading(xml, four).run() : std::nullopt;
     if (model && xml.failure().isEmpty()) {
         if (!reading.failure.isEmpty() || reading.book != *model) {
             std::fprintf(stderr, "bounded reader: %s\n", qPrintable(reading.failure));
