@@ -88,7 +88,7 @@ int measureBombs()
     };
     const QByteArray start = "<tv><programme start=\"20261215110000\" channel=\"" + GeneratedChannelId(0).toUtf8() + "\">";
     const QList<Bomb> bombs{
-        {"<tv><channel id=\"a\">", QByteArray(1 << 20, ' '), 4096, "</channel></tv>", true},
+        {"<tv><channel id=\"a\">", QByteArray(1 << 20, ' '), 4000, "</channel></tv>", true},
         {"<tv><channel id=\"a\"><display-name>", QByteArray(1 << 20, 'N'), 512, "</display-name></channel></tv>", false},
         {start, "<category/>", 60 * 1000 * 1000, "</programme></tv>", false},
         {start + "<title>", QByteArray(1000, 'T'), 20 * 1000, "</title></programme></tv>", false},

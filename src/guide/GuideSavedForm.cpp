@@ -1,8 +1,8 @@
 #include "GuideSavedForm.h"
 
 #include <QDataStream>
-#include <QtEndian>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 
