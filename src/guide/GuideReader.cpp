@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 using Token = BoundedXmlReader::Token;

@@ -431,6 +431,22 @@ private slots:
         QCOMPARE(*back, reading.book);
     }
 
+    // Guides read together share what may be kept: a reading given what is left stops there.
+    void stopsWhereTheSharedBudgetEnds()
+    {
+        const QByteArray xml = "<tv>" + programme("channel=\"a\"", 20, "<title>One</title><desc>Long enough</desc>")
+            + programme("channel=\"a\"", 21, "<title>Two</title>") + "</tv>";
+        const GuideReading whole = readBytes(xml, wantedOf({"id:a"}), Evening);
+        QCOMPARE(programmesIn(whole.book), 2);
+        QBuffer buffer;
+        buffer.setData(xml);
+        buffer.open(QIODevice::ReadOnly);
+        const qint64 lessThanWhole = SavedGuideBytes(whole.book) - SavedGuideHeaderBytes - 1;
+        const GuideReading part = ReadGuideFile(buffer, wantedOf({"id:a"}), Evening, nullptr, lessThanWhole);
+        QCOMPARE(programmesIn(part.book), 1);
+        QVERIFY2(part.failure.contains(u"MiB"), qPrintable(part.failure));
+    }
+
     // Programmes half a minute apart, more than a channel keeps.
     void keepsAtMostTheProgrammesOfAChannel()
     {
