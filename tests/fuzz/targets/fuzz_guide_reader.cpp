@@ -69,23 +69,12 @@ public:
     std::optional<GuideBook> run()
     {
         while (m_known && !m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::DTD:
-                m_known = m_depth == 0 && m_xml.entityDeclarations().isEmpty() && !m_xml.text().contains(u"ATTLIST");
-                break;
-            case QXmlStreamReader::StartElement:
-                start();
-                if (m_xml.qualifiedName() == u"channel")
-                    readChannel();
-                else if (m_xml.qualifiedName() == u"programme")
-                    readProgramme();
-                break;
-            case QXmlStreamReader::EndElement:
-                --m_depth;
-                break;
-            default:
-                break;
-            }
+            if (next() != QXmlStreamReader::StartElement)
+                continue;
+            if (m_xml.qualifiedName() == u"channel")
+                readChannel();
+            else if (m_xml.qualifiedName() == u"programme")
+                readProgramme();
         }
         if (!m_known || m_xml.hasError())
             return std::nullopt;
@@ -107,12 +96,34 @@ private:
                });
     }
 
-    void start()
+    // The next token, noting where the bounded reader would not read as Qt does.
+    QXmlStreamReader::TokenType next()
     {
-        ++m_depth;
-        m_known = m_known && m_depth <= 256 && m_xml.attributes().size() <= 64 && isName(m_xml.qualifiedName());
-        for (const QXmlStreamAttribute &attribute : m_xml.attributes())
-            m_known = m_known && isName(attribute.qualifiedName());
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        switch (token) {
+        case QXmlStreamReader::StartElement:
+            ++m_depth;
+            m_known = m_known && m_depth <= 256 && m_xml.attributes().size() <= 64 && isName(m_xml.qualifiedName());
+            for (const QXmlStreamAttribute &attribute : m_xml.attributes())
+                m_known = m_known && isName(attribute.qualifiedName());
+            break;
+        case QXmlStreamReader::EndElement:
+            --m_depth;
+            break;
+        case QXmlStreamReader::DTD:
+            m_known = m_known && m_depth == 0 && isName(m_xml.dtdName()) && m_xml.entityDeclarations().isEmpty()
+                && !m_xml.text().contains(u"ATTLIST");
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            m_known = m_known && isName(m_xml.processingInstructionTarget());
+            break;
+        case QXmlStreamReader::EntityReference:
+            m_known = m_known && isName(m_xml.name());
+            break;
+        default:
+            break;
+        }
+        return token;
     }
 
     // The element's own text, whole; its children are passed over.
@@ -121,15 +132,10 @@ private:
         QString whole;
         const qsizetype depth = m_depth;
         while (m_known && !m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::StartElement)
-                start();
-            else if (token == QXmlStreamReader::EndElement && --m_depth < depth)
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::EndElement && m_depth < depth)
                 break;
-            else if (token == QXmlStreamReader::DTD)
-                m_known = false;
-            else if ((token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference)
-                     && m_depth == depth)
+            if ((token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) && m_depth == depth)
                 whole += m_xml.text();
         }
         return cut(whole, maxLength);
@@ -145,15 +151,11 @@ private:
     {
         const qsizetype depth = m_depth;
         while (m_known && !m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                start();
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::StartElement)
                 readChild(m_xml.qualifiedName().toString());
-            } else if (token == QXmlStreamReader::EndElement && --m_depth < depth) {
+            else if (token == QXmlStreamReader::EndElement && m_depth < depth)
                 return;
-            } else if (token == QXmlStreamReader::DTD) {
-                m_known = false;
-            }
         }
     }
 
