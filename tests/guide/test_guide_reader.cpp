@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(programmesIn(reading.book), 0);
     }
 
-    // The guide of 1.7 MB: 100,000 programmes with descriptions of 2,000 characters.
+    // A guide of 1.7 MB packed: 100,000 programmes with descriptions of 2,000 characters.
     // What is kept of it stays in the tens of MiB, and its saved form reads back whole.
     void keepsTensOfMebibytesOfLongDescriptions()
     {
