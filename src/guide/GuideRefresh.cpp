@@ -215,7 +215,7 @@ private:
             return;
         if (!refusal.isEmpty())
             reading.failure = refusal;
-        if (!reading.failure.isEmpty()) {
+        if (!reading.failure.isEmpty() && !reading.cut) {
             QFile::remove(staging);
             m_budget->giveBack(download.bytes);
             turn.failures.append(tr("The guide %1 that came does not read, and the last good one is kept: %2")
@@ -268,7 +268,9 @@ private:
     {
         QFile file;
         refusal = OpenLocalGuide(file, path);
-        return refusal.isEmpty() ? ReadGuideFile(file, m_wanted, m_request.nowUtc, &m_cancelled) : GuideReading();
+        // The guides are read side by side and share what may be kept: each gets its part.
+        const qint64 share = MaxGuideKeptBytes / std::max<qsizetype>(1, m_request.sources.size());
+        return refusal.isEmpty() ? ReadGuideFile(file, m_wanted, m_request.nowUtc, &m_cancelled, share) : GuideReading();
     }
 
     const GuideRefreshRequest &m_request;
