@@ -15,10 +15,11 @@ constexpr quint16 CastPort = 8009;
 
 } // namespace
 
-CastDiscovery::CastDiscovery(QObject *parent)
+CastDiscovery::CastDiscovery(QObject *parent, Pace pace)
     : QObject(parent)
-    , m_ssdp(new SsdpSearch(this))
-    , m_mdns(new MdnsSearch(this))
+    , m_pace(pace)
+    , m_ssdp(new SsdpSearch(pace.searchIntervalMs, this))
+    , m_mdns(new MdnsSearch(pace.castQueryIntervalMs, this))
     , m_network(NewDeviceNetwork(this))
 {
     connect(m_ssdp, &SsdpSearch::heard, this, &CastDiscovery::heardRenderer);
@@ -37,7 +38,7 @@ void CastDiscovery::start()
     // What was listed before counts as fresh: it has the whole of its time again to show up.
     for (Known &known : m_known) {
         if (!known.device.addedByHand)
-            known.expires = QDeadlineTimer(CastDeviceSilenceMs);
+            known.expires = QDeadlineTimer(m_pace.castSilenceMs);
     }
     m_ssdp->start();
     m_mdns->start();
@@ -141,8 +142,7 @@ void CastDiscovery::heardCastDevice(const Mdns::CastAnnouncement &announcement, 
         m_awaitedByHand.remove(sender);
     else if (!m_searching)
         return;
-    const qint64 silenceMs = qMax<qint64>(CastDeviceSilenceMs, qint64(announcement.ttlSeconds) * 1000);
-    list(device, device.addedByHand ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(silenceMs));
+    list(device, device.addedByHand ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(m_pace.castSilenceMs));
 }
 
 void CastDiscovery::list(const CastDevice &device, QDeadlineTimer expires)
@@ -163,7 +163,8 @@ void CastDiscovery::list(const CastDevice &device, QDeadlineTimer expires)
     emit deviceChanged(changed);
 }
 
-void CastDiscovery::forget(const QByteArray &id)
+// By value: the id may be the key that the removal destroys.
+void CastDiscovery::forget(QByteArray id)
 {
     if (m_known.remove(id))
         emit deviceLost(id);

@@ -15,12 +15,20 @@ class MdnsSearch;
 class QNetworkAccessManager;
 class SsdpSearch;
 
+// How often the search goes out again. A Cast device that answers no question for
+// castSilenceMs has left (its answers to a question of the player's own port last 10 s
+// at most, so their time to live says nothing).
+struct CastDiscoveryPace {
+    int searchIntervalMs = 60 * 1000;
+    int castQueryIntervalMs = 15 * 1000;
+    int castSilenceMs = 3 * 15 * 1000;
+};
+
 // The devices on the network that can play a station: DLNA renderers (SSDP, then their
 // descriptions) and Cast devices (mDNS), on every network card. Nothing is looked for before
 // start(); stop() ends the search (the devices known stay listed, without expiring). A device
-// is listed once its description has been read, and leaves when it says goodbye, when it has
-// not announced itself within the time it gave, or, if added by hand, when it no longer
-// answers.
+// is listed once its description has been read, and leaves when it says goodbye or has not
+// announced itself within the time it gave; a device added by hand stays.
 class CastDiscovery : public QObject
 {
     Q_OBJECT
@@ -34,12 +42,12 @@ public:
     // Descriptions fetched at the same time: announcements of ever new locations, from a
     // device gone wrong or an unfriendly one, start no more.
     static constexpr int MaxFetchesAtOnce = 16;
-    // A Cast device that answers no query for this long has left.
-    static constexpr int CastDeviceSilenceMs = 3 * 15 * 1000;
     // How long a Cast device given by hand has to answer.
     static constexpr int ByHandDeadlineMs = 5000;
 
-    explicit CastDiscovery(QObject *parent = nullptr);
+    using Pace = CastDiscoveryPace;
+
+    explicit CastDiscovery(QObject *parent = nullptr, Pace pace = {});
     ~CastDiscovery() override;
 
     void start();
@@ -71,11 +79,12 @@ private:
     void fetchDescription(const QUrl &location, const QHostAddress &localAddress, QDeadlineTimer expires,
                           const QString &byHandText);
     void list(const CastDevice &device, QDeadlineTimer expires);
-    void forget(const QByteArray &id);
+    void forget(QByteArray id);
     void dropExpired();
     void addCastDeviceByHand(const QHostAddress &address, quint16 port, const QString &text);
     void probeCastPort(const QHostAddress &address, quint16 port, const QString &text);
 
+    const Pace m_pace;
     SsdpSearch *m_ssdp;
     MdnsSearch *m_mdns;
     QNetworkAccessManager *m_network;

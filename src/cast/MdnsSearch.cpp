@@ -11,9 +11,9 @@ struct MdnsSearch::CardSocket {
     QHostAddress address;  // null for the socket of direct questions
 };
 
-MdnsSearch::MdnsSearch(QObject *parent) : QObject(parent)
+MdnsSearch::MdnsSearch(int intervalMs, QObject *parent) : QObject(parent)
 {
-    m_repeat.setInterval(QueryIntervalMs);
+    m_repeat.setInterval(intervalMs);
     connect(&m_repeat, &QTimer::timeout, this, &MdnsSearch::queryNow);
 }
 

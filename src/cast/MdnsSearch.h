@@ -13,15 +13,14 @@ class QUdpSocket;
 
 // Looks for Cast devices with one-shot mDNS queries: the question for _googlecast._tcp goes
 // to the mDNS group on every multicast card, from a port of its own on each, now and every
-// QueryIntervalMs; the devices answer that port directly. No mDNS daemon takes part.
+// intervalMs; the devices answer that port directly. No mDNS daemon takes part.
 class MdnsSearch : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int QueryIntervalMs = 15 * 1000;
 
-    explicit MdnsSearch(QObject *parent = nullptr);
+    MdnsSearch(int intervalMs, QObject *parent = nullptr);
     ~MdnsSearch() override;
 
     void start();

@@ -23,9 +23,9 @@ bool isRendererType(const QByteArray &type)
 
 } // namespace
 
-SsdpSearch::SsdpSearch(QObject *parent) : QObject(parent)
+SsdpSearch::SsdpSearch(int intervalMs, QObject *parent) : QObject(parent)
 {
-    m_repeat.setInterval(SearchIntervalMs);
+    m_repeat.setInterval(intervalMs);
     connect(&m_repeat, &QTimer::timeout, this, &SsdpSearch::searchNow);
 }
 

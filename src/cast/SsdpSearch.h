@@ -12,7 +12,7 @@
 class QUdpSocket;
 
 // Looks for media renderers with SSDP on every multicast card: an M-SEARCH goes out on each
-// card now and every SearchIntervalMs, and the announcements that devices send by themselves
+// card now and every intervalMs, and the announcements that devices send by themselves
 // (NOTIFY alive and byebye) are listened to on all of them. Nothing is sent or listened to
 // before start() or after stop().
 class SsdpSearch : public QObject
@@ -20,10 +20,9 @@ class SsdpSearch : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int SearchIntervalMs = 60 * 1000;
     static constexpr int MaxWaitSeconds = 2;  // MX
 
-    explicit SsdpSearch(QObject *parent = nullptr);
+    SsdpSearch(int intervalMs, QObject *parent = nullptr);
     ~SsdpSearch() override;
 
     void start();
