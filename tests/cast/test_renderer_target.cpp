@@ -177,7 +177,8 @@ void TestRendererTarget::followsTheRendererStoppingByItself()
 {
     QFETCH(bool, events);
     PlainStation station;
-    Played played({.offersEvents = events});
+    // Where it sends events, asking it tells nothing: only its events can tell it stopped.
+    Played played({.offersEvents = events, .staleTransportInfo = events});
     played.target->play(CastTestStation::media(station.link(), "audio/mpeg"));
     QTRY_COMPARE_WITH_TIMEOUT(played.target->state(), CastTarget::State::Playing, WaitMs);
     if (events)

@@ -305,9 +305,12 @@ QByteArray FakeRenderer::performAction(const QByteArray &action, const QHash<QSt
             setState(QStringLiteral("STOPPED"));
         return {};
     }
-    if (action == "GetTransportInfo")
-        return "<CurrentTransportState>" + m_state.toUtf8() + "</CurrentTransportState><CurrentTransportStatus>"
-            + m_status.toUtf8() + "</CurrentTransportStatus><CurrentSpeed>1</CurrentSpeed>";
+    if (action == "GetTransportInfo") {
+        const bool stale = m_options.staleTransportInfo && m_played;
+        return "<CurrentTransportState>" + (stale ? QByteArray("PLAYING") : m_state.toUtf8())
+            + "</CurrentTransportState><CurrentTransportStatus>" + (stale ? QByteArray("OK") : m_status.toUtf8())
+            + "</CurrentTransportStatus><CurrentSpeed>1</CurrentSpeed>";
+    }
     if (action == "SetVolume") {
         m_volume = arguments.value(QStringLiteral("DesiredVolume")).toInt();
         return {};
@@ -336,6 +339,7 @@ void FakeRenderer::setState(const QString &state, const QString &status)
         return;
     m_state = state;
     m_status = status;
+    m_played = m_played || state == QLatin1String("PLAYING");
     for (Subscription &subscription : m_subscriptions)
         sendEvent(subscription);
 }

@@ -30,6 +30,8 @@ struct FakeRendererOptions {
     int maxAgeSeconds = 1800;
     // Takes every command and says it plays, but never fetches anything.
     bool standby = false;
+    // GetTransportInfo keeps saying PLAYING once it played: only its events tell more.
+    bool staleTransportInfo = false;
     // A UPnP error code SetAVTransportURI answers with; 0 for none.
     int setUriFault = 0;
     QList<QByteArray> sinkTypes{"audio/mpeg", "audio/aac", "audio/aacp"};
@@ -104,6 +106,7 @@ private:
     QString m_uri;
     QString m_state = QStringLiteral("NO_MEDIA_PRESENT");
     QString m_status = QStringLiteral("OK");
+    bool m_played = false;
     int m_volume = 30;
     bool m_muted = false;
     QList<Subscription> m_subscriptions;
