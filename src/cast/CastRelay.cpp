@@ -30,8 +30,12 @@ QByteArray extensionFor(const QByteArray &contentType)
 }
 
 // A server that names no type mostly sends MP3; the first frames tell where they agreed.
+// Shoutcast's AAC+ is AAC in ADTS frames, which devices know by that name and seldom by the
+// other.
 QByteArray contentTypeOf(const QByteArray &sent, const QByteArray &demuxer)
 {
+    if (sent == "audio/aacp")
+        return "audio/aac";
     if (!sent.isEmpty())
         return sent;
     if (demuxer == "aac")
@@ -126,8 +130,10 @@ void CastRelay::takeEvent(const LiveConnection::Event &event)
     case Kind::FormatChanged:
         fail(tr("the station's stream came back in another format"));
         break;
-    case Kind::Resumed:
     case Kind::Title:
+        emit titleReceived(event.title);
+        break;
+    case Kind::Resumed:
         break;
     }
 }

@@ -6,19 +6,13 @@
 
 namespace {
 
-QByteArray bareType(QByteArrayView contentType)
-{
-    const qsizetype semicolon = contentType.indexOf(';');
-    return (semicolon < 0 ? contentType : contentType.first(semicolon)).trimmed().toByteArray().toLower();
-}
-
 bool accepts(const CastAbilities &device, const QByteArray &type)
 {
     if (device.acceptedTypes.isEmpty())
         return true;
     const QByteArray family = type.first(qMax<qsizetype>(0, type.indexOf('/'))) + "/*";
     for (const QByteArray &accepted : device.acceptedTypes) {
-        const QByteArray bare = bareType(accepted);
+        const QByteArray bare = BareContentType(accepted);
         if (bare == "*" || bare == "*/*" || bare == type || bare == family)
             return true;
     }
@@ -33,6 +27,12 @@ bool fetchable(const CastMedia &media, const CastAbilities &device)
 
 } // namespace
 
+QByteArray BareContentType(QByteArrayView contentType)
+{
+    const qsizetype semicolon = contentType.indexOf(';');
+    return (semicolon < 0 ? contentType : contentType.first(semicolon)).trimmed().toByteArray().toLower();
+}
+
 QList<QByteArray> HttpContentTypesOf(QStringView sinkProtocols)
 {
     QList<QByteArray> types;
@@ -40,7 +40,7 @@ QList<QByteArray> HttpContentTypesOf(QStringView sinkProtocols)
         const QList<QStringView> fields = protocol.trimmed().split(u':');
         if (fields.size() != 4 || fields[0] != u"http-get")
             continue;
-        const QByteArray type = bareType(fields[2].toUtf8());
+        const QByteArray type = BareContentType(fields[2].toUtf8());
         if (!type.isEmpty() && !types.contains(type))
             types.append(type);
         if (types.size() == MaxAcceptedTypes)
@@ -51,13 +51,13 @@ QList<QByteArray> HttpContentTypesOf(QStringView sinkProtocols)
 
 bool IsHlsContentType(QByteArrayView contentType)
 {
-    const QByteArray type = bareType(contentType);
+    const QByteArray type = BareContentType(contentType);
     return type == "application/vnd.apple.mpegurl" || type == "application/x-mpegurl";
 }
 
 CastRoute CastRouteFor(const CastMedia &media, const CastAbilities &device)
 {
-    const QByteArray type = bareType(media.contentType);
+    const QByteArray type = BareContentType(media.contentType);
     if (!fetchable(media, device) || !media.request.isEmpty() || type.isEmpty() || !accepts(device, type))
         return CastRoute::Relay;
     if (IsHlsContentType(type))

@@ -30,5 +30,8 @@ CastRoute CastRouteFor(const CastMedia &media, const CastAbilities &device);
 constexpr qsizetype MaxAcceptedTypes = 512;
 QList<QByteArray> HttpContentTypesOf(QStringView sinkProtocols);
 
+// A content type without its parameters, in lower case ("audio/mpeg").
+QByteArray BareContentType(QByteArrayView contentType);
+
 // The content types of HLS indexes, which a device either plays itself or not at all.
 bool IsHlsContentType(QByteArrayView contentType);

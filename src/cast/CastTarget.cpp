@@ -5,11 +5,11 @@
 #include "LiveConnection.h"
 #include "RendererTarget.h"
 
-std::unique_ptr<CastTarget> CastTarget::create(const CastDevice &device, QObject *parent)
+std::unique_ptr<CastTarget> CastTarget::create(const CastDevice &device)
 {
     if (device.kind == CastDevice::Kind::Chromecast)
-        return std::make_unique<ChromecastTarget>(device, parent);
-    return std::make_unique<RendererTarget>(device, parent);
+        return std::make_unique<ChromecastTarget>(device);
+    return std::make_unique<RendererTarget>(device);
 }
 
 CastTarget::CastTarget(const CastDevice &device, QObject *parent) : QObject(parent), m_device(device)
@@ -29,7 +29,7 @@ void CastTarget::play(const CastMedia &media)
     setState(State::Connecting);
     m_startDeadline.start();
     if (CastRouteFor(media, abilities()) == CastRoute::Direct)
-        load(media, media.link, media.contentType);
+        load(media, media.link, BareContentType(media.contentType));
     else
         startRelay();
 }
@@ -64,6 +64,7 @@ void CastTarget::startRelay()
         m_startDeadline.stop();
         setState(wasPlaying ? State::Stopped : State::Failed, aboutDevice(why));
     });
+    connect(m_relay.get(), &CastRelay::titleReceived, this, &CastTarget::streamTitleReceived);
     m_relay->start(m_media);
 }
 

@@ -37,7 +37,7 @@ public:
     static constexpr int StartDeadlineMs = 20 * 1000;
 
     // The kind of target the device calls for.
-    static std::unique_ptr<CastTarget> create(const CastDevice &device, QObject *parent = nullptr);
+    static std::unique_ptr<CastTarget> create(const CastDevice &device);
     ~CastTarget() override;
 
     const CastDevice &device() const { return m_device; }
@@ -63,6 +63,9 @@ signals:
     void mutedChanged(bool muted);
     // The device refused a change of its volume or mute; what plays goes on.
     void settingRefused(const QString &message);
+    // The station sent a title, as the relay sees it (its bytes as sent): a device that fetches
+    // the station itself tells none.
+    void streamTitleReceived(const QByteArray &title);
 
 protected:
     CastTarget(const CastDevice &device, QObject *parent);

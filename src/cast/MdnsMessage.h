@@ -28,14 +28,12 @@ struct CastAnnouncement {
     quint16 port = 0;     // SRV port
     quint32 ipv4 = 0;     // the host's A record, 0 when none came
     quint32 ttlSeconds = 0;  // the least of the records' times to live
-
-    bool isComplete() const { return port != 0 && ipv4 != 0; }
 };
 
 // The question, with the bit that asks for a unicast answer.
 QByteArray castQuery();
 
-// Every Cast service instance that the message's records tell of, complete or not. A message
+// Every Cast service instance that the message's records tell of, whatever of it they tell. A message
 // that is not a response, is cut short, or whose names point in circles gives what was read
 // before the fault; nothing is read past MaxRecords.
 QList<CastAnnouncement> readCastAnnouncements(QByteArrayView message);

@@ -61,11 +61,13 @@ struct ReadyRelay {
     std::unique_ptr<CastRelay> relay;
     QByteArray link;
     QByteArray contentType;
+    std::unique_ptr<QSignalSpy> titles;
 };
 
 ReadyRelay startRelay(const CastMedia &media)
 {
-    ReadyRelay started{std::make_unique<CastRelay>(PlayerAddress, DeviceAddress), {}, {}};
+    ReadyRelay started{std::make_unique<CastRelay>(PlayerAddress, DeviceAddress), {}, {}, {}};
+    started.titles = std::make_unique<QSignalSpy>(started.relay.get(), &CastRelay::titleReceived);
     QObject::connect(started.relay.get(), &CastRelay::ready, started.relay.get(),
                      [&started](const QByteArray &link, const QByteArray &contentType) {
                          started.link = link;
@@ -142,12 +144,16 @@ void TestCastRelay::icyAnswersAndMetadataArePassedOverOrTakenOut()
     server.setIcy({.statusLine = "ICY 200 OK", .headers = "icy-name: Test FM\r\n", .metaInterval = 1000});
     server.setTitle("Artist - Title");
     const ReadyRelay started = startRelay(station(server.url()));
-    QCOMPARE(started.contentType, QByteArray("audio/aacp"));
+    // AAC+ goes out under the name devices know.
+    QCOMPARE(started.contentType, QByteArray("audio/aac"));
+    QVERIFY(started.link.endsWith(".aac"));
     DeviceFetch device;
     device.start(started.link);
     QTRY_VERIFY_WITH_TIMEOUT(device.bodyBytes() > 5000, WaitMs);
     QVERIFY(!device.firstBytes().contains("StreamTitle"));
     QVERIFY(isCountingSound(device.firstBytes()));
+    QVERIFY(!started.titles->isEmpty());
+    QCOMPARE(started.titles->first().first().toByteArray(), QByteArray("Artist - Title"));
 }
 
 void TestCastRelay::httpsStationWithRequestHeadersReachesThePlainDevice()

@@ -144,7 +144,6 @@ void TestDeviceMessages::castAnswersGiveTheDevice()
     QCOMPARE(device.port, quint16(8009));
     QCOMPARE(device.ipv4, DeviceIp);
     QCOMPARE(device.ttlSeconds, 120u);
-    QVERIFY(device.isComplete());
 }
 
 // A device may give its address in another message than its service: what one message tells
@@ -157,7 +156,6 @@ void TestDeviceMessages::castAnswersMayComeInPieces()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().port, quint16(8009));
     QCOMPARE(found.first().ipv4, 0u);
-    QVERIFY(!found.first().isComplete());
     QVERIFY(Mdns::readCastAnnouncements(response(0, {}, {{name("_other._tcp.local"), TypePtr, instance}}, {})).isEmpty());
 }
 
@@ -176,7 +174,8 @@ void TestDeviceMessages::compressedNamesAreFollowed()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().instance, QByteArray("tv._googlecast._tcp.local"));
     QCOMPARE(found.first().name, QStringLiteral("TV"));
-    QVERIFY(found.first().isComplete());
+    QCOMPARE(found.first().port, quint16(8009));
+    QCOMPARE(found.first().ipv4, DeviceIp);
 }
 
 void TestDeviceMessages::brokenDnsAnswersAreBounded_data()
