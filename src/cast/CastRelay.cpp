@@ -155,8 +155,9 @@ void CastRelay::answered()
                             "DLNA.ORG_FLAGS=01700000000000000000000000000000\r\n"
                             "\r\n";
     LiveConnection *upstream = m_upstream.get();
-    m_sender = std::make_unique<RelaySender>([upstream](char *buffer, qint64 size) { return upstream->read(buffer, size); },
-                                             m_head);
+    m_sender = std::make_unique<RelaySender>(
+        [upstream](char *buffer, qint64 size) { return upstream->read(buffer, size); }, m_head,
+        [this] { QMetaObject::invokeMethod(this, &CastRelay::deviceLeft, Qt::QueuedConnection); });
     emit ready(m_link, m_contentType);
 }
 

@@ -53,6 +53,8 @@ signals:
     void failed(const QString &why);
     // The device began to fetch the stream (again).
     void fetched();
+    // The device's connection broke, or the device took nothing for long.
+    void deviceLeft();
     // The stream sent a title (its bytes as sent).
     void titleReceived(const QByteArray &title);
 

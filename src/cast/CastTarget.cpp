@@ -17,6 +17,10 @@ CastTarget::CastTarget(const CastDevice &device, QObject *parent) : QObject(pare
     m_startDeadline.setSingleShot(true);
     m_startDeadline.setInterval(StartDeadlineMs);
     connect(&m_startDeadline, &QTimer::timeout, this, &CastTarget::checkStarted);
+    m_refetchGrace.setSingleShot(true);
+    m_refetchGrace.setInterval(RefetchGraceMs);
+    connect(&m_refetchGrace, &QTimer::timeout, this,
+            [this] { deviceStopped(tr("the device stopped fetching the station")); });
 }
 
 CastTarget::~CastTarget() = default;
@@ -65,15 +69,18 @@ void CastTarget::startRelay()
         setState(wasPlaying ? State::Stopped : State::Failed, aboutDevice(why));
     });
     connect(m_relay.get(), &CastRelay::titleReceived, this, &CastTarget::streamTitleReceived);
+    connect(m_relay.get(), &CastRelay::deviceLeft, &m_refetchGrace, qOverload<>(&QTimer::start));
+    connect(m_relay.get(), &CastRelay::fetched, &m_refetchGrace, &QTimer::stop);
     m_relay->start(m_media);
 }
 
 // The relay may be the one telling of its end: it goes once its signal has returned.
 void CastTarget::dropRelay()
 {
+    m_refetchGrace.stop();
     if (!m_relay)
         return;
-    m_relay->disconnect(this);
+    m_relay->disconnect();
     m_relay.release()->deleteLater();
 }
 

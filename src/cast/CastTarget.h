@@ -35,6 +35,10 @@ public:
     // A device that takes the station but has not started it within this is given up on; one
     // fed by the relay must also have come to fetch it.
     static constexpr int StartDeadlineMs = 20 * 1000;
+    // A device fed by the relay that let go of the stream and has not come back for it within
+    // this has stopped playing, whatever it says: a device whose decoder gave up may go on
+    // saying it plays.
+    static constexpr int RefetchGraceMs = 10 * 1000;
 
     // The kind of target the device calls for.
     static std::unique_ptr<CastTarget> create(const CastDevice &device);
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<CastRelay> m_relay;
     bool m_relayTried = false;
     QTimer m_startDeadline;
+    QTimer m_refetchGrace;
     int m_volume = -1;
     bool m_muted = false;
 };

@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-RelaySender::RelaySender(Read read, QByteArray head) : m_read(std::move(read)), m_head(std::move(head))
+RelaySender::RelaySender(Read read, QByteArray head, std::function<void()> deviceLeft)
+    : m_read(std::move(read))
+    , m_head(std::move(head))
+    , m_deviceLeft(std::move(deviceLeft))
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -19,6 +22,7 @@ RelaySender::~RelaySender()
         // A send that waits on a device wakes up at once.
         if (m_current >= 0)
             ::shutdown(m_current, SHUT_RDWR);
+        m_handedOver.notify_all();
     }
     m_thread.join();
     if (m_next >= 0)
@@ -35,11 +39,22 @@ void RelaySender::serve(int socket)
     if (m_next >= 0)
         ::close(m_next);
     m_next = socket;
+    m_handedOver.notify_all();
+}
+
+// Nothing is read before: the station's connection keeps the stream's start meanwhile.
+bool RelaySender::waitForFirstDevice()
+{
+    std::unique_lock lock(m_mutex);
+    m_handedOver.wait(lock, [this] { return m_ending || m_next >= 0; });
+    return !m_ending;
 }
 
 void RelaySender::run()
 {
     QByteArray buffer(ReadBytes, Qt::Uninitialized);
+    if (!waitForFirstDevice())
+        return;
     for (;;) {
         const qint64 read = m_read(buffer.data(), buffer.size());
         if (read <= 0)
@@ -61,8 +76,10 @@ void RelaySender::run()
         }
         if (socket < 0)
             continue;
-        if ((fresh && !send(socket, m_head.constData(), m_head.size())) || !send(socket, buffer.constData(), read))
+        if ((fresh && !send(socket, m_head.constData(), m_head.size())) || !send(socket, buffer.constData(), read)) {
             closeCurrent();
+            m_deviceLeft();
+        }
     }
     closeCurrent();
 }

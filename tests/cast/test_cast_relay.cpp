@@ -6,6 +6,7 @@
 #include "LoopbackStreamServer.h"
 #include "LoopbackTlsProxy.h"
 #include "TestCertificates.h"
+#include "WaveTone.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,6 +91,8 @@ class TestCastRelay : public QObject
 private slots:
     void initTestCase();
     void onlyTheDeviceMayFetch();
+    void theDeviceGetsTheStreamFromItsStart();
+    void aDeviceThatLetsGoIsTold();
     void icyAnswersAndMetadataArePassedOverOrTakenOut();
     void httpsStationWithRequestHeadersReachesThePlainDevice();
     void playlistsLeadToTheirStream();
@@ -135,6 +138,40 @@ void TestCastRelay::onlyTheDeviceMayFetch()
     QCOMPARE(fetched.size(), 1);
     QVERIFY(started.relay->wasFetched());
     // The station is fetched once, whoever asked the relay.
+    QCOMPARE(server.requestCount(), 1);
+}
+
+// A WAV stream's header comes once, at its start: a device that gets the stream from later
+// on cannot play it.
+void TestCastRelay::theDeviceGetsTheStreamFromItsStart()
+{
+    LoopbackHttpServer server;
+    server.setReply("/tone", EndlessToneReply(ToneBytesPerSecond));
+    const ReadyRelay started = startRelay(station(server.url("/tone")));
+    QCOMPARE(started.contentType, QByteArray("audio/wav"));
+    // The device comes when it comes: the station has sent on meanwhile.
+    QTest::qWait(1000);
+    DeviceFetch device;
+    device.start(started.link);
+    QTRY_VERIFY_WITH_TIMEOUT(device.bodyBytes() > 44, WaitMs);
+    QVERIFY(device.firstBytes().startsWith("RIFF"));
+}
+
+void TestCastRelay::aDeviceThatLetsGoIsTold()
+{
+    LoopbackStreamServer server("audio/mpeg", {}, countingSound(4000), 16000);
+    const ReadyRelay started = startRelay(station(server.url()));
+    QSignalSpy left(started.relay.get(), &CastRelay::deviceLeft);
+    DeviceFetch device;
+    device.start(started.link);
+    QTRY_VERIFY_WITH_TIMEOUT(device.bodyBytes() > 0, WaitMs);
+    QCOMPARE(left.size(), 0);
+    device.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(left.size(), 1, WaitMs);
+    // It comes back, and gets the stream from where it is.
+    device.start(started.link);
+    QTRY_VERIFY_WITH_TIMEOUT(device.bodyBytes() > 4000, WaitMs);
+    QVERIFY(isCountingSound(device.firstBytes()));
     QCOMPARE(server.requestCount(), 1);
 }
 

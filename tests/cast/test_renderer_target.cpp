@@ -94,6 +94,7 @@ private slots:
     void rendererThatVanishesIsGone();
     void rendererTheSearchLosesIsGone();
     void rendererInStandbyIsFound();
+    void rendererThatLetsGoOfTheRelayHasStopped();
 };
 
 void TestRendererTarget::initTestCase()
@@ -272,6 +273,21 @@ void TestRendererTarget::rendererInStandbyIsFound()
     QTRY_COMPARE_WITH_TIMEOUT(played.target->state(), CastTarget::State::Failed, CastTarget::StartDeadlineMs + WaitMs);
     QCOMPARE(played.target->message(),
              QStringLiteral("Fake Renderer: the device took the station but never fetched it; it may be in standby"));
+    QTRY_COMPARE(station.server.openConnections(), 0);
+}
+
+// Its decoder gave up: it goes on saying it plays, but the relay sees it left.
+void TestRendererTarget::rendererThatLetsGoOfTheRelayHasStopped()
+{
+    SecureStation station;
+    Played played({});
+    played.target->play(SecureStation::media());
+    QTRY_COMPARE_WITH_TIMEOUT(played.target->state(), CastTarget::State::Playing, WaitMs);
+    QTRY_VERIFY(played.renderer.fetch().bodyBytes() > 0);
+    played.renderer.dropStreamSilently();
+    QTRY_COMPARE_WITH_TIMEOUT(played.target->state(), CastTarget::State::Stopped, CastTarget::RefetchGraceMs + WaitMs);
+    QCOMPARE(played.target->message(), QStringLiteral("Fake Renderer: the device stopped fetching the station"));
+    QCOMPARE(played.renderer.transportState(), QStringLiteral("STOPPED"));
     QTRY_COMPARE(station.server.openConnections(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "DeviceNetwork.h"
 
 #include <QByteArray>
+#include <QFile>
 
 #include <cstdlib>
 #include <vector>
@@ -30,6 +31,16 @@ bool run(const QByteArray &command)
     return false;
 }
 
+// In the namespace of the calling thread, the cards made from now on can use their IPv6
+// addresses at once, not after the check for twins that takes seconds: a device that binds them
+// as it starts (libupnp does) would fail meanwhile. Nothing to do where there is no IPv6.
+void useIpv6AddressesAtOnce()
+{
+    QFile setting(QStringLiteral("/proc/sys/net/ipv6/conf/default/accept_dad"));
+    if (setting.open(QIODevice::WriteOnly))
+        setting.write("0\n");
+}
+
 // The namespace of the calling thread is switched to the devices' side and back around the
 // commands for it, so that the commands it starts run there.
 bool setUpNamespaces()
@@ -40,10 +51,12 @@ bool setUpNamespaces()
         return false;
     }
     deviceSide = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    useIpv6AddressesAtOnce();
     const bool devicesReady = deviceSide >= 0 && run("ip link set lo up");
     if (::setns(testSide, CLONE_NEWNET) != 0 || !devicesReady)
         return false;
     const QByteArray deviceNamespace = "/proc/" + QByteArray::number(::getpid()) + "/fd/" + QByteArray::number(deviceSide);
+    useIpv6AddressesAtOnce();
     if (!run("ip link set lo up") || !run("ip link add v0 type veth peer name v1 netns " + deviceNamespace)
         || !run(QByteArray("ip addr add ") + PlayerAddress + "/24 dev v0") || !run("ip link set v0 up")
         || !run("ip route add 224.0.0.0/4 dev v0"))

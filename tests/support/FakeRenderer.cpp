@@ -150,6 +150,11 @@ void FakeRenderer::stopByItself()
     setState(QStringLiteral("STOPPED"));
 }
 
+void FakeRenderer::dropStreamSilently()
+{
+    m_fetch.stop();
+}
+
 void FakeRenderer::vanish()
 {
     m_gone = true;

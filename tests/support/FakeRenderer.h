@@ -61,6 +61,8 @@ public:
     void announceByeBye();
     // The renderer stops playing by itself, as when its own remote control is used.
     void stopByItself();
+    // It lets go of the stream but goes on saying it plays, as a renderer whose decoder gave up.
+    void dropStreamSilently();
     // It leaves the network at once: every socket closes, nothing more is answered.
     void vanish();
 
