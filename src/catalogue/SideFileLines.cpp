@@ -1,14 +1,11 @@
 #include "SideFileLines.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "WholeFile.h"
 
 std::optional<QByteArray> ReadLinesWithin(const QString &path, qint64 maxBytes, KeptLines kept)
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path).isEmpty())
         return std::nullopt;
     const qint64 size = file.size();
     const bool over = size > maxBytes;

@@ -1,7 +1,6 @@
 #include "GuideRefresh.h"
 
 #include "GuideCache.h"
-#include "GuideLocalFile.h"
 #include "GuideReader.h"
 #include "GuideSavedForm.h"
 #include "PlayableLink.h"
@@ -274,7 +273,7 @@ private:
     GuideReading readFile(const QString &path, QString &refusal)
     {
         QFile file;
-        refusal = OpenLocalGuide(file, path);
+        refusal = OpenRegularFile(file, path);
         // The guides are read side by side and share what may be kept: each gets its part.
         const qint64 share = m_request.keptBytes / std::max<qsizetype>(1, m_request.sources.size());
         return refusal.isEmpty() ? ReadGuideFile(file, m_wanted, m_request.nowUtc, &m_cancelled, share) : GuideReading();
