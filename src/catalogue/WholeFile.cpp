@@ -34,7 +34,11 @@ QString OpenRegularFile(QFile &file, const QString &path)
         return notRegular();
     // Something else may take the file's place between the look and the opening: opened
     // without waiting (a FIFO without a writer opens at once then), it is looked at again.
-    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a lease makes a regular file refuse to open without waiting: its holder (a file
+    // server, a package upgrade) is asked to let go, and the kernel bounds that wait.
+    if (handle < 0 && errno == EWOULDBLOCK)
+        handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (handle < 0)
         return systemError();
     if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
