@@ -139,8 +139,10 @@ public:
     void setVolumePercent(int percent) override { setVolume(percent); }
     void playStation() override;
     void stopStation() override { stop(); }
-    void nextStation() override { selectNext(); }
-    void previousStation() override { selectPrevious(); }
+    // A keyboard's Next and Previous keys switch what plays, as every desktop player does;
+    // stopped, they only select, as NEXT and PREV do.
+    void nextStation() override;
+    void previousStation() override;
     void bringUpWindows() override { emit windowsWanted(); }
     void openUri(const QString &uri) override { openFromOutside(uri.toUtf8(), {}); }
     void exitProgram() override { emit exitWanted(); }
@@ -187,6 +189,7 @@ private:
     int activeList() const;
     void moveSelection(Category list, int row);
     void stepStation(int step);
+    void moveFromMediaKey(void (PlaybackSession::*select)());
     int drawRandom(int range);
     void showEngineError(const EngineError &error);
     void noteAction();
