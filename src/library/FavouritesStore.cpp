@@ -213,9 +213,12 @@ bool FavouritesStore::importStations(const QList<PlaylistStation> &stations, int
 
 bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFormat> format)
 {
+    // A name typed with a playlist's extension means that playlist, whatever the dialog's
+    // format box still shows.
     const std::optional<PlaylistFileFormat> named = PlaylistFormatOfName(path);
-    const bool namedWritable = named == PlaylistFileFormat::Pls || named == PlaylistFileFormat::Xspf;
-    const PlaylistFileFormat written = format.value_or(namedWritable ? *named : PlaylistFileFormat::M3u);
+    const bool namedWritable =
+        named == PlaylistFileFormat::M3u || named == PlaylistFileFormat::Pls || named == PlaylistFileFormat::Xspf;
+    const PlaylistFileFormat written = namedWritable ? *named : format.value_or(PlaylistFileFormat::M3u);
     const QString extension = written == PlaylistFileFormat::Pls    ? QStringLiteral(".pls")
                               : written == PlaylistFileFormat::Xspf ? QStringLiteral(".xspf")
                                                                     : QStringLiteral(".m3u");

@@ -76,9 +76,9 @@ public:
     // Dropped links and paths: playlist files bring their entries, links come as stations of
     // their own.
     bool importDropped(const QByteArrayList &links);
-    // In the format given (M3U, PLS or XSPF), else the one the name's extension calls for,
-    // M3U for any other; the format's extension is added to a name that has none. Written
-    // atomically; M3U keeps the requests.
+    // In the format the name's extension calls for (M3U, PLS or XSPF), else the one given,
+    // else M3U; the format's extension is added to a name that has none. Written atomically;
+    // M3U keeps the requests.
     bool exportTo(const QString &path, std::optional<PlaylistFileFormat> format = std::nullopt);
     // Writes names, links and requests as one; false when nothing was written.
     bool save();

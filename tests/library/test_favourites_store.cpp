@@ -524,8 +524,8 @@ private slots:
         QCOMPARE(imported.requestFor(CafeLink), requestsBack.value(CafeLink));
     }
 
-    // The format chosen is written, its extension added to a name that has none; without a
-    // choice, the name's extension tells.
+    // The name's extension tells the format, whatever was chosen in the dialog; the format
+    // chosen is written under any other name, its extension added to a name that has none.
     void exportTellsWhereItWrote_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -557,6 +557,15 @@ private slots:
         QTest::newRow("pls chosen, an extension kept")
             << "mine.list" << std::optional(PlaylistFileFormat::Pls) << "mine.list" << pls
             << "  Status: Favorites exported to mine.list";
+        QTest::newRow("m3u chosen, pls typed")
+            << "mine.pls" << std::optional(PlaylistFileFormat::M3u) << "mine.pls" << pls
+            << "  Status: Favorites exported to mine.pls";
+        QTest::newRow("pls chosen, xspf typed in capitals")
+            << "mine.XSPF" << std::optional(PlaylistFileFormat::Pls) << "mine.XSPF" << xspf
+            << "  Status: Favorites exported to mine.XSPF";
+        QTest::newRow("xspf chosen, m3u8 typed")
+            << "mine.m3u8" << std::optional(PlaylistFileFormat::Xspf) << "mine.m3u8" << m3u
+            << "  Status: Favorites exported to mine.m3u8";
         QTest::newRow("folder that is not there")
             << "missing/mine" << std::optional(PlaylistFileFormat::Pls) << "missing/mine.pls" << QByteArray()
             << "  Status: Unable to write %1";
