@@ -55,6 +55,7 @@ int main(int argc, char *argv[])
     dialogs.setOwner(&player);
     QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::requested, &player, [&dialogs] { dialogs.endSession(); });
     QObject::connect(&termination, &TerminationSignals::requested, &player, &TForm1::Exit1Click);
     const std::unique_ptr<MprisService> mediaControls = PublishMediaControls(player, QDBusConnection::sessionBus());
     player.show();
