@@ -267,9 +267,13 @@ void TfrmPlaylist::butRemoveClick()
         m_player.setStatusText(QStringLiteral("Status: Please select station first"));
         return;
     }
+    const QByteArray name = m_favourites.stations().name(row);
     const bool removed = m_favourites.remove(row);
     favouritesList.setSelectedRow(removed ? row - 1 : row);
     updateFavouriteActions();
+    if (removed)
+        m_player.setStatusText(QStringLiteral("  Status: ")
+                               + tr("%1 removed from your favorites: Ctrl+Z puts it back.").arg(DisplayText(name)));
 }
 
 void TfrmPlaylist::edtSearchKeyPress(QChar key)

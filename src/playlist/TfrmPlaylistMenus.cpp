@@ -70,8 +70,10 @@ void TfrmPlaylist::buildListMenus()
         ->setObjectName(QStringLiteral("ExportFavourites1"));
     popFavourites->addSeparator();
     popFavourites->addAction(actFindStations);
-    // A disabled item's keys do nothing either, so the items follow the list as it changes.
-    connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmPlaylist::updateFavouriteActions);
+    // A disabled item's keys do nothing either, so the items follow the list as it changes;
+    // the selection restored at start may keep the current row, and changes only what is
+    // selected.
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmPlaylist::updateFavouriteActions);
     const StationList *favourites = &m_favourites.stations();
     connect(favourites, &QAbstractItemModel::rowsInserted, this, &TfrmPlaylist::updateFavouriteActions);
     connect(favourites, &QAbstractItemModel::rowsRemoved, this, &TfrmPlaylist::updateFavouriteActions);

@@ -481,7 +481,10 @@ private slots:
         QCOMPARE(list(FavouritesCategory).selectedRow(), selectedAfter);
         QCOMPARE(player->selections, selectionsBefore);
         QCOMPARE(player->name, current);
-        QVERIFY(player->status.isEmpty());
+        if (writable)
+            QCOMPARE(player->status, QStringLiteral("  Status: f%1 removed from your favorites: Ctrl+Z puts it back.").arg(selected));
+        else
+            QVERIFY(player->status.isEmpty());
     }
 
     // With the favourites list in hand, Delete removes the selected favourite, Ctrl+Z puts
@@ -554,6 +557,11 @@ private slots:
             QCOMPARE(action(name)->text(), QLatin1String(caption));
             QCOMPARE(action(name)->shortcut(), keys);
         }
+        QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
+        view.setSelectedRow(0);
+        QCOMPARE(enabled(), (QList<bool>{true, false, false, true}));
+        // A selection that keeps the current row, as the one restored at start may.
+        view.selectionModel()->clearSelection();
         QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
         view.setSelectedRow(0);
         QCOMPARE(enabled(), (QList<bool>{true, false, false, true}));
