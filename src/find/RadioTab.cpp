@@ -114,7 +114,9 @@ void RadioTab::showStations(const RadioQuery &query, const QList<RadioStation> &
     else
         m_panel->model().appendRows(std::move(rows));
     const int shown = m_panel->model().rowCount();
-    m_panel->showStatus(shown == 0 ? QStringLiteral("No station found.") : QStringLiteral("%1 stations").arg(shown));
+    m_panel->showStatus(shown == 0   ? QStringLiteral("No station found.")
+                        : shown == 1 ? tr("1 station")
+                                     : tr("%1 stations").arg(shown));
     m_panel->setMoreOffered(stations.size() >= RadioQuery::PageSize);
 }
 

@@ -23,6 +23,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDir>
 #include <QMenu>
 #include <QLabel>
@@ -149,6 +151,16 @@ private slots:
         QCOMPARE(DecodeStoredLink(*favourites.link(0)), m_streams->url("/stream/jazz"));
         QVERIFY(m_fixture->dialogs.shown.isEmpty());
         KeepOpenGLDriversLoaded();
+    }
+
+    // One result is one station, not "1 stations".
+    void oneStationFoundIsCountedInTheSingular()
+    {
+        const QJsonArray all = QJsonDocument::fromJson(DirectoryFixture("radio-stations.json", "1")).array();
+        m_directory->setReply("/json/stations/search", JsonReply(QJsonDocument(QJsonArray{all.first()}).toJson()));
+        TForm1 *player = startPlayer();
+        SearchPanel &radio = openWithKeys(*player).radioTab().panel();
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("1 station"), WaitMs);
     }
 
     // The TV tab, reached with Ctrl+Tab, finds channels by country; the one played sends its
