@@ -91,6 +91,38 @@ private slots:
         QTRY_COMPARE(state(effect), after);
     }
 
+    // Tab reaches the picture buttons and the volume in the order they are seen; Enter
+    // presses a button, the arrows move the volume, and Space stays the Play key.
+    void tabReachesThePanelsControls()
+    {
+        TForm1 *player = m_fixture->player();
+        press(player, Qt::Key_Tab);
+        QStringList reached;
+        for (int step = 0; step < 12 && !reached.contains(QStringLiteral("Volume")); ++step) {
+            if (step > 0)
+                QTest::keyClick(player->focusWidget(), Qt::Key_Tab);
+            QVERIFY(player->focusWidget());
+            reached.append(player->focusWidget()->objectName());
+        }
+        const QStringList controls{"butPrev", "butPlay", "butStop", "butNext", "butVol", "Volume"};
+        const qsizetype first = reached.indexOf(QStringLiteral("butPrev"));
+        QVERIFY2(first >= 0, qPrintable(reached.join(u' ')));
+        QCOMPARE(reached.mid(first), controls);
+
+        QWidget *volume = player->focusWidget();
+        QTest::keyClick(volume, Qt::Key_Right);
+        QCOMPARE(state(Effect::Volume), QStringLiteral("55"));
+        QTest::keyClick(volume, Qt::Key_Home);
+        QCOMPARE(state(Effect::Volume), QStringLiteral("0"));
+
+        QWidget *next = player->findChild<QWidget *>(QStringLiteral("butNext"));
+        next->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(next, Qt::Key_Return);
+        QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 2"));
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(state(Effect::LastEngineCall), QStringLiteral("WMP play"));
+    }
+
     void fullScreenKeysGoBackAsWell()
     {
         press(m_fixture->player(), Qt::Key_F);
