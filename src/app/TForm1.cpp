@@ -2,6 +2,7 @@
 
 #include "ButtonFaces.h"
 #include "CatalogueUpdate.h"
+#include "ContextMenuKey.h"
 #include "DataDirectory.h"
 #include "FavouriteLogoRows.h"
 #include "FileSetInstall.h"
@@ -86,6 +87,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     // A session manager ending the session quits the program without closing its windows;
     // a player waiting in the tray must still write what it holds.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::Exit1Click);
+    qApp->installEventFilter(new ContextMenuKey(this));
 }
 
 void TForm1::FormCreate()
