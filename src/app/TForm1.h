@@ -150,6 +150,7 @@ protected:
 
 private:
     void FormCreate();
+    void showPlaylistWindow();
     // The owners of the settings that can change while the player runs follow them.
     void followSettings();
     void applySetting(Setting key);

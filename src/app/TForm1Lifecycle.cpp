@@ -48,7 +48,19 @@ void TForm1::LoadCatalogue()
 
 void TForm1::butPlaylistClick()
 {
-    frmPlaylist->setVisible(!frmPlaylist->isVisible());
+    if (frmPlaylist->isVisible())
+        frmPlaylist->hide();
+    else
+        showPlaylistWindow();
+}
+
+// Its place lies partly under the player's: shown, it comes above it, or the click that
+// showed it would seem to do nothing.
+void TForm1::showPlaylistWindow()
+{
+    frmPlaylist->show();
+    frmPlaylist->raise();
+    frmPlaylist->activateWindow();
 }
 
 void TForm1::setWindowsEnabled(bool enabled)

@@ -58,7 +58,10 @@ void TForm1::LoadSettings()
             frmPlaylist->SelectStation(category);
     }
     frmPlaylist->setRandomChecked(m_settings.isOn(Random));
-    frmPlaylist->setVisible(m_settings.isOn(ListShown));
+    if (m_settings.isOn(ListShown))
+        showPlaylistWindow();
+    else
+        frmPlaylist->hide();
     for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch})
         applySetting(option);
     frmPlaylist->PageControl1Change();
