@@ -314,7 +314,7 @@ private slots:
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
         const QString expected = QStringLiteral("Directory unavailable: ") + QString::fromLatin1(m_directory->url(""))
-            + QStringLiteral(": HTTP 500");
+            + QStringLiteral(": the server failed (HTTP 500)");
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), expected, WaitMs);
         auto *retry = radio.findChild<QPushButton *>(QStringLiteral("retry"));
         QVERIFY(retry->isVisible());

@@ -253,7 +253,7 @@ private slots:
         QTest::newRow("an endless page") << endless << noGuide;
         LoopbackHttpServer::Reply error = replyOf("<html><body>Not here</body></html>");
         error.status = 404;
-        QTest::newRow("an error's page") << error << QStringLiteral("HTTP 404");
+        QTest::newRow("an error's page") << error << QStringLiteral("(HTTP 404)");
     }
 
     void answerThatIsNoGuideIsNotKeptAndRests()
