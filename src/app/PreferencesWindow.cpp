@@ -2,6 +2,7 @@
 
 #include "DataDirectory.h"
 #include "DirectorySetting.h"
+#include "RecordControl.h"
 #include "TForm1.h"
 
 #include <QCheckBox>
@@ -20,6 +21,13 @@
 
 namespace {
 
+// A refused link is shown within a line: a long one would widen the window past the screen.
+QString shownLink(const QString &link)
+{
+    constexpr qsizetype MostShown = 60;
+    return link.size() <= MostShown ? link : link.first(MostShown - 1) + QChar(0x2026);
+}
+
 std::optional<QString> directoryRefusal(const QString &value)
 {
     const DirectorySetting setting = ParseDirectorySetting(value);
@@ -27,7 +35,7 @@ std::optional<QString> directoryRefusal(const QString &value)
         const QUrl url(link, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
-            return QStringLiteral("Not an http:// or https:// link: %1").arg(link);
+            return QStringLiteral("Not an http:// or https:// link: %1").arg(shownLink(link));
     }
     return std::nullopt;
 }
@@ -55,7 +63,7 @@ std::optional<QString> guideSourcesRefusal(const QString &value)
         const QString scheme = url.scheme().toLower();
         const bool web = (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
         if (!url.isValid() || (!web && scheme != u"file"))
-            return QStringLiteral("Not an http://, https:// or file: link, nor a path: %1").arg(source);
+            return QStringLiteral("Not an http://, https:// or file: link, nor a path: %1").arg(shownLink(source));
     }
     return std::nullopt;
 }
@@ -97,6 +105,14 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
     m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
     m_guideSources = addField(QStringLiteral("TV guides:"), QStringLiteral("GuideSources"));
+    // The button was made before its field: Tab reaches the field first.
+    setTabOrder(m_recordFolder, choose);
+    setTabOrder(choose, m_guideSources);
+    // An empty field means the default: it says which.
+    m_radioDirectory->setPlaceholderText(tr("the directory's own servers"));
+    m_tvDirectory->setPlaceholderText(tr("the directory's own servers"));
+    m_recordFolder->setPlaceholderText(RecordControl::defaultFolder());
+    m_guideSources->setPlaceholderText(tr("only the guides that playlists name"));
     m_notify = new QCheckBox(QStringLiteral("Now playing notifications"), this);
     m_notify->setObjectName(QStringLiteral("Notify"));
     m_notify->setEnabled(!m_readOnly);
@@ -168,6 +184,8 @@ void PreferencesWindow::load()
     for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources})
         reasonLabel(field)->hide();
     m_failure->hide();
+    // Opened again, it starts from the top, not in whichever field was left last.
+    m_radioDirectory->setFocus(Qt::OtherFocusReason);
 }
 
 bool PreferencesWindow::refuse(QLineEdit *field, const QString &reason)
