@@ -139,6 +139,9 @@ void PlayerGuide::openWindow()
             m_player.session().setCurrentStation(name, link);
             m_player.session().play();
         });
+        connect(&m_player.session(), &PlaybackSession::playStarted, m_window,
+                [this] { m_window->markPlaying(m_player.session().playing().link); });
+        connect(&m_player.session(), &PlaybackSession::stopped, m_window, [this] { m_window->markPlaying({}); });
     }
     m_window->setRows(rowsWithGuides());
     m_window->show();

@@ -67,8 +67,8 @@ TForm1::TForm1(const PlayerSetup &setup)
     session.guideClock = &m_guide->clock();
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
     m_guide->follow(*m_session);
-    frmPlaylist->namesList(TvCategory).setToolTipAddition(
-        [this](int row) { return m_guide->nowAndNextInList(TvCategory, row); });
+    for (const Category list : {TvCategory, FavouritesCategory})
+        frmPlaylist->namesList(list).setToolTipAddition([this, list](int row) { return m_guide->nowAndNextInList(list, row); });
 
     buildVideoArea();
     buildBottomPanel();
