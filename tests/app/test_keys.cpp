@@ -135,17 +135,23 @@ private slots:
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
     }
 
-    // The playing station's own gain, a decibel at a time, told on the status line; the volume
-    // stays where the listener put it.
+    // The playing station's own gain, a decibel at a time, told on the status line with the
+    // gain it makes in all; the volume stays where the listener put it. With levelling off
+    // the keys say why they change nothing.
     void controlPlusAndMinusNudgeThePlayingStation()
     {
         press(m_fixture->player(), Qt::Key_Space);
         press(m_fixture->player(), Qt::CTRL | Qt::Key_Plus);
-        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: Loudness of this station +1 dB"));
+        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: This station 1 dB louder: +1 dB in all"));
         press(m_fixture->player(), Qt::CTRL | Qt::Key_Minus);
         press(m_fixture->player(), Qt::CTRL | Qt::Key_Minus);
-        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: Loudness of this station -1 dB"));
+        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: This station 1 dB quieter: -1 dB in all"));
         QCOMPARE(state(Effect::Volume), QStringLiteral("50"));
+
+        m_fixture->player()->session().setLevelling(false);
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_Plus);
+        QCOMPARE(state(Effect::Status),
+                 QStringLiteral("  Status: Even out loudness is off: a station's own loudness changes only with it on."));
     }
 
     void searchShowsTheHiddenPlaylist()
