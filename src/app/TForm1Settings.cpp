@@ -73,7 +73,7 @@ void TForm1::LoadSettings()
     m_session->setLevelling(read(profile, Levelling) != 0);
     m_session->setKeepNextReady(read(profile, Prefetch) != 0);
     frmPlaylist->PageControl1Change();
-    m_favourites.load();
+    m_library.favourites().load();
     m_guide->activate(profile.readString(SettingsSection, GuideSourcesKey).value_or(QByteArray()));
 }
 
@@ -103,7 +103,7 @@ void TForm1::SaveSettings()
         profile.writeInteger(SettingsSection, Settings[key].key, values[key]);
     // The favourites are the user's own work, the settings only where things were: the
     // favourites are written whatever becomes of the settings file.
-    m_favourites.save();
+    m_library.favourites().save();
     // A settings file that could not be read is left as it is: rewritten, it would lose
     // whatever it holds besides this program's keys.
     if (!profile.readFailed() && !profile.save())
