@@ -110,7 +110,7 @@ QByteArray LearnedGuides::serialize() const
     return text;
 }
 
-LearnedGuides LearnedGuides::parse(const QByteArray &text, qint64 nowUtc)
+LearnedGuides LearnedGuides::parse(const QByteArray &text)
 {
     LearnedGuides learned;
     for (const QByteArray &line : text.split('\n')) {
@@ -128,6 +128,5 @@ LearnedGuides LearnedGuides::parse(const QByteArray &text, qint64 nowUtc)
         if (!station.guide.isEmpty())
             learned.learn(QByteArray::fromPercentEncoding(fields[4]), station, seen);
     }
-    learned.forget(nowUtc);
     return learned;
 }

@@ -53,8 +53,9 @@ public:
     QList<std::pair<QByteArray, LearnedGuide>> entries() const;
 
     QByteArray serialize() const;
-    // Lines that do not read are skipped; what was not seen for Days is let go at once.
-    static LearnedGuides parse(const QByteArray &text, qint64 nowUtc);
+    // Lines that do not read are skipped. Nothing is let go of before forget(): the stations
+    // the user keeps are to be seen first, however long the player was not started.
+    static LearnedGuides parse(const QByteArray &text);
 
 private:
     struct Seen {

@@ -92,7 +92,7 @@ void StationMemory::readGuides() const
         m_guidesUnreadable = true;
         return;
     }
-    m_guides = LearnedGuides::parse(*text, m_nowUtc());
+    m_guides = LearnedGuides::parse(*text);
 }
 
 void StationMemory::writeGuides()

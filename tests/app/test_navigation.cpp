@@ -127,7 +127,7 @@ private slots:
         for (const Selection &selection : before)
             list(selection.list).setSelectedRow(selection.row);
         playlist().setRandomChecked(random);
-        fixture->player()->setCurrentStation("before", "http://127.0.0.1/before");
+        fixture->player()->setCurrentStation({"before", "http://127.0.0.1/before"});
         (fixture->player()->*action)();
 
         QCOMPARE(selections().size(), after.size());
