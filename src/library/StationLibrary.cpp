@@ -108,7 +108,8 @@ Station StationLibrary::stationFor(const QByteArray &link) const
 
 Station StationLibrary::withKnownFacts(Station station) const
 {
-    const Station known = factsOf(station.link);
+    Station known = factsOf(station.link);
+    known.request = {};
     return withFactsOf(std::move(station), known);
 }
 

@@ -48,7 +48,9 @@ public:
     // The station of a link: a favourite's, with its name, else what the memory knows of it
     // under the name of the catalogue's entry of that link (or the name a list gave it).
     Station stationFor(const QByteArray &link) const;
-    // The station's own facts first; those it does not say, as the library knows them.
+    // A station from elsewhere (a directory, a link from outside, the last run): its own facts
+    // first, those it does not say as the library knows them. Its requests stay its own: it
+    // reaches its stream as whoever handed it on says, whatever a favourite of the link keeps.
     Station withKnownFacts(Station station) const;
 
     // The gain learned of a link: a favourite's kept with it, another station's in the memory.
