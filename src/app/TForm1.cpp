@@ -12,8 +12,6 @@
 #include "PlayerKeys.h"
 #include "PlayerPanel.h"
 #include "PlaylistSelection.h"
-#include "ProfileFile.h"
-#include "SettingKeys.h"
 #include "StationLogoRows.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
@@ -38,6 +36,7 @@ constexpr int MinimumWindowSide = 480;
 TForm1::TForm1(const PlayerSetup &setup)
     : m_setup(setup)
     , m_dataLock(setup.dataDirectory)
+    , m_settings(SettingsFilePath(setup.dataDirectory))
     , m_library(setup.dataDirectory)
 {
     // A player killed while it replaced the favourites or the catalogue left them part old and
@@ -78,6 +77,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->addWidget(m_panel);
 
     connectSession();
+    followSettings();
     m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
     buildTrayMenu();
     InstallPlayerKeys(*this);
@@ -89,8 +89,7 @@ TForm1::TForm1(const PlayerSetup &setup)
 
 void TForm1::FormCreate()
 {
-    const ProfileFile settings(SettingsFilePath(m_setup.dataDirectory));
-    const QString updateServer = QString::fromUtf8(settings.readString(SettingsSection, UpdateServerKey).value_or(""));
+    const QString updateServer = QString::fromUtf8(m_settings.text(UpdateServer));
     m_update = std::make_unique<CatalogueUpdate>(
         m_setup.dataDirectory, updateServer, m_library.stations(TvCategory), m_library.stations(RadioCategory),
         m_library.stations(CamsCategory), *m_setup.dialogs, *this);

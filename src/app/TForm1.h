@@ -4,6 +4,7 @@
 #include "CatalogueUpdateWindows.h"
 #include "DataDirectoryLock.h"
 #include "FoundStation.h"
+#include "PlayerSettings.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
 #include "StationLibrary.h"
@@ -61,6 +62,7 @@ public:
     // The window's right-click menu.
     PlayerMenu &windowMenu() { return *m_windowMenu; }
     const QString &dataDirectory() const { return m_setup.dataDirectory; }
+    PlayerSettings &settings() { return m_settings; }
     Dialogs *dialogs() const { return m_setup.dialogs; }
     // The status line as last set, without what the extras add to it.
     QString statusLine() const { return m_statusLine; }
@@ -148,6 +150,9 @@ protected:
 
 private:
     void FormCreate();
+    // The owners of the settings that can change while the player runs follow them.
+    void followSettings();
+    void applySetting(Setting key);
     void connectFavourites();
     void buildVideoArea();
     void buildBottomPanel();
@@ -170,6 +175,7 @@ private:
 
     PlayerSetup m_setup;
     DataDirectoryLock m_dataLock;
+    PlayerSettings m_settings;
     // Outlives the playlist window, which shows it.
     StationLibrary m_library;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;

@@ -7,8 +7,6 @@
 #include "SearchPanel.h"
 #include "TvTab.h"
 #include "PlaybackSession.h"
-#include "ProfileFile.h"
-#include "SettingKeys.h"
 #include "TvListsCache.h"
 
 #include <QCoreApplication>
@@ -23,11 +21,8 @@ void TForm1::openFindStations()
     }
     if (!m_findStations) {
         m_findStationsOutdated = false;
-        const ProfileFile settings(SettingsFilePath(m_setup.dataDirectory));
-        const auto text = [&settings](const char *key) {
-            return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
-        };
-        const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey), cacheFolder()};
+        const FindStationsWindow::Setup setup{QString::fromUtf8(m_settings.text(RadioDirectories)),
+                                              QString::fromUtf8(m_settings.text(TvDirectories)), cacheFolder()};
         m_findStations = new FindStationsWindow(setup, *this, this);
         m_findStations->showLogos(logos());
         m_findStations->tvTab().panel().model().setToolTipAddition(

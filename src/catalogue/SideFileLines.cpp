@@ -1,7 +1,6 @@
 #include "SideFileLines.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "WholeFile.h"
 
 qint64 PercentEncodedSize(QByteArrayView value)
 {
@@ -16,10 +15,8 @@ qint64 PercentEncodedSize(QByteArrayView value)
 
 std::optional<QByteArray> ReadLinesWithin(const QString &path, qint64 maxBytes, KeptLines kept)
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path).isEmpty())
         return std::nullopt;
     const qint64 size = file.size();
     const bool over = size > maxBytes;

@@ -74,8 +74,8 @@ private slots:
     // as the player's own file does, in CR LF); every other byte stays. Notifications take effect at once.
     void writesTheKeysKeepingEverythingElse()
     {
-        fixture->start();
         fixture->dir.write(settingsFileName(), SettingsAround);
+        fixture->start();
         PreferencesWindow &window = open(*fixture->player());
         QCOMPARE(field(window, "RadioDirectory").text(), QString());
         field(window, "RadioDirectory").setText(QStringLiteral("http://127.0.0.1:8080, https://127.0.0.1:8443/"));
@@ -102,8 +102,8 @@ private slots:
     // The guides' key is written when it changes, and an empty one never added.
     void writesTheGuidesWhenChanged()
     {
-        fixture->start();
         fixture->dir.write(settingsFileName(), SettingsAround);
+        fixture->start();
         PreferencesWindow &window = open(*fixture->player());
         QVERIFY(window.apply());
         QVERIFY(!fixture->dir.read(settingsFileName()).contains("GuideSources"));
@@ -150,8 +150,8 @@ private slots:
         QFETCH(QString, reason);
         if (geteuid() == 0 && value == u"readonly")
             QSKIP("root writes into any folder");
-        fixture->start();
         fixture->dir.write(settingsFileName(), SettingsAround);
+        fixture->start();
         fixture->dir.write("file", "x");
         QVERIFY(QDir(fixture->dir.path()).mkdir(QStringLiteral("readonly")));
         QVERIFY(QFile::setPermissions(fixture->dir.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
