@@ -64,7 +64,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.nowPlaying().artFile.isEmpty(), 20000);
         QCOMPARE(QImage(session.nowPlaying().artFile, "PNG").size(), QSize(64, 64));
         player->butAddtoFavClick();
-        QCOMPARE(player->library().favourites().logoFor("http://127.0.0.1:9/entry"), logoLink);
+        QCOMPARE(player->library().favourites().find("http://127.0.0.1:9/entry").value_or(Station()).logo, logoLink);
     }
 };
 
