@@ -28,7 +28,7 @@ private slots:
         TForm1 *player = fixture.start();
         PlaybackSession &session = player->session();
 
-        player->playFoundStation({"Logo FM", "http://127.0.0.1:9/stream", {}, {}, server.url("/logo.png")});
+        player->playFoundStation({"Logo FM", "http://127.0.0.1:9/stream", {}, server.url("/logo.png")});
 
         QTRY_VERIFY_WITH_TIMEOUT(!session.nowPlaying().artFile.isEmpty(), 20000);
         const QString art = session.nowPlaying().artFile;

@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const FavouriteFact fact : FavouriteFacts) {
         const QList<Station> stations = ReadFavouriteFactsText(fact, input);
+        // A link may decode to any bytes, a line break among them: such a fact is kept for a
+        // link no favourite has, and only has to come back as it was.
         for (const Station &station : stations)
-            FUZZ_CHECK(!station.link.isEmpty() && !station.link.contains('\n'));
+            FUZZ_CHECK(!station.link.isEmpty());
         const QByteArray written = FavouriteFactsText(fact, stations);
         FUZZ_CHECK(written.size() <= MaxFavouriteFactBytes);
         const QList<Station> reread = ReadFavouriteFactsText(fact, written);
