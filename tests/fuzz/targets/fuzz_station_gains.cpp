@@ -1,16 +1,13 @@
 // The files of the stations' learned loudness gains are read at start from the data directory,
 // where anything may have been left: any bytes must read as gains in range, within the count
 // and the bytes of the bound, and write back as they read.
-#include "FactLines.h"
 #include "FuzzCheck.h"
-#include "RecentFacts.h"
+#include "StationGains.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-using Gains = RecentFacts<GainLine>;
 
 constexpr qsizetype Capacity = 16;
 // Small, so that the bytes bind as often as the count.
@@ -21,8 +18,8 @@ constexpr qint64 MaxBytes = 512;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const Gains gains = Gains::parse(input, Capacity, MaxBytes);
-    const QList<Gains::Entry> entries = gains.entries();
+    const StationGains gains = StationGains::parse(input, Capacity, MaxBytes);
+    const QList<StationGains::Entry> entries = gains.entries();
     FUZZ_CHECK(entries.size() <= Capacity && entries.size() == gains.size());
     for (const auto &[link, gain] : entries) {
         FUZZ_CHECK(!link.isEmpty() && !link.contains('\n'));
@@ -32,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QByteArray written = gains.serialize();
     FUZZ_CHECK(written.size() <= MaxBytes);
-    const Gains again = Gains::parse(written, Capacity, MaxBytes);
-    const QList<Gains::Entry> reread = again.entries();
+    const StationGains again = StationGains::parse(written, Capacity, MaxBytes);
+    const QList<StationGains::Entry> reread = again.entries();
     FUZZ_CHECK(reread.size() == entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         FUZZ_CHECK(reread[i].first == entries[i].first);
