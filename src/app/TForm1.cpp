@@ -4,7 +4,6 @@
 #include "CatalogueUpdate.h"
 #include "ContextMenuKey.h"
 #include "DataDirectory.h"
-#include "FavouriteLogoRows.h"
 #include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
@@ -14,6 +13,7 @@
 #include "PlayerKeys.h"
 #include "PlayerPanel.h"
 #include "PlaylistSelection.h"
+#include "StationLogoRows.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "VideoArea.h"
@@ -38,7 +38,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     : m_setup(setup)
     , m_dataLock(setup.dataDirectory)
     , m_settings(SettingsFilePath(setup.dataDirectory))
-    , m_favourites(setup.dataDirectory)
+    , m_library(setup.dataDirectory)
 {
     // A player killed while it replaced the favourites or the catalogue left them part old and
     // part new, every name then paired with another's link: they are made all old again before
@@ -54,15 +54,14 @@ TForm1::TForm1(const PlayerSetup &setup)
     resize(MinimumWindowSide, MinimumWindowSide);
 
     connectFavourites();
-    frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_favourites);
+    frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_library);
     frmPlaylist->setPlayerWindow(this);
-    ShowFavouriteLogos(frmPlaylist->namesList(FavouritesCategory), m_favourites, logos());
-    m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist);
+    for (int list = 0; list < CategoryCount; ++list)
+        ShowStationLogos(frmPlaylist->namesList(Category(list)), m_library, Category(list), logos());
+    m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist, m_library);
     m_guide = std::make_unique<PlayerGuide>(*this);
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
-                                   m_setup.openInBrowser,
-                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); }};
-    session.favourites = &m_favourites;
+                                   m_setup.openInBrowser, &m_library};
     session.guides = &m_guide->shelf();
     session.guideClock = &m_guide->clock();
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
@@ -94,8 +93,8 @@ void TForm1::FormCreate()
 {
     const QString updateServer = QString::fromUtf8(m_settings.text(UpdateServer));
     m_update = std::make_unique<CatalogueUpdate>(
-        m_setup.dataDirectory, updateServer, frmPlaylist->stations(TvCategory), frmPlaylist->stations(RadioCategory),
-        frmPlaylist->stations(CamsCategory), *m_setup.dialogs, *this);
+        m_setup.dataDirectory, updateServer, m_library.stations(TvCategory), m_library.stations(RadioCategory),
+        m_library.stations(CamsCategory), *m_setup.dialogs, *this);
     // An update installs files: only the player that holds the data directory may.
     if (writesDataDirectory())
         m_update->StartUpdateCheck();

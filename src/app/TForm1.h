@@ -3,11 +3,11 @@
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
 #include "DataDirectoryLock.h"
-#include "FavouritesStore.h"
 #include "FoundStation.h"
 #include "PlayerSettings.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
+#include "StationLibrary.h"
 
 #include <QWidget>
 
@@ -44,7 +44,7 @@ public:
     ~TForm1() override;
 
     TfrmPlaylist &playlist() { return *frmPlaylist; }
-    FavouritesStore &favourites() { return m_favourites; }
+    StationLibrary &library() { return m_library; }
     QString statusText() const;
     QString playingText() const;
     bool isFirstActivationDone() const { return firstActivationDone; }
@@ -67,7 +67,7 @@ public:
     // The status line as last set, without what the extras add to it.
     QString statusLine() const { return m_statusLine; }
 
-    void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
+    void setCurrentStation(const Station &station) override;
     void setStatusText(const QString &text) override;
     void setWindowsEnabled(bool enabled) override;
     void closeProgram() override;
@@ -88,8 +88,8 @@ public:
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     // The directories' settings changed: "Find stations" takes them when it is next opened.
     void directoriesChanged();
-    void playFoundStation(const FoundStation &station) override;
-    bool addFoundStationToFavourites(const FoundStation &station) override;
+    void playFoundStation(const Station &station) override;
+    bool addFoundStationToFavourites(const Station &station) override;
 
     // A link or a path from outside the catalogue: the session's way in for it.
     void openFromOutside(const QByteArray &link, const QByteArray &title) override;
@@ -164,7 +164,6 @@ private:
     LogoLoader &logos();
     void connectPlayingLogo();
     void showPlayingLogo();
-    QByteArray playingLogoLink() const;
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();
@@ -179,7 +178,7 @@ private:
     DataDirectoryLock m_dataLock;
     PlayerSettings m_settings;
     // Outlives the playlist window, which shows it.
-    FavouritesStore m_favourites;
+    StationLibrary m_library;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
     std::unique_ptr<CatalogueUpdate> m_update;
     std::unique_ptr<PlaylistSelection> m_lists;

@@ -26,7 +26,7 @@ void TForm1::openFindStations()
         m_findStations = new FindStationsWindow(setup, *this, this);
         m_findStations->showLogos(logos());
         m_findStations->tvTab().panel().model().setToolTipAddition(
-            [this](const FoundStation &station) { return m_guide->nowAndNextOfFound(station); });
+            [this](const Station &station) { return m_guide->nowAndNextOfFound(station); });
     }
     m_findStations->bringUp();
 }
@@ -50,14 +50,15 @@ void TForm1::directoriesChanged()
     m_findStationsOutdated = true;
 }
 
-void TForm1::playFoundStation(const FoundStation &station)
+// A station found is known from then on by its logo and guide channel, favourite or not.
+void TForm1::playFoundStation(const Station &station)
 {
-    m_guide->learnFound(station);
-    m_session->playFoundStation({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
+    m_library.learn(station);
+    m_session->playFoundStation(station);
 }
 
-bool TForm1::addFoundStationToFavourites(const FoundStation &station)
+bool TForm1::addFoundStationToFavourites(const Station &station)
 {
-    m_guide->learnFound(station);
-    return m_favourites.add({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
+    m_library.learn(station);
+    return m_library.favourites().add(station);
 }

@@ -37,7 +37,7 @@ void TForm1::LoadCatalogue()
     // server that sent no station list, a certificate that cannot be trusted) stays on the
     // status line rather than being covered by the report of the loading.
     const bool updateSpoke = statusText() != ReadyStatus();
-    const bool complete = LoadCatalogueFiles(m_setup.dataDirectory, frmPlaylist->allStations());
+    const bool complete = m_library.loadCatalogue();
     if (!complete)
         setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));
     else if (!writesDataDirectory())

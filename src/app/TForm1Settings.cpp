@@ -65,7 +65,7 @@ void TForm1::LoadSettings()
     for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch})
         applySetting(option);
     frmPlaylist->PageControl1Change();
-    m_favourites.load();
+    m_library.favourites().load();
     m_guide->activate(m_settings.text(GuideSources));
 }
 
@@ -126,7 +126,7 @@ void TForm1::SaveSettings()
         m_settings.setInteger(Setting(key), values[key]);
     // The favourites are the user's own work, the settings only where things were: the
     // favourites are written whatever becomes of the settings file.
-    m_favourites.save();
+    m_library.favourites().save();
     // A settings file that could not be read is left as it is: rewritten, it would lose
     // whatever it holds besides this program's keys.
     if (!m_settings.readFailed() && !m_settings.save())

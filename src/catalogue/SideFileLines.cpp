@@ -2,6 +2,17 @@
 
 #include "WholeFile.h"
 
+qint64 PercentEncodedSize(QByteArrayView value)
+{
+    qint64 size = 0;
+    for (const char byte : value) {
+        const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        size += unreserved ? 1 : 3;
+    }
+    return size;
+}
+
 std::optional<QByteArray> ReadLinesWithin(const QString &path, qint64 maxBytes, KeptLines kept)
 {
     QFile file;

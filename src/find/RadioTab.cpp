@@ -108,7 +108,7 @@ void RadioTab::showStations(const RadioQuery &query, const QList<RadioStation> &
     QList<FoundStationsModel::Row> rows;
     rows.reserve(stations.size());
     for (const RadioStation &station : stations)
-        rows.append({RadioResultText(station), {station.name.toUtf8(), station.link, {}, {}, station.favicon}, station.uuid});
+        rows.append({RadioResultText(station), Station{station.name.toUtf8(), station.link, {}, station.favicon}, station.uuid});
     if (query.offset == 0)
         m_panel->model().setRows(std::move(rows));
     else

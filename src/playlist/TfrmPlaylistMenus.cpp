@@ -74,10 +74,10 @@ void TfrmPlaylist::buildListMenus()
     // the selection restored at start may keep the current row, and changes only what is
     // selected.
     connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmPlaylist::updateFavouriteActions);
-    const StationList *favourites = &m_favourites.stations();
-    connect(favourites, &QAbstractItemModel::rowsInserted, this, &TfrmPlaylist::updateFavouriteActions);
-    connect(favourites, &QAbstractItemModel::rowsRemoved, this, &TfrmPlaylist::updateFavouriteActions);
-    connect(favourites, &QAbstractItemModel::modelReset, this, &TfrmPlaylist::updateFavouriteActions);
+    const StationList *favouriteStations = &favourites().stations();
+    connect(favouriteStations, &QAbstractItemModel::rowsInserted, this, &TfrmPlaylist::updateFavouriteActions);
+    connect(favouriteStations, &QAbstractItemModel::rowsRemoved, this, &TfrmPlaylist::updateFavouriteActions);
+    connect(favouriteStations, &QAbstractItemModel::modelReset, this, &TfrmPlaylist::updateFavouriteActions);
     updateFavouriteActions();
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint &where) {
@@ -88,10 +88,10 @@ void TfrmPlaylist::buildListMenus()
 void TfrmPlaylist::updateFavouriteActions()
 {
     const int row = m_lists[FavouritesCategory]->selectedRow();
-    const qsizetype count = m_favourites.stations().count();
+    const qsizetype count = favourites().stations().count();
     actEditStation->setEnabled(row >= 0);
     actRemoveStation->setEnabled(row >= 0);
-    actUndoRemove->setEnabled(m_favourites.canUndoRemove());
+    actUndoRemove->setEnabled(favourites().canUndoRemove());
     actMoveUp->setEnabled(row > 0);
     actMoveDown->setEnabled(row >= 0 && row + 1 < count);
 }

@@ -76,7 +76,7 @@ private slots:
                            "<title>Evening News</title></programme><programme start=\"" + at(hour + 7200) + "\" stop=\""
                            + at(hour + 10800) + "\" channel=\"g\"><title>Late Film</title></programme></tv>");
         TForm1 *player = fixture->start("GuideSources=" + fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8() + "\r\n");
-        QVERIFY(player->favourites().add({"Guide TV", "http://127.0.0.1:9/guide", {}}));
+        QVERIFY(player->library().favourites().add({"Guide TV", "http://127.0.0.1:9/guide", {}}));
         player->butPlaylistClick();
         TfrmPlaylist &playlist = player->playlist();
         playlist.setActivePage(FavouritesCategory);

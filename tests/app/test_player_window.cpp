@@ -205,7 +205,7 @@ private slots:
         QVERIFY(radio && radio->menu());
         QCOMPARE(MenuCaptions(*radio->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
 
-        fixture->player()->setCurrentStation("Caf\xe9 Radio", "http://127.0.0.1/");
+        fixture->player()->setCurrentStation({"Caf\xe9 Radio", "http://127.0.0.1/"});
         fixture->player()->playlist().setRandomChecked(true);
         emit menu.aboutToShow();
         QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Caf\u00e9 Radio"));

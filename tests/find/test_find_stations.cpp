@@ -1,5 +1,6 @@
 #include "CatalogueFiles.h"
 #include "DirectoryFixtures.h"
+#include "FavouriteSideFiles.h"
 #include "FindStationsWindow.h"
 #include "FoundStationsModel.h"
 #include "LinkCodec.h"
@@ -12,7 +13,6 @@
 #include "SearchPanel.h"
 #include "StationList.h"
 #include "StationListView.h"
-#include "StreamRequests.h"
 #include "TfrmPlaylist.h"
 #include "TvDirectory.h"
 #include "TvTab.h"
@@ -204,12 +204,12 @@ private slots:
         player->butStopClick();
         player->SaveSettings();
         m_fixture->drop();
-        QVERIFY(m_fixture->dir.read(FavouriteRequestsFile).contains("Loopback%20TV"));
+        QVERIFY(m_fixture->dir.read(FavouriteFactFileName(FavouriteFact::Request)).contains("Loopback%20TV"));
 
         TForm1 *again = startPlayer();
         const StationList &favourites = again->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 1);
-        again->setCurrentStation(favourites.name(0), DecodeStoredLink(*favourites.link(0)));
+        again->setCurrentStation(again->library().stationAt(FavouritesCategory, 0));
         again->butPlayClick();
         QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/franceinfo").size(), 2, WaitMs);
         request = m_streams->requestsFor("/tv/franceinfo").at(1);

@@ -1,9 +1,8 @@
-#include "FavouriteLogoRows.h"
+#include "StationLogoRows.h"
 
-#include "FavouritesStore.h"
-#include "LinkCodec.h"
 #include "LogoIcons.h"
 #include "ShownLogos.h"
+#include "StationLibrary.h"
 #include "StationListView.h"
 
 #include <QStyledItemDelegate>
@@ -40,14 +39,18 @@ private:
 
 } // namespace
 
-void ShowFavouriteLogos(StationListView &view, FavouritesStore &favourites, LogoLoader &loader)
+void ShowStationLogos(StationListView &view, StationLibrary &library, Category list, LogoLoader &loader)
 {
     const int side = view.fontMetrics().height();
     auto *icons = new LogoIcons(loader, side, &view);
-    ShownLogos::RowLogo logoOf = [&favourites](int row) {
-        const QByteArray link = DecodeStoredLink(favourites.stations().link(row).value_or(QByteArray()));
-        return LogoRequest{favourites.logoFor(link), favourites.requestFor(link).referrer};
+    ShownLogos::RowLogo logoOf = [&library, list](int row) {
+        const Station station = library.stationAt(list, row);
+        return LogoRequest{station.logo, station.request.referrer};
     };
     view.setItemDelegate(new RowLogoDelegate(*icons, logoOf, &view));
-    new ShownLogos(view, loader, LogoPlace::PlaylistRows, std::move(logoOf), &view);
+    auto *shown = new ShownLogos(view, loader, LogoPlace::PlaylistRows + int(list), std::move(logoOf), &view);
+    QObject::connect(&library, &StationLibrary::logosLearned, shown, [shown, &view] {
+        shown->rowsChanged();
+        view.viewport()->update();
+    });
 }
