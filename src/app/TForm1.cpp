@@ -152,6 +152,8 @@ void TForm1::setStatusText(const QString &text)
 {
     m_statusLine = text;
     m_panel->Status->setText(text + m_extras->statusSuffix());
+    // The line is narrow: the pointer resting on it shows the whole of a long message.
+    m_panel->Status->setToolTip((text + m_extras->statusSuffix()).trimmed());
 }
 
 // Once the window is on the screen its frame is known. The minimum size is that of the whole

@@ -4,8 +4,6 @@
 #include "CurlSetup.h"
 #include "TransferFailure.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cstring>
 
@@ -131,5 +129,5 @@ QString LiveConnection::inPlainWords(const QString &libraryText, const QString &
     if (plain.isEmpty())
         return libraryText;
     qInfo("%s: %s", m_url.constData(), qUtf8Printable(libraryText));
-    return QCoreApplication::translate("LiveConnection", "The station cannot be played: %1").arg(plain);
+    return plain.front().toUpper() + plain.sliced(1);
 }

@@ -16,7 +16,7 @@ QString connectFailure(long systemError)
 {
     switch (systemError) {
     case ECONNREFUSED:
-        return words(QT_TRANSLATE_NOOP("TransferFailure", "the server refused the connection (it may be down)"));
+        return words(QT_TRANSLATE_NOOP("TransferFailure", "the server refused the connection"));
     case ENETUNREACH:
     case ENETDOWN:
     case EHOSTUNREACH:

@@ -144,6 +144,18 @@ private slots:
         QTRY_COMPARE(playing->text(), whole);
     }
 
+    // The status line is narrow: a message it cuts off is whole in its tooltip.
+    void longStatusIsWholeInTheTooltip()
+    {
+        start();
+        const QString message = QStringLiteral("  Status: The station cannot be played: the server's name is unknown "
+                                               "(no network, or a mistyped link)");
+        fixture->player()->setStatusText(message);
+        auto *status = fixture->player()->findChild<QLabel *>(QStringLiteral("Status"));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) > status->width());
+        QCOMPARE(status->toolTip(), message.trimmed());
+    }
+
     void statusLineTopEdgeIsWhole()
     {
         start();

@@ -248,7 +248,7 @@ void TestCastRelay::stationsThatCannotBeRelayedFail_data()
     QTest::addColumn<LoopbackHttpServer::Reply>("reply");
     QTest::addColumn<QString>("why");
     QTest::newRow("an error") << answer("gone", "text/plain", 404)
-                              << QStringLiteral("the station could not be reached: HTTP error 404");
+                              << QStringLiteral("the station could not be reached: The server has nothing at this address (HTTP 404)");
     QTest::newRow("HLS") << answer("#EXTM3U\n#EXT-X-TARGETDURATION:6\nseg1.ts\n", "application/vnd.apple.mpegurl")
                          << QStringLiteral("HLS");
     QTest::newRow("a page") << answer("<html>Listen live!</html>", "text/html") << QStringLiteral("no live stream");

@@ -235,7 +235,7 @@ void TestRendererTarget::stationThatCannotBeHadIsTold()
     Played played({});
     played.target->play(CastTestStation::media(server.url("/gone"), {}));
     QTRY_COMPARE_WITH_TIMEOUT(played.target->state(), CastTarget::State::Failed, WaitMs);
-    QVERIFY2(played.target->message().startsWith(QLatin1String("Fake Renderer: the station could not be reached: HTTP error 404")),
+    QVERIFY2(played.target->message().startsWith(QLatin1String("Fake Renderer: the station could not be reached: The server has nothing at this address (HTTP 404)")),
              qPrintable(played.target->message()));
     QVERIFY(!played.renderer.actions().contains("SetAVTransportURI"));
 }

@@ -185,9 +185,9 @@ void TestMpvEngine::unplayableLinksEndInAnError_data()
     QTest::newRow("404, media player") << Side::MediaPlayer << missing << QStringLiteral("404");
     QTest::newRow("404, realplayer") << Side::RealPlayer << missing << QStringLiteral("404");
     QTest::newRow("closed port, media player") << Side::MediaPlayer << closed
-                                               << QStringLiteral("The station cannot be played: the server refused the connection");
+                                               << QStringLiteral("The server refused the connection");
     QTest::newRow("closed port, realplayer") << Side::RealPlayer << closed
-                                             << QStringLiteral("The station cannot be played: the server refused the connection");
+                                             << QStringLiteral("The server refused the connection");
 }
 
 void TestMpvEngine::unplayableLinksEndInAnError()

@@ -513,7 +513,7 @@ private slots:
         QVERIFY(!dir.exists("x.dat"));
         QCOMPARE(m_server.requests().size(), requestsBefore);
         if (proxyRefuses) {
-            QCOMPARE(http.Failure(), QStringLiteral("the server refused the connection (it may be down)"));
+            QCOMPARE(http.Failure(), QStringLiteral("the server refused the connection"));
         }
     }
 
