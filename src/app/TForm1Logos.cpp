@@ -1,18 +1,18 @@
 #include "TForm1.h"
 
-#include "DirectoryFetch.h"
 #include "DisplayText.h"
 #include "LogoCache.h"
 #include "LogoFallback.h"
 #include "LogoImage.h"
 #include "LogoLoader.h"
 #include "PlaybackSession.h"
+#include "UserAgent.h"
 #include "VideoArea.h"
 
 LogoLoader &TForm1::logos()
 {
     if (!m_logos) {
-        m_logos = new LogoLoader(LogoCacheFolder(cacheFolder()), DirectoryUserAgent(), this);
+        m_logos = new LogoLoader(LogoCacheFolder(cacheFolder()), QByteArray(UserAgent()), this);
         // The lists' logos arrive through the same loader: only the playing station's is shown.
         const auto showWhenPlaying = [this](const QByteArray &link) {
             if (m_session->isPlaying() && link == m_session->playing().logo)

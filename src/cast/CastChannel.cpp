@@ -1,5 +1,7 @@
 #include "CastChannel.h"
 
+#include "UserAgent.h"
+
 #include <QJsonDocument>
 #include <QSslSocket>
 
@@ -72,7 +74,7 @@ void CastChannel::connectTo(const QByteArray &destination)
 {
     send(destination, ConnectionNamespace,
          {{QStringLiteral("type"), QStringLiteral("CONNECT")},
-          {QStringLiteral("userAgent"), QStringLiteral("QuilloVela/" QUILLO_VERSION)}});
+          {QStringLiteral("userAgent"), QString::fromLatin1(UserAgent())}});
 }
 
 int CastChannel::request(const QByteArray &destination, const char *nameSpace, QJsonObject payload)

@@ -5,6 +5,7 @@
 #include "HTTPGet.h"
 #include "PlaylistFile.h"
 #include "RelaySender.h"
+#include "UserAgent.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -191,7 +192,7 @@ void CastRelay::fetchPlaylist(const QByteArray &link)
     fetch->setMaxSize(MaxPlaylistBytes);
     fetch->setStallTimeout(PlaylistDeadlineMs / 1000);
     fetch->setReferer(QString::fromUtf8(m_media.request.referrer));
-    fetch->setAgent(m_media.request.userAgent.isEmpty() ? QStringLiteral("QuilloVela/" QUILLO_VERSION)
+    fetch->setAgent(m_media.request.userAgent.isEmpty() ? QString::fromLatin1(UserAgent())
                                                         : QString::fromUtf8(m_media.request.userAgent));
     connect(fetch, &THTTPGet::OnDoneString, this, [this, fetch, link](QObject *, const QByteArray &text) {
         fetch->deleteLater();

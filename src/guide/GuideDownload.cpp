@@ -5,6 +5,7 @@
 #include "GuideCache.h"
 #include "TransferFailure.h"
 #include "TransferPace.h"
+#include "UserAgent.h"
 #include "WholeFile.h"
 
 #include <QCoreApplication>
@@ -162,7 +163,7 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
     CURL *easy = handle.get();
     Transfer transfer(easy, stagingPath, copyPath, limits, budget, cancelled);
     CurlSetup::configure(easy, url);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "QuilloVela/" QUILLO_VERSION);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StallSeconds);

@@ -3,6 +3,7 @@
 
 #include "CurlSetup.h"
 #include "TransferFailure.h"
+#include "UserAgent.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,7 +41,7 @@ QString LiveConnection::transfer(Transfer &result)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(easy, CURLOPT_HTTP200ALIASES, icyStatus.list);
     curl_easy_setopt(easy, CURLOPT_USERAGENT,
-                     m_headers.userAgent.isEmpty() ? "Quillo Vela" : m_headers.userAgent.constData());
+                     m_headers.userAgent.isEmpty() ? UserAgent() : m_headers.userAgent.constData());
     if (!m_headers.referrer.isEmpty())
         curl_easy_setopt(easy, CURLOPT_REFERER, m_headers.referrer.constData());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);

@@ -193,11 +193,13 @@ private slots:
         QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
         QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
 
-        // A channel without them sends the engine's own: the last one's do not stay behind.
+        // A channel without them sends the player's own, as the directory's requests do: the
+        // last one's do not stay behind.
         tv.results().setCurrentIndex(tv.model().index(1));
         QTest::keyClick(&tv.results(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/cuisine").size(), 1, WaitMs);
         QVERIFY(m_streams->requestsFor("/tv/cuisine").at(0).header("Referer").isEmpty());
+        QCOMPARE(m_streams->requestsFor("/tv/cuisine").at(0).header("User-Agent"), QByteArray("QuilloVela/" QUILLO_VERSION));
 
         tv.results().setCurrentIndex(tv.model().index(0));
         QTest::keyClick(&tv.results(), Qt::Key_D, Qt::ControlModifier);
