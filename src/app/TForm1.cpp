@@ -131,6 +131,8 @@ void TForm1::buildBottomPanel()
     connect(m_panel->Volume, &VolumeGauge::valueChanged, this, &TForm1::VolumeChange);
     connect(m_panel->butFullScreen, &QPushButton::clicked, this, &TForm1::butFullScreenClick);
     connect(m_panel->chkStretch, &QCheckBox::clicked, this, &TForm1::chkStretchClick);
+    // The window's first control would get the focus otherwise: Enter then plays, not PREV.
+    m_panel->butPlay->setFocus(Qt::OtherFocusReason);
 }
 
 QString TForm1::ReadyStatus()

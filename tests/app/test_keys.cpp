@@ -98,16 +98,19 @@ private slots:
         TForm1 *player = m_fixture->player();
         press(player, Qt::Key_Tab);
         QStringList reached;
-        for (int step = 0; step < 12 && !reached.contains(QStringLiteral("Volume")); ++step) {
+        const QStringList controls{"butPrev", "butPlay", "butStop", "butNext", "butVol", "Volume"};
+        // Once round the window's chain, from wherever the focus starts.
+        for (int step = 0; step < 24; ++step) {
             if (step > 0)
                 QTest::keyClick(player->focusWidget(), Qt::Key_Tab);
             QVERIFY(player->focusWidget());
             reached.append(player->focusWidget()->objectName());
         }
-        const QStringList controls{"butPrev", "butPlay", "butStop", "butNext", "butVol", "Volume"};
         const qsizetype first = reached.indexOf(QStringLiteral("butPrev"));
         QVERIFY2(first >= 0, qPrintable(reached.join(u' ')));
-        QCOMPARE(reached.mid(first), controls);
+        QCOMPARE(reached.mid(first, controls.size()), controls);
+        while (player->focusWidget()->objectName() != QStringLiteral("Volume"))
+            QTest::keyClick(player->focusWidget(), Qt::Key_Tab);
 
         QWidget *volume = player->focusWidget();
         QTest::keyClick(volume, Qt::Key_Right);
@@ -120,6 +123,17 @@ private slots:
         QTest::keyClick(next, Qt::Key_Return);
         QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 2"));
         QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(state(Effect::LastEngineCall), QStringLiteral("WMP play"));
+    }
+
+    // The player opens with the focus on PLAY, so that Enter plays, as Space does.
+    void enterAtStartPlays()
+    {
+        TForm1 *player = m_fixture->player();
+        player->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(player));
+        QCOMPARE(player->focusWidget()->objectName(), QStringLiteral("butPlay"));
+        QTest::keyClick(player->focusWidget(), Qt::Key_Return);
         QCOMPARE(state(Effect::LastEngineCall), QStringLiteral("WMP play"));
     }
 
