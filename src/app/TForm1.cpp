@@ -2,7 +2,6 @@
 
 #include "ButtonFaces.h"
 #include "CatalogueUpdate.h"
-#include "ContextMenuKey.h"
 #include "DataDirectory.h"
 #include "FileSetInstall.h"
 #include "MediaEngine.h"
@@ -86,7 +85,6 @@ TForm1::TForm1(const PlayerSetup &setup)
     // A session manager ending the session quits the program without closing its windows;
     // a player waiting in the tray must still write what it holds.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::Exit1Click);
-    qApp->installEventFilter(new ContextMenuKey(this));
 }
 
 void TForm1::FormCreate()

@@ -1,3 +1,4 @@
+#include "ContextMenuKey.h"
 #include "FindStationsWindow.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
@@ -164,6 +165,9 @@ private slots:
     // menu, or a list's menu at its current row.
     void shiftF10OpensTheMenuOfTheFocus()
     {
+        // As the program installs it, for the whole application.
+        ContextMenuKey contextMenuKey;
+        qApp->installEventFilter(&contextMenuKey);
         player().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&player()));
         QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &player();
