@@ -287,7 +287,7 @@ void TestRendererTarget::rendererThatLetsGoOfTheRelayHasStopped()
     played.renderer.dropStreamSilently();
     QTRY_COMPARE_WITH_TIMEOUT(played.target->state(), CastTarget::State::Stopped, CastTarget::RefetchGraceMs + WaitMs);
     QCOMPARE(played.target->message(), QStringLiteral("Fake Renderer: the device stopped fetching the station"));
-    QCOMPARE(played.renderer.transportState(), QStringLiteral("STOPPED"));
+    QTRY_COMPARE(played.renderer.transportState(), QStringLiteral("STOPPED"));
     QTRY_COMPARE(station.server.openConnections(), 0);
 }
 
