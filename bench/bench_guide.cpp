@@ -4,7 +4,8 @@
 // into a temporary folder and measures fresh copies of itself, so that generating counts for
 // nothing. Prints "NAME VALUE" lines:
 //   guide-plain-mb-per-s, guide-plain-peak-added-mib, guide-gzip-mb-per-s,
-//   guide-gzip-peak-added-mib, guide-saved-start-ms; with "window" (needs a display):
+//   guide-gzip-peak-added-mib, guide-saved-start-ms, guide-bombs-peak-added-mib (the most
+//   memory that reading any of the bombs below added); with "window" (needs a display):
 //   guide-window-500-ms.
 // "bench_guide small" uses 90 channels x 14 days instead, for a quick look.
 #include "FakeGuideClock.h"
@@ -13,6 +14,7 @@
 #include "GuideReader.h"
 #include "GuideSavedForm.h"
 #include "GuideWindow.h"
+#include "MadeGuide.h"
 #include "ProcessClock.h"
 #include "ProcessMemory.h"
 #include "WholeFile.h"
@@ -72,6 +74,35 @@ int measureSavedStart(const QString &path)
     return book && !book->channels.isEmpty() ? 0 : 1;
 }
 
+// Guides that once took gigabytes to read, made as they are read: a gzip of blanks after a
+// channel's start tag, a display name of 512 Mi characters, 60 million empty categories in a
+// programme kept, a title of 20 million characters.
+int measureBombs()
+{
+    struct Bomb {
+        QByteArray head;
+        QByteArray unit;
+        qint64 count;
+        QByteArray tail;
+        bool gzipped;
+    };
+    const QByteArray start = "<tv><programme start=\"20261215110000\" channel=\"" + GeneratedChannelId(0).toUtf8() + "\">";
+    const QList<Bomb> bombs{
+        {"<tv><channel id=\"a\">", QByteArray(1 << 20, ' '), 4000, "</channel></tv>", true},
+        {"<tv><channel id=\"a\"><display-name>", QByteArray(1 << 20, 'N'), 512, "</display-name></channel></tv>", false},
+        {start, "<category/>", 60 * 1000 * 1000, "</programme></tv>", false},
+        {start + "<title>", QByteArray(1000, 'T'), 20 * 1000, "</title></programme></tv>", false},
+    };
+    const double before = ProcessStatusMiB("VmHWM:");
+    for (const Bomb &bomb : bombs) {
+        MadeGuide guide(bomb.head, [&bomb](qint64) { return bomb.unit; }, bomb.count, bomb.tail, bomb.gzipped);
+        if (!ReadGuideFile(guide, usersChannels(900), ReadAt).failure.isEmpty())
+            return 1;
+    }
+    std::printf("guide-bombs-peak-added-mib %.1f\n", ProcessStatusMiB("VmHWM:") - before);
+    return 0;
+}
+
 int measureWindow(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -117,6 +148,8 @@ int main(int argc, char **argv)
                               arguments.value(6));
     if (mode == QLatin1String("saved"))
         return measureSavedStart(arguments[2]);
+    if (mode == QLatin1String("bombs"))
+        return measureBombs();
 
     const int channels = mode == QLatin1String("small") ? 90 : 900;
     QTemporaryDir folder;
@@ -133,5 +166,6 @@ int main(int argc, char **argv)
     int failed = runChild({QStringLiteral("read"), QStringLiteral("plain"), plain, xmlBytes, QString::number(channels), saved});
     failed |= runChild({QStringLiteral("read"), QStringLiteral("gzip"), packed, xmlBytes, QString::number(channels)});
     failed |= runChild({QStringLiteral("saved"), saved});
+    failed |= runChild({QStringLiteral("bombs")});
     return failed;
 }

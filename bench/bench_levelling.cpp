@@ -20,7 +20,7 @@
 #include "LoopbackStreamServer.h"
 #include "MpvEngine.h"
 #include "StationLevelling.h"
-#include "StationLoudness.h"
+#include "StationLibrary.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -184,8 +184,8 @@ void measureOutputLoudness(bool levellingOn)
     QTemporaryDir data;
     MpvEngine engine;
     MpvEngine spare(MpvEngine::AudioOutput::Null);
-    StationLoudness memory(data.path(), nullptr, true);
-    StationLevelling levelling(engine, spare, &memory);
+    StationLibrary library(data.path());
+    StationLevelling levelling(engine, spare, &library);
     levelling.setOn(levellingOn);
     for (const LoopbackStreamServer *station : {&loud, &quiet}) {
         levelling.startStation(station->url(), engine);

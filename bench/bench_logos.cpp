@@ -166,7 +166,7 @@ int main(int argc, char **argv)
     for (int row = 0; row < Results; ++row) {
         const QByteArray link = "http://127.0.0.1:" + QByteArray::number(port) + "/logo/" + QByteArray::number(row);
         const QByteArray name = "Station " + QByteArray::number(row);
-        rows.append({QString::fromLatin1(name), {name, "http://127.0.0.1:9/stream", {}, {}, link}, {}});
+        rows.append({QString::fromLatin1(name), {name, "http://127.0.0.1:9/stream", {}, link}, {}});
     }
     QTemporaryDir cache;
     double before = 0;

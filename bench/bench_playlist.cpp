@@ -1,8 +1,8 @@
 // Searching and selecting in the playlist window, through its own handlers, on a list of
 // 200,000 stations: both happen while the user waits, so each must feel instant.
-#include "FavouritesStore.h"
 #include "GeneratedCatalogue.h"
 #include "RecordingPlayer.h"
+#include "StationLibrary.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
@@ -24,13 +24,13 @@ const GeneratedCategory &radioStations()
 // A playlist window with the radio page open and its list filled, shown as the user sees it.
 struct FilledPlaylist {
     RecordingPlayer player;
-    // Nothing here changes the favourites, and the store could not write them anywhere.
-    FavouritesStore favourites{QString()};
-    TfrmPlaylist window{player, favourites};
+    // Nothing here changes the favourites, and the library could not write anything anywhere.
+    StationLibrary library{QString()};
+    TfrmPlaylist window{player, library};
 
     FilledPlaylist()
     {
-        favourites.setWritable(false);
+        library.setWritable(false);
         StationList &radio = window.stations(RadioCategory);
         radio.setLinks(radioStations().links);
         radio.setNames(radioStations().names);

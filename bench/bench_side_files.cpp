@@ -1,9 +1,9 @@
 // The learned gains kept beside the favourites are read on the GUI thread at start, and the
 // other stations' gains at the first play: at the largest file the reader takes (4 MiB, as
 // many short lines as fit) neither may hold the windows up.
-#include "FavouriteGains.h"
+#include "FavouriteSideFiles.h"
 #include "StationGains.h"
-#include "StationLoudness.h"
+#include "StationLibrary.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,21 +31,26 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// The favourites whose gains the file holds are given them.
 void BM_ReadFavouriteGains(benchmark::State &state)
 {
     QTemporaryDir directory;
     const QByteArray text = gainsText(state.range(0));
-    if (!writeFile(directory.filePath(QLatin1String(FavouriteGainsFileName)), text)) {
+    if (!writeFile(directory.filePath(FavouriteFactFileName(FavouriteFact::Gain)), text)) {
         state.SkipWithError("cannot write the gains file");
         return;
     }
+    QList<Station> favourites;
+    for (const Station &station : ReadFavouriteFactsText(FavouriteFact::Gain, text))
+        favourites.append(Station{"Station", station.link});
     for (auto _ : state) {
-        const FavouriteGains gains = ReadFavouriteGains(directory.path());
-        if (gains.size() != text.count('\n')) {
+        QList<Station> read = favourites;
+        ReadFavouriteFacts(directory.path(), read);
+        if (read.size() != text.count('\n') || !read.last().gain) {
             state.SkipWithError("the gains did not read back whole");
             return;
         }
-        benchmark::DoNotOptimize(gains);
+        benchmark::DoNotOptimize(read);
     }
     state.SetLabel(std::to_string(text.count('\n')) + " lines");
 }
@@ -61,8 +66,9 @@ void BM_FirstPlayFindsItsGain(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        StationLoudness loudness(directory.path(), nullptr, false);
-        benchmark::DoNotOptimize(loudness.find("http://127.0.0.1/none"));
+        StationLibrary library(directory.path());
+        library.setWritable(false);
+        benchmark::DoNotOptimize(library.gainFor("http://127.0.0.1/none"));
     }
     state.SetLabel(std::to_string(text.count('\n')) + " lines");
 }

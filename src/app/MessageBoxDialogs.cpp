@@ -19,17 +19,39 @@ QString asLines(const QString &text)
 bool MessageBoxDialogs::askYesNo(const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, asLines(text), QMessageBox::Yes | QMessageBox::No, m_owner);
-    return box.exec() == QMessageBox::Yes;
+    return answer(box) == QMessageBox::Yes;
 }
 
 void MessageBoxDialogs::inform(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, asLines(text), QMessageBox::Ok, m_owner);
-    box.exec();
+    answer(box);
 }
 
 void MessageBoxDialogs::error(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle, asLines(text), QMessageBox::Ok, m_owner);
-    box.exec();
+    answer(box);
+}
+
+void MessageBoxDialogs::endSession()
+{
+    m_sessionEnded = true;
+    for (const QPointer<QMessageBox> &box : std::as_const(m_open)) {
+        if (box)
+            box->reject();
+    }
+}
+
+int MessageBoxDialogs::answer(QMessageBox &box)
+{
+    const int refused = box.button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    if (m_sessionEnded) {
+        qWarning("%s: %s", qUtf8Printable(box.windowTitle()), qUtf8Printable(box.text()));
+        return refused;
+    }
+    m_open.append(&box);
+    const int chosen = box.exec();
+    m_open.removeAll(&box);
+    return m_sessionEnded ? refused : chosen;
 }

@@ -1,12 +1,37 @@
 #include "PictureButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 PictureButton::PictureButton(QWidget *parent)
     : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+// Enter, not Space: Space is the windows' Play key, whichever control has the focus.
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit mouseDown();
+    emit clicked();
+    emit mouseUp();
+}
+
+// The window gives the focus to its first control when it is activated: a frame drawn then
+// would point at a button the user never chose.
+void PictureButton::focusInEvent(QFocusEvent *event)
+{
+    m_focusShown = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QWidget::focusInEvent(event);
 }
 
 void PictureButton::setPicture(const QPixmap &picture)
@@ -17,8 +42,13 @@ void PictureButton::setPicture(const QPixmap &picture)
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    QStylePainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
+    if (hasFocus() && m_focusShown) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)

@@ -33,7 +33,7 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
 {
     PlaybackSession &session = player.session();
     LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(session.mediaPlayerEngine()) : nullptr;
-    m_recording = new RecordControl(player, setup.dataDirectory, source, this);
+    m_recording = new RecordControl(player, source, this);
 
     m_recordAction = new QAction(QStringLiteral("Record"), this);
     m_recordAction->setObjectName(QStringLiteral("Record1"));
@@ -67,7 +67,8 @@ void PlayerExtras::addTrayItems(QMenu &menu)
     m_whatPlayedAction->setObjectName(QStringLiteral("WhatPlayed1"));
     m_whatPlayedAction->setShortcut(Qt::Key_H);
     m_whatPlayedAction->setShortcutVisibleInContextMenu(true);
-    m_notifyAction = menu.addAction(QStringLiteral("Now playing notifications"), this, &PlayerExtras::setNotifying);
+    m_notifyAction = menu.addAction(QStringLiteral("Now playing notifications"), this,
+                                    [this](bool notify) { m_player.settings().setOn(Notify, notify); });
     m_notifyAction->setObjectName(QStringLiteral("Notify1"));
     m_notifyAction->setCheckable(true);
     m_notifyAction->setChecked(m_notify);

@@ -4,20 +4,20 @@
 #include "GuideGrid.h"
 #include "GuideService.h"
 #include "GuideWindow.h"
-#include "LinkCodec.h"
 #include "PlaybackSession.h"
-#include "StationList.h"
+#include "StationLibrary.h"
 #include "TForm1.h"
-#include "TfrmPlaylist.h"
 
 #include <QDir>
 #include <QSet>
 
 PlayerGuide::PlayerGuide(TForm1 &player)
     : m_player(player)
+    , m_library(player.library())
     , m_service(std::make_unique<GuideService>(
           GuideService::Setup{QDir(player.cacheFolder()).filePath(QStringLiteral("guides")),
-                              [this] { return stationsWithGuides(); }, [this] { return keptLinks(); }},
+                              [this] { return stationsWithGuides(); },
+                              [this](const QList<Station> &stations) { m_library.learn(stations); }},
           m_shelf, m_clock))
 {
     connect(m_service.get(), &GuideService::failed, this,
@@ -29,15 +29,17 @@ PlayerGuide::~PlayerGuide() = default;
 void PlayerGuide::follow(PlaybackSession &session)
 {
     connect(&session, &PlaybackSession::playlistRead, m_service.get(), &GuideService::learnPlaylist);
-    connect(&m_player.favourites(), &FavouritesStore::playlistImported, m_service.get(), &GuideService::learnPlaylist);
+    connect(&m_library.favourites(), &FavouritesStore::playlistImported, m_service.get(), &GuideService::learnPlaylist);
+    connect(&m_library, &StationLibrary::guidesLearned, m_service.get(), &GuideService::stationsChanged);
     // A favourite added or removed is a station more or less to look for.
-    const StationList &favourites = m_player.favourites().stations();
+    const StationList &favourites = m_library.stations(FavouritesCategory);
     connect(&favourites, &QAbstractItemModel::modelReset, m_service.get(), &GuideService::stationsChanged);
     connect(&favourites, &QAbstractItemModel::rowsInserted, m_service.get(), &GuideService::stationsChanged);
 }
 
 void PlayerGuide::activate(const QByteArray &configuredSources)
 {
+    m_library.settleGuides();
     m_service->setConfiguredSources(configuredSources);
     m_service->activate();
 }
@@ -53,58 +55,43 @@ void PlayerGuide::stationsChanged()
 }
 
 template<typename Visit>
-void PlayerGuide::forEachListStation(Visit visit) const
+void PlayerGuide::forEachStation(Visit visit) const
 {
     for (const Category list : {TvCategory, FavouritesCategory}) {
-        const StationList &stations = m_player.playlist().stations(list);
-        for (qsizetype row = 0; row < stations.count(); ++row)
-            visit(stations.name(row), DecodeStoredLink(stations.link(row).value_or(QByteArray())));
+        for (qsizetype row = 0; row < m_library.stations(list).count(); ++row)
+            visit(m_library.stationAt(list, row));
     }
+    for (const Station &station : m_library.guideStations())
+        visit(station);
 }
 
-QString PlayerGuide::nowAndNextOfFound(const FoundStation &station) const
+QString PlayerGuide::nowAndNextOfFound(const Station &station) const
 {
     if (station.guideId.isEmpty())
-        return nowAndNext(station.name, station.link);
+        return nowAndNext(m_library.withKnownFacts(station));
     const GuideChannel *channel = m_shelf.channelOf(GuideKey{QString::fromUtf8(station.guideId), {}, 0});
     return channel ? NowNextText(ProgrammesAt(*channel, m_clock.nowUtc(), 0), QTimeZone::systemTimeZone()) : QString();
 }
 
-void PlayerGuide::learnFound(const FoundStation &station)
-{
-    if (!station.guideId.isEmpty())
-        m_service->learnStation(station.link, GuideKey{QString::fromUtf8(station.guideId), DisplayText(station.name), 0});
-}
-
 QString PlayerGuide::nowAndNextInList(Category list, qsizetype row) const
 {
-    const StationList &stations = m_player.playlist().stations(list);
-    if (row < 0 || row >= stations.count())
+    if (row < 0 || row >= m_library.stations(list).count())
         return {};
-    return nowAndNext(stations.name(row), DecodeStoredLink(stations.link(row).value_or(QByteArray())));
+    return nowAndNext(m_library.stationAt(list, row));
 }
 
-QString PlayerGuide::nowAndNext(const QByteArray &name, const QByteArray &link) const
+QString PlayerGuide::nowAndNext(const Station &station) const
 {
-    return NowNextText(m_shelf.nowNextOf(link, name, m_clock.nowUtc()), QTimeZone::systemTimeZone());
+    return NowNextText(m_shelf.nowNextOf(GuideKeyOf(station), m_clock.nowUtc()), QTimeZone::systemTimeZone());
 }
 
-// The catalogue's TV page and the favourites by their names (or the ids learned for their
-// links), and the stations of the playlists read by their ids.
+// The catalogue's TV page and the favourites by their names (or the channels known of their
+// links), and the stations of the playlists read by their channels.
 QList<GuideKey> PlayerGuide::stationsWithGuides() const
 {
     QList<GuideKey> keys;
-    forEachListStation([&](const QByteArray &name, const QByteArray &link) { keys.append(m_shelf.keyOf(link, name)); });
-    for (const GuideKey &key : m_shelf.learnedKeys())
-        keys.append(key);
+    forEachStation([&](const Station &station) { keys.append(GuideKeyOf(station)); });
     return keys;
-}
-
-QList<QByteArray> PlayerGuide::keptLinks() const
-{
-    QList<QByteArray> links;
-    forEachListStation([&](const QByteArray &, const QByteArray &link) { links.append(link); });
-    return links;
 }
 
 // Each station of the TV page, the favourites and the playlists read whose channel the
@@ -115,18 +102,15 @@ QList<GuideRow> PlayerGuide::rowsWithGuides() const
     QSet<QByteArray> seen;
     const Station &playing = m_player.session().playing();
     const bool somethingPlays = m_player.session().isPlaying();
-    const auto add = [&](const QByteArray &name, const QByteArray &link) {
-        const GuideKey key = m_shelf.keyOf(link, name);
+    forEachStation([&](const Station &station) {
+        const GuideKey key = GuideKeyOf(station);
         const GuideChannel *channel = m_shelf.channelOf(key);
-        if (!channel || link.isEmpty() || seen.contains(link))
+        if (!channel || station.link.isEmpty() || seen.contains(station.link))
             return;
-        seen.insert(link);
-        rows.append({DisplayText(name), name, link, ShiftedProgrammes(*channel, key.shiftHours),
-                     somethingPlays && playing.link == link});
-    };
-    forEachListStation(add);
-    for (auto it = m_shelf.learnedKeys().cbegin(); it != m_shelf.learnedKeys().cend(); ++it)
-        add(it->name.toUtf8(), it.key());
+        seen.insert(station.link);
+        rows.append({DisplayText(station.name), station.name, station.link, ShiftedProgrammes(*channel, key.shiftHours),
+                     somethingPlays && playing.link == station.link});
+    });
     return rows;
 }
 
@@ -136,9 +120,12 @@ void PlayerGuide::openWindow()
         m_window = new GuideWindow(m_clock, QTimeZone::systemTimeZone(), &m_player);
         m_window->setWindowIcon(m_player.windowIcon());
         connect(m_window, &GuideWindow::playRequested, this, [this](const QByteArray &name, const QByteArray &link) {
-            m_player.session().setCurrentStation(name, link);
+            m_player.session().setCurrentStation(m_library.withKnownFacts({name, link}));
             m_player.session().play();
         });
+        connect(&m_player.session(), &PlaybackSession::playStarted, m_window,
+                [this] { m_window->markPlaying(m_player.session().playing().link); });
+        connect(&m_player.session(), &PlaybackSession::stopped, m_window, [this] { m_window->markPlaying({}); });
     }
     m_window->setRows(rowsWithGuides());
     m_window->show();

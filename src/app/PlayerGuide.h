@@ -2,7 +2,6 @@
 
 #include "GuideClock.h"
 #include "CatalogueFiles.h"
-#include "FoundStation.h"
 #include "GuideRow.h"
 #include "GuideShelf.h"
 
@@ -13,10 +12,13 @@
 class GuideService;
 class GuideWindow;
 class PlaybackSession;
+class StationLibrary;
 class TForm1;
+struct Station;
 
 // The player's TV guides: the shelf the session and the lists read, the real clock, and the
 // service that keeps them up to date from the "GuideSources" setting and the playlists read.
+// Which channel a station is on the station library tells.
 class PlayerGuide : public QObject
 {
     Q_OBJECT
@@ -27,8 +29,8 @@ public:
 
     GuideShelf &shelf() { return m_shelf; }
     GuideClock &clock() { return m_clock; }
-    // The playlists the session opens and the favourites import teach the guide their links
-    // and ids.
+    // The playlists the session opens and the favourites import teach the guide their links;
+    // the channels the library learns are read for.
     void follow(PlaybackSession &session);
     // The first activation: the settings are read and the saved guide shown.
     void activate(const QByteArray &configuredSources);
@@ -36,11 +38,9 @@ public:
     // The "GuideSources" setting changed.
     void setConfiguredSources(const QByteArray &configuredSources);
     // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
-    QString nowAndNext(const QByteArray &name, const QByteArray &link) const;
+    QString nowAndNext(const Station &station) const;
     // The same for a result of the finder, by its guide id when it has one.
-    QString nowAndNextOfFound(const FoundStation &station) const;
-    // A station of the finder played or kept: its guide id is learned.
-    void learnFound(const FoundStation &station);
+    QString nowAndNextOfFound(const Station &station) const;
     // The same for an entry of a catalogue list.
     QString nowAndNextInList(Category list, qsizetype row) const;
     // The guide window, made when first opened, with the channels that have a guide now.
@@ -48,15 +48,14 @@ public:
     GuideWindow *window() const { return m_window; }
 
 private:
-    // Each station of the TV page and the favourites, as it plays: its name and its link.
+    // Each station of the TV page and the favourites, then those whose channel a list named.
     template<typename Visit>
-    void forEachListStation(Visit visit) const;
+    void forEachStation(Visit visit) const;
     QList<GuideKey> stationsWithGuides() const;
-    // The links of the TV page and the favourites: what was learned of them stays.
-    QList<QByteArray> keptLinks() const;
     QList<GuideRow> rowsWithGuides() const;
 
     TForm1 &m_player;
+    StationLibrary &m_library;
     GuideShelf m_shelf;
     SystemGuideClock m_clock;
     std::unique_ptr<GuideService> m_service;

@@ -1,12 +1,12 @@
 #include "PlaylistSelection.h"
 
-#include "LinkCodec.h"
+#include "StationLibrary.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
 int PlaylistSelection::count(Category list) const
 {
-    return int(m_playlist.stations(list).count());
+    return int(m_library.stations(list).count());
 }
 
 int PlaylistSelection::selectedRow(Category list) const
@@ -16,7 +16,7 @@ int PlaylistSelection::selectedRow(Category list) const
 
 QByteArray PlaylistSelection::linkAt(Category list, int row) const
 {
-    return DecodeStoredLink(m_playlist.stations(list).link(row).value_or(QByteArray()));
+    return m_library.stations(list).playableLink(row);
 }
 
 void PlaylistSelection::setSelectedRow(Category list, int row)

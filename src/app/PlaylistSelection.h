@@ -2,14 +2,17 @@
 
 #include "StationSelection.h"
 
+class StationLibrary;
 class TfrmPlaylist;
 
-// The playlist window's lists as the playback session moves through them.
+// The library's lists, with the selections the playlist window shows, as the playback session
+// moves through them.
 class PlaylistSelection : public StationSelection
 {
 public:
-    explicit PlaylistSelection(TfrmPlaylist &playlist)
+    PlaylistSelection(TfrmPlaylist &playlist, const StationLibrary &library)
         : m_playlist(playlist)
+        , m_library(library)
     {
     }
 
@@ -22,4 +25,5 @@ public:
 
 private:
     TfrmPlaylist &m_playlist;
+    const StationLibrary &m_library;
 };

@@ -2,11 +2,7 @@
 
 #include "DataDirectory.h"
 #include "DirectorySetting.h"
-#include "PlaybackSession.h"
-#include "PlayerExtras.h"
-#include "PlayerGuide.h"
-#include "ProfileFile.h"
-#include "SettingKeys.h"
+#include "RecordControl.h"
 #include "TForm1.h"
 
 #include <QCheckBox>
@@ -25,6 +21,13 @@
 
 namespace {
 
+// A refused link is shown within a line: a long one would widen the window past the screen.
+QString shownLink(const QString &link)
+{
+    constexpr qsizetype MostShown = 60;
+    return link.size() <= MostShown ? link : link.first(MostShown - 1) + QChar(0x2026);
+}
+
 std::optional<QString> directoryRefusal(const QString &value)
 {
     const DirectorySetting setting = ParseDirectorySetting(value);
@@ -32,7 +35,7 @@ std::optional<QString> directoryRefusal(const QString &value)
         const QUrl url(link, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
-            return QStringLiteral("Not an http:// or https:// link: %1").arg(link);
+            return QStringLiteral("Not an http:// or https:// link: %1").arg(shownLink(link));
     }
     return std::nullopt;
 }
@@ -60,7 +63,7 @@ std::optional<QString> guideSourcesRefusal(const QString &value)
         const QString scheme = url.scheme().toLower();
         const bool web = (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
         if (!url.isValid() || (!web && scheme != u"file"))
-            return QStringLiteral("Not an http://, https:// or file: link, nor a path: %1").arg(source);
+            return QStringLiteral("Not an http://, https:// or file: link, nor a path: %1").arg(shownLink(source));
     }
     return std::nullopt;
 }
@@ -102,6 +105,14 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
     m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
     m_guideSources = addField(QStringLiteral("TV guides:"), QStringLiteral("GuideSources"));
+    // The button was made before its field: Tab reaches the field first.
+    setTabOrder(m_recordFolder, choose);
+    setTabOrder(choose, m_guideSources);
+    // An empty field means the default: it says which.
+    m_radioDirectory->setPlaceholderText(tr("the directory's own servers"));
+    m_tvDirectory->setPlaceholderText(tr("the directory's own servers"));
+    m_recordFolder->setPlaceholderText(RecordControl::defaultFolder());
+    m_guideSources->setPlaceholderText(tr("only the guides that playlists name"));
     m_notify = new QCheckBox(QStringLiteral("Now playing notifications"), this);
     m_notify->setObjectName(QStringLiteral("Notify"));
     m_notify->setEnabled(!m_readOnly);
@@ -161,21 +172,20 @@ QLineEdit *PreferencesWindow::addField(const QString &label, const QString &name
 
 void PreferencesWindow::load()
 {
-    const ProfileFile settings(SettingsFilePath(m_player.dataDirectory()));
-    const auto text = [&settings](const char *key) {
-        return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
-    };
-    m_radioDirectory->setText(text(RadioDirectoryKey));
-    m_tvDirectory->setText(text(TvDirectoryKey));
-    m_recordFolder->setText(text(RecordFolderKey));
-    m_guideSources->setText(text(GuideSourcesKey));
-    // The running player's state: the file has it only from the last close.
-    m_notify->setChecked(m_player.extras().notifies());
-    m_levelling->setChecked(m_player.session().levels());
-    m_keepNextReady->setChecked(m_player.session().keepsNextReady());
+    const PlayerSettings &settings = m_player.settings();
+    const auto text = [&settings](Setting key) { return QString::fromUtf8(settings.text(key)); };
+    m_radioDirectory->setText(text(RadioDirectories));
+    m_tvDirectory->setText(text(TvDirectories));
+    m_recordFolder->setText(text(RecordFolder));
+    m_guideSources->setText(text(GuideSources));
+    m_notify->setChecked(settings.isOn(Notify));
+    m_levelling->setChecked(settings.isOn(Levelling));
+    m_keepNextReady->setChecked(settings.isOn(Prefetch));
     for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources})
         reasonLabel(field)->hide();
     m_failure->hide();
+    // Opened again, it starts from the top, not in whichever field was left last.
+    m_radioDirectory->setFocus(Qt::OtherFocusReason);
 }
 
 bool PreferencesWindow::refuse(QLineEdit *field, const QString &reason)
@@ -204,35 +214,21 @@ bool PreferencesWindow::apply()
     if (!valid)
         return false;
 
-    ProfileFile settings(SettingsFilePath(m_player.dataDirectory()));
-    const QByteArray oldRadio = settings.readString(SettingsSection, RadioDirectoryKey).value_or(QByteArray());
-    const QByteArray oldTv = settings.readString(SettingsSection, TvDirectoryKey).value_or(QByteArray());
-    const QByteArray radio = m_radioDirectory->text().trimmed().toUtf8();
-    const QByteArray tv = m_tvDirectory->text().trimmed().toUtf8();
-    settings.writeString(SettingsSection, RadioDirectoryKey, radio);
-    settings.writeString(SettingsSection, TvDirectoryKey, tv);
-    settings.writeString(SettingsSection, RecordFolderKey, m_recordFolder->text().trimmed().toUtf8());
-    settings.writeInteger(SettingsSection, Settings[Notify].key, m_notify->isChecked());
-    settings.writeInteger(SettingsSection, Settings[Levelling].key, m_levelling->isChecked());
-    settings.writeInteger(SettingsSection, Settings[Prefetch].key, m_keepNextReady->isChecked());
-    // Written only when changed: a file without guides gets no empty key.
-    const QByteArray oldGuides = settings.readString(SettingsSection, GuideSourcesKey).value_or(QByteArray());
-    const QByteArray guides = m_guideSources->text().trimmed().toUtf8();
-    if (guides != oldGuides)
-        settings.writeString(SettingsSection, GuideSourcesKey, guides);
-    // A file that could not be read is never replaced: it would lose what it holds.
-    if (settings.readFailed() || !settings.save()) {
+    PlayerSettings &settings = m_player.settings();
+    const bool saved = settings.saveChanges([this, &settings] {
+        settings.setText(RadioDirectories, m_radioDirectory->text().toUtf8());
+        settings.setText(TvDirectories, m_tvDirectory->text().toUtf8());
+        settings.setText(RecordFolder, m_recordFolder->text().toUtf8());
+        settings.setOn(Notify, m_notify->isChecked());
+        settings.setOn(Levelling, m_levelling->isChecked());
+        settings.setOn(Prefetch, m_keepNextReady->isChecked());
+        settings.setText(GuideSources, m_guideSources->text().toUtf8());
+    });
+    if (!saved) {
         m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));
         m_failure->show();
         return false;
     }
-    m_player.extras().setNotifying(m_notify->isChecked());
-    m_player.session().setLevelling(m_levelling->isChecked());
-    m_player.session().setKeepNextReady(m_keepNextReady->isChecked());
-    if (radio != oldRadio || tv != oldTv)
-        m_player.directoriesChanged();
-    if (guides != oldGuides)
-        m_player.guide().setConfiguredSources(guides);
     return true;
 }
 

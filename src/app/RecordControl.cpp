@@ -1,10 +1,7 @@
 #include "RecordControl.h"
 
-#include "DataDirectory.h"
 #include "LiveStreamSource.h"
-#include "ProfileFile.h"
 #include "RecordingFileName.h"
-#include "SettingKeys.h"
 #include "StreamRecorder.h"
 #include "PlaybackSession.h"
 #include "TForm1.h"
@@ -12,10 +9,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
-RecordControl::RecordControl(TForm1 &player, const QString &dataDirectory, LiveStreamSource *source, QObject *parent)
+RecordControl::RecordControl(TForm1 &player, LiveStreamSource *source, QObject *parent)
     : QObject(parent)
     , m_player(player)
-    , m_dataDirectory(dataDirectory)
     , m_source(source)
     , m_recorder(std::make_shared<StreamRecorder>())
 {
@@ -98,8 +94,7 @@ QString RecordControl::defaultFolder()
 
 QString RecordControl::baseFolder() const
 {
-    const ProfileFile settings(SettingsFilePath(m_dataDirectory));
-    const QString chosen = QString::fromUtf8(settings.readString(SettingsSection, RecordFolderKey).value_or("")).trimmed();
+    const QString chosen = QString::fromUtf8(m_player.settings().text(RecordFolder));
     if (chosen.isEmpty())
         return defaultFolder();
     if (chosen == u'~' || chosen.startsWith(QStringLiteral("~/")))

@@ -18,7 +18,7 @@ class RecordControl : public QObject
     Q_OBJECT
 
 public:
-    RecordControl(TForm1 &player, const QString &dataDirectory, LiveStreamSource *source, QObject *parent = nullptr);
+    RecordControl(TForm1 &player, LiveStreamSource *source, QObject *parent = nullptr);
     ~RecordControl() override;
 
     void toggle();
@@ -37,7 +37,6 @@ private:
     void showStatus(const QString &text);
 
     TForm1 &m_player;
-    QString m_dataDirectory;
     LiveStreamSource *m_source;
     std::shared_ptr<StreamRecorder> m_recorder;
 };

@@ -3,7 +3,6 @@
 #include "ButtonFaces.h"
 #include "CatalogueUpdate.h"
 #include "DataDirectory.h"
-#include "FavouriteLogoRows.h"
 #include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
@@ -13,8 +12,7 @@
 #include "PlayerKeys.h"
 #include "PlayerPanel.h"
 #include "PlaylistSelection.h"
-#include "ProfileFile.h"
-#include "SettingKeys.h"
+#include "StationLogoRows.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "VideoArea.h"
@@ -38,7 +36,8 @@ constexpr int MinimumWindowSide = 480;
 TForm1::TForm1(const PlayerSetup &setup)
     : m_setup(setup)
     , m_dataLock(setup.dataDirectory)
-    , m_favourites(setup.dataDirectory)
+    , m_settings(SettingsFilePath(setup.dataDirectory))
+    , m_library(setup.dataDirectory)
 {
     // A player killed while it replaced the favourites or the catalogue left them part old and
     // part new, every name then paired with another's link: they are made all old again before
@@ -54,21 +53,20 @@ TForm1::TForm1(const PlayerSetup &setup)
     resize(MinimumWindowSide, MinimumWindowSide);
 
     connectFavourites();
-    frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_favourites);
+    frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_library);
     frmPlaylist->setPlayerWindow(this);
-    ShowFavouriteLogos(frmPlaylist->namesList(FavouritesCategory), m_favourites, logos());
-    m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist);
+    for (int list = 0; list < CategoryCount; ++list)
+        ShowStationLogos(frmPlaylist->namesList(Category(list)), m_library, Category(list), logos());
+    m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist, m_library);
     m_guide = std::make_unique<PlayerGuide>(*this);
     PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
-                                   m_setup.openInBrowser,
-                                   [this](const QByteArray &link) { return m_favourites.requestFor(link); }};
-    session.favourites = &m_favourites;
+                                   m_setup.openInBrowser, &m_library};
     session.guides = &m_guide->shelf();
     session.guideClock = &m_guide->clock();
     m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
     m_guide->follow(*m_session);
-    frmPlaylist->namesList(TvCategory).setToolTipAddition(
-        [this](int row) { return m_guide->nowAndNextInList(TvCategory, row); });
+    for (const Category list : {TvCategory, FavouritesCategory})
+        frmPlaylist->namesList(list).setToolTipAddition([this, list](int row) { return m_guide->nowAndNextInList(list, row); });
 
     buildVideoArea();
     buildBottomPanel();
@@ -79,6 +77,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->addWidget(m_panel);
 
     connectSession();
+    followSettings();
     m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
     buildTrayMenu();
     InstallPlayerKeys(*this);
@@ -90,11 +89,10 @@ TForm1::TForm1(const PlayerSetup &setup)
 
 void TForm1::FormCreate()
 {
-    const ProfileFile settings(SettingsFilePath(m_setup.dataDirectory));
-    const QString updateServer = QString::fromUtf8(settings.readString(SettingsSection, UpdateServerKey).value_or(""));
+    const QString updateServer = QString::fromUtf8(m_settings.text(UpdateServer));
     m_update = std::make_unique<CatalogueUpdate>(
-        m_setup.dataDirectory, updateServer, frmPlaylist->stations(TvCategory), frmPlaylist->stations(RadioCategory),
-        frmPlaylist->stations(CamsCategory), *m_setup.dialogs, *this);
+        m_setup.dataDirectory, updateServer, m_library.stations(TvCategory), m_library.stations(RadioCategory),
+        m_library.stations(CamsCategory), *m_setup.dialogs, *this);
     // An update installs files: only the player that holds the data directory may.
     if (writesDataDirectory())
         m_update->StartUpdateCheck();
@@ -131,6 +129,8 @@ void TForm1::buildBottomPanel()
     connect(m_panel->Volume, &VolumeGauge::valueChanged, this, &TForm1::VolumeChange);
     connect(m_panel->butFullScreen, &QPushButton::clicked, this, &TForm1::butFullScreenClick);
     connect(m_panel->chkStretch, &QCheckBox::clicked, this, &TForm1::chkStretchClick);
+    // The window's first control would get the focus otherwise: Enter then plays, not PREV.
+    m_panel->butPlay->setFocus(Qt::OtherFocusReason);
 }
 
 QString TForm1::ReadyStatus()
@@ -152,6 +152,8 @@ void TForm1::setStatusText(const QString &text)
 {
     m_statusLine = text;
     m_panel->Status->setText(text + m_extras->statusSuffix());
+    // The line is narrow: the pointer resting on it shows the whole of a long message.
+    m_panel->Status->setToolTip((text + m_extras->statusSuffix()).trimmed());
 }
 
 // Once the window is on the screen its frame is known. The minimum size is that of the whole

@@ -3,10 +3,11 @@
 #include "CatalogueFiles.h"
 #include "CatalogueUpdateWindows.h"
 #include "DataDirectoryLock.h"
-#include "FavouritesStore.h"
 #include "FoundStation.h"
+#include "PlayerSettings.h"
 #include "PlayerSetup.h"
 #include "PlayerWindowAccess.h"
+#include "StationLibrary.h"
 
 #include <QWidget>
 
@@ -43,7 +44,7 @@ public:
     ~TForm1() override;
 
     TfrmPlaylist &playlist() { return *frmPlaylist; }
-    FavouritesStore &favourites() { return m_favourites; }
+    StationLibrary &library() { return m_library; }
     QString statusText() const;
     QString playingText() const;
     bool isFirstActivationDone() const { return firstActivationDone; }
@@ -61,11 +62,12 @@ public:
     // The window's right-click menu.
     PlayerMenu &windowMenu() { return *m_windowMenu; }
     const QString &dataDirectory() const { return m_setup.dataDirectory; }
+    PlayerSettings &settings() { return m_settings; }
     Dialogs *dialogs() const { return m_setup.dialogs; }
     // The status line as last set, without what the extras add to it.
     QString statusLine() const { return m_statusLine; }
 
-    void setCurrentStation(const QByteArray &name, const QByteArray &link) override;
+    void setCurrentStation(const Station &station) override;
     void setStatusText(const QString &text) override;
     void setWindowsEnabled(bool enabled) override;
     void closeProgram() override;
@@ -86,8 +88,8 @@ public:
     FindStationsWindow *findStationsWindow() const { return m_findStations; }
     // The directories' settings changed: "Find stations" takes them when it is next opened.
     void directoriesChanged();
-    void playFoundStation(const FoundStation &station) override;
-    bool addFoundStationToFavourites(const FoundStation &station) override;
+    void playFoundStation(const Station &station) override;
+    bool addFoundStationToFavourites(const Station &station) override;
 
     // A link or a path from outside the catalogue: the session's way in for it.
     void openFromOutside(const QByteArray &link, const QByteArray &title) override;
@@ -148,6 +150,10 @@ protected:
 
 private:
     void FormCreate();
+    void showPlaylistWindow();
+    // The owners of the settings that can change while the player runs follow them.
+    void followSettings();
+    void applySetting(Setting key);
     void connectFavourites();
     void buildVideoArea();
     void buildBottomPanel();
@@ -158,7 +164,6 @@ private:
     LogoLoader &logos();
     void connectPlayingLogo();
     void showPlayingLogo();
-    QByteArray playingLogoLink() const;
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();
@@ -171,8 +176,9 @@ private:
 
     PlayerSetup m_setup;
     DataDirectoryLock m_dataLock;
+    PlayerSettings m_settings;
     // Outlives the playlist window, which shows it.
-    FavouritesStore m_favourites;
+    StationLibrary m_library;
     std::unique_ptr<TfrmPlaylist> frmPlaylist;
     std::unique_ptr<CatalogueUpdate> m_update;
     std::unique_ptr<PlaylistSelection> m_lists;

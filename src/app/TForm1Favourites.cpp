@@ -3,14 +3,17 @@
 #include "Dialogs.h"
 #include "PlaybackSession.h"
 
-// Only the player that holds the data directory writes the favourites; the store's words go
-// to the status line and the error box.
+// Only the player that holds the data directory writes the favourites and what is learned of
+// stations; the store's words go to the status line and the error box. What an imported
+// playlist carries is known of its stations from then on.
 void TForm1::connectFavourites()
 {
-    m_favourites.setWritable(writesDataDirectory(), dataDirectoryRefusal());
-    connect(&m_favourites, &FavouritesStore::statusChanged, this, &TForm1::setStatusText);
-    connect(&m_favourites, &FavouritesStore::writeFailed, this,
+    m_library.setWritable(writesDataDirectory(), dataDirectoryRefusal());
+    FavouritesStore &favourites = m_library.favourites();
+    connect(&favourites, &FavouritesStore::statusChanged, this, &TForm1::setStatusText);
+    connect(&favourites, &FavouritesStore::writeFailed, this,
             [this](const QString &boxText) { m_setup.dialogs->error(boxText); });
+    connect(&favourites, &FavouritesStore::playlistImported, &m_library, &StationLibrary::learnPlaylist);
 }
 
 // Appends the current station to the favourites, its link encoded again for storage, so
@@ -23,5 +26,5 @@ void TForm1::butAddtoFavClick()
         setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
         return;
     }
-    m_favourites.add(current);
+    m_library.favourites().add(current);
 }

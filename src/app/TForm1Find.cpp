@@ -7,8 +7,6 @@
 #include "SearchPanel.h"
 #include "TvTab.h"
 #include "PlaybackSession.h"
-#include "ProfileFile.h"
-#include "SettingKeys.h"
 #include "TvListsCache.h"
 
 #include <QCoreApplication>
@@ -23,15 +21,12 @@ void TForm1::openFindStations()
     }
     if (!m_findStations) {
         m_findStationsOutdated = false;
-        const ProfileFile settings(SettingsFilePath(m_setup.dataDirectory));
-        const auto text = [&settings](const char *key) {
-            return QString::fromUtf8(settings.readString(SettingsSection, key).value_or(QByteArray()));
-        };
-        const FindStationsWindow::Setup setup{text(RadioDirectoryKey), text(TvDirectoryKey), cacheFolder()};
+        const FindStationsWindow::Setup setup{QString::fromUtf8(m_settings.text(RadioDirectories)),
+                                              QString::fromUtf8(m_settings.text(TvDirectories)), cacheFolder()};
         m_findStations = new FindStationsWindow(setup, *this, this);
         m_findStations->showLogos(logos());
         m_findStations->tvTab().panel().model().setToolTipAddition(
-            [this](const FoundStation &station) { return m_guide->nowAndNextOfFound(station); });
+            [this](const Station &station) { return m_guide->nowAndNextOfFound(station); });
     }
     m_findStations->bringUp();
 }
@@ -55,14 +50,15 @@ void TForm1::directoriesChanged()
     m_findStationsOutdated = true;
 }
 
-void TForm1::playFoundStation(const FoundStation &station)
+// A station found is known from then on by its logo and guide channel, favourite or not.
+void TForm1::playFoundStation(const Station &station)
 {
-    m_guide->learnFound(station);
-    m_session->playFoundStation({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
+    m_library.learn(station);
+    m_session->playFoundStation(station);
 }
 
-bool TForm1::addFoundStationToFavourites(const FoundStation &station)
+bool TForm1::addFoundStationToFavourites(const Station &station)
 {
-    m_guide->learnFound(station);
-    return m_favourites.add({station.name, station.link, {station.referrer, station.userAgent}, station.logo});
+    m_library.learn(station);
+    return m_library.favourites().add(station);
 }

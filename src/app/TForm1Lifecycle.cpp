@@ -37,7 +37,7 @@ void TForm1::LoadCatalogue()
     // server that sent no station list, a certificate that cannot be trusted) stays on the
     // status line rather than being covered by the report of the loading.
     const bool updateSpoke = statusText() != ReadyStatus();
-    const bool complete = LoadCatalogueFiles(m_setup.dataDirectory, frmPlaylist->allStations());
+    const bool complete = m_library.loadCatalogue();
     if (!complete)
         setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));
     else if (!writesDataDirectory())
@@ -48,7 +48,19 @@ void TForm1::LoadCatalogue()
 
 void TForm1::butPlaylistClick()
 {
-    frmPlaylist->setVisible(!frmPlaylist->isVisible());
+    if (frmPlaylist->isVisible())
+        frmPlaylist->hide();
+    else
+        showPlaylistWindow();
+}
+
+// Its place lies partly under the player's: shown, it comes above it, or the click that
+// showed it would seem to do nothing.
+void TForm1::showPlaylistWindow()
+{
+    frmPlaylist->show();
+    frmPlaylist->raise();
+    frmPlaylist->activateWindow();
 }
 
 void TForm1::setWindowsEnabled(bool enabled)

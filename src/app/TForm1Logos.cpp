@@ -1,21 +1,21 @@
 #include "TForm1.h"
 
-#include "DirectoryFetch.h"
 #include "DisplayText.h"
 #include "LogoCache.h"
 #include "LogoFallback.h"
 #include "LogoImage.h"
 #include "LogoLoader.h"
 #include "PlaybackSession.h"
+#include "UserAgent.h"
 #include "VideoArea.h"
 
 LogoLoader &TForm1::logos()
 {
     if (!m_logos) {
-        m_logos = new LogoLoader(LogoCacheFolder(cacheFolder()), DirectoryUserAgent(), this);
+        m_logos = new LogoLoader(LogoCacheFolder(cacheFolder()), QByteArray(UserAgent()), this);
         // The lists' logos arrive through the same loader: only the playing station's is shown.
         const auto showWhenPlaying = [this](const QByteArray &link) {
-            if (m_session->isPlaying() && link == playingLogoLink())
+            if (m_session->isPlaying() && link == m_session->playing().logo)
                 showPlayingLogo();
         };
         connect(m_logos, &LogoLoader::logoLoaded, this, showWhenPlaying);
@@ -30,14 +30,6 @@ void TForm1::connectPlayingLogo()
         connect(m_session.get(), signal, this, &TForm1::showPlayingLogo);
 }
 
-// The station's own logo (from the finder or an opened playlist), else the one kept with the
-// favourite.
-QByteArray TForm1::playingLogoLink() const
-{
-    const Station &station = m_session->playing();
-    return station.logo.isEmpty() ? m_favourites.logoFor(station.link) : station.logo;
-}
-
 // The playing station's logo, its initials until the logo is there or when it has none.
 void TForm1::showPlayingLogo()
 {
@@ -48,7 +40,7 @@ void TForm1::showPlayingLogo()
         return;
     }
     const Station &station = m_session->playing();
-    const QByteArray link = playingLogoLink();
+    const QByteArray &link = station.logo;
     logos().setWanted(LogoPlace::PlayerPicture, {{link, station.request.referrer}});
     const QImage logo = link.isEmpty() ? QImage() : logos().image(link);
     videoArea->showLogo(logo.isNull() ? FallbackLogo(DisplayText(station.name), MaxLogoSide) : logo);

@@ -39,6 +39,7 @@ void TForm1::connectSession()
         raise();
     });
     connect(session, &PlaybackSession::exitWanted, this, &TForm1::Exit1Click);
+    connect(session, &PlaybackSession::playlistRead, &m_library, &StationLibrary::learnPlaylist);
     connectPlayingLogo();
 }
 
@@ -58,9 +59,9 @@ QByteArray TForm1::currentLink() const
     return m_session->current().link;
 }
 
-void TForm1::setCurrentStation(const QByteArray &name, const QByteArray &link)
+void TForm1::setCurrentStation(const Station &station)
 {
-    m_session->setCurrentStation(name, link);
+    m_session->setCurrentStation(station);
 }
 
 void TForm1::butPlayClick()

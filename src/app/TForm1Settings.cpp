@@ -2,14 +2,11 @@
 
 #include "PlayerPanel.h"
 
-#include "DataDirectory.h"
 #include "Dialogs.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerGuide.h"
-#include "ProfileFile.h"
 #include "ScreenPlacement.h"
-#include "SettingKeys.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "WindowFrame.h"
@@ -21,22 +18,17 @@
 
 namespace {
 
-constexpr std::array<std::pair<SettingKey, Category>, CategoryCount> SelectionKeys = {{
+constexpr std::array<std::pair<Setting, Category>, CategoryCount> SelectionKeys = {{
     {TvIndex, TvCategory}, {RadioIndex, RadioCategory}, {CamsIndex, CamsCategory}, {FavIndex, FavouritesCategory},
 }};
-
-int read(const ProfileFile &profile, SettingKey key)
-{
-    return profile.readInteger(SettingsSection, Settings[key].key, Settings[key].defaultValue);
-}
 
 // Positions and sizes describe the whole window, frame included. Bounds saved on a larger
 // screen, or at a smaller scale factor, would leave the window partly out of reach: it comes
 // back wholly on the screen its corner was on, or on its own screen when that is on none.
-void applyBounds(QWidget &window, const QMargins &unframedGuess, const ProfileFile &profile, SettingKey top)
+void applyBounds(QWidget &window, const QMargins &unframedGuess, const PlayerSettings &settings, Setting top)
 {
-    const QPoint topLeft(read(profile, SettingKey(top + 1)), read(profile, top));
-    const QSize size(read(profile, SettingKey(top + 2)), read(profile, SettingKey(top + 3)));
+    const QPoint topLeft(settings.integer(Setting(top + 1)), settings.integer(top));
+    const QSize size(settings.integer(Setting(top + 2)), settings.integer(Setting(top + 3)));
     const QScreen *screen = QGuiApplication::screenAt(topLeft);
     if (!screen)
         screen = window.screen();
@@ -50,40 +42,71 @@ void TForm1::LoadSettings()
 {
     if (firstActivationDone)
         return;
-    const ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
-    if (profile.readFailed())
-        setStatusText(QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(QFileInfo(profile.path()).fileName()));
+    if (m_settings.readFailed())
+        setStatusText(QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(QFileInfo(m_settings.path()).fileName()));
 
-    m_panel->chkStretch->setChecked(read(profile, Stretch) != 0);
+    m_panel->chkStretch->setChecked(m_settings.isOn(Stretch));
     if (m_panel->chkStretch->isChecked())
         chkStretchClick();
     learnWindowFrame();
-    applyBounds(*this, m_windowFrame, profile, MainTop);
-    applyBounds(*frmPlaylist, m_windowFrame, profile, ListTop);
-    frmPlaylist->setActivePage(read(profile, Page));
+    applyBounds(*this, m_windowFrame, m_settings, MainTop);
+    applyBounds(*frmPlaylist, m_windowFrame, m_settings, ListTop);
+    frmPlaylist->setActivePage(m_settings.integer(Page));
     for (const auto &[key, category] : SelectionKeys) {
-        frmPlaylist->namesList(category).setSelectedRow(read(profile, key));
+        frmPlaylist->namesList(category).setSelectedRow(m_settings.integer(key));
         if (frmPlaylist->namesList(category).selectedRow() >= 0)
             frmPlaylist->SelectStation(category);
     }
-    frmPlaylist->setRandomChecked(read(profile, Random) != 0);
-    frmPlaylist->setVisible(read(profile, ListShown) != 0);
-    m_extras->setNotifying(read(profile, Notify) != 0);
-    m_session->setResumeLast(read(profile, ResumeLast) != 0);
-    m_session->setLevelling(read(profile, Levelling) != 0);
-    m_session->setKeepNextReady(read(profile, Prefetch) != 0);
+    frmPlaylist->setRandomChecked(m_settings.isOn(Random));
+    if (m_settings.isOn(ListShown))
+        showPlaylistWindow();
+    else
+        frmPlaylist->hide();
+    for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch})
+        applySetting(option);
     frmPlaylist->PageControl1Change();
-    m_favourites.load();
-    m_guide->activate(profile.readString(SettingsSection, GuideSourcesKey).value_or(QByteArray()));
+    m_library.favourites().load();
+    m_guide->activate(m_settings.text(GuideSources));
+}
+
+void TForm1::followSettings()
+{
+    connect(&m_settings, &PlayerSettings::changed, this, &TForm1::applySetting);
+}
+
+void TForm1::applySetting(Setting key)
+{
+    switch (key) {
+    case Notify:
+        m_extras->setNotifying(m_settings.isOn(Notify));
+        break;
+    case ResumeLast:
+        m_session->setResumeLast(m_settings.isOn(ResumeLast));
+        break;
+    case Levelling:
+        m_session->setLevelling(m_settings.isOn(Levelling));
+        break;
+    case Prefetch:
+        m_session->setKeepNextReady(m_settings.isOn(Prefetch));
+        break;
+    case RadioDirectories:
+    case TvDirectories:
+        directoriesChanged();
+        break;
+    case GuideSources:
+        m_guide->setConfiguredSources(m_settings.text(GuideSources));
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::SaveSettings()
 {
-    ProfileFile profile(SettingsFilePath(m_setup.dataDirectory));
     const QRect main = m_beforeFullScreen ? m_beforeFullScreen->bounds : frameGeometry();
     // A playlist window never shown in this run has no frame of its own yet.
     const QRect list = frmPlaylist->geometry().marginsAdded(FrameMargins(*frmPlaylist, m_windowFrame));
-    const std::array<int, SettingKeyCount> values = {
+    const std::array<int, ClosingSettingCount> values = {
         m_panel->chkStretch->isChecked(),
         main.y(), main.x(), main.width(), main.height(),
         list.y(), list.x(), list.width(), list.height(),
@@ -94,18 +117,18 @@ void TForm1::SaveSettings()
         frmPlaylist->namesList(FavouritesCategory).selectedRow(),
         frmPlaylist->isRandomChecked(),
         frmPlaylist->isVisible(),
-        m_extras->notifies(),
-        m_session->resumesLast(),
-        m_session->levels(),
-        m_session->keepsNextReady(),
+        m_settings.integer(Notify),
+        m_settings.integer(ResumeLast),
+        m_settings.integer(Levelling),
+        m_settings.integer(Prefetch),
     };
-    for (int key = 0; key < SettingKeyCount; ++key)
-        profile.writeInteger(SettingsSection, Settings[key].key, values[key]);
+    for (int key = 0; key < ClosingSettingCount; ++key)
+        m_settings.setInteger(Setting(key), values[key]);
     // The favourites are the user's own work, the settings only where things were: the
     // favourites are written whatever becomes of the settings file.
-    m_favourites.save();
+    m_library.favourites().save();
     // A settings file that could not be read is left as it is: rewritten, it would lose
     // whatever it holds besides this program's keys.
-    if (!profile.readFailed() && !profile.save())
-        m_setup.dialogs->error(QStringLiteral("Unable to write to %1").arg(profile.path()));
+    if (!m_settings.readFailed() && !m_settings.save())
+        m_setup.dialogs->error(QStringLiteral("Unable to write to %1").arg(m_settings.path()));
 }

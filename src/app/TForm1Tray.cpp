@@ -46,7 +46,7 @@ void TForm1::c1Click()
     setWindowState((isVisible() ? windowState() : m_stateBeforeTray) & ~Qt::WindowMinimized);
     show();
     activateWindow();
-    frmPlaylist->show();
+    showPlaylistWindow();
     if (m_tray->isShown())
         m_tray->icon().hide();
 }

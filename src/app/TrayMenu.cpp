@@ -34,15 +34,15 @@ TrayMenu::TrayMenu(TForm1 &player)
     randomGroup->addAction(randomize1);
     player.extras().addTrayItems(*this);
     m_resumeLast = addAction(QStringLiteral("Play the last station at start"), &player,
-                             [&player](bool resume) { player.session().setResumeLast(resume); });
+                             [&player](bool resume) { player.settings().setOn(ResumeLast, resume); });
     m_resumeLast->setObjectName(QStringLiteral("ResumeLast1"));
     m_resumeLast->setCheckable(true);
     m_levelling = addAction(QStringLiteral("Even out loudness"), &player,
-                            [&player](bool on) { player.session().setLevelling(on); });
+                            [&player](bool on) { player.settings().setOn(Levelling, on); });
     m_levelling->setObjectName(QStringLiteral("Levelling1"));
     m_levelling->setCheckable(true);
     m_keepNextReady = addAction(QStringLiteral("Keep the next station ready"), &player,
-                                [&player](bool ready) { player.session().setKeepNextReady(ready); });
+                                [&player](bool ready) { player.settings().setOn(Prefetch, ready); });
     m_keepNextReady->setObjectName(QStringLiteral("Prefetch1"));
     m_keepNextReady->setCheckable(true);
     addSeparator()->setObjectName(QStringLiteral("N1"));

@@ -1,5 +1,6 @@
 #include "VolumeGauge.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,30 @@ VolumeGauge::VolumeGauge(QWidget *parent)
 {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void VolumeGauge::keyPressEvent(QKeyEvent *event)
+{
+    constexpr int Step = 5;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        setProgress(m_progress - Step);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        setProgress(m_progress + Step);
+        break;
+    case Qt::Key_Home:
+        setProgress(MinValue);
+        break;
+    case Qt::Key_End:
+        setProgress(MaxValue);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void VolumeGauge::setProgress(int value)
@@ -29,7 +54,7 @@ void VolumeGauge::paintEvent(QPaintEvent *)
     painter.fillRect(frame, QColor(30, 30, 30));
     const int filled = (frame.width() - 1) * m_progress / MaxValue;
     painter.fillRect(QRect(frame.left() + 1, frame.top() + 1, filled, frame.height() - 1), QColor(70, 160, 230));
-    painter.setPen(QColor(120, 120, 120));
+    painter.setPen(hasFocus() ? palette().color(QPalette::Highlight) : QColor(120, 120, 120));
     painter.drawRect(frame);
 }
 

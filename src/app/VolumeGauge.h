@@ -5,7 +5,8 @@
 // The volume gauge: a bar from 0 to 100 without text. Any value set is clamped into the
 // range, and valueChanged is raised only when the value really changes. Mouse presses,
 // moves and releases are passed on with the horizontal position so that the player window
-// decides what a drag does.
+// decides what a drag does. Reached with Tab, the arrow keys move it by 5, Home and End to
+// its ends.
 class VolumeGauge : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ signals:
     void mouseUp();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

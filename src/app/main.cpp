@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ContextMenuKey.h"
 #include "DataDirectory.h"
 #include "HandOver.h"
 #include "LiveStreamSource.h"
@@ -54,7 +55,11 @@ int main(int argc, char *argv[])
     player.extras().setNotifier(&notifier);
     dialogs.setOwner(&player);
     QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    // Every window's menu, Shift+F10 as the Menu key.
+    ContextMenuKey contextMenuKey;
+    application.installEventFilter(&contextMenuKey);
     TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::requested, &player, [&dialogs] { dialogs.endSession(); });
     QObject::connect(&termination, &TerminationSignals::requested, &player, &TForm1::Exit1Click);
     const std::unique_ptr<MprisService> mediaControls = PublishMediaControls(player, QDBusConnection::sessionBus());
     player.show();

@@ -46,15 +46,11 @@ void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites)
         favourites.setLinks(std::move(*links));
 }
 
-bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests,
+bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites,
                          const std::vector<FileContent> &sideFiles)
 {
     const CategoryFiles &files = CatalogueFileNames[FavouritesCategory];
     std::vector<FileContent> contents = sideFiles;
-    // Favourites that need no requests make no file of them, as before there was one.
-    const QString requestsPath = DataFilePath(dataDirectory, QLatin1String(FavouriteRequestsFile));
-    if (!requests.isEmpty() || FileExists(requestsPath))
-        contents.push_back({requestsPath, SerializeStreamRequests(requests)});
     contents.push_back({DataFilePath(dataDirectory, QLatin1String(files.links)), favourites.links().serialize()});
     contents.push_back({DataFilePath(dataDirectory, QLatin1String(files.names)), favourites.names().serialize()});
     return InstallFilesTogether(contents) == InstallResult::Installed;

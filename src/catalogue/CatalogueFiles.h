@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FileSetInstall.h"
-#include "StreamRequests.h"
 
 #include <QString>
 
@@ -38,10 +37,9 @@ bool LoadCatalogueFiles(const QString &dataDirectory, const StationLists &lists)
 // be read, keeping what was read before it.
 void ReadFavouriteFiles(const QString &dataDirectory, StationList &favourites);
 
-// Writes the favourites names and links and the requests their links are played with as one:
+// Writes the favourites names and links, and the files of the facts kept beside them, as one:
 // every file is staged before any is installed, so a name never ends up beside another
 // favourite's link, nor a favourite without its referrer and user agent. False when they
-// could not be written; the old files are then as they were. Side files of other facts kept
-// with the favourites are written in the same unit.
-bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites, const StreamRequests &requests,
+// could not be written; the old files are then as they were.
+bool WriteFavouriteFiles(const QString &dataDirectory, const StationList &favourites,
                          const std::vector<FileContent> &sideFiles = {});

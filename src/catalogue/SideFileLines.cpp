@@ -1,14 +1,22 @@
 #include "SideFileLines.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "WholeFile.h"
+
+qint64 PercentEncodedSize(QByteArrayView value)
+{
+    qint64 size = 0;
+    for (const char byte : value) {
+        const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        size += unreserved ? 1 : 3;
+    }
+    return size;
+}
 
 std::optional<QByteArray> ReadLinesWithin(const QString &path, qint64 maxBytes, KeptLines kept)
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path).isEmpty())
         return std::nullopt;
     const qint64 size = file.size();
     const bool over = size > maxBytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -9,6 +10,10 @@
 // stations' gains) hold one entry a line and are read with a bound in bytes. What the player
 // writes into one never outgrows what it reads back: an entry that would lose the whole file
 // at the next start is dropped instead.
+
+// The bytes a value takes percent-encoded as QByteArray::toPercentEncoding() encodes it, found
+// without encoding it.
+qint64 PercentEncodedSize(QByteArrayView value);
 
 // Which lines a reader keeps of a file larger than its bound, as an older version may have
 // written it: those at its start, or those at its end where the newest entries come last.

@@ -1,6 +1,9 @@
 #include "StationList.h"
 
 #include "DisplayText.h"
+#include "LinkCodec.h"
+
+#include <algorithm>
 
 StationList::StationList(QObject *parent)
     : QAbstractListModel(parent)
@@ -24,6 +27,24 @@ std::optional<QByteArray> StationList::link(qsizetype row) const
     if (row < 0 || row >= m_links.size())
         return std::nullopt;
     return m_links.at(row);
+}
+
+QByteArray StationList::playableLink(qsizetype row) const
+{
+    return DecodeStoredLink(link(row).value_or(QByteArray()));
+}
+
+qsizetype StationList::rowOfLink(QByteArrayView link) const
+{
+    if (link.isEmpty())
+        return -1;
+    const QByteArray stored = EncodeLinkForStorage(link);
+    const qsizetype rows = std::min(m_names.size(), m_links.size());
+    for (qsizetype row = 0; row < rows; ++row) {
+        if (m_links.view(row) == stored)
+            return row;
+    }
+    return -1;
 }
 
 const LineList &StationList::loweredNames() const

@@ -27,6 +27,11 @@ public:
     qsizetype count() const { return m_names.size(); }
     QByteArray name(qsizetype row) const { return m_names.at(row); }
     std::optional<QByteArray> link(qsizetype row) const;
+    // The link of a row as it plays, decoded from its stored form; empty for a row without one.
+    QByteArray playableLink(qsizetype row) const;
+    // The first row whose stored link is the link encoded as the player encodes it, or -1:
+    // without decoding the list, so a catalogue of any size answers at once.
+    qsizetype rowOfLink(QByteArrayView link) const;
     // The names with A-Z lowered, kept until the names change, for searching.
     const LineList &loweredNames() const;
 

@@ -1,15 +1,61 @@
 #include "WholeFile.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+QString notRegular()
+{
+    return QCoreApplication::translate("WholeFile", "it is not a regular file");
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+QString OpenRegularFile(QFile &file, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return systemError();
+    if (!S_ISREG(info.st_mode))
+        return notRegular();
+    // Something else may take the file's place between the look and the opening: opened
+    // without waiting (a FIFO without a writer opens at once then), it is looked at again.
+    int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a lease makes a regular file refuse to open without waiting: its holder (a file
+    // server, a package upgrade) is asked to let go, and the kernel bounds that wait.
+    if (handle < 0 && errno == EWOULDBLOCK)
+        handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return systemError();
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        return notRegular();
+    }
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return file.errorString();
+    }
+    return {};
+}
 
 std::optional<QByteArray> ReadWholeFile(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+    QFile file;
+    if (!OpenRegularFile(file, path).isEmpty() || file.size() > maxBytes)
         return std::nullopt;
     QByteArray content(qsizetype(file.size()), Qt::Uninitialized);
     const qint64 filled = file.read(content.data(), content.size());
@@ -17,7 +63,7 @@ std::optional<QByteArray> ReadWholeFile(const QString &path, qint64 maxBytes)
         return std::nullopt;
     content.truncate(qsizetype(filled));
     // Read on to the end: a file may have grown since its size was taken, and some files
-    // (pipes, files of the system) do not know their size at all.
+    // (those of the system) do not know their size at all.
     char more[4096];
     for (qint64 n; (n = file.read(more, sizeof more)) != 0;) {
         if (n < 0 || content.size() + n > maxBytes)

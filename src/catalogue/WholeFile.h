@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -10,8 +11,14 @@
 // so what a full disk or a failing device does to a write is seen before an old file is
 // replaced, and in one place.
 
-// The whole content of a file, or nothing when it cannot be opened or read or holds more
-// than maxBytes: a size read from outside is bounded before anything is allocated for it.
+// Opens a file of this computer for reading, but only a regular file: a FIFO, a device, a
+// socket or a directory is refused before it is opened. Reading a FIFO without a writer waits
+// for ever and a device may never end: whatever read it would hold a quit. Empty when the
+// file is open; otherwise why it is not, in a few words.
+QString OpenRegularFile(QFile &file, const QString &path);
+
+// The whole content of a regular file, or nothing when it cannot be opened or read or holds
+// more than maxBytes: a size read from outside is bounded before anything is allocated for it.
 std::optional<QByteArray> ReadWholeFile(const QString &path, qint64 maxBytes);
 
 // Whether a file is there, readable or not (a file that cannot be read is not missing).

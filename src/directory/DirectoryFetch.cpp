@@ -25,8 +25,3 @@ FetchOutcome Fetch(const DirectoryFetch &request, const std::atomic<bool> &cance
     outcome.failure = cancelled ? QStringLiteral("cancelled") : transfer.failure();
     return outcome;
 }
-
-QByteArray DirectoryUserAgent()
-{
-    return QByteArrayLiteral("QuilloVela/" QUILLO_VERSION);
-}

@@ -33,5 +33,3 @@ struct FetchOutcome {
 
 FetchOutcome Fetch(const DirectoryFetch &request, const std::atomic<bool> &cancelled);
 
-// "QuilloVela/VERSION", sent with every request to a directory.
-QByteArray DirectoryUserAgent();

@@ -2,6 +2,7 @@
 
 #include "DirectoryFetch.h"
 #include "RadioServers.h"
+#include "UserAgent.h"
 #include "WorkerJobs.h"
 
 #include <memory>
@@ -51,7 +52,7 @@ void RadioDirectory::search(const RadioQuery &query)
                 if (cancelled)
                     return;
                 const FetchOutcome fetched = Fetch({server + QString::fromUtf8(RadioSearchPath(query)),
-                                                    DirectoryUserAgent(), MaxRadioAnswerBytes, StallSeconds,
+                                                    QByteArray(UserAgent()), MaxRadioAnswerBytes, StallSeconds,
                                                     DeadlineSeconds, {}},
                                                    cancelled);
                 if (!fetched.ok) {
@@ -90,7 +91,7 @@ void RadioDirectory::countPlay(const QByteArray &stationUuid)
     // The answer only confirms the count: it is read by no one, and a small bound keeps it so.
     m_counts->start(
         [url](const std::atomic<bool> &cancelled) {
-            Fetch({url, DirectoryUserAgent(), 64 * 1024, StallSeconds, DeadlineSeconds, {}}, cancelled);
+            Fetch({url, QByteArray(UserAgent()), 64 * 1024, StallSeconds, DeadlineSeconds, {}}, cancelled);
         },
         [] {});
 }

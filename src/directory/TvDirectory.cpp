@@ -1,6 +1,7 @@
 #include "TvDirectory.h"
 
 #include "DirectoryFetch.h"
+#include "UserAgent.h"
 #include "WorkerJobs.h"
 
 #include <array>
@@ -45,7 +46,7 @@ FileRead readListFile(const QString &baseLink, const TvListsCache &cache, size_t
         && cached->fetched <= now)
         return {std::move(cached->content), {}};
 
-    DirectoryFetch request{baseLink + u'/' + name, DirectoryUserAgent(), MaxTvFileBytes, TvDirectory::StallSeconds,
+    DirectoryFetch request{baseLink + u'/' + name, QByteArray(UserAgent()), MaxTvFileBytes, TvDirectory::StallSeconds,
                            TvDirectory::DeadlineSeconds, {}};
     if (cached && !cached->entityTag.isEmpty())
         request.extraHeaders.append("If-None-Match: " + cached->entityTag);

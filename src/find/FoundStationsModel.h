@@ -18,7 +18,7 @@ class FoundStationsModel : public QAbstractListModel
 public:
     struct Row {
         QString text;
-        FoundStation station;
+        Station station;
         QByteArray radioUuid;  // radio results only: the key a play is counted under
     };
 
@@ -31,7 +31,7 @@ public:
     void appendRows(QList<Row> rows);
     const Row &row(int index) const { return m_rows.at(index); }
     // A line that the tooltip of a row adds under its text (what a TV channel shows now).
-    void setToolTipAddition(std::function<QString(const FoundStation &)> addition) { m_toolTipAddition = std::move(addition); }
+    void setToolTipAddition(std::function<QString(const Station &)> addition) { m_toolTipAddition = std::move(addition); }
 
     // Each row shows its station's logo, or the fallback until the logo is there.
     void showLogos(LogoIcons &icons);
@@ -39,5 +39,5 @@ public:
 private:
     QList<Row> m_rows;
     LogoIcons *m_logos = nullptr;
-    std::function<QString(const FoundStation &)> m_toolTipAddition;
+    std::function<QString(const Station &)> m_toolTipAddition;
 };

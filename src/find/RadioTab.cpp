@@ -108,13 +108,15 @@ void RadioTab::showStations(const RadioQuery &query, const QList<RadioStation> &
     QList<FoundStationsModel::Row> rows;
     rows.reserve(stations.size());
     for (const RadioStation &station : stations)
-        rows.append({RadioResultText(station), {station.name.toUtf8(), station.link, {}, {}, station.favicon}, station.uuid});
+        rows.append({RadioResultText(station), Station{station.name.toUtf8(), station.link, {}, station.favicon}, station.uuid});
     if (query.offset == 0)
         m_panel->model().setRows(std::move(rows));
     else
         m_panel->model().appendRows(std::move(rows));
     const int shown = m_panel->model().rowCount();
-    m_panel->showStatus(shown == 0 ? QStringLiteral("No station found.") : QStringLiteral("%1 stations").arg(shown));
+    m_panel->showStatus(shown == 0   ? QStringLiteral("No station found.")
+                        : shown == 1 ? tr("1 station")
+                                     : tr("%1 stations").arg(shown));
     m_panel->setMoreOffered(stations.size() >= RadioQuery::PageSize);
 }
 

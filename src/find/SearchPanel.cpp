@@ -164,7 +164,7 @@ void SearchPanel::showLogos(LogoIcons &icons, int place)
     m_model->showLogos(icons);
     m_results->setIconSize({icons.side(), icons.side()});
     new ShownLogos(*m_results, icons.loader(), place, [this](int row) {
-        const FoundStation &station = m_model->row(row).station;
-        return LogoRequest{station.logo, station.referrer};
+        const Station &station = m_model->row(row).station;
+        return LogoRequest{station.logo, station.request.referrer};
     }, this);
 }

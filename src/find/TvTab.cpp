@@ -78,8 +78,8 @@ void TvTab::search()
     for (const qsizetype index : found) {
         const TvChannel &channel = m_channels->at(index);
         rows.append({TvResultText(channel),
-                     {channel.name.toUtf8(), channel.link, channel.referrer, channel.userAgent, channel.logo,
-                      channel.guideId.toUtf8()},
+                     Station{channel.name.toUtf8(), channel.link, {channel.referrer, channel.userAgent}, channel.logo,
+                             channel.guideId.toUtf8()},
                      {}});
     }
     m_panel->model().setRows(std::move(rows));
@@ -98,7 +98,7 @@ void TvTab::play(int row)
 
 void TvTab::add(int row)
 {
-    const FoundStation &station = m_panel->model().row(row).station;
+    const Station &station = m_panel->model().row(row).station;
     const bool added = m_player.addFoundStationToFavourites(station);
     m_panel->showStatus((added ? QStringLiteral("Added to favorites: ") : QStringLiteral("Not added to favorites: "))
                         + QString::fromUtf8(station.name));

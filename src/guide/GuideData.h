@@ -38,8 +38,22 @@ struct GuideBook {
 // Kept from two hours back to 48 hours ahead of the reading.
 inline constexpr qint64 GuideKeptBeforeSeconds = 2 * 3600;
 inline constexpr qint64 GuideKeptAheadSeconds = 48 * 3600;
+
+// What a reading keeps at most, whatever a guide holds. Texts are cut (in UTF-16 characters)
+// as they arrive, and elements past their count are passed over; the programmes and the bytes
+// of all that is kept end the reading.
 inline constexpr qsizetype MaxGuideProgrammes = 200000;
-inline constexpr qsizetype MaxGuideDescription = 2000;
+inline constexpr qsizetype MaxGuideProgrammesPerChannel = 3000;  // one a minute for 50 hours
+inline constexpr qsizetype MaxGuideChannels = 10000;
+inline constexpr qsizetype MaxGuideDisplayNames = 8;             // per channel
+inline constexpr qsizetype MaxGuideCategories = 8;               // per programme
+inline constexpr qsizetype MaxGuideChannelId = 1024;
+inline constexpr qsizetype MaxGuideDisplayName = 128;
+inline constexpr qsizetype MaxGuideTitle = 256;                  // and sub-title
+inline constexpr qsizetype MaxGuideDescription = 1000;
+inline constexpr qsizetype MaxGuideCategory = 64;
+// Of all the guides read together, as their saved form weighs it (GuideSavedForm.h).
+inline constexpr qint64 MaxGuideKeptBytes = 48 * 1024 * 1024;
 
 // Puts each channel's programmes in the order of their starts, drops a second programme at
 // the same start, lets a programme without a stop run until the next one starts, and cuts

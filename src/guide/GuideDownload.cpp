@@ -3,7 +3,9 @@
 #include "CurlSetup.h"
 #include "GuideBodyCheck.h"
 #include "GuideCache.h"
+#include "TransferFailure.h"
 #include "TransferPace.h"
+#include "UserAgent.h"
 #include "WholeFile.h"
 
 #include <QCoreApplication>
@@ -161,7 +163,7 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
     CURL *easy = handle.get();
     Transfer transfer(easy, stagingPath, copyPath, limits, budget, cancelled);
     CurlSetup::configure(easy, url);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "QuilloVela/" QUILLO_VERSION);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StallSeconds);
@@ -198,7 +200,7 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
         return failed(tr("cancelled"));
     const bool success = status >= 200 && status <= 299;
     if (status != 304 && !success && (code == CURLE_OK || transfer.refusal == Refusal::NotSuccess))
-        return failed(tr("HTTP %1").arg(status));
+        return failed(PlainHttpFailure(int(status)));
     if (transfer.refusal != Refusal::None)
         return failed(refusalText(transfer, stagingPath));
     if (code == CURLE_FILESIZE_EXCEEDED) {
@@ -207,8 +209,12 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
     }
     if (code == CURLE_OPERATION_TIMEDOUT && transfer.answered)
         return failed(tr("the guide did not come whole within %1 s").arg(limits.deadline.count() / 1000.0));
-    if (code != CURLE_OK)
-        return failed(QString::fromUtf8(curl_easy_strerror(code)));
+    if (code != CURLE_OK) {
+        long systemError = 0;
+        curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemError);
+        const QString plain = PlainTransferFailure(code, systemError);
+        return failed(plain.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : plain);
+    }
     if (status == 304) {
         budget.giveBack(transfer.taken);
         result.outcome = GuideDownloadResult::Outcome::NotModified;

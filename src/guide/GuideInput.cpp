@@ -1,6 +1,7 @@
 #include "GuideInput.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <lzma.h>
 #include <zlib.h>
@@ -10,6 +11,15 @@ namespace {
 constexpr qint64 PieceBytes = 256 * 1024;
 const QByteArray GzipMagic("\x1f\x8b", 2);
 const QByteArray XzMagic("\xfd" "7zXZ\0", 6);
+// What the xz decoder may take: its dictionary (64 MiB at "xz -9", the largest preset) and
+// its state. A file made with a larger dictionary is refused before anything is allocated.
+// zlib's inflate needs no limit: it never takes more than its 32 KiB window and its state.
+constexpr uint64_t MaxXzMemoryBytes = 80 * 1024 * 1024;
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("GuideInput", text);
+}
 
 } // namespace
 
@@ -17,15 +27,21 @@ class GuideInput::Unpacker
 {
 public:
     virtual ~Unpacker() = default;
+    static constexpr qint64 Damaged = -1;
+    static constexpr qint64 NeedsTooMuchMemory = -2;
     // Unpacks from the pending input into out; the number of bytes given, 0 when more input
-    // is needed or the packed data has ended, -1 on damaged data. inputOver: no more input
-    // will come.
+    // is needed or the packed data has ended, Damaged or NeedsTooMuchMemory. inputOver: no
+    // more input will come.
     virtual qint64 unpack(char *out, qint64 size, bool inputOver) = 0;
     virtual bool ended() const = 0;
-    void feed(QByteArray piece)
+    // The next piece of the source, into the same buffer each time; false at its end.
+    bool feed(QIODevice &source)
     {
-        m_pending = std::move(piece);
+        m_pending.resize(PieceBytes);
+        const qint64 got = source.read(m_pending.data(), PieceBytes);
+        m_pending.resize(std::max<qint64>(got, 0));
         m_offset = 0;
+        return got > 0;
     }
     bool hasInput() const { return m_offset < m_pending.size(); }
 
@@ -66,11 +82,11 @@ public:
     qint64 unpack(char *out, qint64 size, bool) override
     {
         if (!m_ready)
-            return -1;
+            return Damaged;
         // A file of several gzip members is one text: each member ended starts the next.
         if (m_memberEnded && hasInput()) {
             if (inflateReset(&m_stream) != Z_OK)
-                return -1;
+                return Damaged;
             m_memberEnded = false;
         }
         m_stream.next_in = reinterpret_cast<Bytef *>(m_pending.data() + m_offset);
@@ -82,7 +98,7 @@ public:
         if (result == Z_STREAM_END)
             m_memberEnded = true;
         else if (result != Z_OK && result != Z_BUF_ERROR)
-            return -1;
+            return Damaged;
         return size - m_stream.avail_out;
     }
     bool ended() const override { return m_memberEnded; }
@@ -98,14 +114,14 @@ class XzUnpacker : public GuideInput::Unpacker
 public:
     XzUnpacker()
     {
-        m_ready = lzma_stream_decoder(&m_stream, UINT64_MAX, LZMA_CONCATENATED) == LZMA_OK;
+        m_ready = lzma_stream_decoder(&m_stream, MaxXzMemoryBytes, LZMA_CONCATENATED) == LZMA_OK;
     }
     ~XzUnpacker() override { lzma_end(&m_stream); }
 
     qint64 unpack(char *out, qint64 size, bool inputOver) override
     {
         if (!m_ready)
-            return -1;
+            return Damaged;
         m_stream.next_in = reinterpret_cast<const uint8_t *>(m_pending.constData() + m_offset);
         m_stream.avail_in = static_cast<size_t>(m_pending.size() - m_offset);
         m_stream.next_out = reinterpret_cast<uint8_t *>(out);
@@ -114,8 +130,10 @@ public:
         m_offset = m_pending.size() - static_cast<qsizetype>(m_stream.avail_in);
         if (result == LZMA_STREAM_END)
             m_ended = true;
+        else if (result == LZMA_MEMLIMIT_ERROR)
+            return NeedsTooMuchMemory;
         else if (result != LZMA_OK && result != LZMA_BUF_ERROR)
-            return -1;
+            return Damaged;
         return size - static_cast<qint64>(m_stream.avail_out);
     }
     // With LZMA_CONCATENATED the decoder only knows the end once told the input is over.
@@ -134,7 +152,8 @@ GuideInput::GuideInput(QIODevice &source, qint64 maxBytes, const std::atomic<boo
     , m_maxBytes(maxBytes)
     , m_cancelled(cancelled)
 {
-    open(QIODevice::ReadOnly);
+    // Unbuffered: its reader takes pieces of its own, and nothing needs copying twice.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 GuideInput::~GuideInput() = default;
@@ -166,18 +185,18 @@ qint64 GuideInput::readData(char *data, qint64 maxSize)
     for (;;) {
         if (!m_unpacker->hasInput() && !m_sourceDone) {
             if (m_cancelled && *m_cancelled)
-                return fail(QStringLiteral("cancelled"));
-            QByteArray piece = m_source.read(PieceBytes);
-            m_sourceDone = piece.isEmpty();
-            m_unpacker->feed(std::move(piece));
+                return fail(translated("cancelled"));
+            m_sourceDone = !m_unpacker->feed(m_source);
         }
         const qint64 given = m_unpacker->unpack(data, maxSize, m_sourceDone);
+        if (given == Unpacker::NeedsTooMuchMemory)
+            return fail(translated("unpacking the guide would take more than %1 MiB").arg(MaxXzMemoryBytes >> 20));
         if (given < 0)
-            return fail(QStringLiteral("the packed guide is damaged"));
+            return fail(translated("the packed guide is damaged"));
         if (given > 0) {
             m_produced += given;
             if (m_produced > m_maxBytes)
-                return fail(QStringLiteral("the guide is larger than %1 GiB").arg(m_maxBytes >> 30));
+                return fail(translated("the guide is larger than %1 GiB").arg(m_maxBytes >> 30));
             return given;
         }
         if (m_unpacker->ended() && !m_unpacker->hasInput()) {
@@ -185,6 +204,6 @@ qint64 GuideInput::readData(char *data, qint64 maxSize)
             return -1;
         }
         if (m_sourceDone)
-            return fail(QStringLiteral("the packed guide ends early"));
+            return fail(translated("the packed guide ends early"));
     }
 }

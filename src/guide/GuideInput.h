@@ -7,8 +7,10 @@
 
 // The bytes of a guide file as XML, whatever it was packed with: gzip and xz are told by
 // their first bytes, anything else is read as it is. Reads the source a piece at a time and
-// never holds more than a piece of either side. More than maxBytes of XML, or packed data
-// that is damaged or ends early, end the reading with errorString() saying why.
+// never holds more than a piece of either side, and the xz decoder at most 80 MiB (zlib's
+// never more than its 32 KiB window). More than maxBytes of XML, packed data that is damaged
+// or ends early, or an xz file that would need more memory end the reading with
+// errorString() saying why.
 class GuideInput : public QIODevice
 {
 public:

@@ -1,5 +1,7 @@
 #include "GuideMatch.h"
 
+#include "DisplayText.h"
+
 #include <QStringList>
 
 namespace {
@@ -22,6 +24,11 @@ void insertFirst(QHash<QString, qsizetype> &table, const QString &key, qsizetype
 }
 
 } // namespace
+
+GuideKey GuideKeyOf(const Station &station)
+{
+    return GuideKey{QString::fromUtf8(station.guideId), DisplayText(station.name), station.guideShiftHours};
+}
 
 QString NormalisedChannelName(const QString &name)
 {

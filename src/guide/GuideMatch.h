@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuideData.h"
+#include "Station.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,6 +16,9 @@ struct GuideKey {
 
     bool operator==(const GuideKey &) const = default;
 };
+
+// The key of a station: its guide id and shift as it carries them, and its name as shown.
+GuideKey GuideKeyOf(const Station &station);
 
 // A name as display names are compared: lower case, without spaces and punctuation, and
 // without a last word HD, FHD, SD or 4K ("BBC One HD" and "bbc-one" are the same channel).

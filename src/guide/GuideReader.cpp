@@ -1,192 +1,322 @@
 #include "GuideReader.h"
 
+#include "BoundedXmlReader.h"
 #include "GuideInput.h"
+#include "GuideSavedForm.h"
 #include "GuideTime.h"
-#include "ProgrammeSkipper.h"
 
+#include <QCoreApplication>
 #include <QHash>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
+
+using Token = BoundedXmlReader::Token;
+
+static_assert(BoundedXmlReader::MaxValueBytes <= MaxGuideChannelId, "a channel id is an attribute value");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("GuideReader", text);
+}
+
+// The text of one element as it is kept: without the white space around it and cut at a number
+// of characters, as its pieces arrive, so that a text of any length costs no more than that.
+// Its pieces are decoded into one buffer kept from text to text: only what is kept is taken.
+class KeptText
+{
+public:
+    void start(qsizetype maxLength)
+    {
+        m_length = 0;
+        m_maxLength = maxLength;
+        m_decoder.resetState();
+        // A byte gives at most one character: four times the room left in bytes is decoded at
+        // most, and it may end past the room.
+        m_buffer.resize(std::max(m_buffer.size(), m_maxLength + m_decoder.requiredSpace(4 * m_maxLength)));
+    }
+
+    void add(QByteArrayView utf8)
+    {
+        while (!utf8.isEmpty() && m_length < m_maxLength) {
+            const qsizetype take = std::min(utf8.size(), 4 * (m_maxLength - m_length));
+            QChar *from = m_buffer.data() + m_length;
+            QChar *end = m_decoder.appendToBuffer(from, utf8.first(take));
+            utf8 = utf8.sliced(take);
+            if (m_length == 0) {
+                const QChar *text = std::find_if(from, end, [](QChar c) { return !c.isSpace(); });
+                end = std::copy(text, static_cast<const QChar *>(end), from);
+            }
+            m_length = std::min(qsizetype(end - m_buffer.data()), m_maxLength);
+        }
+    }
+
+    QString take() const
+    {
+        qsizetype length = m_length;
+        // A cut between the halves of a character leaves out its first half as well.
+        if (length > 0 && m_buffer[length - 1].isHighSurrogate())
+            --length;
+        return QStringView(m_buffer.constData(), length).trimmed().toString();
+    }
+
+private:
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    QString m_buffer;
+    qsizetype m_length = 0;
+    qsizetype m_maxLength = 0;
+};
 
 class Reading
 {
 public:
-    Reading(ProgrammeSkipper &xml, const GuideWanted &wanted, qint64 nowUtc)
-        : m_skipper(xml)
-        , m_xml(&xml)
+    Reading(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc, qint64 keptBytes)
+        : m_xml(xml)
         , m_wanted(wanted)
         , m_from(nowUtc - GuideKeptBeforeSeconds)
         , m_to(nowUtc + GuideKeptAheadSeconds)
+        , m_keptBytes(keptBytes)
+        , m_bytesLeft(keptBytes)
     {
     }
 
     GuideReading run()
     {
-        while (!m_xml.atEnd() && m_failure.isEmpty()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::DTD:
-                if (!m_xml.entityDeclarations().isEmpty())
-                    m_failure = QStringLiteral("the guide declares entities, which are not read");
+        while (m_failure.isEmpty()) {
+            const Token token = m_xml.readNext();
+            if (token == Token::EndDocument || token == Token::Invalid)
                 break;
-            case QXmlStreamReader::StartElement:
-                if (m_xml.name() == u"channel")
-                    readChannel();
-                else if (m_xml.name() == u"programme")
-                    readProgramme();
-                // The channels come first: once a programme comes, every channel wanted is
-                // known, and the programmes of the others need not be parsed at all.
-                if (!m_channelsKnown && m_xml.name() == u"programme") {
-                    m_channelsKnown = true;
-                    m_skipper.skipFrom([this](QStringView id) { return isWantedChannel(id); });
-                }
-                break;
-            default:
-                break;
-            }
+            if (token != Token::StartElement)
+                continue;
+            if (m_xml.name() == "channel")
+                readChannel();
+            else if (m_xml.name() == "programme")
+                readProgramme();
         }
-        if (m_failure.isEmpty() && m_xml.hasError())
-            m_failure = QStringLiteral("the guide is not well-formed XML (line %1: %2)")
-                            .arg(m_xml.lineNumber())
-                            .arg(m_xml.errorString());
+        if (m_failure.isEmpty() && m_xml.declaresEntities())
+            m_failure = tr("the guide declares entities, which are not read");
+        else if (m_failure.isEmpty() && m_xml.hasError())
+            m_failure = tr("the guide is not well-formed XML (line %1: %2)").arg(m_xml.lineNumber()).arg(m_xml.errorString());
         GuideReading reading;
         for (GuideChannel &channel : m_channels)
             SettleProgrammes(channel.programmes);
         reading.book.channels = std::move(m_channels);
         reading.failure = m_failure;
+        reading.cut = m_cut;
         return reading;
     }
 
 private:
-    GuideChannel &channelOf(const QString &id)
+    // Reads the children of the element just started, up to its end tag: readChild reads each
+    // one from its start tag to its end; the text between them is passed over.
+    template <typename ReadChild>
+    void readChildren(ReadChild readChild)
+    {
+        for (;;) {
+            switch (m_xml.readNext()) {
+            case Token::StartElement:
+                readChild(m_xml.name());
+                break;
+            case Token::Characters:
+                break;
+            default:
+                return;
+            }
+        }
+    }
+
+    // The text of the element just started, as far as it is kept; its children are passed over.
+    QString readText(qsizetype maxLength)
+    {
+        m_text.start(maxLength);
+        for (;;) {
+            switch (m_xml.readNext()) {
+            case Token::Characters:
+                m_text.add(m_xml.text());
+                break;
+            case Token::StartElement:
+                m_xml.skipElement();
+                break;
+            default:
+                return m_text.take();
+            }
+        }
+    }
+
+    // Titles and descriptions may come once per language: the first that says anything is
+    // the guide's own.
+    void keepFirst(QString &field, qsizetype maxLength)
+    {
+        if (field.isEmpty())
+            field = readText(maxLength);
+        else
+            m_xml.skipElement();
+    }
+
+    // Empty ones say nothing, and more than a few say no more.
+    void keepAnother(QStringList &texts, qsizetype maxCount, qsizetype maxLength)
+    {
+        if (texts.size() == maxCount) {
+            m_xml.skipElement();
+            return;
+        }
+        QString text = readText(maxLength);
+        if (!text.isEmpty())
+            texts.append(std::move(text));
+    }
+
+    bool spend(qint64 bytes)
+    {
+        if (bytes > m_bytesLeft) {
+            m_cut = true;
+            m_failure = tr("the programmes of your channels take more than %1 MiB; the rest is left out")
+                            .arg(std::max<qint64>(1, m_keptBytes >> 20));
+            return false;
+        }
+        m_bytesLeft -= bytes;
+        return true;
+    }
+
+    // The channel kept for an id; nothing when no more can be kept.
+    GuideChannel *channelOf(const QString &id)
     {
         const auto found = m_channelIndex.constFind(id);
         if (found != m_channelIndex.constEnd())
-            return m_channels[*found];
+            return &m_channels[*found];
+        GuideChannel channel{id, {}, {}};
+        if (m_channels.size() == MaxGuideChannels || !spend(SavedChannelBytes(channel)))
+            return nullptr;
         m_channelIndex.insert(id, m_channels.size());
-        m_channels.append(GuideChannel{id, {}, {}});
-        return m_channels.last();
+        m_channels.append(std::move(channel));
+        return &m_channels.last();
     }
 
     void readChannel()
     {
-        const QString id = m_xml.attributes().value(QLatin1String("id")).toString();
+        const QString id = QString::fromUtf8(m_xml.attribute("id").value_or(QByteArrayView()));
         QStringList names;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == u"display-name")
-                names.append(m_xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed());
+        readChildren([&](QByteArrayView child) {
+            if (child == "display-name")
+                keepAnother(names, MaxGuideDisplayNames, MaxGuideDisplayName);
             else
-                m_xml.skipCurrentElement();
-        }
+                m_xml.skipElement();
+        });
         if (id.isEmpty())
             return;
         const bool wanted = m_wanted.wantsId(id)
             || std::any_of(names.cbegin(), names.cend(), [this](const QString &name) { return m_wanted.wantsName(name); });
         if (!wanted)
             return;
-        channelOf(id).displayNames += names;
+        GuideChannel *channel = channelOf(id);
+        if (!channel)
+            return;
+        for (QString &name : names) {
+            if (channel->displayNames.size() == MaxGuideDisplayNames || !spend(SavedTextBytes(name)))
+                break;
+            channel->displayNames.append(std::move(name));
+        }
         if (id == m_lastChannelId)
             m_lastChannelWanted = true;
     }
 
     // Guides list a channel's programmes together: the answer for the last channel asked
-    // about serves the next programme without folding its id again.
-    bool isWantedChannel(QStringView id)
+    // about serves the next programme without decoding and folding its id again.
+    bool isWantedChannel(QByteArrayView id)
     {
-        if (id != m_lastChannelId) {
-            m_lastChannelId = id.toString();
+        if (id != m_lastChannelBytes) {
+            m_lastChannelBytes = id.toByteArray();
+            m_lastChannelId = QString::fromUtf8(id);
             m_lastChannelWanted = m_channelIndex.contains(m_lastChannelId) || m_wanted.wantsId(m_lastChannelId);
         }
         return m_lastChannelWanted;
     }
 
+    std::optional<qint64> timeOf(QByteArrayView attribute) const
+    {
+        const std::optional<QByteArrayView> value = m_xml.attribute(attribute);
+        return value ? ParseXmltvTime(QString::fromUtf8(*value)) : std::nullopt;
+    }
+
     void readProgramme()
     {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        if (!isWantedChannel(attributes.value(QLatin1String("channel")))) {
-            m_xml.skipCurrentElement();
+        if (!isWantedChannel(m_xml.attribute("channel").value_or(QByteArrayView()))) {
+            m_xml.skipElement();
             return;
         }
-        const std::optional<qint64> start = ParseXmltvTime(attributes.value(QLatin1String("start")));
-        const std::optional<qint64> stop = attributes.hasAttribute(QLatin1String("stop"))
-            ? ParseXmltvTime(attributes.value(QLatin1String("stop")))
-            : std::optional<qint64>();
+        const std::optional<qint64> start = timeOf("start");
+        const std::optional<qint64> stop = timeOf("stop");
         const bool onAround = start && *start < m_to && (stop && *stop > *start ? *stop > m_from : *start >= m_from);
         if (!onAround) {
-            m_xml.skipCurrentElement();
+            m_xml.skipElement();
             return;
         }
         const QString channelId = m_lastChannelId;
         if (m_kept >= MaxGuideProgrammes) {
-            m_failure = QStringLiteral("the guide holds more than %1 programmes for your channels; the rest is left out")
+            m_cut = true;
+            m_failure = tr("the guide holds more than %1 programmes for your channels; the rest is left out")
                             .arg(MaxGuideProgrammes);
             return;
         }
         GuideProgramme programme;
         programme.start = *start;
         programme.stop = stop && *stop > *start ? *stop : 0;
-        while (m_xml.readNextStartElement()) {
-            const QStringView name = m_xml.name();
-            if (name == u"title")
-                keepFirst(programme.title);
-            else if (name == u"sub-title")
-                keepFirst(programme.subTitle);
-            else if (name == u"desc")
-                keepFirst(programme.description);
-            else if (name == u"category")
-                programme.categories.append(elementText());
+        readChildren([&](QByteArrayView child) {
+            if (child == "title")
+                keepFirst(programme.title, MaxGuideTitle);
+            else if (child == "sub-title")
+                keepFirst(programme.subTitle, MaxGuideTitle);
+            else if (child == "desc")
+                keepFirst(programme.description, MaxGuideDescription);
+            else if (child == "category")
+                keepAnother(programme.categories, MaxGuideCategories, MaxGuideCategory);
             else
-                m_xml.skipCurrentElement();
-        }
+                m_xml.skipElement();
+        });
         // A programme that the fault cut short is not known whole.
         if (m_xml.hasError())
             return;
-        programme.description.truncate(MaxGuideDescription);
-        channelOf(channelId).programmes.append(std::move(programme));
+        GuideChannel *channel = channelOf(channelId);
+        if (!channel || channel->programmes.size() == MaxGuideProgrammesPerChannel
+            || !spend(SavedProgrammeBytes(programme)))
+            return;
+        channel->programmes.append(std::move(programme));
         ++m_kept;
     }
 
-    QString elementText()
-    {
-        return m_xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
-    }
-
-    // Titles and descriptions may come once per language: the first is the guide's own.
-    void keepFirst(QString &field)
-    {
-        QString text = elementText();
-        if (field.isEmpty())
-            field = std::move(text);
-    }
-
-    ProgrammeSkipper &m_skipper;
-    QXmlStreamReader m_xml;
+    BoundedXmlReader m_xml;
     const GuideWanted &m_wanted;
     qint64 m_from;
     qint64 m_to;
+    const qint64 m_keptBytes;
+    qint64 m_bytesLeft;
     QList<GuideChannel> m_channels;
     QHash<QString, qsizetype> m_channelIndex;
     qsizetype m_kept = 0;
+    KeptText m_text;
     QString m_failure;
+    bool m_cut = false;
+    QByteArray m_lastChannelBytes;
     QString m_lastChannelId;
     bool m_lastChannelWanted = false;
-    bool m_channelsKnown = false;
 };
 
 } // namespace
 
-GuideReading ReadGuide(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc)
+GuideReading ReadGuide(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc, qint64 keptBytes)
 {
-    ProgrammeSkipper skipper(xml);
-    return Reading(skipper, wanted, nowUtc).run();
+    return Reading(xml, wanted, nowUtc, keptBytes).run();
 }
 
 GuideReading ReadGuideFile(QIODevice &file, const GuideWanted &wanted, qint64 nowUtc,
-                           const std::atomic<bool> *cancelled)
+                           const std::atomic<bool> *cancelled, qint64 keptBytes)
 {
     GuideInput input(file, MaxGuideXmlBytes, cancelled);
-    GuideReading reading = ReadGuide(input, wanted, nowUtc);
-    if (!input.failure().isEmpty())
+    GuideReading reading = ReadGuide(input, wanted, nowUtc, keptBytes);
+    if (!input.failure().isEmpty()) {
         reading.failure = input.failure();
+        reading.cut = false;
+    }
     return reading;
 }

@@ -1,7 +1,6 @@
 #include "GuideRefresh.h"
 
 #include "GuideCache.h"
-#include "GuideLocalFile.h"
 #include "GuideReader.h"
 #include "GuideSavedForm.h"
 #include "PlayableLink.h"
@@ -215,7 +214,7 @@ private:
             return;
         if (!refusal.isEmpty())
             reading.failure = refusal;
-        if (!reading.failure.isEmpty()) {
+        if (!reading.failure.isEmpty() && !reading.cut) {
             QFile::remove(staging);
             m_budget->giveBack(download.bytes);
             turn.failures.append(tr("The guide %1 that came does not read, and the last good one is kept: %2")
@@ -233,6 +232,8 @@ private:
             m_budget->giveBack(download.bytes);
             turn.failures.append(tr("The guide %1 could not be written to %2").arg(name, turn.path));
         }
+        if (reading.cut)
+            turn.failures.append(readInPart(turn, reading));
         turn.fetched = true;
         turn.reading = std::move(reading);
     }
@@ -259,16 +260,23 @@ private:
             return;
         }
         if (!reading.failure.isEmpty())
-            turn.failures.append(tr("The guide %1 was read in part: %2").arg(QString::fromUtf8(turn.source), reading.failure));
+            turn.failures.append(readInPart(turn, reading));
         turn.reading = std::move(reading);
+    }
+
+    static QString readInPart(const SourceTurn &turn, const GuideReading &reading)
+    {
+        return tr("The guide %1 was read in part: %2").arg(QString::fromUtf8(turn.source), reading.failure);
     }
 
     // A guide file as it is; nothing, and why, when it is no regular file or cannot be opened.
     GuideReading readFile(const QString &path, QString &refusal)
     {
         QFile file;
-        refusal = OpenLocalGuide(file, path);
-        return refusal.isEmpty() ? ReadGuideFile(file, m_wanted, m_request.nowUtc, &m_cancelled) : GuideReading();
+        refusal = OpenRegularFile(file, path);
+        // The guides are read side by side and share what may be kept: each gets its part.
+        const qint64 share = m_request.keptBytes / std::max<qsizetype>(1, m_request.sources.size());
+        return refusal.isEmpty() ? ReadGuideFile(file, m_wanted, m_request.nowUtc, &m_cancelled, share) : GuideReading();
     }
 
     const GuideRefreshRequest &m_request;

@@ -31,6 +31,7 @@ struct GuideRefreshRequest {
     qint64 keptLastStop = 0;    // the end of what the player holds now
     GuideDownloadLimits limits;
     qint64 cacheBytes = GuideCacheBytes;  // all the folder holds
+    qint64 keptBytes = MaxGuideKeptBytes;  // all the readings keep, shared by the sources
 };
 
 struct GuideRefreshResult {

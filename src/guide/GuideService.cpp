@@ -12,7 +12,7 @@
 
 namespace {
 
-// The guide ids learned from playlists and the guides they named, for the next start.
+// The guides the playlists named, for the next start.
 const QString LearnedName = QStringLiteral("learned");
 // Changes come in bursts (a playlist of many stations): one round after the last.
 constexpr int SoonMilliseconds = 3000;
@@ -73,22 +73,6 @@ void GuideService::learnPlaylist(const PlaylistReading &reading)
     bool changed = false;
     for (const QByteArray &link : reading.guideLinks)
         changed = m_learned.learnSource(link, now) || changed;
-    for (const PlaylistStation &station : reading.stations) {
-        if (station.guideId.isEmpty() && station.guideShiftHours == 0)
-            continue;
-        const GuideKey key{QString::fromUtf8(station.guideId), QString::fromUtf8(station.name), station.guideShiftHours};
-        changed = m_learned.learnStation(station.link, key, now) || changed;
-    }
-    settleLearned(now);
-    if (changed)
-        scheduleRound();
-}
-
-void GuideService::learnStation(const QByteArray &link, const GuideKey &key)
-{
-    loadLearnedOnce();
-    const qint64 now = m_clock.nowUtc();
-    const bool changed = m_learned.learnStation(link, key, now);
     settleLearned(now);
     if (changed)
         scheduleRound();
@@ -185,20 +169,22 @@ void GuideService::loadLearnedOnce()
         return;
     const std::optional<QByteArray> bytes =
         ReadWholeFile(QDir(m_setup.cacheFolder).filePath(LearnedName), MaxLearnedBytes);
-    if (bytes)
-        m_learned = GuideLearned::fromSavedBytes(*bytes, m_clock.nowUtc());
+    if (!bytes)
+        return;
+    m_learned = GuideLearned::fromSavedBytes(*bytes, m_clock.nowUtc());
+    m_olderFormRead = !m_learned.olderStations().isEmpty();
+    if (m_olderFormRead && m_setup.takeOlderStations)
+        m_setup.takeOlderStations(m_learned.olderStations());
 }
 
 void GuideService::settleLearned(qint64 nowUtc)
 {
-    if (m_setup.keptLinks)
-        m_learned.seeStations(m_setup.keptLinks(), nowUtc);
     const QList<QByteArray> sourcesBefore = m_learned.sources();
     const bool forgotten = m_learned.forget(nowUtc);
-    m_shelf.setLearnedKeys(m_learned.keys());
     // Written with each change and each sighting, so that what is seen does not expire at
-    // the next start; nothing is made while nothing was ever learned.
-    if ((forgotten || !m_learned.isEmpty()) && QDir().mkpath(m_setup.cacheFolder))
+    // the next start; nothing is made while nothing was ever learned. What older versions
+    // kept of stations, taken over, is written out of it.
+    if ((forgotten || !m_learned.isEmpty() || std::exchange(m_olderFormRead, false)) && QDir().mkpath(m_setup.cacheFolder))
         WriteFileAtomically(QDir(m_setup.cacheFolder).filePath(LearnedName), m_learned.savedBytes());
     // A source let go of is no longer read: its programmes go with it at the next round.
     if (m_learned.sources() != sourcesBefore)

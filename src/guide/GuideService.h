@@ -22,8 +22,9 @@ struct PlaylistReading;
 // Keeps the guides of the run up to date: the sources the settings name and those the
 // playlists bring, a round of fetching and reading on a worker thread when one is due, and
 // what it kept put on the shelf. Nothing happens before activate() (the player's first
-// activation), nor while there is no source or no station to look for. What playlists
-// taught is kept for the next start, bounded, and let go of once not seen for a month.
+// activation), nor while there is no source or no station to look for. The guides that
+// playlists named are kept for the next start, bounded, and let go of once not seen for a
+// month; the channels they named for their stations are the station library's.
 class GuideService : public QObject
 {
     Q_OBJECT
@@ -33,9 +34,8 @@ public:
         QString cacheFolder;  // the guides' own folder
         // The TV stations the user has, each with its guide key.
         std::function<QList<GuideKey>()> stations;
-        // The links of the stations the user keeps (the TV page, the favourites): what was
-        // learned of them stays while they are kept.
-        std::function<QList<QByteArray>()> keptLinks = {};
+        // Takes over the stations' guide channels that older versions kept with the sources.
+        std::function<void(const QList<Station> &stations)> takeOlderStations = {};
     };
 
     GuideService(Setup setup, GuideShelf &shelf, GuideClock &clock, QObject *parent = nullptr);
@@ -44,12 +44,10 @@ public:
     // The "GuideSources" setting, comma-separated: the only place that may name guides on
     // this computer.
     void setConfiguredSources(const QByteArray &commaSeparated);
-    // A playlist read: its guide links join the sources and its stations' ids are learned.
+    // A playlist read: its guide links join the sources.
     void learnPlaylist(const PlaylistReading &reading);
-    // A station's guide key learned elsewhere (the TV lists' "channel@feed"), kept as a
-    // playlist's are.
-    void learnStation(const QByteArray &link, const GuideKey &key);
-    // The stations the user has are others now: the guides are read for them again.
+    // The stations the user has are others now, or have other guide keys: the guides are read
+    // for them again.
     void stationsChanged();
     // Shows the saved guide as soon as a worker has read it, and starts a round when one is
     // due.
@@ -64,7 +62,7 @@ signals:
 
 private:
     void loadLearnedOnce();
-    // Lets go of what was not seen for long, then shows and saves what is learned.
+    // Lets go of what was not seen for long, then saves what is learned.
     void settleLearned(qint64 nowUtc);
     void scheduleRound();
     void startRoundIfDue(bool evenIfNotDue);
@@ -77,6 +75,8 @@ private:
     QList<QByteArray> m_configured;
     GuideLearned m_learned;
     bool m_learnedLoaded = false;
+    // The saved form still holds what older versions kept of stations.
+    bool m_olderFormRead = false;
     bool m_active = false;
     bool m_roundRunning = false;
     bool m_roundWanted = false;

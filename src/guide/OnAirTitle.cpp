@@ -9,7 +9,6 @@ OnAirTitle::OnAirTitle(const GuideShelf &shelf, GuideClock &clock, QObject *pare
     , m_clock(clock)
 {
     connect(&shelf, &GuideShelf::bookChanged, this, &OnAirTitle::lookAgain);
-    connect(&shelf, &GuideShelf::keysChanged, this, &OnAirTitle::lookAgain);
 }
 
 OnAirTitle::~OnAirTitle()
@@ -17,10 +16,9 @@ OnAirTitle::~OnAirTitle()
     m_clock.cancelWake();
 }
 
-void OnAirTitle::follow(const QByteArray &name, const QByteArray &link)
+void OnAirTitle::follow(const GuideKey &key)
 {
-    m_name = name;
-    m_link = link;
+    m_key = key;
     m_following = true;
     lookAgain();
 }
@@ -37,12 +35,11 @@ void OnAirTitle::lookAgain()
     QString title;
     if (m_following) {
         const qint64 now = m_clock.nowUtc();
-        const GuideKey key = m_shelf.keyOf(m_link, m_name);
-        if (const GuideChannel *channel = m_shelf.channelOf(key)) {
-            const NowNext programmes = ProgrammesAt(*channel, now, key.shiftHours);
+        if (const GuideChannel *channel = m_shelf.channelOf(m_key)) {
+            const NowNext programmes = ProgrammesAt(*channel, now, m_key.shiftHours);
             if (programmes.now)
                 title = programmes.now->title;
-            if (const std::optional<qint64> change = NextChangeAfter(*channel, now, key.shiftHours))
+            if (const std::optional<qint64> change = NextChangeAfter(*channel, now, m_key.shiftHours))
                 m_clock.wakeAt(*change, [this] { lookAgain(); });
         }
     }

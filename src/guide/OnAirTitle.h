@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "GuideMatch.h"
+
 #include <QObject>
 #include <QString>
 
@@ -17,7 +18,8 @@ public:
     OnAirTitle(const GuideShelf &shelf, GuideClock &clock, QObject *parent = nullptr);
     ~OnAirTitle() override;
 
-    void follow(const QByteArray &name, const QByteArray &link);
+    // The station playing, by its guide key.
+    void follow(const GuideKey &key);
     void stopFollowing();
     QString title() const { return m_title; }
 
@@ -29,8 +31,7 @@ private:
 
     const GuideShelf &m_shelf;
     GuideClock &m_clock;
-    QByteArray m_name;
-    QByteArray m_link;
+    GuideKey m_key;
     bool m_following = false;
     QString m_title;
 };

@@ -239,6 +239,10 @@ void GuideGrid::keyPressEvent(QKeyEvent *event)
         if (at + 1 < shown.size())
             select(m_row, shown[at + 1]);
         return;
+    case Qt::Key_Home:
+        return select(m_row, programmeAt(m_row, now));
+    case Qt::Key_T:
+        return select(m_row, programmeAt(m_row, tonight()));
     case Qt::Key_Return:
     case Qt::Key_Enter:
         emit playRequested(m_row);
@@ -246,6 +250,23 @@ void GuideGrid::keyPressEvent(QKeyEvent *event)
     default:
         QAbstractScrollArea::keyPressEvent(event);
     }
+}
+
+void GuideGrid::markPlaying(const QByteArray &link)
+{
+    for (GuideRow &row : m_rows)
+        row.playing = !link.isEmpty() && row.link == link;
+    viewport()->update();
+}
+
+qint64 GuideGrid::tonight() const
+{
+    const qint64 now = m_clock.nowUtc();
+    const QDateTime today = QDateTime::fromSecsSinceEpoch(now, m_zone);
+    QDateTime evening(today.date(), QTime(TonightMinutes / 60, TonightMinutes % 60), m_zone);
+    if (evening.toSecsSinceEpoch() + 3600 <= now)
+        evening = QDateTime(today.date().addDays(1), evening.time(), m_zone);
+    return evening.toSecsSinceEpoch();
 }
 
 void GuideGrid::mousePressEvent(QMouseEvent *event)

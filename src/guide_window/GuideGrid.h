@@ -11,8 +11,9 @@ class GuideClock;
 
 // The guide's table: a row per channel, a timeline from 30 minutes ago to 24 hours ahead in
 // columns, a line at now and a block per programme with its title. Arrows move between rows
-// and programmes, the Page keys a screenful of rows; Enter or a double click asks to play the
-// row's channel.
+// and programmes, the Page keys a screenful of rows, Home to what is on now and T to tonight
+// (the programme on at 20:15, today's or, past it, tomorrow's); Enter or a double click asks
+// to play the row's channel.
 class GuideGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -39,6 +40,11 @@ public:
     // The programme selected in the current row; nothing when the row has none.
     std::optional<int> currentProgramme() const { return m_programme; }
     void select(int row, std::optional<int> programme);
+    // The ▶ mark goes to the row of the link that plays now (none: nothing plays); what is
+    // selected stays.
+    void markPlaying(const QByteArray &link);
+    // The evening's start that T goes to, in the guide's time zone.
+    static constexpr int TonightMinutes = 20 * 60 + 15;
 
 signals:
     void selectionChanged();
@@ -59,6 +65,7 @@ private:
     void ensureSelectionVisible();
     int rowAtY(int y) const;
     QString clockTime(qint64 utc) const;
+    qint64 tonight() const;
 
     const GuideClock &m_clock;
     QTimeZone m_zone;

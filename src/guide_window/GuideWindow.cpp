@@ -20,6 +20,7 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
     resize(900, 560);
     m_search->setObjectName(QStringLiteral("GuideSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search channels"));
+    m_search->setToolTip(tr("Home: on now. T: tonight. Enter: play the channel."));
     m_search->setClearButtonEnabled(true);
     m_details->setObjectName(QStringLiteral("GuideDetails"));
     m_details->setWordWrap(true);
@@ -48,6 +49,13 @@ void GuideWindow::setRows(QList<GuideRow> rows)
 {
     m_all = std::move(rows);
     filter();
+}
+
+void GuideWindow::markPlaying(const QByteArray &link)
+{
+    for (GuideRow &row : m_all)
+        row.playing = !link.isEmpty() && row.link == link;
+    m_grid->markPlaying(link);
 }
 
 void GuideWindow::filter()

@@ -21,6 +21,8 @@ public:
 
     // The rows to show; the search box keeps filtering them.
     void setRows(QList<GuideRow> rows);
+    // The ▶ mark follows what plays, whichever window started it.
+    void markPlaying(const QByteArray &link);
     GuideGrid &grid() const { return *m_grid; }
     QLineEdit &searchBox() const { return *m_search; }
     QString details() const;

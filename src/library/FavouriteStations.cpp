@@ -1,49 +1,31 @@
 #include "FavouriteStations.h"
 
 #include "DisplayText.h"
-#include "LinkCodec.h"
 #include "M3uPlaylist.h"
 #include "OutsideLink.h"
 #include "PlsPlaylist.h"
-#include "XspfPlaylist.h"
-#include "StationList.h"
 #include "StationName.h"
+#include "XspfPlaylist.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QUrl>
 
-ImportCount AppendNewFavourites(StationList &favourites, StreamRequests &requests, FavouriteLogos &logos,
-                                const QList<PlaylistStation> &stations)
+EntriesToImport StationsToImport(const QList<PlaylistStation> &entries)
 {
-    QSet<QByteArray> links;
-    for (qsizetype row = 0; row < favourites.count(); ++row)
-        links.insert(DecodeStoredLink(favourites.link(row).value_or(QByteArray())));
-    ImportCount count;
-    for (const PlaylistStation &station : stations) {
-        const OutsideLink checked = CheckOutsideLink(station.link);
+    EntriesToImport imported;
+    for (const PlaylistStation &entry : entries) {
+        const OutsideLink checked = CheckOutsideLink(entry.link);
         if (checked.kind == OutsideLink::Kind::Refused) {
-            ++count.notRead;
+            ++imported.notRead;
             continue;
         }
-        if (links.contains(checked.link)) {
-            ++count.alreadyThere;
-        } else if (favourites.append(station.name == station.link ? DefaultStationName(checked.link)
-                                                                  : CleanStationName(station.name, checked.link),
-                                     EncodeLinkForStorage(checked.link))) {
-            links.insert(checked.link);
-            if (!station.request.isEmpty())
-                requests.insert(checked.link, station.request);
-            ++count.added;
-        } else {
-            ++count.notRead;
-            continue;
-        }
-        // Under the link as kept: an icy:// entry is a favourite of its http:// link.
-        if (!station.logo.isEmpty() && !logos.contains(checked.link))
-            logos.insert(checked.link, station.logo);
+        Station station = entry;
+        station.link = checked.link;
+        station.name = entry.name == entry.link ? DefaultStationName(checked.link)
+                                                : CleanStationName(entry.name, checked.link);
+        imported.stations.append(std::move(station));
     }
-    return count;
+    return imported;
 }
 
 QString ImportStatusText(const ImportCount &count)
@@ -54,16 +36,14 @@ QString ImportStatusText(const ImportCount &count)
         .arg(count.notRead);
 }
 
-QByteArray FavouritesPlaylistText(const StationList &favourites, const StreamRequests &requests,
-                                  PlaylistFileFormat format, const FavouriteLogos &logos)
+QByteArray FavouritesPlaylistText(const QList<Station> &favourites, PlaylistFileFormat format)
 {
     QList<PlaylistStation> stations;
-    for (qsizetype row = 0; row < favourites.count(); ++row) {
-        const QByteArray link = DecodeStoredLink(favourites.link(row).value_or(QByteArray()));
-        if (link.isEmpty())
+    for (const Station &favourite : favourites) {
+        if (favourite.link.isEmpty())
             continue;
-        stations.append({DisplayText(favourites.name(row)).toUtf8(), link, requests.value(link)});
-        stations.last().logo = logos.value(link);
+        stations.append(favourite);
+        stations.last().name = DisplayText(favourite.name).toUtf8();
     }
     switch (format) {
     case PlaylistFileFormat::Pls:

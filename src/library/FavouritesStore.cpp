@@ -2,18 +2,17 @@
 
 #include "CatalogueFiles.h"
 #include "DisplayText.h"
-#include "FavouriteRequests.h"
+#include "FavouriteSideFiles.h"
 #include "FavouriteStations.h"
-#include "FavouriteGains.h"
 #include "LinkCodec.h"
 #include "OutsideLink.h"
 #include "PlaylistFile.h"
 #include "WholeFile.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
-#include <QUrl>
 
 FavouritesStore::FavouritesStore(const QString &dataDirectory, QObject *parent)
     : QObject(parent)
@@ -24,25 +23,64 @@ FavouritesStore::FavouritesStore(const QString &dataDirectory, QObject *parent)
 void FavouritesStore::load()
 {
     ReadFavouriteFiles(m_dataDirectory, m_stations);
-    m_requests = RequestsOfFavourites(m_stations, ReadFavouriteRequests(m_dataDirectory));
-    m_gains = GainsOfFavourites(m_stations, ReadFavouriteGains(m_dataDirectory));
-    m_logos = LogosOfFavourites(m_stations, ReadFavouriteLogos(m_dataDirectory));
+    stationsFromList();
 }
 
-std::optional<StationGain> FavouritesStore::gainFor(const QByteArray &link) const
+void FavouritesStore::show(const LineList &names, const LineList &links)
 {
-    const auto gain = m_gains.constFind(link);
-    return gain == m_gains.cend() ? std::nullopt : std::optional<StationGain>(*gain);
+    m_stations.setLinks(links);
+    m_stations.setNames(names);
+    stationsFromList();
+}
+
+void FavouritesStore::stationsFromList()
+{
+    QList<Station> stations;
+    stations.reserve(m_stations.count());
+    for (qsizetype row = 0; row < m_stations.count(); ++row)
+        stations.append(Station{m_stations.name(row), m_stations.playableLink(row)});
+    ReadFavouriteFacts(m_dataDirectory, stations);
+    m_rows = std::move(stations);
+    indexRows();
+}
+
+void FavouritesStore::indexRows()
+{
+    m_rowOfLink.clear();
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (!m_rows[row].link.isEmpty() && !m_rowOfLink.contains(m_rows[row].link))
+            m_rowOfLink.insert(m_rows[row].link, row);
+    }
+}
+
+Station FavouritesStore::stationAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row] : Station();
+}
+
+std::optional<Station> FavouritesStore::find(const QByteArray &link) const
+{
+    const int row = rowOfLink(link);
+    return row < 0 ? std::nullopt : std::optional<Station>(m_rows[row]);
+}
+
+int FavouritesStore::rowOfLink(const QByteArray &link) const
+{
+    return m_rowOfLink.value(link, -1);
 }
 
 bool FavouritesStore::keepGain(const QByteArray &link, const StationGain &gain)
 {
     if (rowOfLink(link) < 0)
         return false;
-    if (gainFor(link) == gain)
-        return true;
-    m_gains.insert(link, gain);
-    if (m_writable)
+    bool changed = false;
+    for (Station &favourite : m_rows) {
+        if (favourite.link == link && favourite.gain != gain) {
+            favourite.gain = gain;
+            changed = true;
+        }
+    }
+    if (changed && m_writable)
         writeFiles();
     return true;
 }
@@ -66,26 +104,37 @@ bool FavouritesStore::insert(int row, const Station &favourite)
     }
     return change([&] {
         // At the end the view keeps its selection; elsewhere the rows are laid out anew.
-        const bool placed =
-            row == m_stations.count()
-                ? m_stations.append(favourite.name, EncodeLinkForStorage(favourite.link))
-                : rearrange([&](LineList &names, LineList &links) {
-                      return names.insert(row, favourite.name)
-                          && links.insert(row, EncodeLinkForStorage(favourite.link));
-                  });
-        if (placed && !favourite.request.isEmpty())
-            m_requests.insert(favourite.link, favourite.request);
-        if (placed && !favourite.logo.isEmpty())
-            m_logos.insert(favourite.link, favourite.logo);
-        return placed;
+        if (row == m_stations.count())
+            return appendRow(favourite);
+        return rearrange([&](Rows &rows) {
+            rows.stations.insert(row, favourite);
+            return rows.names.insert(row, favourite.name) && rows.links.insert(row, EncodeLinkForStorage(favourite.link));
+        });
     });
+}
+
+bool FavouritesStore::appendRow(const Station &station)
+{
+    m_rows.append(station);
+    if (!m_stations.append(station.name, EncodeLinkForStorage(station.link))) {
+        m_rows.removeLast();
+        return false;
+    }
+    if (!station.link.isEmpty() && !m_rowOfLink.contains(station.link))
+        m_rowOfLink.insert(station.link, int(m_rows.size()) - 1);
+    return true;
 }
 
 bool FavouritesStore::edit(int row, const QByteArray &name, const QByteArray &link)
 {
-    if (row < 0 || row >= m_stations.count())
+    if (row < 0 || row >= m_rows.size())
         return false;
-    if (!change([&] { return m_stations.replaceAt(row, name, EncodeLinkForStorage(link)); }))
+    if (!change([&] {
+            m_rows[row].name = name;
+            m_rows[row].link = link;
+            indexRows();
+            return m_stations.replaceAt(row, name, EncodeLinkForStorage(link));
+        }))
         return false;
     emit statusChanged(QStringLiteral("  Status: ") + DisplayText(name) + QStringLiteral(" changed."));
     return true;
@@ -93,10 +142,12 @@ bool FavouritesStore::edit(int row, const QByteArray &name, const QByteArray &li
 
 bool FavouritesStore::remove(int row)
 {
-    if (row < 0 || row >= m_stations.count())
+    if (row < 0 || row >= m_rows.size())
         return false;
-    const Station removed = stationAt(row);
+    const Station removed = m_rows[row];
     if (!change([&] {
+            m_rows.removeAt(row);
+            indexRows();
             m_stations.removeAt(row);
             return true;
         }))
@@ -124,47 +175,45 @@ std::optional<int> FavouritesStore::undoRemove()
 
 bool FavouritesStore::move(int from, int to)
 {
-    const int count = int(m_stations.count());
+    const int count = int(m_rows.size());
     if (from < 0 || from >= count || to < 0 || to >= count || from == to)
         return false;
     return change([&] {
-        return rearrange([&](LineList &names, LineList &links) {
-            const QByteArray name = names.at(from);
-            const QByteArray link = links.at(from);
-            names.removeAt(from);
-            links.removeAt(from);
-            return names.insert(to, name) && links.insert(to, link);
+        return rearrange([&](Rows &rows) {
+            const QByteArray name = rows.names.at(from);
+            const QByteArray link = rows.links.at(from);
+            rows.names.removeAt(from);
+            rows.links.removeAt(from);
+            rows.stations.move(from, to);
+            return rows.names.insert(to, name) && rows.links.insert(to, link);
         });
     });
 }
 
-bool FavouritesStore::rearrange(const std::function<bool(LineList &names, LineList &links)> &edit)
+FavouritesStore::Rows FavouritesStore::rows() const
 {
-    LineList names = m_stations.names();
-    LineList links = m_stations.links();
+    return {m_stations.names(), m_stations.links(), m_rows};
+}
+
+// The stations first: a view that hears of the new list finds them in place.
+void FavouritesStore::setRows(Rows rows)
+{
+    m_rows = std::move(rows.stations);
+    indexRows();
+    m_stations.setLinks(std::move(rows.links));
+    m_stations.setNames(std::move(rows.names));
+}
+
+bool FavouritesStore::rearrange(const std::function<bool(Rows &rows)> &edit)
+{
+    Rows rows = this->rows();
     // Links that fell short of the names are filled first, so that each stays beside its name.
-    while (links.size() < names.size())
-        links.append({});
-    if (!edit(names, links))
+    while (rows.links.size() < rows.names.size())
+        rows.links.append({});
+    if (!edit(rows))
         return false;
-    m_stations.setLinks(std::move(links));
-    m_stations.setNames(std::move(names));
+    setRows(std::move(rows));
     return true;
-}
-
-int FavouritesStore::rowOfLink(const QByteArray &link) const
-{
-    for (int row = 0; row < m_stations.count(); ++row) {
-        if (DecodeStoredLink(m_stations.link(row).value_or(QByteArray())) == link)
-            return row;
-    }
-    return -1;
-}
-
-Station FavouritesStore::stationAt(int row) const
-{
-    const QByteArray link = DecodeStoredLink(m_stations.link(row).value_or(QByteArray()));
-    return {m_stations.name(row), link, requestFor(link), logoFor(link)};
 }
 
 bool FavouritesStore::importPlaylistFile(const QString &path)
@@ -200,27 +249,47 @@ bool FavouritesStore::importDropped(const QByteArrayList &links)
 
 bool FavouritesStore::importStations(const QList<PlaylistStation> &stations, int notRead)
 {
+    const EntriesToImport entries = StationsToImport(stations);
     ImportCount count;
+    count.notRead = entries.notRead + notRead;
     if (!change([&] {
-            count = AppendNewFavourites(m_stations, m_requests, m_logos, stations);
+            for (const Station &station : entries.stations) {
+                if (rowOfLink(station.link) < 0) {
+                    ++(appendRow(station) ? count.added : count.notRead);
+                    continue;
+                }
+                ++count.alreadyThere;
+                for (Station &favourite : m_rows) {
+                    if (favourite.link != station.link)
+                        continue;
+                    if (favourite.logo.isEmpty())
+                        favourite.logo = station.logo;
+                    if (favourite.guideId.isEmpty() && favourite.guideShiftHours == 0) {
+                        favourite.guideId = station.guideId;
+                        favourite.guideShiftHours = station.guideShiftHours;
+                    }
+                }
+            }
             return true;
         }))
         return false;
-    count.notRead += notRead;
     emit statusChanged(ImportStatusText(count));
     return true;
 }
 
 bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFormat> format)
 {
+    // A name typed with a playlist's extension means that playlist, whatever the dialog's
+    // format box still shows.
     const std::optional<PlaylistFileFormat> named = PlaylistFormatOfName(path);
-    const bool namedWritable = named == PlaylistFileFormat::Pls || named == PlaylistFileFormat::Xspf;
-    const PlaylistFileFormat written = format.value_or(namedWritable ? *named : PlaylistFileFormat::M3u);
+    const bool namedWritable =
+        named == PlaylistFileFormat::M3u || named == PlaylistFileFormat::Pls || named == PlaylistFileFormat::Xspf;
+    const PlaylistFileFormat written = namedWritable ? *named : format.value_or(PlaylistFileFormat::M3u);
     const QString extension = written == PlaylistFileFormat::Pls    ? QStringLiteral(".pls")
                               : written == PlaylistFileFormat::Xspf ? QStringLiteral(".xspf")
                                                                     : QStringLiteral(".m3u");
     const QString whole = QFileInfo(path).suffix().isEmpty() ? path + extension : path;
-    if (!WriteFileAtomically(whole, FavouritesPlaylistText(m_stations, m_requests, written, m_logos))) {
+    if (!WriteFileAtomically(whole, FavouritesPlaylistText(m_rows, written))) {
         emit statusChanged(QStringLiteral("  Status: Unable to write %1").arg(whole));
         return false;
     }
@@ -242,39 +311,20 @@ bool FavouritesStore::save()
     return true;
 }
 
-// A request, a gain or a logo outlives no favourite.
 bool FavouritesStore::writeFiles()
 {
-    const StreamRequests kept = RequestsOfFavourites(m_stations, m_requests);
-    const QHash<QByteArray, StationGain> gains = GainsOfFavourites(m_stations, m_gains);
-    const FavouriteLogos keptLogos = LogosOfFavourites(m_stations, m_logos);
-    std::vector<FileContent> sideFiles = FavouriteGainsFiles(m_dataDirectory, gains);
-    // Favourites without logos make no file of them, as before there were logos.
-    if (!keptLogos.isEmpty() || FileExists(FavouriteLogosPath(m_dataDirectory)))
-        sideFiles.push_back({FavouriteLogosPath(m_dataDirectory), SerializeFavouriteLogos(keptLogos)});
-    if (!WriteFavouriteFiles(m_dataDirectory, m_stations, kept, sideFiles))
-        return false;
-    m_requests = kept;
-    m_gains = gains;
-    m_logos = keptLogos;
-    return true;
+    return WriteFavouriteFiles(m_dataDirectory, m_stations, FavouriteFactFiles(m_dataDirectory, m_rows));
 }
 
 // The one way every change takes: what it changed is put back whole when the list refused
 // it or the files could not be written.
 bool FavouritesStore::change(const std::function<bool()> &edit)
 {
-    const LineList names = m_stations.names();
-    const LineList links = m_stations.links();
-    const StreamRequests requests = m_requests;
-    const FavouriteLogos logos = m_logos;
+    const Rows before = rows();
     if (!edit())
         emit statusChanged(QStringLiteral("  Status: A line break in the name or link: the favorites were not changed."));
     else if (save())
         return true;
-    m_stations.setLinks(links);
-    m_stations.setNames(names);
-    m_requests = requests;
-    m_logos = logos;
+    setRows(before);
     return false;
 }

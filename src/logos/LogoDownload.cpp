@@ -2,6 +2,7 @@
 
 #include "CurlSetup.h"
 #include "LogoImage.h"
+#include "UserAgent.h"
 
 #include <memory>
 
@@ -51,8 +52,7 @@ LogoDownload DownloadLogo(const QByteArray &link, const QByteArray &referrer, co
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     if (!referrer.isEmpty())
         curl_easy_setopt(easy, CURLOPT_REFERER, referrer.constData());
-    if (!userAgent.isEmpty())
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.constData());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.isEmpty() ? UserAgent() : userAgent.constData());
     if (curl_easy_perform(easy) != CURLE_OK)
         return {};
     long status = 0;

@@ -13,9 +13,10 @@
 #include <atomic>
 #include <memory>
 
-// The places that show logos, each with its own wanted set.
+// The places that show logos, each with its own wanted set: the playlist window's lists one
+// each, PlaylistRows and the numbers after it.
 namespace LogoPlace {
-enum : int { RadioResults, TvResults, PlaylistRows, PlayerPicture };
+enum : int { RadioResults, TvResults, PlayerPicture, PlaylistRows };
 }
 
 struct LogoRequest {

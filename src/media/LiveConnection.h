@@ -126,6 +126,7 @@ private:
     bool waitUntilReleased();
     bool isReleased() const;
     QString transfer(Transfer &result);
+    QString inPlainWords(const QString &libraryText, const QString &plain) const;
     void answer(const StreamResponse &response);
     void noteFirstSound(const QByteArray &sound);
     void tellAnswered(const QByteArray &demuxer);

@@ -2,6 +2,8 @@
 #include "LiveTransfer.h"
 
 #include "CurlSetup.h"
+#include "TransferFailure.h"
+#include "UserAgent.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +41,7 @@ QString LiveConnection::transfer(Transfer &result)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(easy, CURLOPT_HTTP200ALIASES, icyStatus.list);
     curl_easy_setopt(easy, CURLOPT_USERAGENT,
-                     m_headers.userAgent.isEmpty() ? "Quillo Vela" : m_headers.userAgent.constData());
+                     m_headers.userAgent.isEmpty() ? UserAgent() : m_headers.userAgent.constData());
     if (!m_headers.referrer.isEmpty())
         curl_easy_setopt(easy, CURLOPT_REFERER, m_headers.referrer.constData());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
@@ -106,13 +108,10 @@ QString LiveConnection::transfer(Transfer &result)
         return QStringLiteral("The station did not answer within %1 s").arg(HeadDeadlineMs / 1000);
     if (result.headTooLarge)
         return QStringLiteral("The station's answer has over %1 KiB of headers").arg(MaxHeadBytes / 1024);
-    if (result.response.kind() == StreamResponse::Kind::Refused)
-        return result.response.refusal();
-    if (done == CURLE_OK) {
-        if (result.answered)
-            return {};
-        return result.response.status() != 0 ? result.response.refusal() : QStringLiteral("The station sent no stream");
-    }
+    if (result.response.kind() == StreamResponse::Kind::Refused || (done == CURLE_OK && !result.answered && result.response.status() != 0))
+        return inPlainWords(result.response.refusal(), PlainHttpFailure(result.response.status()));
+    if (done == CURLE_OK)
+        return result.answered ? QString() : QStringLiteral("The station sent no stream");
     if (result.handedOver || !result.answered) {
         if (result.response.kind() == StreamResponse::Kind::HandOver)
             return QStringLiteral("The station sent no stream");
@@ -121,5 +120,15 @@ QString LiveConnection::transfer(Transfer &result)
     const QString system = osError != 0 ? QString::fromLocal8Bit(std::strerror(int(osError))) : QString();
     if (!system.isEmpty() && !text.contains(system))
         text += QStringLiteral(" (") + system + QLatin1Char(')');
-    return text;
+    return inPlainWords(text, PlainTransferFailure(done.value_or(CURLE_OK), osError));
+}
+
+// What the status line says of a failed request; the library's own words, which name the
+// host and port, go to the log beside it.
+QString LiveConnection::inPlainWords(const QString &libraryText, const QString &plain) const
+{
+    if (plain.isEmpty())
+        return libraryText;
+    qInfo("%s: %s", m_url.constData(), qUtf8Printable(libraryText));
+    return plain.front().toUpper() + plain.sliced(1);
 }

@@ -3,6 +3,7 @@
 #include "CurlSetup.h"
 #include "ResponseHead.h"
 #include "SplitHostAndPath.h"
+#include "TransferFailure.h"
 #include "TransferPace.h"
 
 #include <QUrl>
@@ -165,15 +166,17 @@ bool HttpTransfer::run()
         m_certificateError = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(result));
     const bool succeeded = result == CURLE_OK && m_bodyStarted
         && (m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed);
+    long systemError = 0;
+    curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &systemError);
     if (!succeeded)
-        m_failure = describeFailure(result, errorText);
+        m_failure = describeFailure(result, errorText, systemError);
     return succeeded;
 }
 
-QString HttpTransfer::describeFailure(int result, const char *errorText) const
+QString HttpTransfer::describeFailure(int result, const char *errorText, long systemError) const
 {
     if (m_head.status() != 0 && !IsSuccessStatus(m_head.status()) && !IsRedirectStatus(m_head.status()))
-        return QStringLiteral("HTTP %1").arg(m_head.status());
+        return PlainHttpFailure(m_head.status());
     if (m_tooLarge)
         return QStringLiteral("the answer is larger than %1 bytes").arg(m_settings.maxSize);
     if (result == CURLE_OK)
@@ -181,7 +184,12 @@ QString HttpTransfer::describeFailure(int result, const char *errorText) const
     // libcurl words a redirect refused by our rule as a protocol it lacks.
     if (result == CURLE_UNSUPPORTED_PROTOCOL && IsRedirectStatus(m_head.status()))
         return QStringLiteral("the redirect to a plain-text or non-web address was refused");
-    return QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(CURLcode(result)));
+    const QString libraryText = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(CURLcode(result)));
+    const QString plain = PlainTransferFailure(CURLcode(result), systemError);
+    if (plain.isEmpty())
+        return libraryText;
+    qInfo("%s: %s", qUtf8Printable(m_settings.url), qUtf8Printable(libraryText));
+    return plain;
 }
 
 size_t HttpTransfer::headerCallback(char *data, size_t size, size_t count, void *transfer)

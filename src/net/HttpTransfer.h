@@ -64,7 +64,7 @@ private:
     bool beginBody();
     bool receiveBody(QByteArrayView bytes);
     bool deliverBlock(QByteArrayView block);
-    QString describeFailure(int result, const char *errorText) const;
+    QString describeFailure(int result, const char *errorText, long systemError) const;
 
     const TransferSettings &m_settings;
     const TransferTarget m_target;

@@ -3,10 +3,11 @@
 #include "Dialogs.h"
 #include "LastStation.h"
 #include "MediaEngine.h"
+#include "GuideMatch.h"
 #include "OnAirTitle.h"
 #include "RemotePlaylistFetch.h"
 #include "StationLevelling.h"
-#include "StationLoudness.h"
+#include "StationLibrary.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 
@@ -21,8 +22,7 @@ PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *
     , m_wmp(std::make_unique<TWMP>(*m_mediaPlayerEngine))
     , m_rvideo(std::make_unique<TRealAudio>(*m_realPlayerEngine))
     , m_remotePlaylist(std::make_unique<RemotePlaylistFetch>())
-    , m_loudness(std::make_unique<StationLoudness>(m_setup.dataDirectory, m_setup.favourites, m_setup.writesDataDirectory))
-    , m_levelling(std::make_unique<StationLevelling>(*m_mediaPlayerEngine, *m_realPlayerEngine, m_loudness.get()))
+    , m_levelling(std::make_unique<StationLevelling>(*m_mediaPlayerEngine, *m_realPlayerEngine, m_setup.library))
 {
     if (m_setup.guides && m_setup.guideClock)
         m_onAir = std::make_unique<OnAirTitle>(*m_setup.guides, *m_setup.guideClock);
@@ -88,14 +88,19 @@ void PlaybackSession::setStatus(const QString &sentence)
     emit statusChanged(QStringLiteral("  Status: ") + sentence);
 }
 
-StreamRequest PlaybackSession::savedRequestOf(const QByteArray &link) const
+Station PlaybackSession::knownStation(const QByteArray &link) const
 {
-    return m_setup.savedRequest ? m_setup.savedRequest(link) : StreamRequest();
+    return m_setup.library ? m_setup.library->stationFor(link) : Station{{}, link};
 }
 
-void PlaybackSession::setCurrentStation(const QByteArray &name, const QByteArray &link)
+Station PlaybackSession::withKnownFacts(const Station &station) const
 {
-    m_current = {name, link, savedRequestOf(link)};
+    return m_setup.library ? m_setup.library->withKnownFacts(station) : station;
+}
+
+void PlaybackSession::setCurrentStation(const Station &station)
+{
+    m_current = station;
     emit stationChanged();
     m_pointedReady.clear();
     noteAction();
@@ -147,7 +152,7 @@ void PlaybackSession::play()
         m_levelling->startStation(m_playing.link, m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine);
         m_playingOwnConnection = way == LinkWay::OwnConnection;
         if (m_onAir)
-            m_onAir->follow(m_playing.name, m_playing.link);
+            m_onAir->follow(GuideKeyOf(m_playing));
         emit playStarting();
         if (m_useRealPlayer)
             playWithRealPlayer();
@@ -210,7 +215,7 @@ void PlaybackSession::prepareToPlayLink(const QByteArray &link)
     const LinkWay way = WayOfLink(link, LinkOrigin::List);
     if (way != LinkWay::OwnConnection && way != LinkWay::MediaPlayer)
         return;
-    const StreamRequest request = savedRequestOf(link);
+    const StreamRequest request = knownStation(link).request;
     m_mediaPlayerEngine->connectAhead(link, request.referrer, request.userAgent);
     pointAt(link);
 }

@@ -21,9 +21,8 @@ class GuideShelf;
 class MediaEngine;
 class OnAirTitle;
 class RemotePlaylistFetch;
-class FavouritesStore;
 class StationLevelling;
-class StationLoudness;
+class StationLibrary;
 class StationSelection;
 class TRealAudio;
 class TWMP;
@@ -48,10 +47,9 @@ public:
         std::function<std::unique_ptr<MediaEngine>(QObject *parent)> createEngine;
         // Hands a web address to the system's browser.
         std::function<void(const QUrl &)> openInBrowser;
-        // The referrer and user agent saved with a link among the favourites.
-        std::function<StreamRequest(const QByteArray &link)> savedRequest;
-        // Where a favourite's learned loudness is kept; without it, with the other stations'.
-        FavouritesStore *favourites = nullptr;
+        // What is known of each station (its requests, logo, guide channel and loudness), and
+        // where the loudness learned is kept; without it, a station is what it carries.
+        StationLibrary *library = nullptr;
         // A station kept ready is let go of this long after the listener's last action.
         int readyIdleMs = 60000;
         // The TV guides and their clock: what is on stands as the title of a station whose
@@ -66,8 +64,8 @@ public:
     const Station &current() const { return m_current; }
     // The station of the last play, which goes on until it is stopped or fails.
     const Station &playing() const { return m_playing; }
-    // A station picked in a list: its saved requests come with it.
-    void setCurrentStation(const QByteArray &name, const QByteArray &link);
+    // A station picked in a list, with every fact known of it.
+    void setCurrentStation(const Station &station);
 
     TWMP &mediaPlayer() { return *m_wmp; }
     TRealAudio &realPlayer() { return *m_rvideo; }
@@ -101,7 +99,7 @@ public:
     // entry's title; anything else is refused on the status line. The station becomes
     // current: Add to favorites keeps it. Before takeLinksFromOutside() it waits.
     void openFromOutside(const QByteArray &link, const QByteArray &title);
-    // A station of a directory plays as a station picked in a list does, with its requests;
+    // A station of a directory plays as a station picked in a list does, with its facts;
     // only a playlist link takes the way of a link from outside.
     void playFoundStation(const Station &station);
     // The windows are up and the settings have made their station current: a link that came
@@ -139,8 +137,10 @@ public:
     void setVolumePercent(int percent) override { setVolume(percent); }
     void playStation() override;
     void stopStation() override { stop(); }
-    void nextStation() override { selectNext(); }
-    void previousStation() override { selectPrevious(); }
+    // A keyboard's Next and Previous keys switch what plays, as every desktop player does;
+    // stopped, they only select, as NEXT and PREV do.
+    void nextStation() override;
+    void previousStation() override;
     void bringUpWindows() override { emit windowsWanted(); }
     void openUri(const QString &uri) override { openFromOutside(uri.toUtf8(), {}); }
     void exitProgram() override { emit exitWanted(); }
@@ -174,7 +174,7 @@ signals:
 
 private:
     void connectEngines();
-    void playOutsideStation(const QByteArray &name, const QByteArray &link, const QByteArray &logo = {});
+    void playOutsideStation(Station station);
     void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
     void playWithRealPlayer();
@@ -183,10 +183,14 @@ private:
     void setStatus(const QString &sentence);
     void setEngineStatus(const QString &engineStatus);
     QString programmeOnAir() const;
-    StreamRequest savedRequestOf(const QByteArray &link) const;
+    // What the library knows of a link; only the link without one.
+    Station knownStation(const QByteArray &link) const;
+    // The station's own facts first, then the library's.
+    Station withKnownFacts(const Station &station) const;
     int activeList() const;
     void moveSelection(Category list, int row);
     void stepStation(int step);
+    void moveFromMediaKey(void (PlaybackSession::*select)());
     int drawRandom(int range);
     void showEngineError(const EngineError &error);
     void noteAction();
@@ -230,7 +234,6 @@ private:
     std::unique_ptr<TRealAudio> m_rvideo;
     std::unique_ptr<RemotePlaylistFetch> m_remotePlaylist;
     // Goes before the engines it drives.
-    std::unique_ptr<StationLoudness> m_loudness;
     std::unique_ptr<StationLevelling> m_levelling;
     std::unique_ptr<OnAirTitle> m_onAir;
 };

@@ -53,6 +53,25 @@ void PlaybackSession::playStation()
     play();
 }
 
+void PlaybackSession::nextStation()
+{
+    moveFromMediaKey(&PlaybackSession::selectNext);
+}
+
+void PlaybackSession::previousStation()
+{
+    moveFromMediaKey(&PlaybackSession::selectPrevious);
+}
+
+void PlaybackSession::moveFromMediaKey(void (PlaybackSession::*select)())
+{
+    const bool wasHeard = activity() != PlayerActivity::Stopped;
+    const QByteArray before = stationKey(m_current);
+    (this->*select)();
+    if (wasHeard && stationKey(m_current) != before)
+        play();
+}
+
 void PlaybackSession::setPlayingArt(const QString &file)
 {
     if (file == m_playingArt)

@@ -28,12 +28,16 @@ void PlaybackSession::setLevelling(bool on)
 
 void PlaybackSession::nudgeLoudness(int decibels)
 {
-    if (!m_levelling->isOn())
-        return;
-    const std::optional<double> gain = m_levelling->nudge(decibels);
-    if (!gain)
-        return;
-    const long shown = std::lround(*gain);
-    setStatus(QStringLiteral("Loudness of this station %1%2 dB").arg(shown > 0 ? QStringLiteral("+") : QString()).arg(shown));
+    if (!m_levelling->isOn()) {
+        setStatus(tr("Even out loudness is off: a station's own loudness changes only with it on."));
+    } else {
+        const std::optional<double> gain = m_levelling->nudge(decibels);
+        if (!gain)
+            return;
+        const long total = std::lround(*gain);
+        const QString inAll = (total > 0 ? QStringLiteral("+") : QString()) + QString::number(total);
+        setStatus(decibels > 0 ? tr("This station %1 dB louder: %2 dB in all").arg(decibels).arg(inAll)
+                               : tr("This station %1 dB quieter: %2 dB in all").arg(-decibels).arg(inAll));
+    }
     QTimer::singleShot(GainShownMs, this, [this] { setStatus(m_useRealPlayer ? m_rvideo->GetStatusText() : m_wmp->status()); });
 }

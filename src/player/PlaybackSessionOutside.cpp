@@ -26,7 +26,7 @@ void PlaybackSession::openFromOutside(const QByteArray &link, const QByteArray &
     case LinkWay::Playlist:
         break;
     default:
-        playOutsideStation(title.isEmpty() ? checked.link : title, checked.link);
+        playOutsideStation({title.isEmpty() ? checked.link : title, checked.link});
         return;
     }
     emit windowsWanted();
@@ -46,7 +46,7 @@ void PlaybackSession::playFoundStation(const Station &station)
         openFromOutside(station.link, station.name);
         return;
     }
-    m_current = station;
+    m_current = withKnownFacts(station);
     emit stationChanged();
     play();
 }
@@ -69,7 +69,7 @@ void PlaybackSession::takeLinksFromOutside()
     const std::optional<Station> last = ReadLastStation(m_setup.dataDirectory);
     if (!last || WayOfLink(last->link, LinkOrigin::List) == LinkWay::WebPage)
         return;
-    m_current = *last;
+    m_current = withKnownFacts(*last);
     emit stationChanged();
     play();
 }
@@ -84,13 +84,16 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
     }
     emit playlistRead(reading);
     if (reading.isHlsStream) {
-        playOutsideStation(link, link);
+        playOutsideStation({link, link});
         return;
     }
     for (const PlaylistStation &entry : reading.stations) {
         const OutsideLink checked = CheckOutsideLink(entry.link);
         if (checked.kind == OutsideLink::Kind::Stream) {
-            playOutsideStation(entry.name == entry.link ? checked.link : entry.name, checked.link, entry.logo);
+            Station station = entry;
+            station.name = entry.name == entry.link ? checked.link : entry.name;
+            station.link = checked.link;
+            playOutsideStation(std::move(station));
             return;
         }
     }
@@ -100,11 +103,12 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
 // The station becomes current as a station picked in a list does, and no list shows a
 // selection then: Add to favorites takes it under its title, which whoever sent it may have
 // filled with line breaks.
-void PlaybackSession::playOutsideStation(const QByteArray &name, const QByteArray &link, const QByteArray &logo)
+void PlaybackSession::playOutsideStation(Station station)
 {
     for (int category = 0; category < CategoryCount; ++category)
         m_lists.setSelectedRow(Category(category), -1);
-    m_current = {CleanStationName(name, link), link, {}, logo};
+    station.name = CleanStationName(station.name, station.link);
+    m_current = withKnownFacts(station);
     emit stationChanged();
     play();
     emit windowsWanted();

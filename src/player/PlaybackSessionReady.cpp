@@ -94,6 +94,6 @@ void PlaybackSession::refreshReady()
     if (link == m_readyLink)
         return;
     m_readyLink = link;
-    const StreamRequest request = savedRequestOf(link);
+    const StreamRequest request = knownStation(link).request;
     m_mediaPlayerEngine->keepReady(link, request.referrer, request.userAgent);
 }

@@ -1,6 +1,7 @@
 #include "PlaylistFetch.h"
 
 #include "HTTPGet.h"
+#include "UserAgent.h"
 
 #include <QUrl>
 
@@ -38,7 +39,7 @@ void PlaylistFetch::start(const QByteArray &link, qint64 maxBytes, std::chrono::
     m_timedOut = false;
     m_get->setURL(QString::fromLatin1(QUrl::fromEncoded(link).toEncoded()));
     m_get->setExactAddress(true);
-    m_get->setAgent(QStringLiteral("QuilloVela/" QUILLO_VERSION));
+    m_get->setAgent(QString::fromLatin1(UserAgent()));
     m_get->setAcceptTypes(AcceptTypes);
     m_get->setMaxSize(maxBytes);
     m_get->setStallTimeout(int(deadline.count()) + StallMarginSeconds);

@@ -2,13 +2,13 @@
 
 #include "EngineState.h"
 #include "MediaEngine.h"
-#include "StationLoudness.h"
+#include "StationLibrary.h"
 
-StationLevelling::StationLevelling(MediaEngine &first, MediaEngine &second, StationLoudness *memory, QObject *parent)
+StationLevelling::StationLevelling(MediaEngine &first, MediaEngine &second, StationLibrary *library, QObject *parent)
     : QObject(parent)
     , m_first(first)
     , m_second(second)
-    , m_memory(memory)
+    , m_library(library)
 {
     m_timer.setInterval(StepMs);
     connect(&m_timer, &QTimer::timeout, this, &StationLevelling::tick);
@@ -47,7 +47,7 @@ void StationLevelling::startStation(const QByteArray &link, MediaEngine &engine)
     endStation();
     m_link = link;
     m_engine = &engine;
-    m_course = LoudnessCourse(m_memory ? m_memory->find(link) : std::nullopt);
+    m_course = LoudnessCourse(m_library ? m_library->gainFor(link) : std::nullopt);
     m_changed = false;
     m_sizedFile = false;
     m_heardSeconds = 0;
@@ -107,10 +107,10 @@ void StationLevelling::readMeasure()
 
 void StationLevelling::keep()
 {
-    if (!m_changed || !m_memory || m_link.isEmpty())
+    if (!m_changed || !m_library || m_link.isEmpty())
         return;
     if (const std::optional<StationGain> learned = m_course.learned())
-        m_memory->keep(m_link, *learned, m_sizedFile);
+        m_library->keepGain(m_link, *learned, m_sizedFile);
     m_changed = false;
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 class MediaEngine;
-class StationLoudness;
+class StationLibrary;
 
 // Evens out the loudness of the stations played: gives the engines the gain of the station
 // that starts playing (learned on earlier plays, so its first sound is levelled), follows what
@@ -25,7 +25,9 @@ public:
     static constexpr int StepMs = 50;
     static constexpr int MeasureEveryMs = 1000;
 
-    StationLevelling(MediaEngine &first, MediaEngine &second, StationLoudness *memory, QObject *parent = nullptr);
+    // Each station's gain is read from the library and kept there; without it, every station
+    // starts at 0 dB and nothing is kept.
+    StationLevelling(MediaEngine &first, MediaEngine &second, StationLibrary *library, QObject *parent = nullptr);
     ~StationLevelling() override;
 
     bool isOn() const { return m_on; }
@@ -51,7 +53,7 @@ private:
 
     MediaEngine &m_first;
     MediaEngine &m_second;
-    StationLoudness *m_memory;
+    StationLibrary *m_library;
     bool m_on = false;
     QByteArray m_link;  // empty while no station plays
     MediaEngine *m_engine = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Station.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,7 +13,8 @@ class PlayerWindowAccess
 public:
     virtual ~PlayerWindowAccess() = default;
 
-    virtual void setCurrentStation(const QByteArray &name, const QByteArray &link) = 0;
+    // The station of the entry picked, with every fact known of it.
+    virtual void setCurrentStation(const Station &station) = 0;
     virtual void setStatusText(const QString &text) = 0;
     virtual void butPlayClick() = 0;
     // The listener picked a station: playing it may follow.

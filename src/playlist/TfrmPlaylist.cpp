@@ -2,9 +2,8 @@
 
 #include "DisplayText.h"
 #include "DroppedLinks.h"
-#include "FavouritesStore.h"
-#include "LinkCodec.h"
 #include "PlayerWindowAccess.h"
+#include "StationLibrary.h"
 #include "StationListView.h"
 #include "StationSearch.h"
 #include "WindowFrame.h"
@@ -57,10 +56,10 @@ QIcon magnifierIcon()
 
 } // namespace
 
-TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, FavouritesStore &favourites, QWidget *parent)
+TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, StationLibrary &library, QWidget *parent)
     : QWidget(parent)
     , m_player(player)
-    , m_favourites(favourites)
+    , m_library(library)
 {
     setObjectName(QStringLiteral("frmPlaylist"));
     setWindowTitle(QStringLiteral("Playlist"));
@@ -112,10 +111,9 @@ void TfrmPlaylist::buildPages()
         auto *pageLayout = new QVBoxLayout(pageWidget);
         pageLayout->setContentsMargins(0, 0, 0, 0);
 
-        m_stations[category] = category == FavouritesCategory ? &m_favourites.stations() : new StationList(this);
         auto *view = new StationListView(pageWidget);
         view->setObjectName(QLatin1String(page.listName));
-        view->setModel(m_stations[category]);
+        view->setModel(&m_library.stations(Category(category)));
         pageLayout->addWidget(view);
         m_lists[category] = view;
 
@@ -130,7 +128,7 @@ void TfrmPlaylist::buildPages()
         // request can leave at the second press. A player idling in the tray loads nothing.
         view->setMouseTracking(true);
         const auto linkAt = [this, thisCategory](const QModelIndex &index) {
-            return DecodeStoredLink(m_stations[thisCategory]->link(index.row()).value_or(QByteArray()));
+            return m_library.stations(thisCategory).playableLink(index.row());
         };
         connect(view, &QAbstractItemView::entered, this, [this, linkAt](const QModelIndex &index) {
             m_player.prepareToPlay();
@@ -200,9 +198,14 @@ void TfrmPlaylist::buildBottomPanel()
     sizeGrip->adjustSize();
 }
 
-StationLists TfrmPlaylist::allStations()
+StationList &TfrmPlaylist::stations(Category category)
 {
-    return {m_stations[0], m_stations[1], m_stations[2], m_stations[3]};
+    return m_library.stations(category);
+}
+
+FavouritesStore &TfrmPlaylist::favourites()
+{
+    return m_library.favourites();
 }
 
 int TfrmPlaylist::activePage() const
@@ -233,20 +236,18 @@ void TfrmPlaylist::SelectStation(Category category)
     if (row < 0)
         return;
 
-    const StationList &list = *m_stations[category];
-    const QByteArray name = list.name(row);
     // A name past the end of its links file, on an empty line of it, or on the empty links
     // that adding a favourite fills a short list with, has no link: it becomes current with
     // an empty link, so Play does nothing, and the status line says why.
-    const QByteArray link = DecodeStoredLink(list.link(row).value_or(QByteArray()));
-    m_player.setCurrentStation(name, link);
+    const Station station = m_library.stationAt(category, row);
+    m_player.setCurrentStation(station);
     lblNr->setText(QStringLiteral("Nr. ") + QString::number(row + 1));
     for (int other = 0; other < CategoryCount; ++other) {
         if (other != category)
             m_lists[other]->setSelectedRow(-1);
     }
-    m_player.setStatusText(QStringLiteral("  Status: ") + DisplayText(name)
-                           + (link.isEmpty() ? QStringLiteral(" has no link.") : QStringLiteral(" selected.")));
+    m_player.setStatusText(QStringLiteral("  Status: ") + DisplayText(station.name)
+                           + (station.link.isEmpty() ? QStringLiteral(" has no link.") : QStringLiteral(" selected.")));
 }
 
 void TfrmPlaylist::PlayOnDoubleClick()
@@ -267,9 +268,13 @@ void TfrmPlaylist::butRemoveClick()
         m_player.setStatusText(QStringLiteral("Status: Please select station first"));
         return;
     }
-    const bool removed = m_favourites.remove(row);
+    const QByteArray name = favourites().stations().name(row);
+    const bool removed = favourites().remove(row);
     favouritesList.setSelectedRow(removed ? row - 1 : row);
     updateFavouriteActions();
+    if (removed)
+        m_player.setStatusText(QStringLiteral("  Status: ")
+                               + tr("%1 removed from your favorites: Ctrl+Z puts it back.").arg(DisplayText(name)));
 }
 
 void TfrmPlaylist::edtSearchKeyPress(QChar key)
@@ -277,7 +282,7 @@ void TfrmPlaylist::edtSearchKeyPress(QChar key)
     if (key != u'\r')
         return;
     StationListView &view = *m_lists[activePage()];
-    const StationList &list = *m_stations[activePage()];
+    const StationList &list = stations(Category(activePage()));
     if (list.count() == 0)
         return;
     if (view.selectedRow() < 0)
@@ -314,10 +319,10 @@ void TfrmPlaylist::dropEvent(QDropEvent *event)
     if (links.isEmpty())
         return;
     event->acceptProposedAction();
-    const StationListView &favourites = *m_lists[FavouritesCategory];
-    const QPoint onFavourites = favourites.mapFrom(this, event->position().toPoint());
-    if (favourites.isVisible() && favourites.rect().contains(onFavourites))
-        m_favourites.importDropped(links);
+    const StationListView &favouritesList = *m_lists[FavouritesCategory];
+    const QPoint onFavourites = favouritesList.mapFrom(this, event->position().toPoint());
+    if (favouritesList.isVisible() && favouritesList.rect().contains(onFavourites))
+        favourites().importDropped(links);
     else
         m_player.openFromOutside(links.first(), {});
 }

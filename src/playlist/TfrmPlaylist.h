@@ -10,6 +10,7 @@
 
 class FavouritesStore;
 class PlayerWindowAccess;
+class StationLibrary;
 class StationListView;
 class QAction;
 class QCheckBox;
@@ -22,17 +23,17 @@ class QTabWidget;
 class QToolButton;
 
 // The playlist window: the four category pages with their station lists, where the user
-// picks a station, plays it with a double click and manages the favourites. The favourites
-// page shows the store's list and changes it only through the store.
+// picks a station, plays it with a double click and manages the favourites. It shows the
+// station library's lists, and changes the favourites only through their store.
 class TfrmPlaylist : public QWidget
 {
     Q_OBJECT
 
 public:
-    TfrmPlaylist(PlayerWindowAccess &player, FavouritesStore &favourites, QWidget *parent = nullptr);
+    TfrmPlaylist(PlayerWindowAccess &player, StationLibrary &library, QWidget *parent = nullptr);
 
-    StationList &stations(Category category) { return *m_stations[category]; }
-    StationLists allStations();
+    // The library's list that a page shows.
+    StationList &stations(Category category);
     StationListView &namesList(Category category) { return *m_lists[category]; }
 
     int activePage() const;
@@ -95,8 +96,10 @@ private:
     // The favourites menu's items that need a selection or a removed favourite.
     void updateFavouriteActions();
 
+    FavouritesStore &favourites();
+
     PlayerWindowAccess &m_player;
-    FavouritesStore &m_favourites;
+    StationLibrary &m_library;
     // The pointer rests on an entry once it has stayed this long: only then is the player told
     // which station it is on, so that a pointer swept over a list does not reach for them all.
     static constexpr int PointerRestMs = 150;
@@ -108,8 +111,6 @@ private:
     // Shared by all pages: the same text searched on another page continues as a repeated
     // search there.
     QString LastSearchText;
-    // The favourites' list is the store's.
-    std::array<StationList *, CategoryCount> m_stations{};
     std::array<StationListView *, CategoryCount> m_lists{};
 
     QTabWidget *PageControl1 = nullptr;

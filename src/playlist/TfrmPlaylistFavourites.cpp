@@ -2,7 +2,6 @@
 
 #include "DisplayText.h"
 #include "FavouritesStore.h"
-#include "LinkCodec.h"
 #include "PlayerWindowAccess.h"
 #include "StationDialog.h"
 #include "StationListView.h"
@@ -31,7 +30,7 @@ void TfrmPlaylist::AddStationClick()
 {
     StationDialog dialog(QStringLiteral("Add station"), this);
     if (dialog.exec() == QDialog::Accepted)
-        m_favourites.add({dialog.name(), dialog.link(), {}});
+        favourites().add({dialog.name(), dialog.link(), {}});
 }
 
 void TfrmPlaylist::EditStationClick()
@@ -41,17 +40,16 @@ void TfrmPlaylist::EditStationClick()
         m_player.setStatusText(QStringLiteral("Status: Please select station first"));
         return;
     }
-    const StationList &favourites = m_favourites.stations();
-    const QByteArray oldName = favourites.name(row);
+    const Station favourite = favourites().stationAt(row);
+    const QByteArray oldName = favourite.name;
     StationDialog dialog(QStringLiteral("Edit station"), this);
-    dialog.setStation(DisplayText(oldName),
-                      QString::fromUtf8(DecodeStoredLink(favourites.link(row).value_or(QByteArray()))));
+    dialog.setStation(DisplayText(oldName), QString::fromUtf8(favourite.link));
     if (dialog.exec() != QDialog::Accepted)
         return;
     // A name left as it was keeps its bytes, whatever character set they are in.
     const QByteArray name = dialog.nameEdit().text().simplified() == DisplayText(oldName).simplified() ? oldName
                                                                                                       : dialog.name();
-    if (m_favourites.edit(row, name, dialog.link()))
+    if (favourites().edit(row, name, dialog.link()))
         m_lists[FavouritesCategory]->setSelectedRow(row);
 }
 
@@ -59,7 +57,7 @@ void TfrmPlaylist::ImportPlaylistClick()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import playlist"), QString(), PlaylistFilter);
     if (!path.isEmpty())
-        m_favourites.importPlaylistFile(path);
+        favourites().importPlaylistFile(path);
 }
 
 void TfrmPlaylist::ExportFavouritesClick()
@@ -78,12 +76,12 @@ void TfrmPlaylist::ExportFavouritesClick()
         if (filter == chosen)
             format = filterFormat;
     }
-    m_favourites.exportTo(path, format);
+    favourites().exportTo(path, format);
 }
 
 void TfrmPlaylist::UndoRemoveClick()
 {
-    if (const std::optional<int> row = m_favourites.undoRemove())
+    if (const std::optional<int> row = favourites().undoRemove())
         m_lists[FavouritesCategory]->setSelectedRow(*row);
     updateFavouriteActions();
 }
@@ -93,5 +91,5 @@ void TfrmPlaylist::MoveFavourite(int step)
     StationListView &list = *m_lists[FavouritesCategory];
     const int row = list.selectedRow();
     if (row >= 0)
-        list.setSelectedRow(m_favourites.move(row, row + step) ? row + step : row);
+        list.setSelectedRow(favourites().move(row, row + step) ? row + step : row);
 }

@@ -70,12 +70,14 @@ void TfrmPlaylist::buildListMenus()
         ->setObjectName(QStringLiteral("ExportFavourites1"));
     popFavourites->addSeparator();
     popFavourites->addAction(actFindStations);
-    // A disabled item's keys do nothing either, so the items follow the list as it changes.
-    connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmPlaylist::updateFavouriteActions);
-    const StationList *favourites = &m_favourites.stations();
-    connect(favourites, &QAbstractItemModel::rowsInserted, this, &TfrmPlaylist::updateFavouriteActions);
-    connect(favourites, &QAbstractItemModel::rowsRemoved, this, &TfrmPlaylist::updateFavouriteActions);
-    connect(favourites, &QAbstractItemModel::modelReset, this, &TfrmPlaylist::updateFavouriteActions);
+    // A disabled item's keys do nothing either, so the items follow the list as it changes;
+    // the selection restored at start may keep the current row, and changes only what is
+    // selected.
+    connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmPlaylist::updateFavouriteActions);
+    const StationList *favouriteStations = &favourites().stations();
+    connect(favouriteStations, &QAbstractItemModel::rowsInserted, this, &TfrmPlaylist::updateFavouriteActions);
+    connect(favouriteStations, &QAbstractItemModel::rowsRemoved, this, &TfrmPlaylist::updateFavouriteActions);
+    connect(favouriteStations, &QAbstractItemModel::modelReset, this, &TfrmPlaylist::updateFavouriteActions);
     updateFavouriteActions();
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint &where) {
@@ -86,10 +88,10 @@ void TfrmPlaylist::buildListMenus()
 void TfrmPlaylist::updateFavouriteActions()
 {
     const int row = m_lists[FavouritesCategory]->selectedRow();
-    const qsizetype count = m_favourites.stations().count();
+    const qsizetype count = favourites().stations().count();
     actEditStation->setEnabled(row >= 0);
     actRemoveStation->setEnabled(row >= 0);
-    actUndoRemove->setEnabled(m_favourites.canUndoRemove());
+    actUndoRemove->setEnabled(favourites().canUndoRemove());
     actMoveUp->setEnabled(row > 0);
     actMoveDown->setEnabled(row >= 0 && row + 1 < count);
 }

@@ -1,37 +1,18 @@
 #pragma once
 
-#include "CatchupFacts.h"
-#include "StreamRequests.h"
+#include "Station.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <limits>
-#include <utility>
 
 // A station as a playlist names it: the bytes of its name and of its stream link, and what
-// its requests carry where the format can say it (M3U's "#EXTVLCOPT" lines).
-struct PlaylistStation {
-    PlaylistStation() = default;
-    PlaylistStation(QByteArray name, QByteArray link, StreamRequest request = {})
-        : name(std::move(name))
-        , link(std::move(link))
-        , request(std::move(request))
-    {
-    }
-
-    QByteArray name;
-    QByteArray link;
-    StreamRequest request;
-    QByteArray logo;  // M3U's tvg-logo, XSPF's image; empty when the entry names none
-    // The channel of the TV guide ("tvg-id") and the hours its times move by ("tvg-shift").
-    QByteArray guideId;
-    double guideShiftHours = 0;
-    CatchupFacts catchup;  // the channel's archive, as M3U's catch-up attributes say it
-
-    bool operator==(const PlaylistStation &) const = default;
-};
+// the format can say of it besides (M3U's "#EXTVLCOPT" lines, its logo, guide and catch-up
+// attributes, XSPF's image). An entry read is a station as the player keeps it, with nothing
+// to convert on the way in or out.
+using PlaylistStation = Station;
 
 // What is wrong with an input, and on which line (counted from 1; 0 for the whole input).
 struct InputError {

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "ScheduleEntries.h"
+#include "SettingKeys.h"
 
-class ProfileFile;
+class PlayerSettings;
 
-// The margins of the recordings scheduled from now on, in the settings file's one section.
-// A recording keeps the margins it was scheduled with.
-inline constexpr char RecordBeforeMinutesKey[] = "RecordBeforeMinutes";
-inline constexpr char RecordAfterMinutesKey[] = "RecordAfterMinutes";
-inline constexpr RecordMargins DefaultRecordMargins{2, 5};
+// The margins of the recordings scheduled from now on, as the settings give them. A
+// recording keeps the margins it was scheduled with.
+inline constexpr RecordMargins DefaultRecordMargins{Settings[RecordBeforeMinutes].defaultValue,
+                                                    Settings[RecordAfterMinutes].defaultValue};
 // Beyond this a margin is surely a typing slip: it is held to it.
-inline constexpr int MaxRecordMarginMinutes = 180;
+inline constexpr int MaxRecordMarginMinutes = Settings[RecordAfterMinutes].maximum;
 
-// A missing key or one that is not a number gives its default; a negative margin is none.
-RecordMargins ReadRecordMargins(const ProfileFile &settings);
+RecordMargins ReadRecordMargins(const PlayerSettings &settings);

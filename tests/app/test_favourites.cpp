@@ -1,6 +1,7 @@
 #include "CatalogueFiles.h"
 #include "DirectoryChanges.h"
 #include "FileFaults.h"
+#include "FavouriteSideFiles.h"
 #include "FileSetInstall.h"
 #include "LinkCodec.h"
 #include "PlayerFixture.h"
@@ -16,14 +17,15 @@
 #include <csignal>
 
 
-Q_DECLARE_METATYPE(FoundStation)
+Q_DECLARE_METATYPE(Station)
 
 namespace {
 
-const QStringList FavouritesFiles = {QStringLiteral("fav.dat"), QStringLiteral("sys4.dat"), QLatin1String(FavouriteRequestsFile)};
+const QString RequestsFile = FavouriteFactFileName(FavouriteFact::Request);
+const QStringList FavouritesFiles = {QStringLiteral("fav.dat"), QStringLiteral("sys4.dat"), RequestsFile};
 
 // A favourite that the finder adds with the referrer and user agent it needs.
-const FoundStation KeptFavourite{"Kept TV", "http://127.0.0.1/kept", "http://127.0.0.1/kept-page", "Kept Agent"};
+const Station KeptFavourite{"Kept TV", "http://127.0.0.1/kept", {"http://127.0.0.1/kept-page", "Kept Agent"}};
 
 // Which of the favourites files were put in place (created, or renamed over the old one) while
 // it watches their directory, in that order.
@@ -62,6 +64,12 @@ private:
     static constexpr rlim_t DiskRoom = 4096;
 
     void start() { QVERIFY(fixture->start()->isFirstActivationDone()); }
+
+    // What the favourite of a link is played with; nothing for a link that is no favourite.
+    StreamRequest requestOf(const QByteArray &link)
+    {
+        return fixture->player()->library().favourites().find(link).value_or(Station()).request;
+    }
 
     void select(Category category, int row)
     {
@@ -179,7 +187,7 @@ private slots:
         // Twelve stations: a station is among the favourites once.
         for (int i = 0; i < 12; ++i) {
             const QByteArray name = i % 2 ? "Z\xc3\xbcrich TV" : "Caf\xe9 Jazz";
-            QVERIFY(fixture->player()->favourites().add({name, "http://127.0.0.1/station-" + QByteArray::number(i), {}}));
+            QVERIFY(fixture->player()->library().favourites().add({name, "http://127.0.0.1/station-" + QByteArray::number(i), {}}));
         }
         fixture->player()->close();
         fixture->drop();
@@ -271,7 +279,7 @@ private slots:
         QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
         QCOMPARE(fixture->dir.read("fav.dat"), favouritesBefore);
         // So does the finder's.
-        QVERIFY(!second->addFoundStationToFavourites({"Found", "http://127.0.0.1/found", "http://127.0.0.1/", {}}));
+        QVERIFY(!second->addFoundStationToFavourites({"Found", "http://127.0.0.1/found", {"http://127.0.0.1/", {}}}));
         QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
 
         second->playlist().stations(FavouritesCategory).append("from the second", "link");
@@ -292,25 +300,25 @@ private slots:
     // leaves them all old: here not one was replaced even for a moment.
     void favouritesAndTheirRequestsAreWrittenAsOne_data()
     {
-        QTest::addColumn<FoundStation>("added");
+        QTest::addColumn<Station>("added");
         const QByteArray tooLarge(2 * DiskRoom, 'x');
         QTest::newRow("the requests do not fit")
-            << FoundStation{"New", "http://127.0.0.1/new", "http://127.0.0.1/" + tooLarge, {}};
-        QTest::newRow("the links do not fit") << FoundStation{"New", "http://127.0.0.1/" + tooLarge, {}, {}};
+            << Station{"New", "http://127.0.0.1/new", {"http://127.0.0.1/" + tooLarge, {}}};
+        QTest::newRow("the links do not fit") << Station{"New", "http://127.0.0.1/" + tooLarge};
         QTest::newRow("the names, written last, do not fit")
-            << FoundStation{tooLarge, "http://127.0.0.1/new", "http://127.0.0.1/page", "Agent"};
+            << Station{tooLarge, "http://127.0.0.1/new", {"http://127.0.0.1/page", "Agent"}};
     }
 
     void favouritesAndTheirRequestsAreWrittenAsOne()
     {
-        QFETCH(FoundStation, added);
+        QFETCH(Station, added);
         {
             const PlacedFavouritesFiles placed(fixture->dir.path());
             QVERIFY(fixture->player()->addFoundStationToFavourites(KeptFavourite));
-            QCOMPARE(placed.names(), (QStringList{FavouriteRequestsFile, "sys4.dat", "fav.dat"}));
+            QCOMPARE(placed.names(), (QStringList{RequestsFile, "sys4.dat", "fav.dat"}));
         }
-        const StreamRequest kept{KeptFavourite.referrer, KeptFavourite.userAgent};
-        QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
+        const StreamRequest kept = KeptFavourite.request;
+        QCOMPARE(requestOf(KeptFavourite.link), kept);
         QList<QByteArray> before;
         for (const QString &name : FavouritesFiles)
             before.append(fixture->dir.read(name));
@@ -328,8 +336,8 @@ private slots:
             QCOMPARE(fixture->dir.read(FavouritesFiles[i]), before[i]);
         QCOMPARE(QDir(fixture->dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QCOMPARE(fixture->player()->playlist().stations(FavouritesCategory).count(), 1);
-        QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
-        QCOMPARE(fixture->player()->favourites().requestFor(added.link), StreamRequest());
+        QCOMPARE(requestOf(KeptFavourite.link), kept);
+        QCOMPARE(requestOf(added.link), StreamRequest());
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The favorites were not changed."));
         QCOMPARE(fixture->dialogs.shown.size(), 1);
         QCOMPARE(fixture->dialogs.shown[0].text, QStringLiteral("Unable to write the favorites!"));
@@ -369,7 +377,7 @@ private slots:
         QFETCH(QByteArray, referrer);
         QVERIFY(fixture->player()->addFoundStationToFavourites(KeptFavourite));
         if (found)
-            fixture->player()->playFoundStation({"Found TV", KeptFavourite.link, referrer, {}});
+            fixture->player()->playFoundStation({"Found TV", KeptFavourite.link, {referrer, {}}});
         else
             fixture->player()->openUri(QString::fromUtf8(KeptFavourite.link));
         QCOMPARE(fixture->player()->currentLink(), KeptFavourite.link);
@@ -378,11 +386,12 @@ private slots:
         fixture->player()->butAddtoFavClick();
         fixture->player()->close();
 
-        const StreamRequest kept{KeptFavourite.referrer, KeptFavourite.userAgent};
-        QCOMPARE(ParseStreamRequests(fixture->dir.read(FavouriteRequestsFile)), (StreamRequests{{KeptFavourite.link, kept}}));
+        const StreamRequest kept = KeptFavourite.request;
+        QCOMPARE(ReadFavouriteFactsText(FavouriteFact::Request, fixture->dir.read(RequestsFile)),
+                 (QList<Station>{{{}, KeptFavourite.link, kept}}));
         fixture->drop();
         start();
-        QCOMPARE(fixture->player()->favourites().requestFor(KeptFavourite.link), kept);
+        QCOMPARE(requestOf(KeptFavourite.link), kept);
     }
 
     // A player waits in the tray all day; when the session ends it is not the user who

@@ -4,6 +4,7 @@
 #include "WindowManager.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 #include <QTest>
@@ -33,6 +34,29 @@ QByteArray settingsFile(const QRect &main, const QRect &list, bool playlistShown
     return "[OPCJE]\r\nstretch=0\r\n" + boundsKeys("Main", main) + boundsKeys("List", list)
            + "Page=0\r\ntv=-1\r\nradio=-1\r\ncams=-1\r\nfav=-1\r\nrandom=0\r\nlist="
            + QByteArray::number(int(playlistShown)) + "\r\nNotify=0\r\nResumeLast=0\r\nLevelling=1\r\nPrefetch=0\r\n";
+}
+
+QByteArray xdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(5000) ? xdotool.readAllStandardOutput().trimmed() : QByteArray();
+}
+
+// The window the window manager has made active.
+WId activeWindow()
+{
+    return xdotool({QStringLiteral("getactivewindow")}).toULongLong();
+}
+
+// A click as the X server sees a user's, with its time: the window manager weighs a new
+// window's claim to the front against it. Near the top left corner, which the playlist's
+// default place leaves uncovered.
+void clickAsAUser(const QWidget &widget)
+{
+    const QPoint at = widget.mapToGlobal(QPoint(std::min(10, widget.width() / 2), std::min(10, widget.height() / 2)));
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
 }
 
 } // namespace
@@ -116,6 +140,27 @@ private slots:
             fixture->drop();
             QCOMPARE(fixture->dir.read(settingsFileName()), settingsFile(mainBounds, listBounds, shownAtStart));
         }
+    }
+
+    // At the first start the playlist's place lies under the player's: one click on PLAYLIST
+    // brings it up above the player, where the user can use it.
+    void playlistShownComesAbove()
+    {
+        TForm1 *player = startFramed();
+        const auto *button = player->findChild<QWidget *>(QStringLiteral("butPlaylist"));
+        QVERIFY(button);
+        clickAsAUser(*player);
+        QTRY_COMPARE(activeWindow(), player->winId());
+        clickAsAUser(*button);
+        QTRY_VERIFY(framed(player->playlist()));
+        QTRY_COMPARE(activeWindow(), player->playlist().winId());
+
+        clickAsAUser(*player);
+        QTRY_COMPARE(activeWindow(), player->winId());
+        clickAsAUser(*button);
+        QTRY_VERIFY(!player->playlist().isVisible());
+        clickAsAUser(*button);
+        QTRY_COMPARE(activeWindow(), player->playlist().winId());
     }
 
     // The playing panel keeps 4 pixels from both sides and the status line spans the window.

@@ -91,6 +91,52 @@ private slots:
         QTRY_COMPARE(state(effect), after);
     }
 
+    // Tab reaches the picture buttons and the volume in the order they are seen; Enter
+    // presses a button, the arrows move the volume, and Space stays the Play key.
+    void tabReachesThePanelsControls()
+    {
+        TForm1 *player = m_fixture->player();
+        press(player, Qt::Key_Tab);
+        QStringList reached;
+        const QStringList controls{"butPrev", "butPlay", "butStop", "butNext", "butVol", "Volume"};
+        // Once round the window's chain, from wherever the focus starts.
+        for (int step = 0; step < 24; ++step) {
+            if (step > 0)
+                QTest::keyClick(player->focusWidget(), Qt::Key_Tab);
+            QVERIFY(player->focusWidget());
+            reached.append(player->focusWidget()->objectName());
+        }
+        const qsizetype first = reached.indexOf(QStringLiteral("butPrev"));
+        QVERIFY2(first >= 0, qPrintable(reached.join(u' ')));
+        QCOMPARE(reached.mid(first, controls.size()), controls);
+        while (player->focusWidget()->objectName() != QStringLiteral("Volume"))
+            QTest::keyClick(player->focusWidget(), Qt::Key_Tab);
+
+        QWidget *volume = player->focusWidget();
+        QTest::keyClick(volume, Qt::Key_Right);
+        QCOMPARE(state(Effect::Volume), QStringLiteral("55"));
+        QTest::keyClick(volume, Qt::Key_Home);
+        QCOMPARE(state(Effect::Volume), QStringLiteral("0"));
+
+        QWidget *next = player->findChild<QWidget *>(QStringLiteral("butNext"));
+        next->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(next, Qt::Key_Return);
+        QCOMPARE(state(Effect::CurrentStation), QStringLiteral("Radio 2"));
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(state(Effect::LastEngineCall), QStringLiteral("WMP play"));
+    }
+
+    // The player opens with the focus on PLAY, so that Enter plays, as Space does.
+    void enterAtStartPlays()
+    {
+        TForm1 *player = m_fixture->player();
+        player->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(player));
+        QCOMPARE(player->focusWidget()->objectName(), QStringLiteral("butPlay"));
+        QTest::keyClick(player->focusWidget(), Qt::Key_Return);
+        QCOMPARE(state(Effect::LastEngineCall), QStringLiteral("WMP play"));
+    }
+
     void fullScreenKeysGoBackAsWell()
     {
         press(m_fixture->player(), Qt::Key_F);
@@ -103,17 +149,23 @@ private slots:
         QCOMPARE(state(Effect::FullScreen), QStringLiteral("off"));
     }
 
-    // The playing station's own gain, a decibel at a time, told on the status line; the volume
-    // stays where the listener put it.
+    // The playing station's own gain, a decibel at a time, told on the status line with the
+    // gain it makes in all; the volume stays where the listener put it. With levelling off
+    // the keys say why they change nothing.
     void controlPlusAndMinusNudgeThePlayingStation()
     {
         press(m_fixture->player(), Qt::Key_Space);
         press(m_fixture->player(), Qt::CTRL | Qt::Key_Plus);
-        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: Loudness of this station +1 dB"));
+        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: This station 1 dB louder: +1 dB in all"));
         press(m_fixture->player(), Qt::CTRL | Qt::Key_Minus);
         press(m_fixture->player(), Qt::CTRL | Qt::Key_Minus);
-        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: Loudness of this station -1 dB"));
+        QCOMPARE(state(Effect::Status), QStringLiteral("  Status: This station 1 dB quieter: -1 dB in all"));
         QCOMPARE(state(Effect::Volume), QStringLiteral("50"));
+
+        m_fixture->player()->session().setLevelling(false);
+        press(m_fixture->player(), Qt::CTRL | Qt::Key_Plus);
+        QCOMPARE(state(Effect::Status),
+                 QStringLiteral("  Status: Even out loudness is off: a station's own loudness changes only with it on."));
     }
 
     void searchShowsTheHiddenPlaylist()

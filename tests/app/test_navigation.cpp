@@ -54,9 +54,16 @@ private:
     {
         const int counts[CategoryCount] = {tv, radio, cams, favourites};
         for (int category = 0; category < CategoryCount; ++category) {
+            const LineList links = lines(counts[category], "link-" + QByteArray::number(category) + "-");
+            const LineList names = lines(counts[category], "s" + QByteArray::number(category) + "-");
+            // The favourites change only through their store, which keeps each row's station.
+            if (category == FavouritesCategory) {
+                fixture->player()->library().favourites().show(names, links);
+                continue;
+            }
             StationList &stations = playlist().stations(Category(category));
-            stations.setLinks(lines(counts[category], "link-" + QByteArray::number(category) + "-"));
-            stations.setNames(lines(counts[category], "s" + QByteArray::number(category) + "-"));
+            stations.setLinks(links);
+            stations.setNames(names);
         }
     }
 
@@ -127,7 +134,7 @@ private slots:
         for (const Selection &selection : before)
             list(selection.list).setSelectedRow(selection.row);
         playlist().setRandomChecked(random);
-        fixture->player()->setCurrentStation("before", "http://127.0.0.1/before");
+        fixture->player()->setCurrentStation({"before", "http://127.0.0.1/before"});
         (fixture->player()->*action)();
 
         QCOMPARE(selections().size(), after.size());

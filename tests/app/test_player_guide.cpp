@@ -1,8 +1,17 @@
 #include "LoopbackHttpServer.h"
 #include "PlayerFixture.h"
 
+#include "CatalogueFiles.h"
+#include "StationListView.h"
+#include "TfrmPlaylist.h"
+
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QHelpEvent>
 #include <QTest>
+#include <QTimeZone>
+#include <QToolTip>
 #include <QUrl>
 
 // The player's guides as a list from the network brings them: what the list names goes through
@@ -48,6 +57,40 @@ private slots:
         QTRY_VERIFY(learned().contains("http://guides.example/tv.xml.gz"));
         QVERIFY(!learned().contains(local));
         QVERIFY(!learned().contains("/etc/passwd"));
+    }
+
+    // A favourite with a guide says what is on now and next when the pointer rests on it, as
+    // the TV page's entries do.
+    void favouritesTooltipsSayWhatIsOn()
+    {
+        const qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 * 3600;
+        const auto at = [](qint64 utc) {
+            return QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()).toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8()
+                + " +0000";
+        };
+        fixture.reset();
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.write(QStringLiteral("guide.xml"),
+                           "<?xml version=\"1.0\"?><tv><channel id=\"g\"><display-name>Guide TV</display-name></channel>"
+                           "<programme start=\"" + at(hour - 3600) + "\" stop=\"" + at(hour + 7200) + "\" channel=\"g\">"
+                           "<title>Evening News</title></programme><programme start=\"" + at(hour + 7200) + "\" stop=\""
+                           + at(hour + 10800) + "\" channel=\"g\"><title>Late Film</title></programme></tv>");
+        TForm1 *player = fixture->start("GuideSources=" + fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8() + "\r\n");
+        QVERIFY(player->library().favourites().add({"Guide TV", "http://127.0.0.1:9/guide", {}}));
+        player->butPlaylistClick();
+        TfrmPlaylist &playlist = player->playlist();
+        playlist.setActivePage(FavouritesCategory);
+        StationListView &favourites = playlist.namesList(FavouritesCategory);
+        QVERIFY(QTest::qWaitForWindowExposed(&playlist));
+        const QPoint inViewport = favourites.visualRect(favourites.model()->index(0, 0)).topLeft() + QPoint(4, 4);
+        const auto tooltip = [&] {
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, inViewport, favourites.viewport()->mapToGlobal(inViewport));
+            QApplication::sendEvent(favourites.viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(tooltip().contains(QStringLiteral("Now: Evening News")), 20000);
+        QVERIFY2(tooltip().contains(QStringLiteral("Next: Late Film")), qPrintable(tooltip()));
     }
 };
 

@@ -144,6 +144,18 @@ private slots:
         QTRY_COMPARE(playing->text(), whole);
     }
 
+    // The status line is narrow: a message it cuts off is whole in its tooltip.
+    void longStatusIsWholeInTheTooltip()
+    {
+        start();
+        const QString message = QStringLiteral("  Status: The station cannot be played: the server's name is unknown "
+                                               "(no network, or a mistyped link)");
+        fixture->player()->setStatusText(message);
+        auto *status = fixture->player()->findChild<QLabel *>(QStringLiteral("Status"));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) > status->width());
+        QCOMPARE(status->toolTip(), message.trimmed());
+    }
+
     void statusLineTopEdgeIsWhole()
     {
         start();
@@ -205,7 +217,7 @@ private slots:
         QVERIFY(radio && radio->menu());
         QCOMPARE(MenuCaptions(*radio->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
 
-        fixture->player()->setCurrentStation("Caf\xe9 Radio", "http://127.0.0.1/");
+        fixture->player()->setCurrentStation({"Caf\xe9 Radio", "http://127.0.0.1/"});
         fixture->player()->playlist().setRandomChecked(true);
         emit menu.aboutToShow();
         QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Caf\u00e9 Radio"));

@@ -4,7 +4,9 @@
 #include "PlayerFixture.h"
 #include "PlayerMenu.h"
 #include "PreferencesWindow.h"
+#include "RecordControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -74,8 +76,8 @@ private slots:
     // as the player's own file does, in CR LF); every other byte stays. Notifications take effect at once.
     void writesTheKeysKeepingEverythingElse()
     {
-        fixture->start();
         fixture->dir.write(settingsFileName(), SettingsAround);
+        fixture->start();
         PreferencesWindow &window = open(*fixture->player());
         QCOMPARE(field(window, "RadioDirectory").text(), QString());
         field(window, "RadioDirectory").setText(QStringLiteral("http://127.0.0.1:8080, https://127.0.0.1:8443/"));
@@ -102,8 +104,8 @@ private slots:
     // The guides' key is written when it changes, and an empty one never added.
     void writesTheGuidesWhenChanged()
     {
-        fixture->start();
         fixture->dir.write(settingsFileName(), SettingsAround);
+        fixture->start();
         PreferencesWindow &window = open(*fixture->player());
         QVERIFY(window.apply());
         QVERIFY(!fixture->dir.read(settingsFileName()).contains("GuideSources"));
@@ -150,8 +152,8 @@ private slots:
         QFETCH(QString, reason);
         if (geteuid() == 0 && value == u"readonly")
             QSKIP("root writes into any folder");
-        fixture->start();
         fixture->dir.write(settingsFileName(), SettingsAround);
+        fixture->start();
         fixture->dir.write("file", "x");
         QVERIFY(QDir(fixture->dir.path()).mkdir(QStringLiteral("readonly")));
         QVERIFY(QFile::setPermissions(fixture->dir.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
@@ -193,6 +195,42 @@ private slots:
         second->close();
         player.openFindStations();
         QCOMPARE(player.findStationsWindow(), second.data());
+    }
+
+    // Opened again, the window starts at its first field; Tab goes down the form, a field
+    // before its button; an empty field says which default it means.
+    void opensAtTheTopAndTabsDownTheForm()
+    {
+        fixture->start();
+        PreferencesWindow &window = open(*fixture->player());
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), &field(window, "RadioDirectory"));
+        QCOMPARE(field(window, "RadioDirectory").placeholderText(), QStringLiteral("the directory's own servers"));
+        QCOMPARE(field(window, "RecordFolder").placeholderText(), RecordControl::defaultFolder());
+        QVERIFY(!field(window, "GuideSources").placeholderText().isEmpty());
+
+        field(window, "RecordFolder").setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QPushButton *>(QStringLiteral("ChooseRecordFolder")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &field(window, "GuideSources"));
+
+        window.close();
+        QTRY_VERIFY(!window.isVisible());
+        QPointer<PreferencesWindow> again = &open(*fixture->player());
+        QVERIFY(QTest::qWaitForWindowActive(again));
+        QCOMPARE(QApplication::focusWidget(), &field(*again, "RadioDirectory"));
+    }
+
+    // A long link refused is cut in its reason: the window stays within a small screen.
+    void longRefusedLinkKeepsTheWindowNarrow()
+    {
+        fixture->start();
+        PreferencesWindow &window = open(*fixture->player());
+        field(window, "GuideSources").setText(QStringLiteral("ftp://127.0.0.1/") + QString(2000, u'g'));
+        QVERIFY(!window.apply());
+        QVERIFY(reason(window, "GuideSources").endsWith(QChar(0x2026)));
+        QVERIFY2(window.sizeHint().width() <= 1024, qPrintable(QString::number(window.sizeHint().width())));
     }
 
     // A second player on the same folder shows the values and says why they cannot change.

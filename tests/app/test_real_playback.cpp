@@ -94,7 +94,7 @@ private slots:
         fixture.dir.writeRadioCatalogue({{"Loopback Radio", station.url()}});
         TForm1 &player = *fixture.start(fixture.realEnginesSetup());
         QVERIFY(player.isFirstActivationDone());
-        player.setCurrentStation("Loopback Radio", station.url());
+        player.setCurrentStation({"Loopback Radio", station.url()});
         player.butPlayClick();
         const QString playing = QStringLiteral("Actual Playing: Loopback Radio");
         QCOMPARE(player.playingText(), playing);

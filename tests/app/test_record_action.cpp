@@ -257,7 +257,7 @@ private slots:
         };
         setMusicDir(environment);
         const auto restore = qScopeGuard([&] { setMusicDir(before); });
-        m_fixture->writeSettings("");
+        m_fixture->player()->settings().setText(RecordFolder, {});
         QCOMPARE(m_fixture->player()->extras().recording().baseFolder(), QDir(musicFolder).filePath(QStringLiteral("Quillo Vela")));
     }
 

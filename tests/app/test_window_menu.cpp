@@ -1,12 +1,15 @@
+#include "ContextMenuKey.h"
 #include "FindStationsWindow.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
 #include "PlayerMenu.h"
 #include "PreferencesWindow.h"
+#include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "TrayMenu.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
@@ -156,6 +159,35 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&player()));
         QTest::keyClick(&player(), Qt::Key_Comma, Qt::ControlModifier);
         QVERIFY(menu().preferencesWindow() && menu().preferencesWindow()->isVisible());
+    }
+
+    // Shift+F10 opens the menu of what has the focus, as the Menu key does: the player's
+    // menu, or a list's menu at its current row.
+    void shiftF10OpensTheMenuOfTheFocus()
+    {
+        // As the program installs it, for the whole application.
+        ContextMenuKey contextMenuKey;
+        qApp->installEventFilter(&contextMenuKey);
+        player().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&player()));
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &player();
+        QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(menu().isVisible());
+        QVERIFY(player().frameGeometry().contains(menu().geometry().topLeft()));
+        menu().close();
+
+        TfrmPlaylist &playlist = player().playlist();
+        playlist.setActivePage(FavouritesCategory);
+        player().butPlaylistClick();
+        QVERIFY(QTest::qWaitForWindowActive(&playlist));
+        StationListView &favourites = playlist.namesList(FavouritesCategory);
+        favourites.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &favourites);
+        QTest::keyClick(&favourites, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(playlist.favouritesMenu().isVisible());
+        playlist.favouritesMenu().close();
+        QTest::keyClick(&favourites, Qt::Key_F10);
+        QVERIFY(!playlist.favouritesMenu().isVisible());
     }
 
     // A left click brings the hidden windows up; the other ways of activating the icon do not.

@@ -6,9 +6,14 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <future>
 #include <thread>
 
-#include <sys/stat.h>
+#include <csignal>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -274,19 +279,44 @@ private slots:
         places.bundle("demo-2");
         places.userHas("demo-1", "demo-1");
         const QString radio = places.share() + "/radio.dat";
-        QVERIFY(QFile::remove(radio));
-        QCOMPARE(::mkfifo(QFile::encodeName(radio).constData(), 0600), 0);
-        // The upgrade happens as the copy reaches the radio names: the files after it, and
-        // the version, are the new ones.
-        std::thread upgrade([&places, &radio] {
-            QFile pipe(radio);
-            if (!pipe.open(QIODevice::WriteOnly))
+        // A write lease on the bundled radio names holds the copy's open until the upgrade is
+        // written: the copy then reads the new radio names, after the old TV names.
+        const int held = ::open(QFile::encodeName(radio).constData(), O_RDWR);
+        QVERIFY(held >= 0);
+        const auto closeHeld = qScopeGuard([held] { ::close(held); });
+        sigset_t leaseBroken;
+        sigemptyset(&leaseBroken);
+        sigaddset(&leaseBroken, SIGRTMIN);
+        // Waited for by the thread below; a late one anywhere else is harmless.
+        struct sigaction harmless = {}, before = {};
+        harmless.sa_handler = [](int) {};
+        harmless.sa_flags = SA_RESTART;
+        QCOMPARE(::sigaction(SIGRTMIN, &harmless, &before), 0);
+        QCOMPARE(pthread_sigmask(SIG_BLOCK, &leaseBroken, nullptr), 0);
+        const auto restore = qScopeGuard([&leaseBroken, &before] {
+            pthread_sigmask(SIG_UNBLOCK, &leaseBroken, nullptr);
+            ::sigaction(SIGRTMIN, &before, nullptr);
+        });
+        std::promise<bool> leased;
+        std::thread upgrade([&places, &leaseBroken, &leased, held] {
+            const f_owner_ex self{F_OWNER_TID, static_cast<pid_t>(::gettid())};
+            const bool holds = ::fcntl(held, F_SETOWN_EX, &self) == 0 && ::fcntl(held, F_SETSIG, SIGRTMIN) == 0
+                && ::fcntl(held, F_SETLEASE, F_WRLCK) == 0;
+            leased.set_value(holds);
+            const timespec wait{10, 0};
+            if (!holds || sigtimedwait(&leaseBroken, nullptr, &wait) < 0)
                 return;
             for (const QString &name : CatalogueFiles.mid(CatalogueFiles.indexOf("radio.dat") + 1))
                 places.dir().write("share/" + name, name.toLatin1() + " of demo-3\r\n");
             places.dir().write("share/quillomain.ver", "demo-3");
-            pipe.write("radio.dat of demo-3\r\n");
+            const QByteArray newRadio = "radio.dat of demo-3\r\n";
+            if (::ftruncate(held, 0) == 0 && ::pwrite(held, newRadio.constData(), newRadio.size(), 0) == newRadio.size())
+                ::fcntl(held, F_SETLEASE, F_UNLCK);
         });
+        if (!leased.get_future().get()) {
+            upgrade.join();
+            QFAIL("no lease on the bundled radio names");
+        }
         FillFromBundledCatalogue(places.share(), places.user());
         upgrade.join();
 
@@ -294,8 +324,6 @@ private slots:
         QCOMPARE(places.read("user/radio.dat"), QByteArray("radio.dat of demo-3\r\n"));
         QCOMPARE(places.read("user/seeded.ver"), QByteArray("demo-1"));
 
-        QVERIFY(QFile::remove(radio));
-        places.dir().write("share/radio.dat", "radio.dat of demo-3\r\n");
         places.dir().write("share/tv.dat", "tv.dat of demo-3\r\n");
         places.dir().write("share/sys1.dat", "sys1.dat of demo-3\r\n");
         FillFromBundledCatalogue(places.share(), places.user());

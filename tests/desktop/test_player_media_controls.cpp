@@ -69,6 +69,29 @@ private slots:
         QVERIFY2(!m_fixture->engines.engineLog.contains(QStringLiteral("WMP play")), "selecting plays nothing");
     }
 
+    // A keyboard's Next and Previous keys switch what plays while a station is heard; the
+    // window's NEXT and PREV only select, playing or not.
+    void mediaKeysSwitchWhatPlays()
+    {
+        selectRadio(0);
+        QVERIFY(call(QStringLiteral("Play")));
+        QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
+
+        QVERIFY(call(QStringLiteral("Next")));
+        QTRY_COMPARE(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: Radio 1"));
+        QVERIFY(m_fixture->engines.engineLog.contains(QStringLiteral("WMP setSource ") + QString::fromUtf8(linkOf(1))));
+        QTRY_COMPARE(metadata().value("xesam:title"), QVariant("Radio 1"));
+
+        QVERIFY(call(QStringLiteral("Previous")));
+        QTRY_COMPARE(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: Radio 0"));
+
+        m_fixture->engines.engineLog.clear();
+        m_fixture->player()->butNextClick();
+        QCOMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
+        QCOMPARE(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: Radio 0"));
+        QVERIFY2(!m_fixture->engines.engineLog.contains(QStringLiteral("WMP play")), "NEXT only selects");
+    }
+
     void volumeRoundTripsWithTheGauge()
     {
         m_fixture->player()->volumeGauge().setProgress(40);
@@ -98,8 +121,8 @@ private slots:
         QTRY_COMPARE(titlesAnnounced(), (QVariantList{"Radio 0", "Blue Moon"}));
         QCOMPARE(metadata().value("xesam:artist"), QVariant(QStringList{"Radio 0"}));
 
-        QVERIFY(call(QStringLiteral("Next")));
-        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
+        selectRadio(1);
+        QCOMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
         QCOMPARE(metadata().value("xesam:title"), QVariant("Blue Moon"));
 
         QVERIFY(call(QStringLiteral("PlayPause")));

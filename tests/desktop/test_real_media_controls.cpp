@@ -102,7 +102,7 @@ private slots:
         LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
         station.setIcy({.headers = "icy-name: Loopback Radio\r\n"});
         station.setFaults({.closeAfterBytes = 3 * ToneBytesPerSecond});
-        m_fixture->player()->setCurrentStation("Dropping Radio", station.url());
+        m_fixture->player()->setCurrentStation({"Dropping Radio", station.url()});
         playPause();
         // The play runs on the GUI thread after the call's answer: the test waits turning it.
         QTRY_COMPARE_WITH_TIMEOUT(station.requestCount(), 1, WaitMs);

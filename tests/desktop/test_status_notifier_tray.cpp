@@ -119,7 +119,7 @@ private slots:
     void theItemsMenuHoldsTheTrayMenu()
     {
         hideToTray();
-        m_fixture->player()->setCurrentStation("Radio 2", "http://127.0.0.1:9/radio-2");
+        m_fixture->player()->setCurrentStation({"Radio 2", "http://127.0.0.1:9/radio-2"});
         // A host asks before it shows the menu: the station's name is filled in then.
         CallAndWait(m_client, item(), menuPath(), MenuInterface, QStringLiteral("AboutToShow"), {0});
         const MenuNode menu = layout();

@@ -152,7 +152,7 @@ private slots:
         QSignalSpy failed(&directory, &RadioDirectory::searchFailed);
         directory.search({});
         QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, WaitMs);
-        QCOMPARE(failed.at(0).at(0).toString(), baseOf(broken) + QStringLiteral(": HTTP 503"));
+        QCOMPARE(failed.at(0).at(0).toString(), baseOf(broken) + QStringLiteral(": the server is busy (try again later) (HTTP 503)"));
         QVERIFY(directory.keptServer().isEmpty());
     }
 

@@ -3,7 +3,6 @@
 #include "JsonFields.h"
 #include "RadioQuery.h"
 #include "RadioStation.h"
-#include "StreamRequests.h"
 #include "TvChannel.h"
 #include "TvSearch.h"
 
@@ -351,21 +350,6 @@ private slots:
         const DirectorySetting setting = ParseDirectorySetting(value);
         QCOMPARE(setting.off, off);
         QCOMPARE(setting.baseLinks, links);
-    }
-
-    // The favourites' referrers and user agents: any bytes survive the side file, and lines
-    // that another program broke are skipped without losing the others.
-    void streamRequestsRoundTrip()
-    {
-        StreamRequests requests;
-        requests.insert("http://127.0.0.1/a\tb\n", {"https://ref.example/?a=1,b=2", "Agent\t1"});
-        requests.insert("http://127.0.0.1/only-agent", {{}, "VLC/3.0"});
-        requests.insert("http://127.0.0.1/nothing", {});
-        const QByteArray text = SerializeStreamRequests(requests);
-        QCOMPARE(text.count('\n'), 2);
-        requests.remove("http://127.0.0.1/nothing");
-        QCOMPARE(ParseStreamRequests(text), requests);
-        QCOMPARE(ParseStreamRequests("garbage\n" + text + "a\tb\n\xff\xfe"), requests);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "CatalogueFiles.h"
 #include "DirectoryFixtures.h"
+#include "FavouriteSideFiles.h"
 #include "FindStationsWindow.h"
 #include "FoundStationsModel.h"
 #include "LinkCodec.h"
@@ -12,7 +13,6 @@
 #include "SearchPanel.h"
 #include "StationList.h"
 #include "StationListView.h"
-#include "StreamRequests.h"
 #include "TfrmPlaylist.h"
 #include "TvDirectory.h"
 #include "TvTab.h"
@@ -23,6 +23,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDir>
 #include <QMenu>
 #include <QLabel>
@@ -151,6 +153,16 @@ private slots:
         KeepOpenGLDriversLoaded();
     }
 
+    // One result is one station, not "1 stations".
+    void oneStationFoundIsCountedInTheSingular()
+    {
+        const QJsonArray all = QJsonDocument::fromJson(DirectoryFixture("radio-stations.json", "1")).array();
+        m_directory->setReply("/json/stations/search", JsonReply(QJsonDocument(QJsonArray{all.first()}).toJson()));
+        TForm1 *player = startPlayer();
+        SearchPanel &radio = openWithKeys(*player).radioTab().panel();
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("1 station"), WaitMs);
+    }
+
     // The TV tab, reached with Ctrl+Tab, finds channels by country; the one played sends its
     // referrer and user agent, and does so again when played later as a favourite.
     void tvChannelFoundByCountryPlaysWithItsReferrer()
@@ -181,23 +193,25 @@ private slots:
         QCOMPARE(request.header("Referer"), QByteArray("https://www.example.fr/live"));
         QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/5.0 (Loopback TV)"));
 
-        // A channel without them sends the engine's own: the last one's do not stay behind.
+        // A channel without them sends the player's own, as the directory's requests do: the
+        // last one's do not stay behind.
         tv.results().setCurrentIndex(tv.model().index(1));
         QTest::keyClick(&tv.results(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/cuisine").size(), 1, WaitMs);
         QVERIFY(m_streams->requestsFor("/tv/cuisine").at(0).header("Referer").isEmpty());
+        QCOMPARE(m_streams->requestsFor("/tv/cuisine").at(0).header("User-Agent"), QByteArray("QuilloVela/" QUILLO_VERSION));
 
         tv.results().setCurrentIndex(tv.model().index(0));
         QTest::keyClick(&tv.results(), Qt::Key_D, Qt::ControlModifier);
         player->butStopClick();
         player->SaveSettings();
         m_fixture->drop();
-        QVERIFY(m_fixture->dir.read(FavouriteRequestsFile).contains("Loopback%20TV"));
+        QVERIFY(m_fixture->dir.read(FavouriteFactFileName(FavouriteFact::Request)).contains("Loopback%20TV"));
 
         TForm1 *again = startPlayer();
         const StationList &favourites = again->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 1);
-        again->setCurrentStation(favourites.name(0), DecodeStoredLink(*favourites.link(0)));
+        again->setCurrentStation(again->library().stationAt(FavouritesCategory, 0));
         again->butPlayClick();
         QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/franceinfo").size(), 2, WaitMs);
         request = m_streams->requestsFor("/tv/franceinfo").at(1);
@@ -302,7 +316,7 @@ private slots:
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
         const QString expected = QStringLiteral("Directory unavailable: ") + QString::fromLatin1(m_directory->url(""))
-            + QStringLiteral(": HTTP 500");
+            + QStringLiteral(": the server failed (HTTP 500)");
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), expected, WaitMs);
         auto *retry = radio.findChild<QPushButton *>(QStringLiteral("retry"));
         QVERIFY(retry->isVisible());

@@ -64,7 +64,7 @@ void TestResultLogos::onlyRowsOnScreenFetch()
         reply.body = LogoImages::png(64, 64, Qt::red);
         server.setReply(logoPath(row), reply);
         const QByteArray name = "Station " + QByteArray::number(row);
-        rows.append({QString::fromLatin1(name), {name, "http://127.0.0.1:9/stream", {}, {}, server.url(logoPath(row))}, {}});
+        rows.append({QString::fromLatin1(name), {name, "http://127.0.0.1:9/stream", {}, server.url(logoPath(row))}, {}});
     }
     QTemporaryDir cache;
     LogoLoader loader(cache.path(), "QuilloTest");

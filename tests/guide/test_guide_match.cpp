@@ -1,5 +1,4 @@
 #include "GuideMatch.h"
-#include "GuideSavedForm.h"
 #include "NowNext.h"
 
 #include <QTest>
@@ -75,22 +74,6 @@ private slots:
         const qint64 eight = 1797192000;
         const GuideChannel channel{"c", {}, {{eight, eight + 3600, "A", {}, {}, {}}, {eight + 3600, eight + 7200, "B", {}, {}, {}}}};
         QCOMPARE(NowNextText(ProgrammesAt(channel, at, shift), QTimeZone::utc()), text);
-    }
-
-    void savedFormGivesTheSameBook()
-    {
-        GuideBook book = bookOf({{"a", {"A", "Á"}}, {"b", {}}});
-        book.channels[0].programmes.append({100, 200, "Title", "Sub", "Desc", {"News", "Sport"}});
-        const std::optional<GuideBook> back = GuideFromSavedBytes(GuideSavedBytes(book));
-        QVERIFY(back);
-        QCOMPARE(*back, book);
-    }
-
-    void damagedSavedFormGivesNothing()
-    {
-        const QByteArray saved = GuideSavedBytes(bookOf({{"a", {"A"}}}));
-        QVERIFY(!GuideFromSavedBytes(saved.first(saved.size() - 3)));
-        QVERIFY(!GuideFromSavedBytes(QByteArray("not a guide")));
     }
 };
 

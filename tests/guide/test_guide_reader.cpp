@@ -1,10 +1,15 @@
 #include "GuideReader.h"
+#include "GuideSavedForm.h"
 #include "GuideTime.h"
+#include "MadeGuide.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
+
+#include <lzma.h>
 
 namespace {
 
@@ -48,6 +53,58 @@ GuideReading readFixture(const QString &name, const GuideWanted &wanted, qint64 
     if (!file.open(QIODevice::ReadOnly))
         qFatal("fixture %s is missing", qPrintable(name));
     return ReadGuideFile(file, wanted, now);
+}
+
+GuideReading readBytes(QByteArray bytes, const GuideWanted &wanted, qint64 now)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadGuideFile(buffer, wanted, now);
+}
+
+const qint64 Evening = 1797193800;  // 2026-12-13 20:30 UTC, within the programmes below
+
+// A programme of 2026-12-13 from the hour given to the next, its attributes and content as
+// given.
+QByteArray programme(const QByteArray &attributes, int hour, const QByteArray &content)
+{
+    const QByteArray day = "20261213";
+    return "<programme start=\"" + day + QByteArray::number(hour) + "0000\" stop=\"" + day
+        + QByteArray::number(hour + 1) + "0000\" " + attributes + ">" + content + "</programme>\n";
+}
+
+// An xz file of the bytes whose header claims a dictionary of 1.5 GiB: what it holds needs
+// none of it, but a decoder without a limit would take it all.
+QByteArray xzWithHugeDictionary(const QByteArray &bytes)
+{
+    QByteArray packed(bytes.size() + 1024, '\0');
+    size_t size = 0;
+    if (lzma_easy_buffer_encode(0, LZMA_CHECK_CRC32, nullptr, reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                size_t(bytes.size()), reinterpret_cast<uint8_t *>(packed.data()), &size,
+                                size_t(packed.size()))
+        != LZMA_OK)
+        qFatal("xz could not pack the guide");
+    packed.resize(qsizetype(size));
+    // The block header follows the 12-byte stream header: its size, its flags, then the LZMA2
+    // filter (id 0x21, one byte of properties: the dictionary size) and a CRC32 of it all.
+    const qsizetype block = 12;
+    const qsizetype headerSize = (uchar(packed[block]) + 1) * 4;
+    const qsizetype filter = packed.indexOf(QByteArray("\x21\x01", 2), block + 2);
+    if (filter < 0 || filter + 2 >= block + headerSize - 4)
+        qFatal("the xz block header is not as expected");
+    packed[filter + 2] = char(37);  // 3 << 29: 1.5 GiB
+    const uint32_t crc = lzma_crc32(reinterpret_cast<const uint8_t *>(packed.constData() + block), size_t(headerSize - 4), 0);
+    for (int i = 0; i < 4; ++i)
+        packed[block + headerSize - 4 + i] = char(crc >> (8 * i));
+    return packed;
+}
+
+qsizetype programmesIn(const GuideBook &book)
+{
+    qsizetype kept = 0;
+    for (const GuideChannel &channel : book.channels)
+        kept += channel.programmes.size();
+    return kept;
 }
 
 } // namespace
@@ -172,6 +229,238 @@ private slots:
         buffer.open(QIODevice::ReadOnly);
         const GuideReading reading = ReadGuideFile(buffer, wantedOf({"id:a"}), utcOf("2026-12-13T20:30:00Z"));
         QCOMPARE(reading.book.channels.value(0).programmes.value(0).description.size(), MaxGuideDescription);
+    }
+
+    // What the reader passes over is what XML passes over: a programme of another channel ends
+    // where XML ends it, and its channel is the attribute as XML reads it.
+    void passesOverWhatXmlPassesOver_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QStringList>("wanted");
+        QTest::addColumn<QStringList>("kept");  // "channel|title"
+
+        // Each case stands past a first programme and more than the pieces a reader looks
+        // ahead by, where what is passed over is decided.
+        const QByteArray lead = "<tv>" + programme("channel=\"other\"", 19, {}) + "<!--" + QByteArray(64 * 1024, '.') + "-->";
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + lead;
+        QTest::newRow("a comment holding another channel's start tag")
+            << head + "<!-- <programme channel=\"other\"> -->" + programme("channel=\"a\"", 20, "<title>Kept</title>")
+                   + programme("channel=\"a\"", 21, "<title>Also</title>") + "</tv>"
+            << QStringList{"id:a"} << QStringList{"a|Kept", "a|Also"};
+        QTest::newRow("an end tag inside the CDATA of a programme passed over")
+            << head + programme("channel=\"other\"", 20, "<desc><![CDATA[one </programme> two]]></desc>")
+                   + programme("channel=\"a\"", 20, "<title>Kept</title>") + "</tv>"
+            << QStringList{"id:a"} << QStringList{"a|Kept"};
+        QTest::newRow("a channel attribute inside another attribute's value")
+            << head + programme("note=\"see channel='zz'\" channel=\"a\"", 20, "<title>Kept</title>") + "</tv>"
+            << QStringList{"id:a"} << QStringList{"a|Kept"};
+        QTest::newRow("a tab and line breaks in the channel attribute, read as spaces")
+            << head + programme("channel=\"my\tchannel\"", 20, "<title>Tab</title>")
+                   + programme("channel=\"my\nchannel\"", 21, "<title>Line</title>")
+                   + programme("channel=\"my\r\nchannel\"", 22, "<title>Both</title>") + "</tv>"
+            << QStringList{"id:my channel"} << QStringList{"my channel|Tab", "my channel|Line", "my channel|Both"};
+        QTest::newRow("a channel id beyond ASCII in an ISO-8859-1 guide")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + lead
+                   + programme("channel=\"t\xe9l\xe9\"", 20, "<title>Journal t\xe9l\xe9vis\xe9</title>") + "</tv>"
+            << QStringList{"id:t\u00e9l\u00e9"} << QStringList{"t\u00e9l\u00e9|Journal t\u00e9l\u00e9vis\u00e9"};
+        QTest::newRow("a Windows-1252 guide")
+            << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + lead
+                   + programme("channel=\"a\"", 20, "<title>\x80 5 \x93quoted\x94</title>") + "</tv>"
+            << QStringList{"id:a"} << QStringList{"a|\u20ac 5 \u201cquoted\u201d"};
+        QTest::newRow("a UTF-16 guide with its byte-order mark")
+            << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+                   QString::fromUtf8(head.sliced(38) + programme("channel=\"\u00e9\"", 20, "<title>\u00c9t\u00e9</title>") + "</tv>")))
+            << QStringList{"id:\u00e9"} << QStringList{"\u00e9|\u00c9t\u00e9"};
+        QTest::newRow("markup in a kept title's CDATA, a processing instruction, a document type")
+            << "<?xml version=\"1.0\"?><?xml-stylesheet href=\"x.xsl\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n" + lead
+                   + programme("channel=\"a\"", 20, "<title><![CDATA[<programme channel=\"b\">]]></title>")
+                   + programme("channel=\"a\"", 21, "<title>Non&nbsp;breaking</title>") + "</tv>"
+            << QStringList{"id:a"} << QStringList{"a|<programme channel=\"b\">", "a|Nonbreaking"};
+        QTest::newRow("a programme passed over that closes itself, and one nested elsewhere")
+            << head + "<programme start=\"20261213200000\" channel=\"other\"/><extra>"
+                   + programme("channel=\"a\"", 20, "<title>Nested</title>") + "</extra></tv>"
+            << QStringList{"id:a"} << QStringList{"a|Nested"};
+    }
+    void passesOverWhatXmlPassesOver()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QStringList, wanted);
+        QFETCH(QStringList, kept);
+        const GuideReading reading = readBytes(xml, wantedOf(wanted), Evening);
+        QCOMPARE(reading.failure, QString());
+        QStringList titles;
+        for (const GuideChannel &channel : reading.book.channels) {
+            for (const GuideProgramme &p : channel.programmes)
+                titles.append(channel.id + u'|' + p.title);
+        }
+        QCOMPARE(titles, kept);
+    }
+
+    // Each text and each repeated element a guide may hold far beyond reason is kept within
+    // its bound, cut as its bytes arrive.
+    void keepsEachTextWithinItsBound_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<qsizetype>("kept");
+
+        const QByteArray tv = "<tv><channel id=\"a\"><display-name>A</display-name></channel>";
+        const QByteArray open = tv + "<programme start=\"20261213200000\" stop=\"20261213210000\" channel=\"a\">";
+        const QByteArray close = "</programme></tv>";
+        QTest::newRow("a title of 20 million characters")
+            << open + "<title>  " << QByteArray(1000, 'T') << qint64(20000) << "</title>" + close << "title" << MaxGuideTitle;
+        QTest::newRow("a sub-title of 20 million characters")
+            << open + "<sub-title>" << QByteArray(1000, 'S') << qint64(20000) << "</sub-title>" + close << "sub-title"
+            << MaxGuideTitle;
+        QTest::newRow("a description of 20 million characters beyond ASCII")
+            << open + "<desc>" << QByteArray("\xc3\xa9").repeated(1000) << qint64(20000) << "</desc>" + close << "description"
+            << MaxGuideDescription;
+        QTest::newRow("a category of 20 million characters")
+            << open + "<category>" << QByteArray(1000, 'C') << qint64(20000) << "</category>" + close << "category"
+            << MaxGuideCategory;
+        QTest::newRow("a million empty categories and a million more")
+            << open << QByteArray("<category/><category>x</category>") << qint64(1000000) << close << "categories"
+            << MaxGuideCategories;
+        QTest::newRow("a display name of 20 million characters")
+            << QByteArray("<tv><channel id=\"a\"><display-name>") << QByteArray(1000, 'N') << qint64(20000)
+            << QByteArray("</display-name></channel></tv>") << "display name" << MaxGuideDisplayName;
+        QTest::newRow("a million display names")
+            << QByteArray("<tv><channel id=\"a\">") << QByteArray("<display-name>N</display-name>") << qint64(1000000)
+            << QByteArray("</channel></tv>") << "display names" << MaxGuideDisplayNames;
+    }
+    void keepsEachTextWithinItsBound()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, unit);
+        QFETCH(qint64, count);
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, what);
+        QFETCH(qsizetype, kept);
+        MadeGuide guide(head, [&unit](qint64) { return unit; }, count, tail);
+        const GuideReading reading = ReadGuideFile(guide, wantedOf({"id:a"}), Evening);
+        QCOMPARE(reading.failure, QString());
+        QCOMPARE(reading.book.channels.size(), 1);
+        const GuideChannel &channel = reading.book.channels[0];
+        const GuideProgramme programme = channel.programmes.value(0);
+        const QMap<QString, qsizetype> sizes{{"title", programme.title.size()},
+                                             {"sub-title", programme.subTitle.size()},
+                                             {"description", programme.description.size()},
+                                             {"category", programme.categories.value(0).size()},
+                                             {"categories", programme.categories.size()},
+                                             {"display name", channel.displayNames.value(0).size()},
+                                             {"display names", channel.displayNames.size()}};
+        QCOMPARE(sizes.value(what), kept);
+    }
+
+    // Bombs: whatever a guide holds, the reading holds little more than a piece of it. The
+    // resident memory is seen at every piece read, while the reading goes on.
+    void holdsLittleWhileReadingBombs_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("gzipped");
+
+        const QByteArray mebibyte = QByteArray(1024 * 1024, ' ');
+        const QByteArray tv = "<tv><channel id=\"a\"/>";
+        QTest::newRow("blanks after a channel's start tag, packed with gzip")
+            << QByteArray("<tv><channel id=\"a\">") << mebibyte << qint64(128) << QByteArray("</channel></tv>") << true;
+        QTest::newRow("a display name of 128 million characters")
+            << QByteArray("<tv><channel id=\"a\"><display-name>") << QByteArray(1024 * 1024, 'N') << qint64(128)
+            << QByteArray("</display-name></channel></tv>") << false;
+        QTest::newRow("a kept title of 128 million characters")
+            << tv + "<programme start=\"20261213200000\" channel=\"a\"><title>" << QByteArray(1024 * 1024, 'T') << qint64(128)
+            << QByteArray("</title></programme></tv>") << false;
+        QTest::newRow("an attribute value of 128 million bytes")
+            << tv + "<programme start=\"20261213200000\" channel=\"a\" x=\"" << QByteArray(1024 * 1024, 'v') << qint64(128)
+            << QByteArray("\"/></tv>") << false;
+        QTest::newRow("a comment of 128 million bytes")
+            << tv + "<!--" << QByteArray(1024 * 1024, 'c') << qint64(128) << QByteArray("--></tv>") << false;
+    }
+    void holdsLittleWhileReadingBombs()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, unit);
+        QFETCH(qint64, count);
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, gzipped);
+        MadeGuide guide(head, [&unit](qint64) { return unit; }, count, tail, gzipped);
+        const GuideReading reading = ReadGuideFile(guide, wantedOf({"id:a"}), Evening);
+        QCOMPARE(reading.failure, QString());
+        QCOMPARE(reading.book.channels.size(), 1);
+        QVERIFY2(guide.residentGrowthMiB() < 64, qPrintable(QString::number(guide.residentGrowthMiB())));
+    }
+
+    void refusesXzThatNeedsTooMuchMemory()
+    {
+        const QByteArray xml = "<tv>" + programme("channel=\"a\"", 20, "<title>Kept</title>") + "</tv>";
+        const GuideReading reading = readBytes(xzWithHugeDictionary(xml), wantedOf({"id:a"}), Evening);
+        QVERIFY2(reading.failure.contains(u"MiB"), qPrintable(reading.failure));
+        QCOMPARE(programmesIn(reading.book), 0);
+    }
+
+    // A guide of 1.7 MB packed: 100,000 programmes with descriptions of 2,000 characters.
+    // What is kept of it stays in the tens of MiB, and its saved form reads back whole.
+    void keepsTensOfMebibytesOfLongDescriptions()
+    {
+        const qint64 from = Evening - GuideKeptBeforeSeconds;
+        const QByteArray description = QByteArray(2000, 'd');
+        MadeGuide guide("<tv>",
+                        [&](qint64 n) {
+                            const QByteArray start = QDateTime::fromSecsSinceEpoch(from + (n / 100) * 180, Qt::UTC)
+                                                         .toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+                            return "<programme start=\"" + start + "\" channel=\"c" + QByteArray::number(n % 100)
+                                + "\"><title>Programme</title><desc>" + description + "</desc></programme>\n";
+                        },
+                        100000, "</tv>", true);
+        GuideWanted wanted;
+        for (int c = 0; c < 100; ++c)
+            wanted.add(GuideKey{QStringLiteral("c%1").arg(c), {}, 0});
+        const GuideReading reading = ReadGuideFile(guide, wanted, Evening);
+        QVERIFY2(reading.failure.contains(u"MiB"), qPrintable(reading.failure));
+        const QByteArray saved = GuideSavedBytes(reading.book);
+        QVERIFY2(saved.size() < 64 * 1024 * 1024, qPrintable(QString::number(saved.size())));
+        QCOMPARE(saved.size(), SavedGuideBytes(reading.book));
+        QVERIFY(programmesIn(reading.book) > 10000);
+        const std::optional<GuideBook> back = GuideFromSavedBytes(saved);
+        QVERIFY(back);
+        QCOMPARE(*back, reading.book);
+    }
+
+    // Guides read together share what may be kept: a reading given what is left stops there.
+    void stopsWhereTheSharedBudgetEnds()
+    {
+        const QByteArray xml = "<tv>" + programme("channel=\"a\"", 20, "<title>One</title><desc>Long enough</desc>")
+            + programme("channel=\"a\"", 21, "<title>Two</title>") + "</tv>";
+        const GuideReading whole = readBytes(xml, wantedOf({"id:a"}), Evening);
+        QCOMPARE(programmesIn(whole.book), 2);
+        QBuffer buffer;
+        buffer.setData(xml);
+        buffer.open(QIODevice::ReadOnly);
+        const qint64 lessThanWhole = SavedGuideBytes(whole.book) - SavedGuideHeaderBytes - 1;
+        const GuideReading part = ReadGuideFile(buffer, wantedOf({"id:a"}), Evening, nullptr, lessThanWhole);
+        QCOMPARE(programmesIn(part.book), 1);
+        QVERIFY2(part.failure.contains(u"MiB"), qPrintable(part.failure));
+    }
+
+    // Programmes half a minute apart, more than a channel keeps.
+    void keepsAtMostTheProgrammesOfAChannel()
+    {
+        const qint64 from = Evening - GuideKeptBeforeSeconds;
+        MadeGuide guide("<tv>",
+                        [&](qint64 n) {
+                            const QByteArray start = QDateTime::fromSecsSinceEpoch(from + n * 30, Qt::UTC)
+                                                         .toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+                            return "<programme start=\"" + start + "\" channel=\"a\"><title>t</title></programme>";
+                        },
+                        MaxGuideProgrammesPerChannel + 10, "</tv>");
+        const GuideReading reading = ReadGuideFile(guide, wantedOf({"id:a"}), Evening);
+        QCOMPARE(reading.failure, QString());
+        QCOMPARE(programmesIn(reading.book), MaxGuideProgrammesPerChannel);
     }
 
     void stopsAtTheProgrammeBound()

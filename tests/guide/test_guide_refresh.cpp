@@ -213,6 +213,30 @@ private slots:
         QCOMPARE(titlesOf(*kept), (QStringList{"Eight UTC", "Nine UTC"}));
     }
 
+    // A guide that holds more than may be kept is a good guide all the same: the new copy
+    // replaces the old one, what fits is kept, and the status line says the rest was left out.
+    void guideBeyondWhatIsKeptStillReplacesTheCopy()
+    {
+        LoopbackHttpServer server;
+        server.setReply("/guide.xml", replyOf(GuideFixture("shift.xml")));
+        TempDataDir dir;
+        const QString folder = QDir(dir.path()).filePath("guides");
+        GuideRefreshRequest request = requestFor(server.url("/guide.xml"), folder);
+        QVERIFY(RefreshGuides(request, notCancelled).book);
+
+        QByteArray larger = GuideFixture("shift.xml");
+        larger.replace("Nine UTC", "Nine UTC, " + QByteArray(200, 'x'));
+        server.setReply("/guide.xml", replyOf(larger));
+        request.keptBytes = 300;
+        const GuideRefreshResult later = RefreshGuides(request, notCancelled);
+        QCOMPARE(server.requestsFor("/guide.xml").size(), 2);
+        QCOMPARE(later.failures.size(), 1);
+        QVERIFY2(later.failures[0].contains(QStringLiteral("left out")), qPrintable(later.failures[0]));
+        QFile copy(GuideCopyPath(folder, request.sources[0]));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), larger);
+    }
+
     // An answer that is no guide is given up at its first bytes, nothing of it is kept, and
     // its server is not asked again at once, nor at the next start, but after a rest.
     void answerThatIsNoGuideIsNotKeptAndRests_data()
@@ -229,7 +253,7 @@ private slots:
         QTest::newRow("an endless page") << endless << noGuide;
         LoopbackHttpServer::Reply error = replyOf("<html><body>Not here</body></html>");
         error.status = 404;
-        QTest::newRow("an error's page") << error << QStringLiteral("HTTP 404");
+        QTest::newRow("an error's page") << error << QStringLiteral("(HTTP 404)");
     }
 
     void answerThatIsNoGuideIsNotKeptAndRests()

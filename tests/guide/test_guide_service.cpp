@@ -6,6 +6,7 @@
 #include "PlaylistFile.h"
 #include "TempDataDir.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -23,16 +24,25 @@ namespace {
 
 const qint64 Evening = 1797193800;  // 2026-12-13 20:30 UTC
 
+// The keys of a playlist's stations, as the station library gives them once it learned them.
+QList<GuideKey> keysOf(const PlaylistReading &reading)
+{
+    QList<GuideKey> keys;
+    for (const PlaylistStation &station : reading.stations)
+        keys.append(GuideKeyOf(station));
+    return keys;
+}
+
 } // namespace
 
-// The guides of a run: sources from the settings and the playlists, ids learned and kept for
-// the next start, and nothing fetched while there is nothing to look for.
+// The guides of a run: sources from the settings and the playlists, kept for the next start,
+// and nothing fetched while there is nothing to look for.
 class TestGuideService : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void playlistBringsItsGuideAndIds()
+    void playlistBringsItsGuide()
     {
         LoopbackHttpServer server;
         LoopbackHttpServer::Reply reply;
@@ -41,29 +51,31 @@ private slots:
         TempDataDir dir;
         const QString folder = QDir(dir.path()).filePath("guides");
         FakeGuideClock clock(Evening);
-        const QByteArray link = "http://127.0.0.1/shift";
         const QByteArray m3u = "#EXTM3U url-tvg=\"" + server.url("/guide.xml.xz") + "\"\n"
-                               "#EXTINF:-1 tvg-id=\"SHIFT.TV\" tvg-shift=\"1\",Shifted\n" + link + "\n";
+                               "#EXTINF:-1 tvg-id=\"SHIFT.TV\" tvg-shift=\"1\",Shifted\nhttp://127.0.0.1/shift\n";
+        const PlaylistReading reading = ReadPlaylistText(m3u, PlaylistFileFormat::M3u, QUrl());
+        const GuideKey key = GuideKeyOf(reading.stations.value(0));
+        QCOMPARE(key, (GuideKey{"SHIFT.TV", "Shifted", 1.0}));
         {
             GuideShelf shelf;
-            GuideService service({folder, [&shelf] { return shelf.learnedKeys().values(); }}, shelf, clock);
+            GuideService service({folder, [&reading] { return keysOf(reading); }}, shelf, clock);
             service.activate();
             QSignalSpy arrived(&shelf, &GuideShelf::bookChanged);
-            service.learnPlaylist(ReadPlaylistText(m3u, PlaylistFileFormat::M3u, QUrl()));
+            service.learnPlaylist(reading);
             QCOMPARE(service.sources(), QList<QByteArray>{server.url("/guide.xml.xz")});
             QVERIFY(arrived.wait(10000));
             // Matched by id ignoring case; moved by an hour.
-            QCOMPARE(NowNextText(shelf.nowNextOf(link, "Shifted", Evening + 3600), QTimeZone::utc()),
+            QCOMPARE(NowNextText(shelf.nowNextOf(key, Evening + 3600), QTimeZone::utc()),
                      QStringLiteral("Now: Eight UTC (21:00-22:00) / Next: Nine UTC (22:00)"));
         }
-        // The next start knows the ids and shows the saved guide before any fetch, read on a
-        // worker: activation does not wait for it.
+        // The next start knows the guide and shows the saved reading before any fetch, read on
+        // a worker: activation does not wait for it.
         GuideShelf shelf;
-        GuideService service({folder, [&shelf] { return shelf.learnedKeys().values(); }}, shelf, clock);
+        GuideService service({folder, [&reading] { return keysOf(reading); }}, shelf, clock);
         service.activate();
-        QCOMPARE(shelf.learnedKeys().value(link), (GuideKey{"SHIFT.TV", "Shifted", 1.0}));
+        QCOMPARE(service.sources(), QList<QByteArray>{server.url("/guide.xml.xz")});
         QVERIFY(shelf.book().channels.isEmpty());
-        QTRY_COMPARE(NowNextText(shelf.nowNextOf(link, "Shifted", Evening + 3600), QTimeZone::utc()),
+        QTRY_COMPARE(NowNextText(shelf.nowNextOf(key, Evening + 3600), QTimeZone::utc()),
                      QStringLiteral("Now: Eight UTC (21:00-22:00) / Next: Nine UTC (22:00)"));
     }
 
@@ -97,7 +109,7 @@ private slots:
 
         // The same file named in the setting is read.
         service.setConfiguredSources(QFile::encodeName(QStringLiteral(GUIDE_FIXTURES "/shift.xml")));
-        QTRY_COMPARE_WITH_TIMEOUT(NowNextText(shelf.nowNextOf("http://127.0.0.1/shift", "Shift", Evening), QTimeZone::utc()),
+        QTRY_COMPARE_WITH_TIMEOUT(NowNextText(shelf.nowNextOf(stations.first(), Evening), QTimeZone::utc()),
                                   QStringLiteral("Now: Eight UTC (20:00-21:00) / Next: Nine UTC (21:00)"), 10000);
     }
 
@@ -127,38 +139,57 @@ private slots:
         service.reset();
     }
 
-    // What a list taught is let go of once it was not seen for a month, unless the user keeps
-    // its station.
+    // A guide a list named is let go of once it was not seen for a month.
     void learnedLinksExpire()
     {
         TempDataDir dir;
         const QString folder = QDir(dir.path()).filePath("guides");
         FakeGuideClock clock(Evening);
         const QByteArray m3u = "#EXTM3U url-tvg=\"http://127.0.0.1:9/guide.xml\"\n"
-                               "#EXTINF:-1 tvg-id=\"one.tv\",One\nhttp://127.0.0.1/one\n"
-                               "#EXTINF:-1 tvg-id=\"kept.tv\",Kept\nhttp://127.0.0.1/kept\n";
-        const auto keptLinks = [] { return QList<QByteArray>{"http://127.0.0.1/kept"}; };
+                               "#EXTINF:-1 tvg-id=\"one.tv\",One\nhttp://127.0.0.1/one\n";
         const auto nothing = [] { return QList<GuideKey>(); };
         {
             GuideShelf shelf;
-            GuideService service({folder, nothing, keptLinks}, shelf, clock);
+            GuideService service({folder, nothing}, shelf, clock);
             service.learnPlaylist(ReadPlaylistText(m3u, PlaylistFileFormat::M3u, QUrl("http://127.0.0.1:9/tv.m3u")));
         }
-        const auto startAfter = [&](qint64 days, QList<QByteArray> &sources) {
+        const auto sourcesAfter = [&](qint64 days) {
             clock.moveTo(Evening + days * 86400);
             GuideShelf shelf;
-            GuideService service({folder, nothing, keptLinks}, shelf, clock);
+            GuideService service({folder, nothing}, shelf, clock);
             service.activate();
-            sources = service.sources();
-            return shelf.learnedKeys().keys();
+            return service.sources();
         };
-        QList<QByteArray> sources;
-        QList<QByteArray> links = startAfter(29, sources);
-        std::sort(links.begin(), links.end());
-        QCOMPARE(links, (QList<QByteArray>{"http://127.0.0.1/kept", "http://127.0.0.1/one"}));
-        QCOMPARE(sources, QList<QByteArray>{"http://127.0.0.1:9/guide.xml"});
-        QCOMPARE(startAfter(31, sources), QList<QByteArray>{"http://127.0.0.1/kept"});
-        QCOMPARE(sources, QList<QByteArray>());
+        QCOMPARE(sourcesAfter(29), QList<QByteArray>{"http://127.0.0.1:9/guide.xml"});
+        QCOMPARE(sourcesAfter(31), QList<QByteArray>());
+    }
+
+    // The stations' channels that an older version kept with the guides are handed to whoever
+    // keeps them now, once: the saved form is written again without them.
+    void olderVersionsStationsAreHandedOn()
+    {
+        TempDataDir dir;
+        const QString folder = QDir(dir.path()).filePath("guides");
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint32(0x51564c31) << QList<QByteArray>{"http://127.0.0.1:9/g.xml"}
+            << QList<QByteArray>{"http://127.0.0.1/one"} << QStringList{"one.tv"} << QStringList{"One"}
+            << QList<double>{0.0};
+        QVERIFY(QDir().mkpath(folder));
+        dir.write("guides/learned", bytes);
+        FakeGuideClock clock(Evening);
+        QList<Station> handedOn;
+        const auto take = [&handedOn](const QList<Station> &stations) { handedOn += stations; };
+        const auto nothing = [] { return QList<GuideKey>(); };
+        for (int start = 0; start < 2; ++start) {
+            GuideShelf shelf;
+            GuideService service({folder, nothing, take}, shelf, clock);
+            service.activate();
+            QCOMPARE(service.sources(), QList<QByteArray>{"http://127.0.0.1:9/g.xml"});
+        }
+        QCOMPARE(handedOn, (QList<Station>{{"One", "http://127.0.0.1/one", {}, {}, "one.tv"}}));
+        QVERIFY(!dir.read("guides/learned").contains("one.tv"));
     }
 
     // A cache folder that cannot be made is said once, and the guides are shown all the same.

@@ -96,6 +96,9 @@ private slots:
         QTest::newRow("left stops at the first") << QList<int>{Qt::Key_Left} << 1 << 0;
         QTest::newRow("page down stops at the last row") << QList<int>{Qt::Key_PageDown} << 2 << 0;
         QTest::newRow("up stops at the first row") << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up} << 0 << 1;
+        QTest::newRow("home back to now") << QList<int>{Qt::Key_Right, Qt::Key_Home} << 1 << 0;
+        QTest::newRow("T to tonight at 20:15") << QList<int>{Qt::Key_T} << 1 << 1;
+        QTest::newRow("T on a row with a later evening") << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_T} << 0 << 1;
     }
     void keysMoveAndPlay()
     {
@@ -112,6 +115,30 @@ private slots:
         QTest::keyClick(&window.grid(), Qt::Key_Return);
         QCOMPARE(play.size(), 1);
         QCOMPARE(play[0][1].toByteArray(), threeChannels()[row].link);
+    }
+
+    // Another channel played from anywhere moves the mark; what is selected stays, and the
+    // search keeps the mark where it is.
+    void markFollowsWhatPlays()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(threeChannels());
+        window.grid().select(2, 0);
+        window.markPlaying("http://127.0.0.1/three");
+        const auto marked = [&window] {
+            QStringList names;
+            for (const GuideRow &row : window.grid().rows()) {
+                if (row.playing)
+                    names.append(row.name);
+            }
+            return names;
+        };
+        QCOMPARE(marked(), QStringList{"Three"});
+        QCOMPARE(window.grid().currentRow(), 2);
+        window.searchBox().setText(QStringLiteral("T"));
+        QCOMPARE(marked(), QStringList{"Three"});
+        window.markPlaying({});
+        QCOMPARE(marked(), QStringList{});
     }
 
     void searchKeepsMatchingChannels()

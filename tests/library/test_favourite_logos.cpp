@@ -1,3 +1,4 @@
+#include "FavouriteSideFiles.h"
 #include "FavouritesStore.h"
 #include "TempDataDir.h"
 
@@ -9,9 +10,16 @@ namespace {
 const QByteArray RadioLink("http://127.0.0.1:8000/radio");
 const QByteArray LogoLink("http://127.0.0.1:8001/radio.png");
 
+const QString LogosFile = FavouriteFactFileName(FavouriteFact::Logo);
+
 Station radioWithLogo()
 {
     return {"Radio", RadioLink, {}, LogoLink};
+}
+
+QByteArray logoOf(const FavouritesStore &store, const QByteArray &link)
+{
+    return store.find(link).value_or(Station()).logo;
 }
 
 } // namespace
@@ -43,7 +51,7 @@ void TestFavouriteLogos::logoIsKeptBesideTheOlderFiles()
 
     FavouritesStore reopened(data.path());
     reopened.load();
-    QCOMPARE(reopened.logoFor(RadioLink), LogoLink);
+    QCOMPARE(logoOf(reopened, RadioLink), LogoLink);
 }
 
 void TestFavouriteLogos::removedFavouriteTakesItsLogoAlong()
@@ -54,12 +62,12 @@ void TestFavouriteLogos::removedFavouriteTakesItsLogoAlong()
     store.load();
     QVERIFY(store.add(radioWithLogo()));
     QVERIFY(store.remove(0));
-    QVERIFY(!data.read(QString::fromLatin1(FavouriteLogosFile)).contains("radio.png"));
+    QVERIFY(!data.read(LogosFile).contains("radio.png"));
 
     QCOMPARE(store.undoRemove(), std::optional<int>(0));
     FavouritesStore reopened(data.path());
     reopened.load();
-    QCOMPARE(reopened.logoFor(RadioLink), LogoLink);
+    QCOMPARE(logoOf(reopened, RadioLink), LogoLink);
 }
 
 void TestFavouriteLogos::exportedM3uCarriesTheLogoBack()
@@ -78,10 +86,10 @@ void TestFavouriteLogos::exportedM3uCarriesTheLogoBack()
     FavouritesStore importing(other.path());
     importing.load();
     QVERIFY(importing.importPlaylistFile(exported));
-    QCOMPARE(importing.logoFor(RadioLink), LogoLink);
+    QCOMPARE(logoOf(importing, RadioLink), LogoLink);
     FavouritesStore reopened(other.path());
     reopened.load();
-    QCOMPARE(reopened.logoFor(RadioLink), LogoLink);
+    QCOMPARE(logoOf(reopened, RadioLink), LogoLink);
 }
 
 void TestFavouriteLogos::favouritesWithoutLogosMakeNoFile()
@@ -91,7 +99,7 @@ void TestFavouriteLogos::favouritesWithoutLogosMakeNoFile()
     FavouritesStore store(data.path());
     store.load();
     QVERIFY(store.add({"Plain", RadioLink, {}}));
-    QVERIFY(!data.exists(QString::fromLatin1(FavouriteLogosFile)));
+    QVERIFY(!data.exists(LogosFile));
 }
 
 // An icy:// entry becomes a favourite of its http:// link: its logo is kept under that link.
@@ -108,11 +116,11 @@ void TestFavouriteLogos::importedIcyEntryKeepsItsLogo()
         FavouritesStore store(data.path());
         store.load();
         QVERIFY(store.importPlaylistFile(list.fileName()));
-        QCOMPARE(store.logoFor(RadioLink), LogoLink);
+        QCOMPARE(logoOf(store, RadioLink), LogoLink);
     }
     FavouritesStore reopened(data.path());
     reopened.load();
-    QCOMPARE(reopened.logoFor(RadioLink), LogoLink);
+    QCOMPARE(logoOf(reopened, RadioLink), LogoLink);
 }
 
 QTEST_GUILESS_MAIN(TestFavouriteLogos)

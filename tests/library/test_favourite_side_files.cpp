@@ -1,6 +1,6 @@
-#include "FavouriteGains.h"
+#include "FactLines.h"
+#include "FavouriteSideFiles.h"
 #include "FavouritesStore.h"
-#include "StationGains.h"
 #include "TempDataDir.h"
 
 #include <QTest>
@@ -8,32 +8,16 @@
 namespace {
 
 // The facts kept with the favourites in files of their own, each read back within a bound.
-enum class Fact { Request, Logo, Gain };
+using Fact = FavouriteFact;
 
 QString fileOf(Fact fact)
 {
-    switch (fact) {
-    case Fact::Request:
-        return QLatin1String(FavouriteRequestsFile);
-    case Fact::Logo:
-        return QLatin1String(FavouriteLogosFile);
-    case Fact::Gain:
-        break;
-    }
-    return QLatin1String(FavouriteGainsFileName);
+    return FavouriteFactFileName(fact);
 }
 
-qint64 boundOf(Fact fact)
+qint64 boundOf(Fact)
 {
-    switch (fact) {
-    case Fact::Request:
-        return MaxStreamRequestsBytes;
-    case Fact::Logo:
-        return MaxFavouriteLogosBytes;
-    case Fact::Gain:
-        break;
-    }
-    return StationGains::MaxFileBytes;
+    return MaxFavouriteFactBytes;
 }
 
 // A favourite's link; a gain's line holds little but its link, so for a gain the link makes
@@ -56,6 +40,9 @@ void addWithFact(FavouritesStore &store, Fact fact, char station, qsizetype byte
     case Fact::Logo:
         QVERIFY(store.add({"Station", link, {}, "http://127.0.0.1/" + filler + ".png"}));
         return;
+    case Fact::Guide:
+        QVERIFY(store.add({"Station", link, {}, {}, "channel." + filler}));
+        return;
     case Fact::Gain:
         QVERIFY(store.add({"Station", link, {}, {}}));
         QVERIFY(store.keepGain(link, {-3.0, 1}));
@@ -65,15 +52,18 @@ void addWithFact(FavouritesStore &store, Fact fact, char station, qsizetype byte
 
 bool hasFact(const FavouritesStore &store, Fact fact, const QByteArray &link)
 {
+    const Station favourite = store.find(link).value_or(Station());
     switch (fact) {
     case Fact::Request:
-        return !store.requestFor(link).isEmpty();
+        return !favourite.request.isEmpty();
     case Fact::Logo:
-        return !store.logoFor(link).isEmpty();
+        return !favourite.logo.isEmpty();
+    case Fact::Guide:
+        return !favourite.guideId.isEmpty();
     case Fact::Gain:
         break;
     }
-    return store.gainFor(link).has_value();
+    return favourite.gain.has_value();
 }
 
 // A line of the fact's file as the player writes it.
@@ -81,9 +71,11 @@ QByteArray lineOf(Fact fact, const QByteArray &link, const QByteArray &value)
 {
     switch (fact) {
     case Fact::Request:
-        return SerializeStreamRequests({{link, {value, "Agent"}}});
+        return RequestLine::line(link, {value, "Agent"});
     case Fact::Logo:
-        return SerializeFavouriteLogos({{link, value}});
+        return LogoLine::line(link, value);
+    case Fact::Guide:
+        return GuideLine::line(link, {value, 0});
     case Fact::Gain:
         break;
     }
@@ -107,6 +99,7 @@ private:
         QTest::newRow("requests") << Fact::Request;
         QTest::newRow("logos") << Fact::Logo;
         QTest::newRow("gains") << Fact::Gain;
+        QTest::newRow("guides") << Fact::Guide;
     }
 
 private slots:

@@ -1,4 +1,5 @@
 #include "CatalogueFiles.h"
+#include "FavouriteSideFiles.h"
 #include "FavouritesStore.h"
 #include "FileFaults.h"
 #include "LinkCodec.h"
@@ -19,6 +20,8 @@
 namespace {
 
 using Stations = QList<std::pair<QByteArray, QByteArray>>;
+// By link, as played.
+using StreamRequests = QHash<QByteArray, StreamRequest>;
 
 const QByteArray CafeLink("http://127.0.0.1:8000/cafe");
 const QByteArray SecondLink("http://127.0.0.1:8000/second");
@@ -49,8 +52,32 @@ Stations stationsOf(const StationList &list)
 {
     Stations stations;
     for (qsizetype row = 0; row < list.count(); ++row)
-        stations.append({list.name(row), DecodeStoredLink(list.link(row).value_or(QByteArray()))});
+        stations.append({list.name(row), list.playableLink(row)});
     return stations;
+}
+
+const QString RequestsFile = FavouriteFactFileName(FavouriteFact::Request);
+
+QByteArray requestsText(const StreamRequests &requests)
+{
+    QList<Station> stations;
+    for (auto request = requests.cbegin(); request != requests.cend(); ++request)
+        stations.append(Station{"Station", request.key(), request.value()});
+    return FavouriteFactsText(FavouriteFact::Request, stations);
+}
+
+// The requests as the next start reads them.
+StreamRequests requestsOnDisk(const TempDataDir &dir)
+{
+    StreamRequests requests;
+    for (const Station &station : ReadFavouriteFactsText(FavouriteFact::Request, dir.read(RequestsFile)))
+        requests.insert(station.link, station.request);
+    return requests;
+}
+
+StreamRequest requestOf(const FavouritesStore &store, const QByteArray &link)
+{
+    return store.find(link).value_or(Station()).request;
 }
 
 } // namespace
@@ -131,11 +158,11 @@ private slots:
         dir->write(QStringLiteral("fav.dat"), "Caf\xe9 Radio\r\nSecond\r\n");
         dir->write(QStringLiteral("sys4.dat"),
                    EncodeLinkForStorage(CafeLink) + "\r\n" + EncodeLinkForStorage(SecondLink) + "\r\n");
-        dir->write(QLatin1String(FavouriteRequestsFile), SerializeStreamRequests({{CafeLink, CafeRequest}}));
+        dir->write(RequestsFile, requestsText({{CafeLink, CafeRequest}}));
         store = new FavouritesStore(dir->path());
         store->load();
         QCOMPARE(stationsOf(store->stations()), Before);
-        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
+        QCOMPARE(requestOf(*store, CafeLink), CafeRequest);
     }
 
     void cleanup()
@@ -161,9 +188,10 @@ private slots:
         QTest::newRow("edit") << Change{Way::Edit, {"Second, renamed", "https://127.0.0.1/moved", {}}, 1}
                               << Stations{Before[0], {"Second, renamed", "https://127.0.0.1/moved"}} << cafeOnly
                               << QStringLiteral("  Status: Second, renamed changed.");
-        QTest::newRow("edit a link away from its request")
+        QTest::newRow("edit a link: its request goes with it")
             << Change{Way::Edit, {"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe2", {}}, 0}
-            << Stations{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe2"}, Before[1]} << StreamRequests{}
+            << Stations{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe2"}, Before[1]}
+            << StreamRequests{{"http://127.0.0.1:8000/cafe2", CafeRequest}}
             << QStringLiteral("  Status: Caf\u00e9 Radio changed.");
         QTest::newRow("remove the favourite with a request")
             << Change{Way::Remove, {}, 0} << Stations{Before[1]} << StreamRequests{} << QString();
@@ -189,10 +217,10 @@ private slots:
         QVERIFY(changeThrough(change));
 
         QCOMPARE(stationsOnDisk(), after);
-        QCOMPARE(ReadFavouriteRequests(dir->path()), requestsAfter);
+        QCOMPARE(requestsOnDisk(*dir), requestsAfter);
         QCOMPARE(stationsOf(store->stations()), after);
         for (const auto &[link, _] : after)
-            QCOMPARE(store->requestFor(link), requestsAfter.value(link));
+            QCOMPARE(requestOf(*store, link), requestsAfter.value(link));
         QCOMPARE(statuses.size(), status.isEmpty() ? 0 : 1);
         if (!status.isEmpty())
             QCOMPARE(statuses.at(0).at(0).toString(), status);
@@ -261,8 +289,8 @@ private slots:
         QCOMPARE(stationsOf(store->stations()), Before);
         QCOMPARE(store->stations().names().size(), Before.size());
         QCOMPARE(store->stations().links().size(), Before.size());
-        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
-        QCOMPARE(store->requestFor("http://127.0.0.1:8000/new"), StreamRequest());
+        QCOMPARE(requestOf(*store, CafeLink), CafeRequest);
+        QCOMPARE(requestOf(*store, "http://127.0.0.1:8000/new"), StreamRequest());
         QVERIFY(!statuses.isEmpty());
         if (fault == Fault::SecondPlayer) {
             QCOMPARE(statuses.last().at(0).toString(), SecondPlayerStatus);
@@ -292,7 +320,7 @@ private slots:
         QVERIFY(!changeThrough(change));
         QVERIFY(filesOnDisk() == filesBefore);
         QCOMPARE(stationsOf(store->stations()), Before);
-        QCOMPARE(store->requestFor(change.favourite.link), StreamRequest());
+        QCOMPARE(requestOf(*store, change.favourite.link), StreamRequest());
         QCOMPARE(statuses.size(), 1);
         QCOMPARE(statuses.at(0).at(0).toString(), LineBreakStatus);
     }
@@ -337,23 +365,22 @@ private slots:
     void filesOlderVersionsWroteStillRead()
     {
         delete store;
-        QVERIFY(QFile::remove(dir->filePath(QLatin1String(FavouriteRequestsFile))));
+        QVERIFY(QFile::remove(dir->filePath(RequestsFile)));
         store = new FavouritesStore(dir->path());
         store->load();
         QCOMPARE(stationsOf(store->stations()), Before);
-        QCOMPARE(store->requestFor(CafeLink), StreamRequest());
+        QCOMPARE(requestOf(*store, CafeLink), StreamRequest());
         QVERIFY(store->add({"Third", "http://127.0.0.1:8000/third", {}}));
-        QVERIFY(!dir->exists(QLatin1String(FavouriteRequestsFile)));
+        QVERIFY(!dir->exists(RequestsFile));
         QCOMPARE(stationsOnDisk(), (Before + Stations{{"Third", "http://127.0.0.1:8000/third"}}));
 
         const QByteArray gone("http://127.0.0.1:8000/gone");
-        dir->write(QLatin1String(FavouriteRequestsFile),
-                   SerializeStreamRequests({{CafeLink, CafeRequest}, {gone, {"http://127.0.0.1/", "Gone Agent"}}}));
+        dir->write(RequestsFile, requestsText({{CafeLink, CafeRequest}, {gone, {"http://127.0.0.1/", "Gone Agent"}}}));
         store->load();
-        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
-        QCOMPARE(store->requestFor(gone), StreamRequest());
+        QCOMPARE(requestOf(*store, CafeLink), CafeRequest);
+        QCOMPARE(requestOf(*store, gone), StreamRequest());
         QVERIFY(store->remove(2));
-        QCOMPARE(ReadFavouriteRequests(dir->path()), (StreamRequests{{CafeLink, CafeRequest}}));
+        QCOMPARE(requestsOnDisk(*dir), (StreamRequests{{CafeLink, CafeRequest}}));
     }
 
     // A link among the favourites is not added again, whichever way it comes (the button,
@@ -395,8 +422,8 @@ private slots:
                  accepted);
         QVERIFY(filesOnDisk() == filesBefore);
         QCOMPARE(stationsOf(store->stations()), Before);
-        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
-        QCOMPARE(store->requestFor(SecondLink), StreamRequest());
+        QCOMPARE(requestOf(*store, CafeLink), CafeRequest);
+        QCOMPARE(requestOf(*store, SecondLink), StreamRequest());
         QCOMPARE(statuses.size(), 1);
         QCOMPARE(statuses.at(0).at(0).toString(), status);
     }
@@ -421,9 +448,9 @@ private slots:
 
         QCOMPARE(store->undoRemove(), std::optional<int>(row));
         QCOMPARE(stationsOnDisk(), Before);
-        QCOMPARE(ReadFavouriteRequests(dir->path()), (StreamRequests{{CafeLink, CafeRequest}}));
+        QCOMPARE(requestsOnDisk(*dir), (StreamRequests{{CafeLink, CafeRequest}}));
         QCOMPARE(stationsOf(store->stations()), Before);
-        QCOMPARE(store->requestFor(CafeLink), CafeRequest);
+        QCOMPARE(requestOf(*store, CafeLink), CafeRequest);
         QCOMPARE(statuses.size(), 1);
         QCOMPARE(statuses.at(0).at(0).toString(),
                  QStringLiteral("  Status: ") + (row == 0 ? QStringLiteral("Caf\u00e9 Radio") : QStringLiteral("Second"))
@@ -481,7 +508,7 @@ private slots:
         QCOMPARE(store->move(from, to), !after.isEmpty());
         QCOMPARE(stationsOnDisk(), after.isEmpty() ? before : after);
         QCOMPARE(stationsOf(store->stations()), after.isEmpty() ? before : after);
-        QCOMPARE(ReadFavouriteRequests(dir->path()), (StreamRequests{{CafeLink, CafeRequest}}));
+        QCOMPARE(requestsOnDisk(*dir), (StreamRequests{{CafeLink, CafeRequest}}));
     }
 
     void moveThatCannotBeWrittenChangesNothing()
@@ -520,12 +547,12 @@ private slots:
         QVERIFY(imported.importPlaylistFile(outside->filePath(written.first())));
         const Stations back{{"Caf\xc3\xa9 Radio", CafeLink}, {"Second", SecondLink}};
         QCOMPARE(stationsOf(imported.stations()), back);
-        QCOMPARE(ReadFavouriteRequests(other.path()), requestsBack);
-        QCOMPARE(imported.requestFor(CafeLink), requestsBack.value(CafeLink));
+        QCOMPARE(requestsOnDisk(other), requestsBack);
+        QCOMPARE(requestOf(imported, CafeLink), requestsBack.value(CafeLink));
     }
 
-    // The format chosen is written, its extension added to a name that has none; without a
-    // choice, the name's extension tells.
+    // The name's extension tells the format, whatever was chosen in the dialog; the format
+    // chosen is written under any other name, its extension added to a name that has none.
     void exportTellsWhereItWrote_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -557,6 +584,15 @@ private slots:
         QTest::newRow("pls chosen, an extension kept")
             << "mine.list" << std::optional(PlaylistFileFormat::Pls) << "mine.list" << pls
             << "  Status: Favorites exported to mine.list";
+        QTest::newRow("m3u chosen, pls typed")
+            << "mine.pls" << std::optional(PlaylistFileFormat::M3u) << "mine.pls" << pls
+            << "  Status: Favorites exported to mine.pls";
+        QTest::newRow("pls chosen, xspf typed in capitals")
+            << "mine.XSPF" << std::optional(PlaylistFileFormat::Pls) << "mine.XSPF" << xspf
+            << "  Status: Favorites exported to mine.XSPF";
+        QTest::newRow("xspf chosen, m3u8 typed")
+            << "mine.m3u8" << std::optional(PlaylistFileFormat::Xspf) << "mine.m3u8" << m3u
+            << "  Status: Favorites exported to mine.m3u8";
         QTest::newRow("folder that is not there")
             << "missing/mine" << std::optional(PlaylistFileFormat::Pls) << "missing/mine.pls" << QByteArray()
             << "  Status: Unable to write %1";

@@ -1,8 +1,7 @@
 #include "CatalogueFiles.h"
-#include "FavouritesStore.h"
 #include "FileFaults.h"
 #include "StationGains.h"
-#include "StationLoudness.h"
+#include "StationLibrary.h"
 #include "TempDataDir.h"
 
 #include <QTest>
@@ -35,6 +34,15 @@ QByteArray gainsText(int stations)
     return text;
 }
 
+// The gain the next start finds for a link, by a player that writes nothing.
+std::optional<StationGain> gainAtNextStart(const TempDataDir &dir, const QByteArray &link)
+{
+    StationLibrary next(dir.path());
+    next.setWritable(false);
+    next.favourites().load();
+    return next.gainFor(link);
+}
+
 } // namespace
 
 // Where each station's learned loudness is kept: favourites with the favourites, in a file
@@ -50,13 +58,12 @@ private slots:
         dir.writeCategory(FavouritesCategory, {{"Favourite", FavouriteLink}});
         const QByteArray favouritesBefore = dir.read(QStringLiteral("fav.dat"));
         const QByteArray linksBefore = dir.read(QStringLiteral("sys4.dat"));
-        FavouritesStore favourites(dir.path());
-        favourites.load();
         {
-            StationLoudness loudness(dir.path(), &favourites, true);
-            loudness.keep(FavouriteLink, {-7.5, 2}, false);
-            loudness.keep(linkOf(1), {4.0, 0}, false);
-            loudness.keep(linkOf(2), {-3.0, -1}, true);
+            StationLibrary library(dir.path());
+            library.favourites().load();
+            library.keepGain(FavouriteLink, {-7.5, 2}, false);
+            library.keepGain(linkOf(1), {4.0, 0}, false);
+            library.keepGain(linkOf(2), {-3.0, -1}, true);
         }
         QCOMPARE(dir.read(QStringLiteral("fav.dat")), favouritesBefore);
         QCOMPARE(dir.read(QStringLiteral("sys4.dat")), linksBefore);
@@ -66,25 +73,23 @@ private slots:
         QVERIFY(dir.read(ClipsFile).contains(linkOf(2).toPercentEncoding()));
 
         // The next start knows all three.
-        FavouritesStore again(dir.path());
-        again.load();
-        StationLoudness next(dir.path(), &again, true);
-        QCOMPARE(next.find(FavouriteLink), std::optional<StationGain>({-7.5, 2}));
-        QCOMPARE(next.find(linkOf(1)), std::optional<StationGain>({4.0, 0}));
-        QCOMPARE(next.find(linkOf(2)), std::optional<StationGain>({-3.0, -1}));
-        QCOMPARE(next.find(linkOf(3)), std::nullopt);
+        QCOMPARE(gainAtNextStart(dir, FavouriteLink), std::optional<StationGain>({-7.5, 2}));
+        QCOMPARE(gainAtNextStart(dir, linkOf(1)), std::optional<StationGain>({4.0, 0}));
+        QCOMPARE(gainAtNextStart(dir, linkOf(2)), std::optional<StationGain>({-3.0, -1}));
+        QCOMPARE(gainAtNextStart(dir, linkOf(3)), std::nullopt);
     }
 
     void removedFavouriteTakesItsGainAlong()
     {
         TempDataDir dir;
         dir.writeCategory(FavouritesCategory, {{"Favourite", FavouriteLink}, {"Other", linkOf(9)}});
-        FavouritesStore favourites(dir.path());
-        favourites.load();
-        QVERIFY(favourites.keepGain(FavouriteLink, {5.0, 0}));
-        QVERIFY(favourites.remove(0));
+        StationLibrary library(dir.path());
+        library.favourites().load();
+        QVERIFY(library.favourites().keepGain(FavouriteLink, {5.0, 0}));
+        QVERIFY(library.favourites().remove(0));
         QVERIFY(!dir.read(FavouritesGainsFile).contains(FavouriteLink.toPercentEncoding()));
-        QCOMPARE(favourites.gainFor(FavouriteLink), std::nullopt);
+        QVERIFY(!library.favourites().find(FavouriteLink));
+        QCOMPARE(library.gainFor(FavouriteLink), std::nullopt);
     }
 
     void keepsTheLastStationsOnly_data()
@@ -102,12 +107,12 @@ private slots:
         QFETCH(int, firstKept);
         TempDataDir dir;
         dir.write(OthersFile, gainsText(inFile));
-        StationLoudness loudness(dir.path(), nullptr, true);
-        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
-        QCOMPARE(loudness.find(linkOf(firstKept - 1)), std::nullopt);
-        QVERIFY(loudness.find(linkOf(firstKept)));
+        StationLibrary loudness(dir.path());
+        loudness.keepGain("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        QCOMPARE(loudness.gainFor(linkOf(firstKept - 1)), std::nullopt);
+        QVERIFY(loudness.gainFor(linkOf(firstKept)));
         const QByteArray written = dir.read(OthersFile);
-        QCOMPARE(written.count('\n'), StationLoudness::RecentStations);
+        QCOMPARE(written.count('\n'), StationMemory::RecentStations);
         QVERIFY(written.endsWith("new\n"));
         QVERIFY(!written.contains(linkOf(firstKept - 1).toPercentEncoding() + '\n'));
         QVERIFY(written.contains(linkOf(firstKept).toPercentEncoding() + '\n'));
@@ -116,12 +121,12 @@ private slots:
     void playedAgainBecomesNewest()
     {
         TempDataDir dir;
-        dir.write(OthersFile, gainsText(StationLoudness::RecentStations));
-        StationLoudness loudness(dir.path(), nullptr, true);
-        loudness.keep(linkOf(0), {-2.0, 1}, false);
-        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
-        QCOMPARE(loudness.find(linkOf(0)), std::optional<StationGain>({-2.0, 1}));
-        QCOMPARE(loudness.find(linkOf(1)), std::nullopt);
+        dir.write(OthersFile, gainsText(StationMemory::RecentStations));
+        StationLibrary loudness(dir.path());
+        loudness.keepGain(linkOf(0), {-2.0, 1}, false);
+        loudness.keepGain("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        QCOMPARE(loudness.gainFor(linkOf(0)), std::optional<StationGain>({-2.0, 1}));
+        QCOMPARE(loudness.gainFor(linkOf(1)), std::nullopt);
     }
 
     void fullDiskLeavesTheFileWhole()
@@ -129,15 +134,15 @@ private slots:
         TempDataDir dir;
         dir.write(OthersFile, gainsText(50));
         const QByteArray before = dir.read(OthersFile);
-        StationLoudness loudness(dir.path(), nullptr, true);
+        StationLibrary loudness(dir.path());
         {
             const FileSizeLimit fullDisk(16);
-            loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
+            loudness.keepGain("http://127.0.0.1:8000/new", {1.0, 0}, false);
         }
         QCOMPARE(dir.read(OthersFile), before);
         // Still known for the rest of the run, and written with the next change.
-        QCOMPARE(loudness.find("http://127.0.0.1:8000/new"), std::optional<StationGain>({1.0, 0}));
-        loudness.keep(linkOf(3), {2.0, 0}, false);
+        QCOMPARE(loudness.gainFor("http://127.0.0.1:8000/new"), std::optional<StationGain>({1.0, 0}));
+        loudness.keepGain(linkOf(3), {2.0, 0}, false);
         QVERIFY(dir.read(OthersFile).contains("new\n"));
     }
 
@@ -146,13 +151,13 @@ private slots:
     void playedAgainUnchangedBecomesNewest()
     {
         TempDataDir dir;
-        dir.write(OthersFile, gainsText(StationLoudness::RecentStations));
-        StationLoudness loudness(dir.path(), nullptr, true);
-        QCOMPARE(loudness.find(linkOf(0)), std::optional<StationGain>({0.5, 0}));
-        loudness.keep(linkOf(0), {0.5, 0}, false);
-        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
-        QCOMPARE(StationLoudness(dir.path(), nullptr, false).find(linkOf(0)), std::optional<StationGain>({0.5, 0}));
-        QCOMPARE(StationLoudness(dir.path(), nullptr, false).find(linkOf(1)), std::nullopt);
+        dir.write(OthersFile, gainsText(StationMemory::RecentStations));
+        StationLibrary loudness(dir.path());
+        QCOMPARE(loudness.gainFor(linkOf(0)), std::optional<StationGain>({0.5, 0}));
+        loudness.keepGain(linkOf(0), {0.5, 0}, false);
+        loudness.keepGain("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        QCOMPARE(gainAtNextStart(dir, linkOf(0)), std::optional<StationGain>({0.5, 0}));
+        QCOMPARE(gainAtNextStart(dir, linkOf(1)), std::nullopt);
     }
 
     // Long links fill the file before the count does: the oldest stations then go, so that
@@ -162,28 +167,28 @@ private slots:
         TempDataDir dir;
         const int stations = 24;
         {
-            StationLoudness loudness(dir.path(), nullptr, true);
+            StationLibrary loudness(dir.path());
             for (int station = 0; station < stations; ++station)
-                loudness.keep(longLinkOf(station), {-1.0, 0}, false);
+                loudness.keepGain(longLinkOf(station), {-1.0, 0}, false);
         }
         QVERIFY(dir.read(OthersFile).size() <= StationGains::MaxFileBytes);
-        StationLoudness next(dir.path(), nullptr, true);
-        QCOMPARE(next.find(longLinkOf(stations - 1)), std::optional<StationGain>({-1.0, 0}));
-        QCOMPARE(next.find(longLinkOf(0)), std::nullopt);
+        StationLibrary next(dir.path());
+        QCOMPARE(next.gainFor(longLinkOf(stations - 1)), std::optional<StationGain>({-1.0, 0}));
+        QCOMPARE(next.gainFor(longLinkOf(0)), std::nullopt);
     }
 
     // A station whose line alone is larger than the file may be is not kept; the others are.
     void stationTooLargeForTheFileIsNotKept()
     {
         TempDataDir dir;
-        StationLoudness loudness(dir.path(), nullptr, true);
-        loudness.keep(linkOf(1), {2.0, 0}, false);
+        StationLibrary loudness(dir.path());
+        loudness.keepGain(linkOf(1), {2.0, 0}, false);
         const QByteArray huge = "http://127.0.0.1:8000/" + QByteArray(StationGains::MaxFileBytes / 2, '\xe9');
-        loudness.keep(huge, {3.0, 0}, false);
+        loudness.keepGain(huge, {3.0, 0}, false);
         QVERIFY(!dir.read(OthersFile).contains("%E9"));
-        StationLoudness next(dir.path(), nullptr, true);
-        QCOMPARE(next.find(linkOf(1)), std::optional<StationGain>({2.0, 0}));
-        QCOMPARE(next.find(huge), std::nullopt);
+        StationLibrary next(dir.path());
+        QCOMPARE(next.gainFor(linkOf(1)), std::optional<StationGain>({2.0, 0}));
+        QCOMPARE(next.gainFor(huge), std::nullopt);
     }
 
     // A file larger than the bound, as an older version could write it: its newest stations,
@@ -196,10 +201,10 @@ private slots:
             oversized += "1.0\t0\t" + longLinkOf(station).toPercentEncoding() + '\n';
         oversized += gainsText(10);
         dir.write(OthersFile, oversized);
-        StationLoudness loudness(dir.path(), nullptr, true);
-        QCOMPARE(loudness.find(linkOf(9)), std::optional<StationGain>({9.5, 0}));
-        QCOMPARE(loudness.find(longLinkOf(100)), std::nullopt);
-        loudness.keep("http://127.0.0.1:8000/new", {1.0, 0}, false);
+        StationLibrary loudness(dir.path());
+        QCOMPARE(loudness.gainFor(linkOf(9)), std::optional<StationGain>({9.5, 0}));
+        QCOMPARE(loudness.gainFor(longLinkOf(100)), std::nullopt);
+        loudness.keepGain("http://127.0.0.1:8000/new", {1.0, 0}, false);
         const QByteArray written = dir.read(OthersFile);
         QVERIFY(written.size() <= StationGains::MaxFileBytes);
         QVERIFY(written.endsWith(linkOf(9).toPercentEncoding() + "\n1.0\t0\thttp%3A%2F%2F127.0.0.1%3A8000%2Fnew\n"));
@@ -208,9 +213,10 @@ private slots:
     void secondPlayerWritesNothing()
     {
         TempDataDir dir;
-        StationLoudness loudness(dir.path(), nullptr, false);
-        loudness.keep(linkOf(1), {1.0, 0}, false);
-        loudness.keep(linkOf(2), {1.0, 0}, true);
+        StationLibrary loudness(dir.path());
+        loudness.setWritable(false);
+        loudness.keepGain(linkOf(1), {1.0, 0}, false);
+        loudness.keepGain(linkOf(2), {1.0, 0}, true);
         QVERIFY(!dir.exists(OthersFile));
         QVERIFY(!dir.exists(ClipsFile));
     }

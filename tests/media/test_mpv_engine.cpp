@@ -184,8 +184,10 @@ void TestMpvEngine::unplayableLinksEndInAnError_data()
     const QByteArray closed = closedPortUrl();
     QTest::newRow("404, media player") << Side::MediaPlayer << missing << QStringLiteral("404");
     QTest::newRow("404, realplayer") << Side::RealPlayer << missing << QStringLiteral("404");
-    QTest::newRow("closed port, media player") << Side::MediaPlayer << closed << QStringLiteral("Connection refused");
-    QTest::newRow("closed port, realplayer") << Side::RealPlayer << closed << QStringLiteral("Connection refused");
+    QTest::newRow("closed port, media player") << Side::MediaPlayer << closed
+                                               << QStringLiteral("The server refused the connection");
+    QTest::newRow("closed port, realplayer") << Side::RealPlayer << closed
+                                             << QStringLiteral("The server refused the connection");
 }
 
 void TestMpvEngine::unplayableLinksEndInAnError()

@@ -232,7 +232,7 @@ void TestReconnect::firstConnectionIsNotRetried_data()
 {
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("refused") << true << QStringLiteral("Connection refused");
+    QTest::newRow("refused") << true << QStringLiteral("The server refused the connection");
     QTest::newRow("not found") << false << QStringLiteral("404");
 }
 

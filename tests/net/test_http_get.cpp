@@ -240,14 +240,21 @@ private slots:
     void errorStatusFails_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("404") << 404;
-        QTest::newRow("500") << 500;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("404") << 404 << "the server has nothing at this address (HTTP 404)";
+        QTest::newRow("410") << 410 << "the server has nothing at this address (HTTP 410)";
+        QTest::newRow("403") << 403 << "the server refuses access (HTTP 403)";
+        QTest::newRow("429") << 429 << "the server is busy (try again later) (HTTP 429)";
+        QTest::newRow("400") << 400 << "the server refused the request (HTTP 400)";
+        QTest::newRow("500") << 500 << "the server failed (HTTP 500)";
     }
 
-    // An error page longer than any catalogue check and sent with a matching length.
+    // An error page longer than any catalogue check and sent with a matching length; the
+    // failure is said in plain words, with the status for whoever looks further.
     void errorStatusFails()
     {
         QFETCH(int, status);
+        QFETCH(QString, failure);
         m_server.setReply("/data/error.dat", reply(Mode::Complete, "<html>" + patternedBody(4000) + "</html>", status));
         TempDataDir dir;
         THTTPGet http;
@@ -258,6 +265,7 @@ private slots:
 
         QCOMPARE(events.errors, 1);
         QVERIFY(!dir.exists("error.dat"));
+        QCOMPARE(http.Failure(), failure);
     }
 
     void unreadableLengthFails_data()
@@ -504,6 +512,9 @@ private slots:
         QCOMPARE(events.errors, 1);
         QVERIFY(!dir.exists("x.dat"));
         QCOMPARE(m_server.requests().size(), requestsBefore);
+        if (proxyRefuses) {
+            QCOMPARE(http.Failure(), QStringLiteral("the server refused the connection"));
+        }
     }
 
     void requestThroughProxy_data()

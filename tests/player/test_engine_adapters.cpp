@@ -145,7 +145,7 @@ void TestEngineAdapters::ramDownloadProblemsShowInStatus_data()
     QTest::addColumn<QString>("expected");
 
     m_server.setReply("/empty.ram", textReply("# nothing here\n--stop--\nrtsp://late.example/x.rm\n"));
-    QTest::newRow("missing") << QByteArray("/missing.ram") << QStringLiteral("Cannot read the playlist: HTTP 404");
+    QTest::newRow("missing") << QByteArray("/missing.ram") << QStringLiteral("Cannot read the playlist: the server has nothing at this address (HTTP 404)");
     QTest::newRow("no link in it") << QByteArray("/empty.ram") << QStringLiteral("The playlist holds no stream link");
 }
 

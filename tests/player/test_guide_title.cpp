@@ -53,9 +53,10 @@ private:
 
     RecordingEngine &engine() { return static_cast<RecordingEngine &>(session->mediaPlayerEngine()); }
 
-    void playStation(const QByteArray &name)
+    // The station as the library gives it: with its guide channel when one is known.
+    void playStation(const QByteArray &name, const QByteArray &guideId = {}, double shift = 0)
     {
-        session->setCurrentStation(name, Link);
+        session->setCurrentStation({name, Link, {}, {}, guideId, shift});
         session->play();
         engine().reportStatus(QStringLiteral("Playing"));
     }
@@ -109,9 +110,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(qint64, nextChange);
         QFETCH(QString, second);
-        if (!guideId.isEmpty())
-            guides->setLearnedKeys({{Link, GuideKey{guideId, {}, shift}}});
-        playStation(name);
+        playStation(name, guideId.toUtf8(), shift);
         QCOMPARE(session->nowPlaying().streamTitle, first);
         QCOMPARE(statusLines.last(), first.isEmpty() ? QStringLiteral("  Status: Playing")
                                                      : QStringLiteral("  Status: Playing - ") + first);
@@ -128,8 +127,7 @@ private slots:
 
     void streamsOwnTitleWins()
     {
-        guides->setLearnedKeys({{Link, GuideKey{"one.tv", {}, 0}}});
-        playStation("One");
+        playStation("One", "one.tv");
         engine().reportStreamTitle(QStringLiteral("Sent By The Stream"));
         QCOMPARE(session->nowPlaying().streamTitle, QStringLiteral("Sent By The Stream"));
     }
@@ -137,8 +135,7 @@ private slots:
     void guideArrivingWhilePlayingNamesTheProgramme()
     {
         guides->setBook({});
-        guides->setLearnedKeys({{Link, GuideKey{"one.tv", {}, 0}}});
-        playStation("One");
+        playStation("One", "one.tv");
         QCOMPARE(session->nowPlaying().streamTitle, QString());
         guides->setBook(oneChannel());
         QCOMPARE(session->nowPlaying().streamTitle, QStringLiteral("Evening News"));
@@ -147,8 +144,7 @@ private slots:
 
     void stopEndsTheTitleAndItsWakeUp()
     {
-        guides->setLearnedKeys({{Link, GuideKey{"one.tv", {}, 0}}});
-        playStation("One");
+        playStation("One", "one.tv");
         QVERIFY(clock->pendingWake());
         session->stop();
         QCOMPARE(session->nowPlaying().streamTitle, QString());

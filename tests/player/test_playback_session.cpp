@@ -54,6 +54,7 @@ private:
     FakeSelection lists;
     QStringList engineLog;
     QList<QUrl> browserPages;
+    // The requests the stations picked come with, as the library knows them.
     QHash<QByteArray, StreamRequest> saved;
 
     std::unique_ptr<PlaybackSession> makeSession(bool writes = true)
@@ -69,7 +70,6 @@ private:
             return std::unique_ptr<MediaEngine>(std::move(engine));
         };
         setup.openInBrowser = [this](const QUrl &page) { browserPages.append(page); };
-        setup.savedRequest = [this](const QByteArray &link) { return saved.value(link); };
         auto session = std::make_unique<PlaybackSession>(std::move(setup), lists);
         engineLog.clear();
         return session;
@@ -158,7 +158,7 @@ private slots:
             << QByteArray() << QByteArray("file:///etc/passwd#x")
             << QStringList{"rvideo stop", "WMP show", "rvideo hide", "WMP setSource file:///etc/passwd#x", "WMP play"}
             << 0;
-        QTest::newRow("a favourite's saved requests go with it")
+        QTest::newRow("a station's requests go with it")
             << QByteArray() << QByteArray("http://127.0.0.1/tv.m3u8")
             << QStringList{"rvideo stop", "WMP show", "rvideo hide", "WMP setSource http://127.0.0.1/tv.m3u8",
                            "WMP setRequestHeaders http://127.0.0.1/page | Agent", "WMP play"}
@@ -175,12 +175,12 @@ private slots:
         saved.insert("http://127.0.0.1/tv.m3u8", {"http://127.0.0.1/page", "Agent"});
         const auto session = makeSession();
         if (!previous.isEmpty()) {
-            session->setCurrentStation("Before", previous);
+            session->setCurrentStation({"Before", previous});
             session->play();
             engineLog.clear();
         }
         QSignalSpy started(session.get(), &PlaybackSession::playStarted);
-        session->setCurrentStation("Caf\xe9 FM", link);
+        session->setCurrentStation({"Caf\xe9 FM", link, saved.value(link)});
         session->play();
         QCOMPARE(engineLog, calls);
         QCOMPARE(this->browserPages.size(), browserPages);
@@ -192,7 +192,7 @@ private slots:
     {
         const auto session = makeSession();
         QSignalSpy started(session.get(), &PlaybackSession::playStarted);
-        session->setCurrentStation("First", "http://127.0.0.1/live.mp3");
+        session->setCurrentStation({"First", "http://127.0.0.1/live.mp3"});
         static_cast<RecordingEngine &>(session->mediaPlayerEngine()).failOn = QStringLiteral("play");
         session->play();
         QCOMPARE(dialogs.shown.size(), 1);
@@ -311,7 +311,7 @@ private slots:
         {
             const auto first = makeSession();
             first->setResumeLast(true);
-            first->setCurrentStation("Page", page);
+            first->setCurrentStation({"Page", page});
             first->play();
         }
         QCOMPARE(browserPages.size(), 1);
@@ -360,7 +360,7 @@ private slots:
         session->openFromOutside("http://127.0.0.1:8000/outside", title);
         QVERIFY(session->isPlaying());
         if (otherPickedMeanwhile)
-            session->setCurrentStation("Other", "http://127.0.0.1:8000/other");
+            session->setCurrentStation({"Other", "http://127.0.0.1:8000/other"});
         engine.reportStatus(QStringLiteral("Playing"));
         QCOMPARE(session->current().name, currentName);
         QCOMPARE(session->playing().name, playingName);
@@ -397,7 +397,7 @@ private slots:
         QFETCH(bool, kept);
         const auto session = makeSession(writes);
         session->setResumeLast(resume);
-        session->setCurrentStation("Radio", "http://127.0.0.1/radio");
+        session->setCurrentStation({"Radio", "http://127.0.0.1/radio"});
         session->play();
         QCOMPARE(dir->exists(LastStationFile), kept);
     }

@@ -184,7 +184,7 @@ private slots:
         QTest::newRow("longer, as announced") << link << reply("123456789") << true << "too large";
         QTest::newRow("longer, without a length") << link << reply("123456789", Mode::NoLength) << true << "too large";
         QTest::newRow("a stream without end") << link << endless() << true << "too large";
-        QTest::newRow("not found") << link << reply("gone", Mode::Complete, 404) << true << "Error: HTTP 404";
+        QTest::newRow("not found") << link << reply("gone", Mode::Complete, 404) << true << "Error: the server has nothing at this address (HTTP 404)";
         QTest::newRow("empty") << link << reply({}) << true << "Error: the answer was empty";
         QTest::newRow("cut short") << link << [] {
             Reply r = reply("abc", Mode::CutShort);
@@ -264,7 +264,7 @@ private slots:
         QTest::newRow("remote over 1 MiB") << Way::Remote << pls
                                            << reply(QByteArray(1024 * 1024 + 1, '#'), Mode::NoLength) << couldNotFetch;
         QTest::newRow("ram not found") << Way::Ram << ram << reply("gone", Mode::Complete, 404)
-                                       << "status Cannot read the playlist: HTTP 404";
+                                       << "status Cannot read the playlist: the server has nothing at this address (HTTP 404)";
         QTest::newRow("ram, no answer") << Way::Ram << ram << reply({}, Mode::Silent)
                                         << "status Cannot read the playlist: the server did not answer within 1 s";
         QTest::newRow("remote, no answer") << Way::Remote << pls << reply({}, Mode::Silent)

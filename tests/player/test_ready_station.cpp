@@ -29,7 +29,7 @@ public:
     void makeSelectionCurrent(Category list) override
     {
         if (list == RadioCategory && selected >= 0)
-            session->setCurrentStation("Station " + QByteArray::number(selected), radio.value(selected));
+            session->setCurrentStation({"Station " + QByteArray::number(selected), radio.value(selected)});
     }
     bool isRandomMode() const override { return random; }
 };

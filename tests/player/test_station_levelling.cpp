@@ -3,7 +3,7 @@
 #include "LoudnessCourse.h"
 #include "MpvEngine.h"
 #include "StationLevelling.h"
-#include "StationLoudness.h"
+#include "StationLibrary.h"
 #include "TempDataDir.h"
 #include "WaveTone.h"
 
@@ -288,7 +288,7 @@ private slots:
         const auto station = toneStation(0.0562).serve();  // -28 LUFS: +10 dB to the target
         MpvEngine engine(MpvEngine::AudioOutput::Null);
         MpvEngine other(MpvEngine::AudioOutput::Null);
-        StationLoudness memory(dir.path(), nullptr, true);
+        StationLibrary memory(dir.path());
         StationLevelling levelling(engine, other, &memory);
         levelling.setOn(true);
 
@@ -346,7 +346,7 @@ private slots:
         const QByteArray link = server.url("/clip.wav");
         MpvEngine engine(MpvEngine::AudioOutput::Null);
         MpvEngine other(MpvEngine::AudioOutput::Null);
-        StationLoudness memory(dir.path(), nullptr, true);
+        StationLibrary memory(dir.path());
         StationLevelling levelling(engine, other, &memory);
         levelling.setOn(true);
         levelling.startStation(link, engine);
@@ -357,7 +357,7 @@ private slots:
         QVERIFY(engine.playsSizedFile());
         levelling.endStation();
         QVERIFY(!dir.exists(QStringLiteral("stationgains.dat")));
-        const std::optional<StationGain> kept = StationLoudness(dir.path(), nullptr, false).find(link);
+        const std::optional<StationGain> kept = StationLibrary(dir.path()).gainFor(link);
         QVERIFY(kept);
         QVERIFY2(std::abs(kept->learned - 10) <= 1, qPrintable(QString::number(kept->learned)));
         QVERIFY(dir.read(QStringLiteral("clipgains.dat")).contains(link.toPercentEncoding()));
@@ -373,7 +373,7 @@ private slots:
         MpvEngine engine(MpvEngine::AudioOutput::Null);
         MpvEngine other(MpvEngine::AudioOutput::Null);
         recordOutput(engine, path);
-        StationLoudness memory(dir.path(), nullptr, true);
+        StationLibrary memory(dir.path());
         StationLevelling levelling(engine, other, &memory);
         levelling.setOn(true);
         levelling.startStation(station->url(), engine);
@@ -411,7 +411,7 @@ private slots:
         MpvEngine engine(MpvEngine::AudioOutput::Null);
         MpvEngine other(MpvEngine::AudioOutput::Null);
         recordOutput(engine, path);
-        StationLoudness memory(dir.path(), nullptr, true);
+        StationLibrary memory(dir.path());
         StationLevelling levelling(engine, other, &memory);
         if (switchedOnBefore) {
             levelling.setOn(true);

@@ -1,5 +1,5 @@
 #include "CatalogueFiles.h"
-#include "FavouritesStore.h"
+#include "StationLibrary.h"
 #include "LinkCodec.h"
 #include "RecordingPlayer.h"
 #include "StationListView.h"
@@ -28,12 +28,17 @@ LineList lines(const QList<QByteArray> &items)
     return list;
 }
 
-void fill(StationList &stations, const QList<QByteArray> &names)
+LineList linksOf(const QList<QByteArray> &names)
 {
     QList<QByteArray> links;
     for (const QByteArray &name : names)
         links.append(EncodeLinkForStorage("http://127.0.0.1/" + name));
-    stations.setLinks(lines(links));
+    return lines(links);
+}
+
+void fill(StationList &stations, const QList<QByteArray> &names)
+{
+    stations.setLinks(linksOf(names));
     stations.setNames(lines(names));
 }
 
@@ -46,10 +51,10 @@ QPoint centreOf(StationListView &view, int row)
 class OrderRecordingPlayer : public RecordingPlayer
 {
 public:
-    void setCurrentStation(const QByteArray &newName, const QByteArray &newLink) override
+    void setCurrentStation(const Station &station) override
     {
-        RecordingPlayer::setCurrentStation(newName, newLink);
-        order.append(QStringLiteral("select ") + QString::fromUtf8(newName));
+        RecordingPlayer::setCurrentStation(station);
+        order.append(QStringLiteral("select ") + QString::fromUtf8(station.name));
     }
     void butPlayClick() override
     {
@@ -69,6 +74,7 @@ class TestPlaylistWindow : public QObject
 private:
     OrderRecordingPlayer *player = nullptr;
     TempDataDir *dir = nullptr;
+    StationLibrary *library = nullptr;
     FavouritesStore *favourites = nullptr;
     TfrmPlaylist *window = nullptr;
 
@@ -99,12 +105,14 @@ private slots:
     {
         player = new OrderRecordingPlayer;
         dir = new TempDataDir;
-        favourites = new FavouritesStore(dir->path());
-        window = new TfrmPlaylist(*player, *favourites);
+        library = new StationLibrary(dir->path());
+        favourites = &library->favourites();
+        window = new TfrmPlaylist(*player, *library);
         fill(window->stations(TvCategory), {"ABC", "BBC One", "CNN"});
         fill(window->stations(RadioCategory), {"Radio 1", "Radio 2"});
         fill(window->stations(CamsCategory), {"Harbour"});
-        fill(window->stations(FavouritesCategory), {"f0", "f1", "f2", "f3", "f4"});
+        const QList<QByteArray> favouriteNames{"f0", "f1", "f2", "f3", "f4"};
+        favourites->show(lines(favouriteNames), linksOf(favouriteNames));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
@@ -112,7 +120,7 @@ private slots:
     void cleanup()
     {
         delete window;
-        delete favourites;
+        delete library;
         delete dir;
         delete player;
     }
@@ -481,7 +489,10 @@ private slots:
         QCOMPARE(list(FavouritesCategory).selectedRow(), selectedAfter);
         QCOMPARE(player->selections, selectionsBefore);
         QCOMPARE(player->name, current);
-        QVERIFY(player->status.isEmpty());
+        if (writable)
+            QCOMPARE(player->status, QStringLiteral("  Status: f%1 removed from your favorites: Ctrl+Z puts it back.").arg(selected));
+        else
+            QVERIFY(player->status.isEmpty());
     }
 
     // With the favourites list in hand, Delete removes the selected favourite, Ctrl+Z puts
@@ -557,6 +568,11 @@ private slots:
         QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
         view.setSelectedRow(0);
         QCOMPARE(enabled(), (QList<bool>{true, false, false, true}));
+        // A selection that keeps the current row, as the one restored at start may.
+        view.selectionModel()->clearSelection();
+        QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
+        view.setSelectedRow(0);
+        QCOMPARE(enabled(), (QList<bool>{true, false, false, true}));
         view.setSelectedRow(4);
         QCOMPARE(enabled(), (QList<bool>{true, false, true, false}));
 
@@ -574,7 +590,7 @@ private slots:
 
     void removingTheOnlyFavouriteEmptiesBothLists()
     {
-        fill(window->stations(FavouritesCategory), {"only"});
+        favourites->show(lines({"only"}), linksOf({"only"}));
         list(FavouritesCategory).setSelectedRow(0);
         window->butRemoveClick();
         QCOMPARE(window->stations(FavouritesCategory).count(), 0);

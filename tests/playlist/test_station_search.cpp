@@ -1,4 +1,4 @@
-#include "FavouritesStore.h"
+#include "StationLibrary.h"
 #include "RecordingPlayer.h"
 #include "StationListView.h"
 #include "StationSearch.h"
@@ -78,8 +78,8 @@ private slots:
 
         RecordingPlayer player;
         TempDataDir dir;
-        FavouritesStore favourites(dir.path());
-        TfrmPlaylist window(player, favourites);
+        StationLibrary library(dir.path());
+        TfrmPlaylist window(player, library);
         window.stations(TvCategory)
             .setNames(lines({"ABC", "Sports", "News 24", "Kids", "Music", "Weather", "Films", "World News",
                              "cnn daily", "Caf\xe9 \xc9t\xe9", "Z\xc3\xbcrich"}));
@@ -100,8 +100,8 @@ private slots:
     {
         RecordingPlayer player;
         TempDataDir dir;
-        FavouritesStore favourites(dir.path());
-        TfrmPlaylist window(player, favourites);
+        StationLibrary library(dir.path());
+        TfrmPlaylist window(player, library);
         window.stations(TvCategory).setNames(lines({"One", "Two"}));
         window.stations(RadioCategory).setNames(lines({"Radio One", "Radio Two"}));
         window.namesList(TvCategory).setSelectedRow(1);
@@ -118,9 +118,9 @@ private slots:
     {
         RecordingPlayer player;
         TempDataDir dir;
-        FavouritesStore favourites(dir.path());
-        TfrmPlaylist window(player, favourites);
-        window.stations(FavouritesCategory).setNames(lines({"a", "b", "target"}));
+        StationLibrary library(dir.path());
+        TfrmPlaylist window(player, library);
+        library.favourites().show(lines({"a", "b", "target"}), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.searchBox().setFocus();

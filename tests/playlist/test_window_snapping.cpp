@@ -1,4 +1,4 @@
-#include "FavouritesStore.h"
+#include "StationLibrary.h"
 #include "RecordingPlayer.h"
 #include "TempDataDir.h"
 #include "TfrmPlaylist.h"
@@ -49,8 +49,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&player));
         RecordingPlayer access;
         TempDataDir dir;
-        FavouritesStore favourites(dir.path());
-        TfrmPlaylist playlist(access, favourites);
+        StationLibrary library(dir.path());
+        TfrmPlaylist playlist(access, library);
         playlist.setPlayerWindow(&player);
         playlist.show();
         QVERIFY(QTest::qWaitForWindowExposed(&playlist));

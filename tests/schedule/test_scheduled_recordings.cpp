@@ -1,7 +1,9 @@
-#include "ProfileFile.h"
+#include "PlayerSettings.h"
 #include "RecordMarginSettings.h"
 #include "SchedulerBench.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,7 +43,11 @@ private slots:
     {
         QFETCH(QByteArray, settings);
         QFETCH(RecordMargins, margins);
-        QCOMPARE(ReadRecordMargins(ProfileFile::fromBytes(settings)), margins);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("quillo.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
+        file.close();
+        QCOMPARE(ReadRecordMargins(PlayerSettings(file.fileName())), margins);
     }
 
     void recordingRunsThroughItsMargins_data()

@@ -39,19 +39,19 @@ QByteArray LoopbackHttpServer::Request::header(const QByteArray &name) const
     return {};
 }
 
-LoopbackHttpServer::LoopbackHttpServer()
+LoopbackHttpServer::LoopbackHttpServer(const char *listenAddress)
+    : m_address(listenAddress)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+    if (m_listener < 0 || ::inet_pton(AF_INET, listenAddress, &address.sin_addr) != 1 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
         || ::listen(m_listener, 64) != 0
         || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0
         || ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
-        throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
+        throw std::runtime_error("loopback server: cannot listen on " + m_address.toStdString());
     }
     m_port = ntohs(address.sin_port);
     m_acceptThread = std::thread([this] { acceptLoop(); });
@@ -82,7 +82,7 @@ QByteArray LoopbackHttpServer::url(const QByteArray &path) const
 
 QByteArray LoopbackHttpServer::proxyUrl() const
 {
-    return "http://127.0.0.1:" + QByteArray::number(m_port);
+    return "http://" + m_address + ':' + QByteArray::number(m_port);
 }
 
 void LoopbackHttpServer::setReply(const QByteArray &path, const Reply &reply)

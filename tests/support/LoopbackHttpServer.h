@@ -56,14 +56,16 @@ public:
         QByteArray header(const QByteArray &name) const;  // case-insensitive, empty if absent
     };
 
-    LoopbackHttpServer();
+    // Another local address than 127.0.0.1 serves the devices of a test network
+    // (DeviceNetwork), which cannot reach this computer's loopback.
+    explicit LoopbackHttpServer(const char *address = "127.0.0.1");
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer &) = delete;
     LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
 
     quint16 port() const { return m_port; }
-    QByteArray url(const QByteArray &path) const;  // "http://127.0.0.1:<port>" + path
-    QByteArray proxyUrl() const;                   // "http://127.0.0.1:<port>"
+    QByteArray url(const QByteArray &path) const;  // "http://<address>:<port>" + path
+    QByteArray proxyUrl() const;                   // "http://<address>:<port>"
 
     // Paths without a reply get a 404 with a short body.
     void setReply(const QByteArray &path, const Reply &reply);
@@ -86,6 +88,7 @@ private:
 
     int m_listener = -1;
     int m_wakePipe[2] = {-1, -1};
+    QByteArray m_address;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_openConnections{0};

@@ -10,10 +10,11 @@
 class RecordingPlayer : public PlayerWindowAccess
 {
 public:
-    void setCurrentStation(const QByteArray &newName, const QByteArray &newLink) override
+    void setCurrentStation(const Station &station) override
     {
-        name = newName;
-        link = newLink;
+        name = station.name;
+        link = station.link;
+        current = station;
         ++selections;
     }
     void setStatusText(const QString &text) override { status = text; }
@@ -29,6 +30,7 @@ public:
 
     QByteArray name;
     QByteArray link;
+    Station current;  // with the facts it came with
     QString status;
     int selections = 0;
     int plays = 0;

@@ -1,24 +1,26 @@
-// The files kept beside the favourites (the requests of their streams, their logo links) are
-// read at start from the data directory, where anything may have been left: any bytes must
-// read as entries that write back and read again as they were.
-#include "FavouriteLogos.h"
+// The files kept beside the favourites (the requests of their streams, their logo links, their
+// gains and guide channels) are read at start from the data directory, where anything may have
+// been left: any bytes must read as facts of links that, once written, read and write again
+// as they were, within the bound of the file.
+#include "FavouriteSideFiles.h"
 #include "FuzzCheck.h"
-#include "StreamRequests.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-
-    const StreamRequests requests = ParseStreamRequests(input);
-    for (auto request = requests.cbegin(); request != requests.cend(); ++request)
-        FUZZ_CHECK(!request.key().isEmpty() && !request.value().isEmpty());
-    FUZZ_CHECK(ParseStreamRequests(SerializeStreamRequests(requests)) == requests);
-
-    const FavouriteLogos logos = ParseFavouriteLogos(input);
-    for (auto logo = logos.cbegin(); logo != logos.cend(); ++logo)
-        FUZZ_CHECK(!logo.key().isEmpty() && !logo.value().isEmpty());
-    FUZZ_CHECK(ParseFavouriteLogos(SerializeFavouriteLogos(logos)) == logos);
+    for (const FavouriteFact fact : FavouriteFacts) {
+        const QList<Station> stations = ReadFavouriteFactsText(fact, input);
+        // A link may decode to any bytes, a line break among them: such a fact is kept for a
+        // link no favourite has, and only has to come back as it was.
+        for (const Station &station : stations)
+            FUZZ_CHECK(!station.link.isEmpty());
+        const QByteArray written = FavouriteFactsText(fact, stations);
+        FUZZ_CHECK(written.size() <= MaxFavouriteFactBytes);
+        const QList<Station> reread = ReadFavouriteFactsText(fact, written);
+        FUZZ_CHECK(reread.size() <= stations.size());
+        FUZZ_CHECK(FavouriteFactsText(fact, reread) == written);
+    }
     return 0;
 }

@@ -1,4 +1,4 @@
-// The file of the stations' learned loudness gains is read at start from the data directory,
+// The files of the stations' learned loudness gains are read at start from the data directory,
 // where anything may have been left: any bytes must read as gains in range, within the count
 // and the bytes of the bound, and write back as they read.
 #include "FuzzCheck.h"

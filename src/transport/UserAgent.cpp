@@ -1,0 +1,6 @@
+#include "UserAgent.h"
+
+const char *UserAgent()
+{
+    return "QuilloVela/" QUILLO_VERSION;
+}
