@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int Margin = 4;
-constexpr int LabelWidth = 64;
 
 QString clock(qint64 seconds)
 {
@@ -41,7 +40,13 @@ QString TimeshiftBar::behindText(qint64 behindMs)
 
 QSize TimeshiftBar::sizeHint() const
 {
-    return {LabelWidth * 2, BarHeight};
+    return {labelWidth() * 2, BarHeight};
+}
+
+// Wide enough for the longest label, so that the bar does not jump as the time grows.
+int TimeshiftBar::labelWidth() const
+{
+    return fontMetrics().horizontalAdvance(tr("Paused %1").arg(behindText(10 * 3600 * 1000 - 1))) + 2 * Margin;
 }
 
 QString TimeshiftBar::label() const
@@ -71,7 +76,7 @@ void TimeshiftBar::follow()
 
 QRect TimeshiftBar::track() const
 {
-    return QRect(LabelWidth, Margin, width() - LabelWidth - Margin, height() - 2 * Margin);
+    return QRect(labelWidth(), Margin, width() - labelWidth() - Margin, height() - 2 * Margin);
 }
 
 void TimeshiftBar::paintEvent(QPaintEvent *)
@@ -80,7 +85,7 @@ void TimeshiftBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(Margin, 0, LabelWidth - Margin, height()), Qt::AlignVCenter | Qt::AlignLeft, label());
+    painter.drawText(QRect(Margin, 0, labelWidth() - Margin, height()), Qt::AlignVCenter | Qt::AlignLeft, label());
     const QRect kept = track();
     painter.fillRect(kept, QColor(70, 70, 70));
     if (state.keptMs <= 0)

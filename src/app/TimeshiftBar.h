@@ -34,6 +34,7 @@ protected:
 
 private:
     void follow();
+    int labelWidth() const;
     QRect track() const;
     QString label() const;
     std::optional<qint64> positionAt(int x) const;
