@@ -5,6 +5,7 @@
 #include "PlayerSetup.h"
 #include "RecordControl.h"
 #include "SongHistory.h"
+#include "TimeshiftMenu.h"
 #include "TForm1.h"
 #include "PlaybackSession.h"
 #include "WhatPlayedWindow.h"
@@ -42,6 +43,8 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     m_recordAction->setShortcut(Qt::Key_R);
     m_recordAction->setShortcutVisibleInContextMenu(true);
     connect(m_recordAction, &QAction::triggered, this, &PlayerExtras::toggleRecording);
+    // Owned by the player window, whose menu shows it as the tray's does.
+    m_timeshiftMenu = new TimeshiftMenu(session, &player);
 
     for (MediaEngine *engine : {&session.mediaPlayerEngine(), &session.realPlayerEngine()})
         connect(engine, &MediaEngine::statusChanged, this, &PlayerExtras::playerChanged);
@@ -63,6 +66,7 @@ PlayerExtras::~PlayerExtras()
 void PlayerExtras::addTrayItems(QMenu &menu)
 {
     menu.addAction(m_recordAction);
+    menu.addMenu(m_timeshiftMenu);
     m_whatPlayedAction = menu.addAction(QStringLiteral("What played"), this, &PlayerExtras::showWhatPlayed);
     m_whatPlayedAction->setObjectName(QStringLiteral("WhatPlayed1"));
     m_whatPlayedAction->setShortcut(Qt::Key_H);

@@ -13,6 +13,7 @@ class QMenu;
 class RecordControl;
 class SongHistory;
 class TForm1;
+class TimeshiftMenu;
 struct PlayerSetup;
 
 // What the player does around what it plays: remembers every title heard (the song history
@@ -33,6 +34,7 @@ public:
     QAction &whatPlayedAction() { return *m_whatPlayedAction; }
     QAction &notifyAction() { return *m_notifyAction; }
     QMenu &sleepMenu() { return *m_sleepMenu; }
+    TimeshiftMenu &timeshiftMenu() { return *m_timeshiftMenu; }
 
     SongHistory &history() { return *m_history; }
     void showWhatPlayed();
@@ -78,5 +80,6 @@ private:
     QAction *m_whatPlayedAction = nullptr;
     QAction *m_notifyAction = nullptr;
     QMenu *m_sleepMenu = nullptr;
+    TimeshiftMenu *m_timeshiftMenu = nullptr;
     QList<QAction *> m_sleepActions;
 };

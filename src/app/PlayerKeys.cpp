@@ -5,6 +5,7 @@
 #include "PlayerMenu.h"
 #include "TForm1.h"
 #include "TfrmPlaylist.h"
+#include "TimeshiftMenu.h"
 #include "VolumeGauge.h"
 
 #include <QKeySequence>
@@ -77,6 +78,13 @@ const QList<PlayerKey> &playerKeys()
          [](TForm1 &p) { p.openFindStations(); }},
         {{Qt::Key_Insert}, "add a station of your own (a name and a link) to the favourites", "Add station",
          "AddStation1", [](TForm1 &p) { p.playlist().AddStationClick(); }},
+        {{Qt::Key_P}, "pause what plays, or resume it; a live station goes on being kept while paused",
+         "Pause", nullptr, [](TForm1 &p) { p.session().togglePause(); }},
+        {{Qt::Key_J}, "back 10 s in what is kept of the station", "Back 10 s", nullptr,
+         [](TForm1 &p) { p.session().moveBy(-TimeshiftMenu::StepMs); }},
+        {{Qt::Key_L}, "forward 10 s; past live it plays live", "Forward 10 s", nullptr,
+         [](TForm1 &p) { p.session().moveBy(TimeshiftMenu::StepMs); }},
+        {{Qt::SHIFT | Qt::Key_L}, "back to live", "Back to live", nullptr, [](TForm1 &p) { p.session().backToLive(); }},
         {{Qt::Key_R}, "record the station playing, or stop recording", "Record", nullptr,
          [](TForm1 &p) { p.extras().toggleRecording(); }},
         {{Qt::Key_G}, "show the TV guide", "TV guide", nullptr, [](TForm1 &p) { p.openGuide(); }},

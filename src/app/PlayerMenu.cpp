@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "PlayerExtras.h"
 #include "PreferencesWindow.h"
+#include "TimeshiftMenu.h"
 #include "TForm1.h"
 #include "TrayMenu.h"
 
@@ -29,6 +30,7 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addAction(&tray.guideAction());
     addAction(&extras.whatPlayedAction());
     addAction(&extras.recordAction());
+    addMenu(&extras.timeshiftMenu());
     addSeparator();
     addMenu(&extras.sleepMenu());
     addAction(&extras.notifyAction());

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -113,6 +114,15 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     m_tvDirectory->setPlaceholderText(tr("the directory's own servers"));
     m_recordFolder->setPlaceholderText(RecordControl::defaultFolder());
     m_guideSources->setPlaceholderText(tr("only the guides that playlists name"));
+    m_timeshiftMinutes = new QSpinBox(this);
+    m_timeshiftMinutes->setObjectName(QStringLiteral("TimeshiftMinutes"));
+    m_timeshiftMinutes->setRange(Settings[TimeshiftMinutes].minimum, Settings[TimeshiftMinutes].maximum);
+    m_timeshiftMinutes->setSuffix(tr(" min"));
+    m_timeshiftMinutes->setSpecialValueText(tr("off"));
+    m_timeshiftMinutes->setToolTip(tr("How much of a live station is kept to be paused and rewound, from the "
+                                      "next station played on; the older part goes to a file in the cache folder."));
+    m_timeshiftMinutes->setEnabled(!m_readOnly);
+    m_form->addRow(tr("Pause and rewind:"), m_timeshiftMinutes);
     m_notify = new QCheckBox(QStringLiteral("Now playing notifications"), this);
     m_notify->setObjectName(QStringLiteral("Notify"));
     m_notify->setEnabled(!m_readOnly);
@@ -181,6 +191,7 @@ void PreferencesWindow::load()
     m_notify->setChecked(settings.isOn(Notify));
     m_levelling->setChecked(settings.isOn(Levelling));
     m_keepNextReady->setChecked(settings.isOn(Prefetch));
+    m_timeshiftMinutes->setValue(settings.integer(TimeshiftMinutes));
     for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources})
         reasonLabel(field)->hide();
     m_failure->hide();
@@ -222,6 +233,9 @@ bool PreferencesWindow::apply()
         settings.setOn(Notify, m_notify->isChecked());
         settings.setOn(Levelling, m_levelling->isChecked());
         settings.setOn(Prefetch, m_keepNextReady->isChecked());
+        // Written once it differs, so that a file is not given a key the user never changed.
+        if (m_timeshiftMinutes->value() != settings.integer(TimeshiftMinutes))
+            settings.setInteger(TimeshiftMinutes, m_timeshiftMinutes->value());
         settings.setText(GuideSources, m_guideSources->text().toUtf8());
     });
     if (!saved) {

@@ -7,6 +7,7 @@ class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class TForm1;
 
 // The settings that have no control of their own: the station directories of "Find stations",
@@ -41,6 +42,7 @@ private:
     QCheckBox *m_notify = nullptr;
     QCheckBox *m_levelling = nullptr;
     QCheckBox *m_keepNextReady = nullptr;
+    QSpinBox *m_timeshiftMinutes = nullptr;
     QLabel *m_failure = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

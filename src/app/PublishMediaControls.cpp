@@ -22,5 +22,6 @@ std::unique_ptr<MprisService> PublishMediaControls(TForm1 &player, const QDBusCo
     QObject::connect(&session, &PlaybackSession::volumeChanged, published, &MprisService::playerChanged);
     QObject::connect(&session, &PlaybackSession::playingArtChanged, published, &MprisService::playerChanged);
     QObject::connect(&session, &PlaybackSession::programmeChanged, published, &MprisService::playerChanged);
+    QObject::connect(&session, &PlaybackSession::timeshiftChanged, published, &MprisService::playerChanged);
     return service;
 }

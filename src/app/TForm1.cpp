@@ -15,6 +15,7 @@
 #include "StationLogoRows.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
+#include "TimeshiftBar.h"
 #include "VideoArea.h"
 #include "VideoView.h"
 #include "VolumeGauge.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(videoArea, 1);
+    layout->addWidget(new TimeshiftBar(*m_session, this));
     layout->addWidget(m_panel);
 
     connectSession();

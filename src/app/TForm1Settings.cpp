@@ -62,7 +62,7 @@ void TForm1::LoadSettings()
         showPlaylistWindow();
     else
         frmPlaylist->hide();
-    for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch})
+    for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch, TimeshiftMinutes})
         applySetting(option);
     frmPlaylist->PageControl1Change();
     m_library.favourites().load();
@@ -92,6 +92,9 @@ void TForm1::applySetting(Setting key)
     case RadioDirectories:
     case TvDirectories:
         directoriesChanged();
+        break;
+    case TimeshiftMinutes:
+        m_session->setTimeshift(m_settings.integer(TimeshiftMinutes), cacheFolder());
         break;
     case GuideSources:
         m_guide->setConfiguredSources(m_settings.text(GuideSources));

@@ -28,6 +28,8 @@ enum Setting {
     GuideSources,
     // The margins of a recording scheduled from the guide, in minutes.
     RecordBeforeMinutes, RecordAfterMinutes,
+    // How many minutes of a live station are kept to be paused and moved in; 0 keeps none.
+    TimeshiftMinutes,
     SettingCount
 };
 
@@ -68,4 +70,5 @@ inline constexpr std::array<SettingDefinition, SettingCount> Settings = {{
     {"GuideSources", SettingDefinition::Text},
     {"RecordBeforeMinutes", SettingDefinition::Integer, 2, 0, 180},
     {"RecordAfterMinutes", SettingDefinition::Integer, 5, 0, 180},
+    {"TimeshiftMinutes", SettingDefinition::Integer, 60, 0, 600},
 }};

@@ -36,14 +36,26 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *object, MediaPlayerControls &pla
 {
 }
 
-// MPRIS knows only Playing, Paused and Stopped. Paused would be untrue (a live stream cannot
-// be resumed where it was) and Stopped would make the panel offer Play, which would start the
-// station over while it is already being fetched. So the station the listener chose counts as
-// playing while it connects, buffers or reconnects, and the panel offers to stop it; that a
-// reconnect is under way is told in the metadata.
+// MPRIS knows only Playing, Paused and Stopped. Paused is what the listener paused, which
+// resumes where it was. Stopped while connecting would make the panel offer Play, which would
+// start the station over while it is already being fetched. So the station the listener chose
+// counts as playing while it connects, buffers or reconnects, and the panel offers to stop it;
+// that a reconnect is under way is told in the metadata.
 QString MprisPlayerAdaptor::playbackStatus() const
 {
-    return isActive(m_player.activity()) ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    if (!isActive(m_player.activity()))
+        return QStringLiteral("Stopped");
+    return m_player.position().paused ? QStringLiteral("Paused") : QStringLiteral("Playing");
+}
+
+qlonglong MprisPlayerAdaptor::position() const
+{
+    return m_player.position().positionMs * 1000;
+}
+
+bool MprisPlayerAdaptor::canSeek() const
+{
+    return m_player.position().canSeek;
 }
 
 // The title is the song or programme the stream names, else the station; when the stream
@@ -88,6 +100,7 @@ QVariantMap MprisPlayerAdaptor::changingProperties() const
         {QStringLiteral("PlaybackStatus"), playbackStatus()},
         {QStringLiteral("Metadata"), metadata()},
         {QStringLiteral("Volume"), volume()},
+        {QStringLiteral("CanSeek"), canSeek()},
     };
 }
 
@@ -101,10 +114,13 @@ void MprisPlayerAdaptor::Previous()
     RunAfterReply(this, [this] { m_player.previousStation(); });
 }
 
+// What cannot be paused stops, as the panel's pause button is there whatever plays.
 void MprisPlayerAdaptor::Pause()
 {
     RunAfterReply(this, [this] {
-        if (isActive(m_player.activity()))
+        if (m_player.position().canPause)
+            m_player.pausePlaying();
+        else if (isActive(m_player.activity()))
             m_player.stopStation();
     });
 }
@@ -112,7 +128,12 @@ void MprisPlayerAdaptor::Pause()
 void MprisPlayerAdaptor::PlayPause()
 {
     RunAfterReply(this, [this] {
-        if (isActive(m_player.activity()))
+        const MediaPosition at = m_player.position();
+        if (at.paused)
+            m_player.resumePlaying();
+        else if (at.canPause)
+            m_player.pausePlaying();
+        else if (isActive(m_player.activity()))
             m_player.stopStation();
         else
             m_player.playStation();
@@ -126,15 +147,38 @@ void MprisPlayerAdaptor::Stop()
 
 void MprisPlayerAdaptor::Play()
 {
-    RunAfterReply(this, [this] { m_player.playStation(); });
+    RunAfterReply(this, [this] {
+        if (m_player.position().paused)
+            m_player.resumePlaying();
+        else
+            m_player.playStation();
+    });
 }
 
-void MprisPlayerAdaptor::Seek(qlonglong)
+void MprisPlayerAdaptor::moveAfterReply(const std::function<void()> &move)
 {
+    RunAfterReply(this, [this, move] {
+        if (!m_player.position().canSeek)
+            return;
+        move();
+        emit Seeked(position());
+    });
 }
 
-void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &, qlonglong)
+void MprisPlayerAdaptor::Seek(qlonglong Offset)
 {
+    moveAfterReply([this, Offset] { m_player.seekBy(Offset / 1000); });
+}
+
+// A position for another track than the one playing, or outside what is kept, is ignored, as
+// MPRIS asks.
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &TrackId, qlonglong Position)
+{
+    const MediaPosition at = m_player.position();
+    const QVariant playing = metadata().value(QStringLiteral("mpris:trackid"));
+    if (TrackId != playing.value<QDBusObjectPath>() || Position < 0 || Position / 1000 > at.lengthMs)
+        return;
+    moveAfterReply([this, Position] { m_player.seekTo(Position / 1000); });
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString &Uri)

@@ -4,11 +4,14 @@
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
+#include <functional>
+
 class MediaPlayerControls;
 
 // org.mpris.MediaPlayer2.Player: the player's state and its controls for the desktop's media
-// controls and media keys. A live stream cannot pause or seek: Pause stops it, and Seek and
-// SetPosition do nothing.
+// controls and media keys. What the player keeps of a station can be paused and sought in
+// (position 0 is the oldest moment kept, the length reaches live); a station of which nothing
+// is kept cannot pause: Pause stops it, and Seek and SetPosition do nothing.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
@@ -40,10 +43,11 @@ public:
     // Streams play at their own speed: a rate asked for is ignored.
     double rate() const { return 1.0; }
     void setRate(double) {}
-    qlonglong position() const { return 0; }
+    // Microseconds, as MPRIS counts.
+    qlonglong position() const;
     // Every control of the player's window is there whatever plays; seeking is not.
     bool canControl() const { return true; }
-    bool canSeek() const { return false; }
+    bool canSeek() const;
 
     // The properties that change, by name, as they read now: what PropertiesChanged announces.
     QVariantMap changingProperties() const;
@@ -59,6 +63,12 @@ public slots:
     void SetPosition(const QDBusObjectPath &TrackId, qlonglong Position);
     void OpenUri(const QString &Uri);
 
+signals:
+    void Seeked(qlonglong Position);
+
 private:
+    // Runs a move once the call is answered, and tells where it went.
+    void moveAfterReply(const std::function<void()> &move);
+
     MediaPlayerControls &m_player;
 };

@@ -2,6 +2,7 @@
 
 #include "AudioFrames.h"
 #include "CurlSetup.h"
+#include "KeptStream.h"
 #include "LiveStreamTap.h"
 #include "LiveTransfer.h"
 
@@ -43,13 +44,14 @@ bool LiveConnection::opens(const QByteArray &link)
 }
 
 LiveConnection::LiveConnection(const QByteArray &link, const RequestHeaders &headers,
-                               std::shared_ptr<LiveStreamTap> tap, EventSink sink)
+                               std::shared_ptr<LiveStreamTap> tap, EventSink sink, std::shared_ptr<KeptStream> keeper)
     : m_id(nextId++)
     , m_link(link)
     , m_url(requestUrl(link))
     , m_headers(headers)
     , m_sink(std::move(sink))
     , m_tap(std::move(tap))
+    , m_keeper(std::move(keeper))
 {
     CurlSetup::initialiseLibrary();
     m_worker = std::thread([this] { run(); });
@@ -84,7 +86,7 @@ QByteArray LiveConnection::demuxer() const
     return m_demuxer;
 }
 
-void LiveConnection::release(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
+void LiveConnection::release(std::shared_ptr<LiveStreamTap> tap, EventSink sink, std::shared_ptr<KeptStream> keeper)
 {
     {
         std::lock_guard sinkLock(m_sinkMutex);
@@ -92,6 +94,7 @@ void LiveConnection::release(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
     }
     std::lock_guard lock(m_mutex);
     m_tap = std::move(tap);
+    m_keeper = std::move(keeper);
     m_released = true;
     m_changed.notify_all();
 }
@@ -150,8 +153,9 @@ void LiveConnection::keepOnlyNewest(qint64 maxAgeMs, qsizetype maxBytes)
 }
 
 // libmpv is told the format only where the content type and the frames agreed: only then is
-// the kind of frames to start at known.
-void LiveConnection::adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
+// the kind of frames to start at known. The ring goes to the keeper here, under the lock that
+// every later sound takes on its way there, so that nothing comes before it.
+void LiveConnection::adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink, std::shared_ptr<KeptStream> keeper)
 {
     {
         std::lock_guard sinkLock(m_sinkMutex);
@@ -159,11 +163,18 @@ void LiveConnection::adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink)
     }
     std::lock_guard lock(m_mutex);
     m_tap = std::move(tap);
+    m_keeper = std::move(keeper);
     if (!m_ring)
         return;
     const AudioFrames::Kind kind =
         m_demuxer.isEmpty() ? AudioFrames::Kind::Unknown : AudioFrames::kindOfContentType(m_response.contentType());
-    m_buffer = m_ring->fromFrameStart(kind);
+    const QByteArray ring = m_ring->fromFrameStart(kind);
+    if (m_keeper) {
+        m_keeper->begin(m_response.contentType(), m_response.station().name);
+        m_keeper->append(ring);
+    } else {
+        m_buffer = ring;
+    }
     m_bufferStart = 0;
     m_ring.reset();
     m_pace.reset();
@@ -265,6 +276,8 @@ void LiveConnection::answer(const StreamResponse &response)
     {
         std::lock_guard lock(m_mutex);
         m_response = response;
+        if (m_keeper)
+            m_keeper->begin(response.contentType(), response.station().name);
     }
     tap();
     m_tapOpened = true;
@@ -317,7 +330,9 @@ void LiveConnection::deliverSound(const QByteArray &sound)
 {
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_cancelled || m_ring || m_buffer.size() - m_bufferStart < MaxBuffered; });
+        m_changed.wait(lock, [this] {
+            return m_cancelled || m_ring || m_keeper || m_buffer.size() - m_bufferStart < MaxBuffered;
+        });
         if (m_cancelled)
             return;
         if (m_ring) {
@@ -325,6 +340,8 @@ void LiveConnection::deliverSound(const QByteArray &sound)
                 startPace();
             m_pace->received(sound);
             m_ring->append(sound);
+        } else if (m_keeper) {
+            m_keeper->append(sound);
         } else {
             m_buffer.append(sound);
         }
@@ -355,6 +372,8 @@ qint64 LiveConnection::readAheadWaitMs() const
 
 void LiveConnection::deliverTitle(const QByteArray &title)
 {
+    if (const std::shared_ptr<KeptStream> keeper = this->keeper())
+        keeper->addTitle(title);
     if (LiveStreamTap *current = tap())
         current->titleReceived(title);
     tell({.kind = Event::Kind::Title, .title = title});
@@ -394,5 +413,13 @@ void LiveConnection::closeStream()
     notifyTap([](LiveStreamTap &tap) { tap.streamClosed(); });
     std::lock_guard lock(m_mutex);
     m_ended = true;
+    if (m_keeper)
+        m_keeper->finish();
     m_changed.notify_all();
+}
+
+std::shared_ptr<KeptStream> LiveConnection::keeper() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_keeper;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LiveStreamReading.h"
 #include "RealTimePace.h"
 #include "SoundRing.h"
 #include "StreamResponse.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+class KeptStream;
 class LiveStreamTap;
 
 // The player's own connection to a live stream, on a worker thread of its own: it asks with
@@ -24,7 +26,10 @@ class LiveStreamTap;
 // after a drop is the engine's choice: it answers with retry() or finish(). Until then, and
 // while a new connection is made, libmpv's reading waits, so the stream goes on in the same
 // file of the core when the station sends again.
-class LiveConnection
+//
+// A connection given a KeptStream puts its sound and titles there instead, all of them as they
+// come, whether libmpv reads or not; libmpv then reads what is kept, not the connection.
+class LiveConnection : public LiveStreamReading
 {
 public:
     // No byte for this long, right after the request or in the middle of the stream, is a
@@ -70,11 +75,11 @@ public:
     };
 
     LiveConnection(const QByteArray &link, const RequestHeaders &headers, std::shared_ptr<LiveStreamTap> tap,
-                   EventSink sink);
+                   EventSink sink, std::shared_ptr<KeptStream> keeper = {});
     // A warm connection: it resolves the host and connects (TLS included) at once, then waits
     // before its request until release() or cancel(). Nothing is told until released.
     LiveConnection(const QByteArray &link, const RequestHeaders &headers);
-    ~LiveConnection();
+    ~LiveConnection() override;
     LiveConnection(const LiveConnection &) = delete;
     LiveConnection &operator=(const LiveConnection &) = delete;
 
@@ -83,7 +88,7 @@ public:
     const RequestHeaders &requestHeaders() const { return m_headers; }
     // From the GUI thread, once: a warm connection sends its request now, and tells the sink
     // from now on. A connection that could not be made while warm is tried again at once.
-    void release(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
+    void release(std::shared_ptr<LiveStreamTap> tap, EventSink sink, std::shared_ptr<KeptStream> keeper = {});
     // The first response, once Answered or HandedOver was told.
     StreamResponse response() const;
     // The demuxer that its content type and first frames agree on, once Answered was told;
@@ -95,7 +100,7 @@ public:
     void finish();  // the stream ends: libmpv reads what is left, then its end
     // Ends everything at once: the connection closes, libmpv's reading ends, the call-back is
     // called no more. From any thread, without blocking.
-    void cancel();
+    void cancel() override;
     // The tap that gets the stream from now on; the one before is told the stream closed.
     void setTap(std::shared_ptr<LiveStreamTap> tap);
 
@@ -105,13 +110,13 @@ public:
     // Set before its sound comes.
     void keepOnlyNewest(qint64 maxAgeMs, qsizetype maxBytes);
     // The ready station plays: libmpv reads the ring's sound from a frame start, then the
-    // sound that follows on the same response, as fast as it reads; the tap and the sink are
-    // told from now on.
-    void adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink);
+    // sound that follows on the same response, as fast as it reads (or the keeper keeps them);
+    // the tap and the sink are told from now on.
+    void adopt(std::shared_ptr<LiveStreamTap> tap, EventSink sink, std::shared_ptr<KeptStream> keeper = {});
 
     // libmpv's side, on its demuxer thread: up to size bytes of sound; waits for them. 0 at the
     // end of the stream, -1 once cancelled.
-    qint64 read(char *buffer, qint64 size);
+    qint64 read(char *buffer, qint64 size) override;
 
 private:
     enum class Command { None, Retry, Finish };
@@ -137,6 +142,7 @@ private:
     LiveStreamTap *tap();
     void notifyTap(const std::function<void(LiveStreamTap &)> &call);
     void closeStream();
+    std::shared_ptr<KeptStream> keeper() const;
 
     const quint64 m_id;
     const QByteArray m_link;
@@ -158,6 +164,7 @@ private:
     QByteArray m_firstSound;
     std::optional<SoundRing> m_ring;  // while kept ready
     std::optional<RealTimePace> m_pace;  // from the ring's first sound on
+    std::shared_ptr<KeptStream> m_keeper;
     QByteArray m_buffer;  // sound not yet read by libmpv
     qsizetype m_bufferStart = 0;
     bool m_ended = false;

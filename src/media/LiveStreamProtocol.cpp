@@ -1,6 +1,6 @@
 #include "LiveStreamProtocol.h"
 
-#include "LiveConnection.h"
+#include "LiveStreamReading.h"
 #include "MpvLibrary.h"
 
 #include <mpv/stream_cb.h>
@@ -13,16 +13,17 @@ namespace {
 constexpr char Scheme[] = "quillo-live";
 
 std::mutex registryMutex;
-std::map<quint64, std::weak_ptr<LiveConnection>> registry;
+std::map<quint64, std::weak_ptr<LiveStreamReading>> registry;
+quint64 nextId = 1;
 
-// libmpv keeps the connection alive for as long as it reads from it.
+// libmpv keeps what it reads from alive for as long as it reads.
 struct Stream {
-    std::shared_ptr<LiveConnection> connection;
+    std::shared_ptr<LiveStreamReading> reading;
 };
 
 int64_t readStream(void *cookie, char *buffer, uint64_t size)
 {
-    return static_cast<Stream *>(cookie)->connection->read(buffer, qint64(qMin<uint64_t>(size, 1 << 20)));
+    return static_cast<Stream *>(cookie)->reading->read(buffer, qint64(qMin<uint64_t>(size, 1 << 20)));
 }
 
 void closeStream(void *cookie)
@@ -32,7 +33,7 @@ void closeStream(void *cookie)
 
 void cancelStream(void *cookie)
 {
-    static_cast<Stream *>(cookie)->connection->cancel();
+    static_cast<Stream *>(cookie)->reading->cancel();
 }
 
 int openStream(void *, char *uri, mpv_stream_cb_info *info)
@@ -43,18 +44,18 @@ int openStream(void *, char *uri, mpv_stream_cb_info *info)
         return MPV_ERROR_LOADING_FAILED;
     bool ok = false;
     const quint64 id = link.sliced(prefix.size()).toULongLong(&ok);
-    std::shared_ptr<LiveConnection> connection;
+    std::shared_ptr<LiveStreamReading> reading;
     {
         std::lock_guard lock(registryMutex);
         const auto found = registry.find(id);
         if (!ok || found == registry.end())
             return MPV_ERROR_LOADING_FAILED;
-        connection = found->second.lock();
+        reading = found->second.lock();
         registry.erase(found);
     }
-    if (!connection)
+    if (!reading)
         return MPV_ERROR_LOADING_FAILED;
-    info->cookie = new Stream{std::move(connection)};
+    info->cookie = new Stream{std::move(reading)};
     info->read_fn = &readStream;
     info->close_fn = &closeStream;
     info->cancel_fn = &cancelStream;
@@ -70,12 +71,13 @@ void addTo(const MpvLibrary &api, mpv_handle *core)
     api.check(api.mpv_stream_cb_add_ro(core, Scheme, nullptr, &openStream), "adding the live stream protocol");
 }
 
-QByteArray linkFor(const std::shared_ptr<LiveConnection> &connection)
+QByteArray linkFor(const std::shared_ptr<LiveStreamReading> &reading)
 {
     std::lock_guard lock(registryMutex);
     std::erase_if(registry, [](const auto &entry) { return entry.second.expired(); });
-    registry[connection->id()] = connection;
-    return QByteArray(Scheme) + "://" + QByteArray::number(connection->id());
+    const quint64 id = nextId++;
+    registry[id] = reading;
+    return QByteArray(Scheme) + "://" + QByteArray::number(id);
 }
 
 } // namespace LiveStreamProtocol

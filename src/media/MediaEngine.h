@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineState.h"
+#include "TimeshiftState.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -82,6 +83,28 @@ public:
     // What plays is a file of known size (a clip), not a live station.
     virtual bool playsSizedFile() const { return false; }
 
+    // Going back in time. With minutes above 0, the plays from now on keep up to that many
+    // minutes of a live station (as far as the engine can: see its notes), the older part in
+    // a file of the cache folder, removed when the station changes; 0 keeps nothing, and a
+    // live station cannot be paused. A clip of known length can always be paused and moved in.
+    virtual void setTimeshift(int minutes, const QString &cacheFolder)
+    {
+        (void)minutes;
+        (void)cacheFolder;
+    }
+    virtual TimeshiftState timeshift() const { return {}; }
+    // The sound stops where it is; a live station goes on being kept. Resuming plays on from
+    // that moment, behind live. Neither changes what stop() does, and play() plays live again.
+    virtual void pause() {}
+    virtual void resume() {}
+    // Moves what is heard by that long (back when negative) within what is kept; forward past
+    // live is live. Paused stays paused.
+    virtual void seekBy(qint64 ms) { (void)ms; }
+    // Moves to a position of what is kept (0 the oldest moment); at or past live is live.
+    virtual void seekTo(qint64 positionMs) { (void)positionMs; }
+    // A live station plays live again, as it did before it was paused or moved.
+    virtual void backToLive() {}
+
     // An engine-specific switch, set by name (the RealPlayer side's start-up options).
     virtual void setOption(const QByteArray &name, const QByteArray &value) = 0;
 
@@ -113,4 +136,10 @@ signals:
     // The media given to play() could not be played; statusText() says why. Lets an adapter
     // that holds several links for one station move on to the next.
     void playbackFailed();
+    // timeshift() changed: at once for a pause, a resume, a move and what can be done, and a
+    // few times a second while the position or what is kept moves on.
+    void timeshiftChanged();
+    // Less can be kept than asked (a full disk): a line for the status or a notice. Playback
+    // goes on.
+    void timeshiftShortened(const QString &notice);
 };

@@ -34,6 +34,8 @@ MpvEngine::MpvEngine(AudioOutput audio, QObject *parent, QString libraryFileName
     connect(&m_stallTimer, &QTimer::timeout, this, &MpvEngine::onStalled);
     connect(&m_reconnect, &ReconnectSchedule::secondsLeftChanged, this, &MpvEngine::onReconnectCountdown);
     connect(&m_reconnect, &ReconnectSchedule::attemptDue, this, &MpvEngine::onReconnectDue);
+    m_timeshiftTicks.setInterval(TimeshiftTickMs);
+    connect(&m_timeshiftTicks, &QTimer::timeout, this, &MpvEngine::onTimeshiftTick);
 }
 
 MpvEngine::~MpvEngine()
@@ -197,6 +199,8 @@ QByteArray MpvEngine::fileOptions(bool ownConnection, const QByteArray &demuxer)
             {"cache=yes", "demuxer=lavf", "demuxer-lavf-format=" + demuxer, "demuxer-lavf-probe-info=nostreams"});
     else if (ownConnection)
         options.append({"cache=yes", "demuxer-lavf-probescore=25"});
+    else if (m_timeshiftMinutes > 0)
+        options.append(networkKeptOptions());
     const auto add = [&options](const char *option, const QByteArray &value) {
         if (!value.isEmpty())
             options.append(option + QByteArray("=%") + QByteArray::number(value.size()) + '%' + value);
@@ -214,6 +218,7 @@ void MpvEngine::play()
     if (m_source.isEmpty())
         return;
     dropLive();
+    forgetTimeshift();
     if (m_core && m_load.open && !m_load.ownConnection && !m_renderer->isActive())
         retireCore();
     if (!m_core)
@@ -246,10 +251,27 @@ void MpvEngine::silenceOwnLoad()
 // no longer counts.
 void MpvEngine::load(const QByteArray &link, bool ownConnection, const QByteArray &demuxer)
 {
-    const MpvLibrary &api = m_core->api();
     // Each load builds the audio chain anew: it starts at the gain set last.
     applyLevelling();
-    const QByteArray options = fileOptions(ownConnection, demuxer);
+    const qint64 entry = loadFile(link, fileOptions(ownConnection, demuxer));
+    m_load = Load{};
+    m_load.firstEntry = entry;
+    m_load.open = true;
+    m_load.ownConnection = ownConnection;
+    m_load.networkKept = !ownConnection && m_timeshiftMinutes > 0;
+    m_load.following = PlaylistFollowing(entry, link, ownConnection ? m_playedLink : link,
+                                         ownConnection || IsPlayableLink(link));
+    if (!ownConnection)
+        m_playedLink = link;
+    m_stallTimer.stop();
+    m_playingSince.invalidate();
+    m_status.connecting();
+}
+
+// The core replaces what it plays with the link; returns the link's playlist entry.
+qint64 MpvEngine::loadFile(const QByteArray &link, const QByteArray &options)
+{
+    const MpvLibrary &api = m_core->api();
     const char *command[] = {"loadfile", link.constData(), "replace", options.isEmpty() ? nullptr : options.constData(), nullptr};
     mpv_node result{};
     api.check(api.mpv_command_ret(m_core->handle(), command, &result), "loading the stream");
@@ -261,17 +283,7 @@ void MpvEngine::load(const QByteArray &link, bool ownConnection, const QByteArra
         }
     }
     api.mpv_free_node_contents(&result);
-    m_load = Load{};
-    m_load.firstEntry = entry;
-    m_load.open = true;
-    m_load.ownConnection = ownConnection;
-    m_load.following = PlaylistFollowing(entry, link, ownConnection ? m_playedLink : link,
-                                         ownConnection || IsPlayableLink(link));
-    if (!ownConnection)
-        m_playedLink = link;
-    m_stallTimer.stop();
-    m_playingSince.invalidate();
-    m_status.connecting();
+    return entry;
 }
 
 // Without a core nothing plays, and the status already says "Stopped".
@@ -284,6 +296,7 @@ void MpvEngine::stop()
     m_reconnecting = false;
     dropLive();
     dropReady();
+    forgetTimeshift();
     const char *command[] = {"stop", nullptr};
     m_core->api().check(m_core->api().mpv_command(m_core->handle(), command), "stopping");
     forgetLoad();
@@ -366,8 +379,17 @@ int MpvEngine::reconnectAttempt() const
     return m_reconnecting ? m_reconnect.attempt() : -1;
 }
 
+// What is kept is looked at for a change while something plays, and told once more when it
+// stops.
 void MpvEngine::publishStatus(const PlaybackStatus &before)
 {
+    if (m_status.isActive() != m_timeshiftTicks.isActive()) {
+        if (m_status.isActive())
+            m_timeshiftTicks.start();
+        else
+            m_timeshiftTicks.stop();
+        publishTimeshift();
+    }
     if (m_status.text() != before.text())
         emit statusChanged();
     if (m_status.state() != before.state())

@@ -9,10 +9,12 @@
 #include "PlaylistFollowing.h"
 #include "ReconnectSchedule.h"
 #include "RetiredCores.h"
+#include "TimeshiftStore.h"
 #include "WarmConnections.h"
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QTimer>
 
@@ -20,10 +22,12 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct mpv_event;
 struct mpv_event_end_file;
 struct mpv_event_property;
+class KeptStream;
 class LiveStreamTap;
 class MpvVideoRenderer;
 
@@ -50,6 +54,11 @@ class MpvVideoRenderer;
 // libmpv opens no entry of a playlist before the engine has looked at it (PlaylistFollowing):
 // playlists are followed one within another at most, never round in a loop, and never to a
 // file of this computer from the network.
+//
+// Going back in time (MpvEngineTimeshift.cpp): a live stream on the player's own connection
+// is kept in a KeptStream and read back from it by libmpv, a move starting a new reading in
+// the same core; a live stream on libmpv's network is kept in libmpv's own demuxer cache,
+// bounded in memory, and moved in by libmpv's seeks; a clip is moved in by libmpv's seeks.
 class MpvEngine : public MediaEngine, public LiveStreamSource
 {
     Q_OBJECT
@@ -60,6 +69,11 @@ public:
     // How long a live stream may stay out of data, with its connection open, before it is
     // taken for dropped.
     static constexpr int StallMs = 10000;
+    // The memory that libmpv's cache of a live stream on its own network may take while it is
+    // kept to be paused and moved in: the window of such a stream is what fits in it.
+    static constexpr qint64 NetworkKeptBytes = 32 * 1024 * 1024;
+    // How often timeshift() is looked at for a change while something plays.
+    static constexpr int TimeshiftTickMs = 250;
 
     explicit MpvEngine(AudioOutput audio = AudioOutput::System, QObject *parent = nullptr);
     // With the connections opened ahead kept this long unused.
@@ -97,6 +111,18 @@ public:
     void setLevelGain(double decibels) override;
     std::optional<double> measuredLoudness() const override;
     bool playsSizedFile() const override;
+
+    void setTimeshift(int minutes, const QString &cacheFolder) override;
+    TimeshiftState timeshift() const override;
+    void pause() override;
+    void resume() override;
+    void seekBy(qint64 ms) override;
+    void seekTo(qint64 positionMs) override;
+    void backToLive() override;
+    // What is kept of a live stream on the player's own connection, in place of the window of
+    // the minutes set and the usual memory: for a machine short of memory, or a test that
+    // cannot wait an hour.
+    void setKeptLimits(const TimeshiftStore::Limits &limits);
 
     void setOption(const QByteArray &name, const QByteArray &value) override;
     QString statusText() const override { return m_status.text(); }
@@ -155,7 +181,9 @@ private:
         qint64 firstEntry = 0;
         qint64 currentEntry = 0;  // 0 while nothing of the load is open
         bool open = false;  // the core has the media of the load open, or is opening it
-        bool ownConnection = false;  // it reads from m_live
+        bool ownConnection = false;  // it reads from m_live, or from what m_kept keeps of it
+        bool moved = false;  // a move in what m_kept keeps: the play goes on
+        bool networkKept = false;  // a live stream that libmpv's cache keeps to be moved in
         bool started = false;
         bool failurePending = false;
         int failureCode = 0;
@@ -181,8 +209,10 @@ private:
     void applyProperties();
     void setCoreProperty(const QByteArray &name, const QByteArray &value, const QByteArray &operation);
     QByteArray fileOptions(bool ownConnection, const QByteArray &demuxer) const;
+    QByteArrayList networkKeptOptions() const;
     void applyLevelling();
     void load(const QByteArray &link, bool ownConnection = false, const QByteArray &demuxer = {});
+    qint64 loadFile(const QByteArray &link, const QByteArray &options);
     void openLive(const QByteArray &link);
     void silenceOwnLoad();
     LiveConnection::EventSink liveSink();
@@ -190,6 +220,9 @@ private:
     void handleReadyEvent(const LiveConnection::Event &event);
     void reopenLive();
     void dropLive();
+    void dropKept();
+    QByteArray liveLink();
+    QByteArray keptLink(qint64 position);
     void handleLiveEvent(const LiveConnection::Event &event);
     void handleLiveInterruption(const LiveConnection::Event &event);
     void finishLiveReconnect();
@@ -223,6 +256,36 @@ private:
     void noticeMissingSound();
     void updateStreamTitle();
     void publishStatus(const PlaybackStatus &before);
+
+    // Going back in time.
+    // Where what is heard is, between the oldest moment kept and the newest, on the clock of
+    // what is kept: the sound's own time of a kept stream, libmpv's timestamps otherwise.
+    struct Moments {
+        enum class Kind { Nothing, Kept, NetworkKept, Clip } kind = Kind::Nothing;
+        qint64 oldestMs = 0;
+        qint64 heardMs = 0;
+        qint64 newestMs = 0;
+    };
+    Moments moments() const;
+    struct NetworkCache {
+        std::optional<std::pair<double, double>> range;  // seconds, libmpv's timestamps
+        qint64 forwardBytes = 0;
+    };
+    std::optional<double> doubleProperty(const char *name) const;
+    NetworkCache networkCache(double around) const;
+    qint64 liveMs(const Moments &moments) const;
+    TimeshiftState timeshiftAt(const Moments &moments) const;
+    void moveTo(qint64 targetMs);
+    void moveKept(qint64 targetMs);
+    void moveCore(qint64 targetMs);
+    void leaveLive(const Moments &moments);
+    void setCorePause(bool paused);
+    void forgetTimeshift();
+    void onTimeshiftTick();
+    void followHeardTitle(const Moments &moments);
+    void makeRoomWhilePaused(const Moments &moments);
+    void publishTimeshift();
+    std::shared_ptr<KeptStream> makeKeptStream();
 
     AudioOutput m_audio;
     QString m_libraryFileName;
@@ -266,6 +329,7 @@ private:
     std::shared_ptr<LiveConnection> m_ready;  // the station kept ready
     bool m_readyAnswered = false;
     QString m_readyTitle;
+    QByteArray m_readyRawTitle;  // as sent; null before one came
     WarmConnections m_warm;
     LiveEndPolicy m_liveEnds;
     StationInfo m_station;
@@ -278,4 +342,17 @@ private:
     QByteArray m_usualResumeWait;
     static constexpr const char *ResumeWaitProperty = "cache-pause-wait";
     static constexpr const char *ResumeWaitAfterDrop = "0.05";
+
+    // Going back in time.
+    int m_timeshiftMinutes = 0;
+    QString m_timeshiftFolder;
+    std::optional<TimeshiftStore::Limits> m_keptLimits;
+    std::shared_ptr<KeptStream> m_kept;  // what is kept of the station on the own connection
+    std::shared_ptr<LiveStreamReading> m_keptReading;  // what the core reads of it, until it opens it
+    qint64 m_keptStartMs = 0;  // the moment of it at which the load reads from
+    bool m_atLive = true;
+    qint64 m_leftLiveHeardMs = 0;  // what was heard when the listener left live
+    QElapsedTimer m_leftLiveAt;
+    QTimer m_timeshiftTicks;
+    TimeshiftState m_timeshiftShown;  // as last told by timeshiftChanged
 };

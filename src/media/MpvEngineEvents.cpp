@@ -195,7 +195,9 @@ void MpvEngine::handleStartFile(const mpv_event &event)
         return;
     m_load.currentEntry = start.playlist_entry_id;
     m_load.started = false;
-    m_status.connecting();
+    // A move in what is kept goes on playing, as far as the listener is concerned.
+    if (!m_load.moved)
+        m_status.connecting();
 }
 
 void MpvEngine::handlePlaybackRestart()
@@ -211,6 +213,8 @@ void MpvEngine::handlePlaybackRestart()
     watchForStall();
     if (!m_pausedForCache)
         m_status.playing();
+    if (m_kept && m_load.ownConnection)
+        followHeardTitle(moments());
 }
 
 void MpvEngine::handleEndFile(const mpv_event &event)

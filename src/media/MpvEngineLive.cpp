@@ -3,6 +3,7 @@
 
 #include "EngineError.h"
 #include "IcyReader.h"
+#include "KeptStream.h"
 #include "LiveStreamProtocol.h"
 #include "MpvLibrary.h"
 
@@ -15,11 +16,16 @@ void MpvEngine::openLive(const QByteArray &link)
     m_icyTitle.clear();
     updateStreamTitle();
     LiveConnection::EventSink sink = liveSink();
+    m_kept = makeKeptStream();
+    // What is kept goes to the recorder as it is heard, not as it comes.
+    const std::shared_ptr<LiveStreamTap> tap = m_kept ? nullptr : m_tap;
+    if (m_kept)
+        m_kept->setTap(m_tap);
     m_live = m_warm.take(link, m_requestHeaders);
     if (m_live)
-        m_live->release(m_tap, std::move(sink));
+        m_live->release(tap, std::move(sink), m_kept);
     else
-        m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, m_tap, std::move(sink));
+        m_live = std::make_shared<LiveConnection>(link, m_requestHeaders, tap, std::move(sink), m_kept);
     m_status.connecting();
 }
 
@@ -45,15 +51,46 @@ void MpvEngine::dropLive()
     if (m_live)
         m_live->cancel();
     m_live.reset();
+    dropKept();
     m_liveEndReason.clear();
     restoreResumeWait();
+}
+
+// What libmpv still reads of it ends with libmpv's reading; the file with the last reading.
+void MpvEngine::dropKept()
+{
+    if (m_kept)
+        m_kept->close();
+    m_kept.reset();
+    m_keptReading.reset();
 }
 
 void MpvEngine::setLiveStreamTap(std::shared_ptr<LiveStreamTap> tap)
 {
     m_tap = std::move(tap);
-    if (m_live)
+    if (m_kept)
+        m_kept->setTap(m_tap);
+    else if (m_live)
         m_live->setTap(m_tap);
+}
+
+// The first reading of what is kept starts at its oldest moment: the first sound, or the
+// ready station's ring.
+QByteArray MpvEngine::liveLink()
+{
+    if (!m_kept)
+        return LiveStreamProtocol::linkFor(m_live);
+    const TimeshiftStore::Moment first = m_kept->store().oldest();
+    m_keptStartMs = first.timeMs;
+    return keptLink(first.position);
+}
+
+// The engine holds the reading until the next one: the protocol only knows it until the core
+// opens it.
+QByteArray MpvEngine::keptLink(qint64 position)
+{
+    m_keptReading = m_kept->readFrom(position);
+    return LiveStreamProtocol::linkFor(m_keptReading);
 }
 
 bool MpvEngine::playsOwnConnection() const
@@ -75,22 +112,27 @@ void MpvEngine::handleLiveEvent(const LiveConnection::Event &event)
             const StreamResponse response = m_live->response();
             m_station = response.station();
             m_liveEnds = LiveEndPolicy(response.declaresLive());
-            load(LiveStreamProtocol::linkFor(m_live), true, m_live->demuxer());
+            load(liveLink(), true, m_live->demuxer());
             break;
         }
         case Kind::HandedOver:
             m_live.reset();
+            dropKept();
             load(m_playedLink);
             break;
         case Kind::Failed:
             m_live.reset();
+            dropKept();
             m_status.failed(event.reason);
             publishStatus(before);
             emit playbackFailed();
             return;
         case Kind::Title:
-            m_icyTitle = IcyReader::titleText(event.title);
-            updateStreamTitle();
+            // A title kept shows once its moment is heard.
+            if (!m_kept) {
+                m_icyTitle = IcyReader::titleText(event.title);
+                updateStreamTitle();
+            }
             break;
         case Kind::Resumed:
             m_liveResumed = true;

@@ -2,6 +2,7 @@
 #include "MpvEngine.h"
 
 #include "IcyReader.h"
+#include "KeptStream.h"
 #include "LiveStreamProtocol.h"
 
 namespace {
@@ -44,6 +45,7 @@ void MpvEngine::dropReady()
     m_ready.reset();
     m_readyAnswered = false;
     m_readyTitle.clear();
+    m_readyRawTitle = QByteArray();
 }
 
 QByteArray MpvEngine::readyLink() const
@@ -67,6 +69,7 @@ void MpvEngine::handleReadyEvent(const LiveConnection::Event &event)
             m_readyAnswered = true;
         break;
     case Kind::Title:
+        m_readyRawTitle = event.title;
         m_readyTitle = IcyReader::titleText(event.title);
         break;
     default:
@@ -91,7 +94,14 @@ bool MpvEngine::playsReady()
     m_icyTitle = m_readyTitle;
     m_readyTitle.clear();
     updateStreamTitle();
-    m_live->adopt(m_tap, liveSink());
-    load(LiveStreamProtocol::linkFor(m_live), true, m_live->demuxer());
+    m_kept = makeKeptStream();
+    if (m_kept) {
+        m_kept->setTap(m_tap);
+        if (!m_readyRawTitle.isNull())
+            m_kept->addTitle(m_readyRawTitle);
+    }
+    m_readyRawTitle = QByteArray();
+    m_live->adopt(m_kept ? nullptr : m_tap, liveSink(), m_kept);
+    load(liveLink(), true, m_live->demuxer());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "PlaybackStatus.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 void PlaybackStatus::connecting()
@@ -55,6 +57,8 @@ void PlaybackStatus::setSoundMissing(const QString &reason)
 
 QString PlaybackStatus::text() const
 {
+    if (m_paused && (m_state == State::Playing || m_state == State::Buffering))
+        return QCoreApplication::translate("PlaybackStatus", "Paused");
     switch (m_state) {
     case State::Connecting:
         return QStringLiteral("Connecting...");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFrames.h"
+#include "SoundClock.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,10 +15,8 @@
 // than a lead ahead of the time since its first byte, which holds the connection to the
 // stream's own rate once the lead has come.
 //
-// The sound's time comes from its frames: each header tells its samples and rate, and the
-// frames are followed from one to the next. Bytes outside frames, and a kind without frames,
-// count at the rate of the last frame, or at the most that is ever read before the first;
-// no frame counts as faster than that most either.
+// The sound's time comes from its frames (SoundClock), with the most that is ever read as the
+// rate of bytes outside them.
 class RealTimePace
 {
 public:
@@ -30,16 +29,8 @@ public:
     qint64 waitMs() const;
 
 private:
-    void takeHeader();
-
-    const AudioFrames::Kind m_kind;
-    const qsizetype m_headerSize;
     const qint64 m_leadMs;
-    const double m_leastMicrosecondsPerByte;
     const Clock m_clock;
     qint64 m_firstSoundMs = -1;
-    double m_receivedMicroseconds = 0;
-    double m_microsecondsPerByte;  // of the frame being read, or of the last one
-    qsizetype m_frameLeft = 0;     // its bytes still to come
-    QByteArray m_header;           // a header's first bytes, while the rest is to come
+    SoundClock m_sound;
 };

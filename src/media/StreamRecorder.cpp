@@ -104,6 +104,15 @@ void StreamRecorder::streamInterrupted()
 {
 }
 
+void StreamRecorder::streamMoved()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_recording)
+        return;
+    closePart(true);
+    m_firstPartDone = false;
+}
+
 void StreamRecorder::streamClosed()
 {
     std::unique_lock lock(m_mutex);

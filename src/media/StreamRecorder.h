@@ -19,7 +19,10 @@
 // With titles, each title is a file "ARTIST - TITLE.EXT" of the station's folder; a track
 // that is not whole (the one playing when the recording starts, the one cut by a stop) ends
 // in the folder's "incomplete" folder. Without titles, the files are "STATION YYYY-MM-DD
-// HH-MM.EXT", a new one every hour. A connection that drops and comes back cuts nothing.
+// HH-MM.EXT", a new one every hour. A connection that drops and comes back cuts nothing; a
+// listener who moves in a stream kept to be moved in does, as what comes after a move does
+// not follow what came before: the track before is cut, and the one after begins in its
+// middle.
 // Files are written as the bytes come and closed on a title change, stop(), the end of the
 // stream, and when the recorder goes.
 //
@@ -49,6 +52,7 @@ public:
     void soundReceived(const QByteArray &bytes) override;
     void titleReceived(const QByteArray &title) override;
     void streamInterrupted() override;
+    void streamMoved() override;
     void streamClosed() override;
 
 signals:

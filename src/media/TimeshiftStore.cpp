@@ -299,6 +299,16 @@ std::optional<QByteArray> TimeshiftStore::titleAt(qint64 position) const
     return std::prev(after)->text;
 }
 
+std::optional<qint64> TimeshiftStore::nextTitlePosition(qint64 position) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto after = std::upper_bound(m_titles.begin(), m_titles.end(), position,
+                                        [](qint64 place, const Title &title) { return place < title.position; });
+    if (after == m_titles.end())
+        return std::nullopt;
+    return after->position;
+}
+
 TimeshiftStore::Usage TimeshiftStore::usage() const
 {
     std::lock_guard lock(m_mutex);

@@ -78,6 +78,8 @@ public:
     qint64 timeAt(qint64 position) const;
     // The title that was on at a position; nothing before the first title kept.
     std::optional<QByteArray> titleAt(qint64 position) const;
+    // Where the first title kept after a position came on; none when no title came after it.
+    std::optional<qint64> nextTitlePosition(qint64 position) const;
     Usage usage() const;
 
 private:

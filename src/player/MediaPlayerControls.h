@@ -19,6 +19,16 @@ struct NowPlaying {
     QString artFile{};      // the station's logo as a local PNG; empty when there is none yet
 };
 
+// Where what plays stands in what the player keeps of it, for a pause and a seek. Times are
+// milliseconds; a position counts from the oldest moment kept.
+struct MediaPosition {
+    bool canPause = false;
+    bool canSeek = false;
+    bool paused = false;
+    qint64 positionMs = 0;
+    qint64 lengthMs = 0;  // up to live, for a live station
+};
+
 // The player as the desktop's media controls see and drive it. The playback session
 // implements it; the desktop layer knows nothing else of the program. The actions do what the
 // player window's buttons of the same meaning do, with their rules.
@@ -37,6 +47,12 @@ public:
     // Plays the current station, unless it is the one already playing.
     virtual void playStation() = 0;
     virtual void stopStation() = 0;
+    virtual MediaPosition position() const = 0;
+    // Only where position() says it can; a seek past live plays live.
+    virtual void pausePlaying() = 0;
+    virtual void resumePlaying() = 0;
+    virtual void seekBy(qint64 ms) = 0;
+    virtual void seekTo(qint64 positionMs) = 0;
     virtual void nextStation() = 0;
     virtual void previousStation() = 0;
     virtual void bringUpWindows() = 0;

@@ -54,8 +54,17 @@ void PlaybackSession::connectEngines()
     const auto realPlayerStatus = [this] { setEngineStatus(m_rvideo->GetStatusText()); };
     connect(m_rvideo.get(), &TRealAudio::OnStateChange, this, realPlayerStatus);
     connect(m_rvideo.get(), &TRealAudio::OnStatsInfoChange, this, realPlayerStatus);
-    for (const MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()})
+    for (const MediaEngine *engine : {m_mediaPlayerEngine.get(), m_realPlayerEngine.get()}) {
         connect(engine, &MediaEngine::statusChanged, this, [this, engine] { takeStreamsOwnName(*engine); });
+        connect(engine, &MediaEngine::timeshiftChanged, this, [this, engine] {
+            if (engine == &engineOfLastPlay())
+                emit timeshiftChanged();
+        });
+        connect(engine, &MediaEngine::timeshiftShortened, this, [this, engine](const QString &notice) {
+            if (engine == &engineOfLastPlay())
+                setStatus(notice);
+        });
+    }
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::read, this, &PlaybackSession::playFirstOfPlaylist);
     connect(m_remotePlaylist.get(), &RemotePlaylistFetch::failed, this,
             [this](const QByteArray &, const QString &why) { setStatus(why); });
@@ -108,6 +117,11 @@ void PlaybackSession::setCurrentStation(const Station &station)
 }
 
 const MediaEngine &PlaybackSession::engineOfLastPlay() const
+{
+    return m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine;
+}
+
+MediaEngine &PlaybackSession::engineOfLastPlay()
 {
     return m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine;
 }

@@ -6,6 +6,7 @@
 #include "MediaPlayerControls.h"
 #include "PlaylistFile.h"
 #include "Station.h"
+#include "TimeshiftState.h"
 
 #include <QObject>
 #include <QTimer>
@@ -73,6 +74,7 @@ public:
     MediaEngine &realPlayerEngine() { return *m_realPlayerEngine; }
     bool usesRealPlayer() const { return m_useRealPlayer; }
     const MediaEngine &engineOfLastPlay() const;
+    MediaEngine &engineOfLastPlay();
     bool isPlaying() const;
 
     // The current station plays in the engine its link calls for.
@@ -124,6 +126,18 @@ public:
     // tells the gain for a moment.
     void nudgeLoudness(int decibels);
 
+    // Going back in time in what plays (PlaybackSessionTimeshift.cpp). Every engine keeps up
+    // to that many minutes of a live station from its next play on, under the cache folder;
+    // 0 keeps nothing. A move outside what is kept goes to its nearest end; STOP and PLAY keep
+    // their meaning, and PLAY plays live.
+    void setTimeshift(int minutes, const QString &cacheFolder);
+    TimeshiftState timeshift() const;
+    // Pauses what plays where it can be paused, and resumes it when paused.
+    void togglePause();
+    void moveBy(qint64 ms);
+    void moveTo(qint64 positionMs);
+    void backToLive();
+
     int volume() const { return m_volume; }
     // Clamped to 0..100; given to both engines when it changes.
     void setVolume(int percent);
@@ -137,6 +151,11 @@ public:
     void setVolumePercent(int percent) override { setVolume(percent); }
     void playStation() override;
     void stopStation() override { stop(); }
+    MediaPosition position() const override;
+    void pausePlaying() override;
+    void resumePlaying() override;
+    void seekBy(qint64 ms) override { moveBy(ms); }
+    void seekTo(qint64 positionMs) override { moveTo(positionMs); }
     // A keyboard's Next and Previous keys switch what plays, as every desktop player does;
     // stopped, they only select, as NEXT and PREV do.
     void nextStation() override;
@@ -168,6 +187,8 @@ signals:
     // A playlist from outside was read: its guides and its stations' guide ids are known.
     void playlistRead(const PlaylistReading &reading);
     void volumeChanged(int percent);
+    // timeshift() changed: a pause, a resume, a move, or what is kept moved on.
+    void timeshiftChanged();
     // A link from outside plays: the windows come up and to the front.
     void windowsWanted();
     void exitWanted();

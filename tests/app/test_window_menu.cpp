@@ -56,7 +56,7 @@ private slots:
     void holdsEveryItemInOrderWithItsKey()
     {
         QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
-        QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "TV guide...", "What played", "Record", "-",
+        QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "TV guide...", "What played", "Record", "Pause and rewind", "-",
                                                 "Sleep timer", "Now playing notifications",
                                                 "Play the last station at start", "Even out loudness",
                                                 "Keep the next station ready", "-",

@@ -14,6 +14,7 @@ public:
     PlayerActivity doing = PlayerActivity::Stopped;
     NowPlaying now;
     int volume = 100;
+    MediaPosition at;
     QStringList actions;
 
     PlayerActivity activity() const override { return doing; }
@@ -23,6 +24,11 @@ public:
 
     void playStation() override { actions.append(QStringLiteral("play")); }
     void stopStation() override { actions.append(QStringLiteral("stop")); }
+    MediaPosition position() const override { return at; }
+    void pausePlaying() override { actions.append(QStringLiteral("pause")); }
+    void resumePlaying() override { actions.append(QStringLiteral("resume")); }
+    void seekBy(qint64 ms) override { actions.append(QStringLiteral("seek by %1").arg(ms)); }
+    void seekTo(qint64 positionMs) override { actions.append(QStringLiteral("seek to %1").arg(positionMs)); }
     void nextStation() override { actions.append(QStringLiteral("next")); }
     void previousStation() override { actions.append(QStringLiteral("previous")); }
     void bringUpWindows() override { actions.append(QStringLiteral("bring up")); }

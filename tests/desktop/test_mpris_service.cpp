@@ -11,6 +11,7 @@
 
 Q_DECLARE_METATYPE(NowPlaying)
 Q_DECLARE_METATYPE(PlayerActivity)
+Q_DECLARE_METATYPE(MediaPosition)
 
 namespace {
 
@@ -90,28 +91,44 @@ private slots:
         QTest::addColumn<QString>("interface");
         QTest::addColumn<QString>("method");
         QTest::addColumn<PlayerActivity>("doing");
+        QTest::addColumn<MediaPosition>("at");
         QTest::addColumn<QStringList>("actions");
 
         const PlayerActivity stopped = PlayerActivity::Stopped;
         const PlayerActivity playing = PlayerActivity::Playing;
-        QTest::newRow("Next") << PlayerInterface << "Next" << stopped << QStringList{"next"};
-        QTest::newRow("Previous") << PlayerInterface << "Previous" << playing << QStringList{"previous"};
-        QTest::newRow("Play") << PlayerInterface << "Play" << stopped << QStringList{"play"};
-        QTest::newRow("Stop") << PlayerInterface << "Stop" << playing << QStringList{"stop"};
-        QTest::newRow("PlayPause, stopped") << PlayerInterface << "PlayPause" << stopped << QStringList{"play"};
-        QTest::newRow("PlayPause, playing") << PlayerInterface << "PlayPause" << playing << QStringList{"stop"};
-        QTest::newRow("PlayPause, starting") << PlayerInterface << "PlayPause" << PlayerActivity::Starting
+        const MediaPosition nothingKept;
+        const MediaPosition kept{.canPause = true, .canSeek = true, .positionMs = 60000, .lengthMs = 90000};
+        MediaPosition paused = kept;
+        paused.paused = true;
+        QTest::newRow("Next") << PlayerInterface << "Next" << stopped << nothingKept << QStringList{"next"};
+        QTest::newRow("Previous") << PlayerInterface << "Previous" << playing << nothingKept << QStringList{"previous"};
+        QTest::newRow("Play") << PlayerInterface << "Play" << stopped << nothingKept << QStringList{"play"};
+        QTest::newRow("Play, paused: resumes") << PlayerInterface << "Play" << playing << paused << QStringList{"resume"};
+        QTest::newRow("Stop") << PlayerInterface << "Stop" << playing << nothingKept << QStringList{"stop"};
+        QTest::newRow("Stop, paused") << PlayerInterface << "Stop" << playing << paused << QStringList{"stop"};
+        QTest::newRow("PlayPause, stopped") << PlayerInterface << "PlayPause" << stopped << nothingKept << QStringList{"play"};
+        QTest::newRow("PlayPause, playing what is not kept")
+            << PlayerInterface << "PlayPause" << playing << nothingKept << QStringList{"stop"};
+        QTest::newRow("PlayPause, playing what is kept") << PlayerInterface << "PlayPause" << playing << kept << QStringList{"pause"};
+        QTest::newRow("PlayPause, paused") << PlayerInterface << "PlayPause" << playing << paused << QStringList{"resume"};
+        QTest::newRow("PlayPause, starting") << PlayerInterface << "PlayPause" << PlayerActivity::Starting << nothingKept
                                              << QStringList{"stop"};
         QTest::newRow("PlayPause, reconnecting") << PlayerInterface << "PlayPause" << PlayerActivity::Reconnecting
-                                                 << QStringList{"stop"};
-        QTest::newRow("Pause, playing: a live stream stops") << PlayerInterface << "Pause" << playing << QStringList{"stop"};
-        QTest::newRow("Pause, reconnecting") << PlayerInterface << "Pause" << PlayerActivity::Reconnecting
+                                                 << nothingKept << QStringList{"stop"};
+        QTest::newRow("Pause, playing: a stream not kept stops")
+            << PlayerInterface << "Pause" << playing << nothingKept << QStringList{"stop"};
+        QTest::newRow("Pause, playing what is kept") << PlayerInterface << "Pause" << playing << kept << QStringList{"pause"};
+        QTest::newRow("Pause, reconnecting") << PlayerInterface << "Pause" << PlayerActivity::Reconnecting << nothingKept
                                              << QStringList{"stop"};
-        QTest::newRow("Pause, stopped") << PlayerInterface << "Pause" << stopped << QStringList{};
-        QTest::newRow("Seek") << PlayerInterface << "Seek" << playing << QStringList{};
-        QTest::newRow("OpenUri") << PlayerInterface << "OpenUri" << playing << QStringList{"open http://127.0.0.1/a.mp3"};
-        QTest::newRow("Raise") << RootInterface << "Raise" << stopped << QStringList{"bring up"};
-        QTest::newRow("Quit") << RootInterface << "Quit" << playing << QStringList{"exit"};
+        QTest::newRow("Pause, stopped") << PlayerInterface << "Pause" << stopped << nothingKept << QStringList{};
+        QTest::newRow("Seek, nothing kept") << PlayerInterface << "Seek" << playing << nothingKept << QStringList{};
+        QTest::newRow("Seek, kept") << PlayerInterface << "Seek" << playing << kept << QStringList{"seek by 5000"};
+        QTest::newRow("SetPosition, nothing kept") << PlayerInterface << "SetPosition" << playing << nothingKept << QStringList{};
+        QTest::newRow("SetPosition, kept") << PlayerInterface << "SetPosition" << playing << kept << QStringList{"seek to 5000"};
+        QTest::newRow("OpenUri") << PlayerInterface << "OpenUri" << playing << nothingKept
+                                 << QStringList{"open http://127.0.0.1/a.mp3"};
+        QTest::newRow("Raise") << RootInterface << "Raise" << stopped << nothingKept << QStringList{"bring up"};
+        QTest::newRow("Quit") << RootInterface << "Quit" << playing << nothingKept << QStringList{"exit"};
     }
 
     void methodsDriveThePlayer()
@@ -119,16 +136,58 @@ private slots:
         QFETCH(QString, interface);
         QFETCH(QString, method);
         QFETCH(PlayerActivity, doing);
+        QFETCH(MediaPosition, at);
         QFETCH(QStringList, actions);
         m_player.doing = doing;
-        const QVariantList arguments = method == QLatin1String("Seek")  ? QVariantList{qlonglong(5000000)}
-                                     : method == QLatin1String("OpenUri") ? QVariantList{QStringLiteral("http://127.0.0.1/a.mp3")}
-                                                                          : QVariantList{};
+        m_player.at = at;
+        m_player.now = {"Radio Uno", {}, "uno"};
+        QVariantList arguments;
+        if (method == QLatin1String("Seek"))
+            arguments = {qlonglong(5000000)};
+        else if (method == QLatin1String("SetPosition"))
+            arguments = {read(PlayerInterface, QStringLiteral("Metadata")).toMap().value("mpris:trackid"), qlonglong(5000000)};
+        else if (method == QLatin1String("OpenUri"))
+            arguments = {QStringLiteral("http://127.0.0.1/a.mp3")};
         const QDBusMessage reply = CallAndWait(m_client, MprisService::BusName, MprisService::ObjectPath, interface, method, arguments);
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         // The action runs after the answer, at the next turn of the event loop.
         QCoreApplication::processEvents();
         QCOMPARE(m_player.actions, actions);
+    }
+
+    // A position for another track, or beyond what is kept, moves nothing.
+    void setPositionOutsideTheTrackIsIgnored_data()
+    {
+        QTest::addColumn<QVariant>("track");
+        QTest::addColumn<qlonglong>("position");
+        QTest::newRow("another track") << QVariant::fromValue(QDBusObjectPath("/org/quillo_vela/station/other")) << qlonglong(5000000);
+        QTest::newRow("beyond live") << QVariant() << qlonglong(91000000);
+        QTest::newRow("before the oldest") << QVariant() << qlonglong(-1);
+    }
+
+    void setPositionOutsideTheTrackIsIgnored()
+    {
+        QFETCH(QVariant, track);
+        QFETCH(qlonglong, position);
+        m_player.doing = PlayerActivity::Playing;
+        m_player.at = {.canPause = true, .canSeek = true, .positionMs = 60000, .lengthMs = 90000};
+        m_player.now = {"Radio Uno", {}, "uno"};
+        if (!track.isValid())
+            track = read(PlayerInterface, QStringLiteral("Metadata")).toMap().value("mpris:trackid");
+        const QDBusMessage reply = CallAndWait(m_client, MprisService::BusName, MprisService::ObjectPath, PlayerInterface,
+                                               QStringLiteral("SetPosition"), {track, position});
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_player.actions, QStringList());
+    }
+
+    void pausedAndPositionAreTold()
+    {
+        m_player.doing = PlayerActivity::Playing;
+        m_player.at = {.canPause = true, .canSeek = true, .paused = true, .positionMs = 60000, .lengthMs = 90000};
+        QCOMPARE(read(PlayerInterface, QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Paused")));
+        QCOMPARE(read(PlayerInterface, QStringLiteral("Position")), QVariant(qlonglong(60000000)));
+        QCOMPARE(read(PlayerInterface, QStringLiteral("CanSeek")), QVariant(true));
     }
 
     void metadataNamesTheStationAndWhatItPlays_data()

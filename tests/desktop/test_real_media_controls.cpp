@@ -76,7 +76,16 @@ private slots:
             QCOMPARE(announced.toMap().value("xesam:album"), QVariant("Loopback Radio"));
         QCOMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")).first(), QVariant(QStringLiteral("Playing")));
 
+        // A live station is kept while it plays: PlayPause pauses it and resumes it.
         playPause();
+        QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Paused")));
+        QTRY_COMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")).last(), QVariant(QStringLiteral("Paused")));
+        QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Paused"));
+        QCOMPARE(m_server.openConnections(), 1);
+        playPause();
+        QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
+
+        stop();
         QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
         QCOMPARE(m_fixture->player()->statusText(), QStringLiteral(" Status: Stopped."));
         QVERIFY2(m_server.waitForOpenConnections(0, WaitMs), "the stream's transfer ended on the server side");
@@ -129,7 +138,7 @@ private slots:
             QCOMPARE(metadata.value("xesam:title"), QVariant("Dropping Radio"));
         QCOMPARE(m_recorder->announced(QStringLiteral("PlaybackStatus")), QVariantList{QStringLiteral("Playing")});
 
-        playPause();
+        stop();
         QTRY_COMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
         QVERIFY(station.waitForOpenConnections(0, WaitMs));
     }
@@ -152,6 +161,11 @@ private:
     {
         m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(row);
         m_fixture->player()->playlist().SelectStation(RadioCategory);
+    }
+
+    void stop()
+    {
+        CallAndWait(m_client, MprisService::BusName, MprisService::ObjectPath, PlayerInterface, QStringLiteral("Stop"));
     }
 
     void playPause()

@@ -162,6 +162,33 @@ private slots:
         COMPARE_FILES(m_station, expected);
     }
 
+    // The listener moves in what is kept: the track being written is cut there, and the one
+    // after the move begins in its middle, though its title is the same.
+    void aMoveCutsTheTrack()
+    {
+        StreamRecorder recorder;
+        recorder.streamOpened("audio/mpeg", {});
+        recorder.titleReceived("Before");
+        QVERIFY(!recorder.start(m_station, QStringLiteral("Radio Loopback")));
+        recorder.soundReceived(sound('a'));
+        recorder.titleReceived("Whole");
+        recorder.soundReceived(sound('b'));
+        recorder.streamMoved();
+        recorder.soundReceived(sound('c'));
+        recorder.titleReceived("Next");
+        recorder.soundReceived(sound('d'));
+        recorder.titleReceived("After");
+        recorder.stop();
+
+        const QMap<QString, QByteArray> expected = {
+            {"incomplete/Before.mp3", sound('a')},
+            {"incomplete/Whole.mp3", sound('b')},
+            {"incomplete/Whole (2).mp3", sound('c')},
+            {"Next.mp3", sound('d')},
+        };
+        COMPARE_FILES(m_station, expected);
+    }
+
     // A stream without titles: the station's name and the start time, a new file each hour,
     // none of them incomplete.
     void withoutTitlesAFileAnHour()

@@ -295,6 +295,10 @@ private slots:
         QCOMPARE(store.titleAt(2999), QByteArray("B"));
         QCOMPARE(store.titleAt(3000), QByteArray("C"));
         QCOMPARE(store.titleAt(store.newest().position), QByteArray("C"));
+        QCOMPARE(store.nextTitlePosition(0), 1000);
+        QCOMPARE(store.nextTitlePosition(999), 1000);
+        QCOMPARE(store.nextTitlePosition(1000), 3000);
+        QCOMPARE(store.nextTitlePosition(3000), std::nullopt);
 
         // A's bytes leave the window: the title on at the oldest byte is still known.
         appendPattern(store, 1000, 10500);

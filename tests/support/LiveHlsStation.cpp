@@ -12,20 +12,22 @@ constexpr int SegmentMs = 1000;
 constexpr int SegmentsMade = 4;
 constexpr int WindowSegments = 4;
 
-QList<QByteArray> makeToneSegments()
+} // namespace
+
+QList<QByteArray> HlsSegments(const QString &lavfiSource, int seconds)
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     QTemporaryDir dir;
     if (ffmpeg.isEmpty()
         || QProcess::execute(ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i",
-                                      "sine=frequency=550:sample_rate=48000:duration=" + QString::number(SegmentsMade),
+                                      lavfiSource + ":sample_rate=48000:duration=" + QString::number(seconds),
                                       "-c:a", "aac", "-b:a", "64k", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0",
                                       "-hls_segment_filename", dir.filePath("segment%d.ts"), dir.filePath("all.m3u8")})
                != 0) {
         return {};
     }
     QList<QByteArray> segments;
-    for (int index = 0; index < SegmentsMade; ++index) {
+    for (int index = 0; index < seconds; ++index) {
         QFile file(dir.filePath(QStringLiteral("segment%1.ts").arg(index)));
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -34,12 +36,15 @@ QList<QByteArray> makeToneSegments()
     return segments;
 }
 
-} // namespace
-
 LiveHlsStation::LiveHlsStation(LoopbackHttpServer &server, QObject *parent)
+    : LiveHlsStation(server, HlsSegments(QStringLiteral("sine=frequency=550"), SegmentsMade), parent)
+{
+}
+
+LiveHlsStation::LiveHlsStation(LoopbackHttpServer &server, QList<QByteArray> segments, QObject *parent)
     : QObject(parent)
     , m_server(server)
-    , m_segments(makeToneSegments())
+    , m_segments(std::move(segments))
 {
     if (!isReady())
         return;

@@ -71,6 +71,17 @@ public:
     }
     bool isFullScreen() const override { return m_fullScreen; }
 
+    void setTimeshift(int minutes, const QString &cacheFolder) override
+    {
+        record("setTimeshift " + QString::number(minutes) + " | " + cacheFolder);
+    }
+    TimeshiftState timeshift() const override { return m_timeshift; }
+    void pause() override { record("pause"); }
+    void resume() override { record("resume"); }
+    void seekBy(qint64 ms) override { record("seekBy " + QString::number(ms)); }
+    void seekTo(qint64 positionMs) override { record("seekTo " + QString::number(positionMs)); }
+    void backToLive() override { record("backToLive"); }
+
     void setOption(const QByteArray &name, const QByteArray &value) override
     {
         record("setOption " + QString::fromUtf8(name + '=' + value));
@@ -91,6 +102,11 @@ public:
         emit statusChanged();
     }
     void reportStreamStationName(const QString &name) { m_stationName = name; }
+    void reportTimeshift(const TimeshiftState &state)
+    {
+        m_timeshift = state;
+        emit timeshiftChanged();
+    }
     void failPlayback(const QString &reason)
     {
         m_playing = false;
@@ -119,4 +135,5 @@ private:
     QString m_title;
     QString m_stationName;
     QString m_status = QStringLiteral("Stopped");
+    TimeshiftState m_timeshift;
 };
