@@ -7,6 +7,7 @@
 #include "SongHistory.h"
 #include "TimeshiftMenu.h"
 #include "TForm1.h"
+#include "PictureBadges.h"
 #include "PlaybackSession.h"
 #include "WhatPlayedWindow.h"
 
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int SleepMinutes[] = {0, 15, 30, 60, 90};
+// How long a notice stays at the end of the status line.
+constexpr int NoticeMs = 10000;
 
 } // namespace
 
@@ -52,6 +55,14 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     connect(&session, &PlaybackSession::programmeChanged, this, &PlayerExtras::playerChanged);
     connect(m_recording, &RecordControl::changed, this, &PlayerExtras::recordingChanged);
     connect(m_sleepTimer, &SleepTimer::changed, this, &PlayerExtras::updateTrayToolTip);
+    connect(m_sleepTimer, &SleepTimer::changed, this, &PlayerExtras::updateBadges);
+    m_noticeEnd = new QTimer(this);
+    m_noticeEnd->setSingleShot(true);
+    m_noticeEnd->setInterval(NoticeMs);
+    connect(m_noticeEnd, &QTimer::timeout, this, [this] {
+        m_notice.clear();
+        m_player.setStatusText(m_player.statusLine());
+    });
     connect(m_sleepTimer, &SleepTimer::changed, this, [this] {
         if (!m_sleepTimer->isRunning() && !m_sleepActions.isEmpty())
             m_sleepActions.first()->setChecked(true);
@@ -121,8 +132,11 @@ void PlayerExtras::toggleRecording()
 {
     m_recording->toggle();
     recordingChanged();
-    if (m_recording->isRecording())
-        m_recordedStationKey = m_player.session().nowPlaying().stationKey;
+    if (m_recording->isRecording()) {
+        const NowPlaying now = m_player.session().nowPlaying();
+        m_recordedStationKey = now.stationKey;
+        m_recordedStationName = now.stationName;
+    }
 }
 
 // A title is heard when the engine of the last play reports one it did not report before for
@@ -137,9 +151,12 @@ void PlayerExtras::playerChanged()
         return;
     }
     const NowPlaying now = session.nowPlaying();
-    // Recording belongs to the station it started on.
-    if (m_recording->isRecording() && now.stationKey != m_recordedStationKey)
+    // Recording belongs to the station it started on: another station ends it, and says so.
+    if (m_recording->isRecording() && now.stationKey != m_recordedStationKey) {
+        const QString folder = m_recording->folder();
         m_recording->stop();
+        tellForAWhile(tr("recording of %1 ended, kept in %2").arg(m_recordedStationName, folder));
+    }
     if (now.stationKey != m_lastStationKey) {
         m_lastStationKey = now.stationKey;
         m_lastTitle.clear();
@@ -155,13 +172,38 @@ void PlayerExtras::playerChanged()
 void PlayerExtras::recordingChanged()
 {
     m_recordAction->setChecked(m_recording->isRecording());
+    updateBadges();
     m_player.setStatusText(m_player.statusLine());
     updateTrayToolTip();
 }
 
 QString PlayerExtras::statusSuffix() const
 {
-    return m_recording->isRecording() ? QStringLiteral(" - Recording") : QString();
+    QString suffix = m_recording->isRecording() ? QStringLiteral(" - Recording") : QString();
+    if (!m_notice.isEmpty())
+        suffix += QStringLiteral(" - ") + m_notice;
+    return suffix;
+}
+
+void PlayerExtras::tellForAWhile(const QString &notice)
+{
+    m_notice = notice;
+    m_noticeEnd->start();
+    m_player.setStatusText(m_player.statusLine());
+}
+
+void PlayerExtras::markOn(QWidget &picture)
+{
+    m_badges = new PictureBadges(&picture);
+    updateBadges();
+}
+
+void PlayerExtras::updateBadges()
+{
+    if (!m_badges)
+        return;
+    m_badges->showRecording(m_recording->folder());
+    m_badges->showSleepLeft(m_sleepTimer->isRunning() ? m_sleepTimer->minutesLeft() : -1);
 }
 
 QString PlayerExtras::trayToolTip() const

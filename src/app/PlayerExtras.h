@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class NowPlayingNotifier;
+class PictureBadges;
 class QAction;
 class QMenu;
 class RecordControl;
@@ -50,6 +52,10 @@ public:
     SleepTimer &sleepTimer() { return *m_sleepTimer; }
     void startSleepTimer(int minutes);
 
+    // The marks of recording and of the sleep timer go over the picture.
+    void markOn(QWidget &picture);
+    PictureBadges *badges() const { return m_badges; }
+
     RecordControl &recording() { return *m_recording; }
     void toggleRecording();
     // What the status line ends with.
@@ -60,6 +66,9 @@ private:
     void playerChanged();
     void recordingChanged();
     void updateTrayToolTip();
+    void updateBadges();
+    // A line the status line ends with for a while: what just happened beside what plays.
+    void tellForAWhile(const QString &notice);
 
     TForm1 &m_player;
     QString m_dataDirectory;
@@ -75,6 +84,10 @@ private:
     QString m_lastTitle;
     QByteArray m_lastStationKey;
     QByteArray m_recordedStationKey;
+    QString m_recordedStationName;
+    QString m_notice;
+    QTimer *m_noticeEnd = nullptr;
+    PictureBadges *m_badges = nullptr;
 
     QAction *m_recordAction = nullptr;
     QAction *m_whatPlayedAction = nullptr;

@@ -70,6 +70,7 @@ void RecordControl::start()
         showStatus(*refusal);
         return;
     }
+    m_folder = folder;
     emit changed();
 }
 

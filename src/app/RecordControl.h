@@ -27,6 +27,8 @@ public:
     // Where recordings go when the settings name no folder.
     static QString defaultFolder();
     QString baseFolder() const;
+    // The folder of the recording under way; empty when none is.
+    QString folder() const { return isRecording() ? m_folder : QString(); }
 
 signals:
     // Recording started or stopped.
@@ -39,4 +41,5 @@ private:
     TForm1 &m_player;
     LiveStreamSource *m_source;
     std::shared_ptr<StreamRecorder> m_recorder;
+    QString m_folder;
 };

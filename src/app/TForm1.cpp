@@ -81,6 +81,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     connectSession();
     followSettings();
     m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
+    m_extras->markOn(*videoArea);
     buildTrayMenu();
     InstallPlayerKeys(*this);
     FormCreate();

@@ -1,6 +1,7 @@
 #include "FileFaults.h"
 #include "LiveStreamSource.h"
 #include "LiveStreamTap.h"
+#include "PictureBadges.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
 #include "PlayerMenu.h"
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
+#include <QLabel>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -91,6 +93,9 @@ private slots:
         QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Recording"));
         QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nRecording"));
         QVERIFY(trayAction(QStringLiteral("Record1"))->isChecked());
+        const QLabel &badge = m_fixture->player()->extras().badges()->recordingBadge();
+        QVERIFY(!badge.isHidden());
+        QCOMPARE(badge.toolTip(), QStringLiteral("Recording into ") + m_records + QStringLiteral("/Radio Loopback"));
         m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing - Artist - Song"));
         QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Artist - Song - Recording"));
 
@@ -108,6 +113,7 @@ private slots:
         QVERIFY(!m_fixture->player()->extras().recording().isRecording());
         QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Artist - Song"));
         QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
+        QVERIFY(badge.isHidden());
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
         QVERIFY(m_fixture->player()->session().isPlaying());
 
@@ -202,6 +208,14 @@ private slots:
             m_streams.tap->streamClosed();
         QTRY_VERIFY(!m_fixture->player()->statusText().endsWith(QStringLiteral(" - Recording")));
         QVERIFY(!m_fixture->player()->extras().recording().isRecording());
+        // Another station ending it says so, and where the recording is.
+        if (end == QLatin1String("play")) {
+            m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
+            QCOMPARE(m_fixture->player()->statusText(),
+                     QStringLiteral("  Status: Playing - recording of Radio Loopback ended, kept in ") + m_records
+                         + QStringLiteral("/Radio Loopback"));
+        }
+        QVERIFY(m_fixture->player()->extras().badges()->recordingBadge().isHidden());
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
         m_streams.tap->soundReceived("after");
         const QDir station(QDir(m_records).filePath(QStringLiteral("Radio Loopback")));

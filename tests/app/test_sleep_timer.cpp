@@ -1,3 +1,4 @@
+#include "PictureBadges.h"
 #include "PlayerExtras.h"
 #include "PlayerFixture.h"
 #include "StationListView.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QLabel>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -67,9 +69,14 @@ private slots:
     {
         choose(QStringLiteral("SleepTimer30"));
         QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 30 min left"));
+        // The window says it too, over the picture.
+        const QLabel &badge = m_fixture->player()->extras().badges()->sleepBadge();
+        QVERIFY(!badge.isHidden());
+        QCOMPARE(badge.text(), QStringLiteral("Sleep in 30 min"));
         QTRY_COMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 29 min left"));
         QTRY_COMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 28 min left"));
         choose(QStringLiteral("SleepTimer0"));
+        QVERIFY(m_fixture->player()->extras().badges()->sleepBadge().isHidden());
     }
 
     void offCancels()
