@@ -11,6 +11,7 @@
 #include "PublishMediaControls.h"
 #include "TForm1.h"
 #include "TerminationSignals.h"
+#include "WindowsOnScreen.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
     // Every window's menu, Shift+F10 as the Menu key.
     ContextMenuKey contextMenuKey;
     application.installEventFilter(&contextMenuKey);
+    WindowsOnScreen windowsOnScreen;
+    application.installEventFilter(&windowsOnScreen);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::requested, &player, [&dialogs] { dialogs.endSession(); });
     QObject::connect(&termination, &TerminationSignals::requested, &player, &TForm1::Exit1Click);
