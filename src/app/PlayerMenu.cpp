@@ -1,6 +1,7 @@
 #include "PlayerMenu.h"
 
 #include "AboutBox.h"
+#include "PlayOnMenu.h"
 #include "PlayerExtras.h"
 #include "PreferencesWindow.h"
 #include "TForm1.h"
@@ -29,6 +30,7 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addAction(&tray.guideAction());
     addAction(&extras.whatPlayedAction());
     addAction(&extras.recordAction());
+    addMenu(&tray.playOnMenu());
     addSeparator();
     addMenu(&extras.sleepMenu());
     addAction(&extras.notifyAction());

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class CastPlayback;
 class Dialogs;
 class GuideClock;
 class GuideShelf;
@@ -75,9 +76,18 @@ public:
     const MediaEngine &engineOfLastPlay() const;
     bool isPlaying() const;
 
-    // The current station plays in the engine its link calls for.
+    // The current station plays in the engine its link calls for, or on the device chosen.
     void play();
     void stop();
+
+    // "Play on": the devices of the network, and the one the station plays on.
+    CastPlayback &cast() { return *m_cast; }
+    // The station plays on the device from now on (the current one starts there), or on this
+    // computer again (what played on the device goes on here).
+    void playOn(const QByteArray &deviceId);
+    void playHere();
+    // "Playing on NAME" while a device plays; empty otherwise.
+    QString playingPlace() const;
     // A press on Play, a station picked in a list or the tray menu opened: the engine that
     // plays most links gets ready in the background.
     void prepareToPlay();
@@ -124,10 +134,11 @@ public:
     // tells the gain for a moment.
     void nudgeLoudness(int decibels);
 
-    int volume() const { return m_volume; }
-    // Clamped to 0..100; given to both engines when it changes.
+    // The device's own while one is chosen.
+    int volume() const;
+    // Clamped to 0..100; given to both engines when it changes, or to the device chosen.
     void setVolume(int percent);
-    bool isSoundOn() const { return m_soundOn; }
+    bool isSoundOn() const;
     void toggleSound();
 
     // The desktop's media controls.
@@ -154,6 +165,8 @@ signals:
     void statusChanged(const QString &statusLine);
     // A play is being set up: Play shows its pressed face before the engines take their time.
     void playStarting();
+    // A device was chosen to play on, or this computer again.
+    void placeChanged();
     // The engines have been given the station: the window names what plays.
     void playStarted();
     void stopped();
@@ -174,6 +187,10 @@ signals:
 
 private:
     void connectEngines();
+    void connectCast();
+    void start(Station station);
+    void playOnDevice();
+    void stopEngines();
     void playOutsideStation(Station station);
     void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
@@ -236,6 +253,7 @@ private:
     // Goes before the engines it drives.
     std::unique_ptr<StationLevelling> m_levelling;
     std::unique_ptr<OnAirTitle> m_onAir;
+    std::unique_ptr<CastPlayback> m_cast;
 };
 
 template<typename Action>
