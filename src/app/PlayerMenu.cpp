@@ -4,6 +4,7 @@
 #include "PlayOnMenu.h"
 #include "PlayerExtras.h"
 #include "PreferencesWindow.h"
+#include "SoundOutputMenu.h"
 #include "TForm1.h"
 #include "TrayMenu.h"
 
@@ -31,6 +32,7 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addAction(&extras.whatPlayedAction());
     addAction(&extras.recordAction());
     addMenu(&tray.playOnMenu());
+    addMenu(new SoundOutputMenu(player.session(), player.settings(), player.writesDataDirectory(), this));
     addSeparator();
     addMenu(&extras.sleepMenu());
     addAction(&extras.notifyAction());

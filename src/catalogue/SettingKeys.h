@@ -28,6 +28,8 @@ enum Setting {
     GuideSources,
     // The margins of a recording scheduled from the guide, in minutes.
     RecordBeforeMinutes, RecordAfterMinutes,
+    // The sound output played on, as the media engine names it; empty for the system's default.
+    AudioDevice,
     SettingCount
 };
 
@@ -68,4 +70,5 @@ inline constexpr std::array<SettingDefinition, SettingCount> Settings = {{
     {"GuideSources", SettingDefinition::Text},
     {"RecordBeforeMinutes", SettingDefinition::Integer, 2, 0, 180},
     {"RecordAfterMinutes", SettingDefinition::Integer, 5, 0, 180},
+    {"AudioDevice", SettingDefinition::Text},
 }};

@@ -173,6 +173,7 @@ void PlaybackSession::start(Station station)
             playWithRealPlayer();
         else
             playWithMediaPlayer();
+        checkSoundOutput();
         keepLastStation();
         emit playStarted();
         emit stationChanged();

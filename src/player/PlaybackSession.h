@@ -3,6 +3,7 @@
 #include "CatalogueFiles.h"
 #include "EngineError.h"
 #include "LinkWay.h"
+#include "MediaEngine.h"
 #include "MediaPlayerControls.h"
 #include "PlaylistFile.h"
 #include "Station.h"
@@ -19,7 +20,6 @@ class CastPlayback;
 class Dialogs;
 class GuideClock;
 class GuideShelf;
-class MediaEngine;
 class OnAirTitle;
 class RemotePlaylistFetch;
 class StationLevelling;
@@ -136,6 +136,12 @@ public:
 
     // The device's own while one is chosen.
     int volume() const;
+    // The sound output both engines play on ("AudioDevice"); empty for the system's default.
+    // One the system no longer has gives way to the default at the next play, and the status
+    // line says so.
+    QList<SoundDevice> soundOutputs() const;
+    const QByteArray &soundOutput() const { return m_soundOutput; }
+    void setSoundOutput(const QByteArray &name);
     // Clamped to 0..100; given to both engines when it changes, or to the device chosen.
     void setVolume(int percent);
     bool isSoundOn() const;
@@ -191,6 +197,8 @@ private:
     void start(Station station);
     void playOnDevice();
     void stopEngines();
+    void useSoundOutput(const QByteArray &name);
+    void checkSoundOutput();
     void playOutsideStation(Station station);
     void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
@@ -241,6 +249,8 @@ private:
     // The gauge starts full without telling the engines, which keep their own start volume.
     int m_volume = 100;
     bool m_soundOn = true;
+    QByteArray m_soundOutput;
+    bool m_soundOutputMissing = false;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;
 

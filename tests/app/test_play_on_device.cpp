@@ -1,5 +1,6 @@
 #include "CastPlayback.h"
 #include "CastTestStation.h"
+#include "FakeCastReceiver.h"
 #include "FakeRenderer.h"
 #include "LoopbackTlsProxy.h"
 #include "PlayOnMenu.h"
@@ -108,15 +109,15 @@ struct Player {
         return places;
     }
     void openMenu() { emit menu->aboutToShow(); }
-    // Plays here, then on the renderer the menu lists.
-    void playOnRenderer(const Station &station)
+    // Plays here, then on the device the menu lists.
+    void playOn(const Station &station, const QString &device = QStringLiteral("Fake Renderer"))
     {
         session->setCurrentStation(station);
         session->play();
         QVERIFY(mediaPlayer->isPlaying());
         openMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(action(QStringLiteral("Fake Renderer")), WaitMs);
-        action(QStringLiteral("Fake Renderer"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(action(device), WaitMs);
+        action(device)->trigger();
     }
 };
 
@@ -133,6 +134,7 @@ private slots:
     void nothingIsSearchedBeforeTheMenuOpens();
     void playsOnTheRendererChosenAndBackHere();
     void relaysWhatTheRendererCannotFetch();
+    void playsOnTheCastDeviceChosen();
     void rendererThatLeavesIsSaid_data();
     void rendererThatLeavesIsSaid();
     void addressThatIsNoDeviceIsSaid();
@@ -162,7 +164,7 @@ void TestPlayOnDevice::playsOnTheRendererChosenAndBackHere()
     PlainStation station;
     FakeRenderer renderer;
     Player player;
-    player.playOnRenderer(station.station());
+    player.playOn(station.station());
     if (QTest::currentTestFailed())
         return;
     // Silent here, heard there, the station's link given as it is.
@@ -218,7 +220,7 @@ void TestPlayOnDevice::relaysWhatTheRendererCannotFetch()
     SecureStation station;
     FakeRenderer renderer;
     Player player;
-    player.playOnRenderer(SecureStation::station());
+    player.playOn(SecureStation::station());
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!player.mediaPlayer->isPlaying());
@@ -231,6 +233,34 @@ void TestPlayOnDevice::relaysWhatTheRendererCannotFetch()
     player.session->stop();
     QTRY_COMPARE(station.server.openConnections(), 0);
     QTRY_VERIFY(!renderer.fetch().isFetching());
+}
+
+void TestPlayOnDevice::playsOnTheCastDeviceChosen()
+{
+    PlainStation station;
+    FakeCastReceiver cast;
+    Player player;
+    player.playOn(station.station(), QStringLiteral("Fake Cast"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!player.mediaPlayer->isPlaying());
+    QTRY_COMPARE_WITH_TIMEOUT(player.session->activity(), PlayerActivity::Playing, WaitMs);
+    QTRY_VERIFY(cast.fetch().bodyBytes() > 4000);
+    QVERIFY(isCountingSound(cast.fetch().firstBytes()));
+    const QJsonObject load = cast.loads().last();
+    QCOMPARE(load.value("contentId").toString(), QString::fromUtf8(station.station().link));
+    QCOMPARE(load.value("contentType").toString(), QStringLiteral("audio/mpeg"));
+    QCOMPARE(load.value("metadata").toObject().value("title").toString(), QStringLiteral("Jazz & Blues FM"));
+    QCOMPARE(player.session->playingPlace(), QStringLiteral("Playing on Fake Cast"));
+
+    player.session->stop();
+    QTRY_VERIFY(cast.messageTypes().contains("media/STOP"));
+    QVERIFY(!player.mediaPlayer->isPlaying());
+    player.session->play();
+    QTRY_COMPARE_WITH_TIMEOUT(cast.loads().size(), 2, WaitMs);
+    player.action(QStringLiteral("This computer"))->trigger();
+    QTRY_VERIFY(!cast.mediaReceiverRuns());
+    QVERIFY(player.mediaPlayer->isPlaying());
 }
 
 void TestPlayOnDevice::rendererThatLeavesIsSaid_data()
@@ -248,7 +278,7 @@ void TestPlayOnDevice::rendererThatLeavesIsSaid()
     PlainStation station;
     FakeRenderer renderer;
     Player player;
-    player.playOnRenderer(station.station());
+    player.playOn(station.station());
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE_WITH_TIMEOUT(player.session->activity(), PlayerActivity::Playing, WaitMs);
