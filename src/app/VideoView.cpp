@@ -250,7 +250,7 @@ void VideoView::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, m_logo);
     if (!m_caption.isEmpty()) {
-        painter.setPen(Qt::white);
+        painter.setPen(window()->palette().color(QPalette::WindowText));
         painter.drawText(QRect(0, target.bottom() + 1, width(), captionHeight), Qt::AlignCenter, m_caption);
     }
 }

@@ -178,27 +178,30 @@ void TestPlayOnDevice::playsOnTheRendererChosenAndBackHere()
     QCOMPARE(player.session->playingPlace(), QStringLiteral("Playing on Fake Renderer"));
     QCOMPARE(player.statusLines.last(), QStringLiteral("Status: Playing on Fake Renderer"));
 
-    // The volume and the mute are the renderer's own.
+    // The volume and the mute are the renderer's own, for the gauge as for the media controls.
     QTRY_COMPARE(player.session->volume(), 30);
     player.session->setVolume(55);
     QTRY_COMPARE(renderer.volume(), 55);
-    QTRY_COMPARE(player.session->volume(), 55);
+    QTRY_COMPARE(player.session->volumePercent(), 55);
+    player.session->setVolumePercent(45);
+    QTRY_COMPARE(renderer.volume(), 45);
     player.session->toggleSound();
     QTRY_VERIFY(renderer.isMuted());
     QTRY_VERIFY(!player.session->isSoundOn());
     player.session->toggleSound();
     QTRY_VERIFY(!renderer.isMuted());
     QVERIFY(!player.mediaPlayer->calls.contains(QStringLiteral("setVolume 55")));
+    QCOMPARE(player.session->nowPlaying().stationName, QStringLiteral("Jazz & Blues FM"));
 
-    // STOP stops the renderer; PLAY plays there again.
+    // STOP stops the renderer; PLAY plays there again, from the window as from the media controls.
     QSignalSpy stopped(player.session.get(), &PlaybackSession::stopped);
-    player.session->stop();
+    player.session->stopStation();
     QTRY_COMPARE(renderer.transportState(), QStringLiteral("STOPPED"));
     QCOMPARE(player.session->activity(), PlayerActivity::Stopped);
     QVERIFY(!player.mediaPlayer->isPlaying());
     QCOMPARE(stopped.size(), 1);
     const int fetches = renderer.fetch().fetches();
-    player.session->play();
+    player.session->playStation();
     QTRY_COMPARE_WITH_TIMEOUT(renderer.transportState(), QStringLiteral("PLAYING"), WaitMs);
     QTRY_VERIFY(renderer.fetch().fetches() > fetches);
     QVERIFY(!player.mediaPlayer->isPlaying());
