@@ -104,10 +104,16 @@ void CastPlayback::chooseThisComputer()
 {
     if (!isChosen())
         return;
+    letGo();
+    emit activityChanged();
+}
+
+// With no device in use the search has its while more, then stops.
+void CastPlayback::letGo()
+{
     dropTarget();
     m_searchLinger.start();
     emit choiceChanged();
-    emit activityChanged();
 }
 
 void CastPlayback::followTarget()
@@ -208,8 +214,7 @@ void CastPlayback::targetChanged(CastTarget::State state, const QString &message
     case CastTarget::State::Gone:
         // A device that left is no choice any more: this computer is, without playing.
         emit statusChanged(message);
-        dropTarget();
-        emit choiceChanged();
+        letGo();
         emit ended();
         break;
     }

@@ -79,6 +79,7 @@ private:
     void deviceLost(const QByteArray &id);
     void hand(CastMedia media, const QByteArray &contentType);
     void dropTarget();
+    void letGo();
     void stopSearchWhenIdle();
 
     const CastDiscovery::Pace m_pace;

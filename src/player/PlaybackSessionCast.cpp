@@ -32,6 +32,8 @@ void PlaybackSession::playOnDevice()
 
 void PlaybackSession::playOn(const QByteArray &deviceId)
 {
+    if (deviceId == m_cast->chosenId())
+        return;
     const bool heardHere = !m_cast->isChosen() && engineOfLastPlay().isPlaying();
     if (!m_cast->choose(deviceId))
         return;

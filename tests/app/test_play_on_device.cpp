@@ -132,6 +132,7 @@ class TestPlayOnDevice : public QObject
 private slots:
     void initTestCase();
     void nothingIsSearchedBeforeTheMenuOpens();
+    void searchStopsWhileNoDeviceIsUsed();
     void playsOnTheRendererChosenAndBackHere();
     void relaysWhatTheRendererCannotFetch();
     void playsOnTheCastDeviceChosen();
@@ -157,6 +158,25 @@ void TestPlayOnDevice::nothingIsSearchedBeforeTheMenuOpens()
     QTRY_COMPARE_WITH_TIMEOUT(player.places(), (QStringList{QStringLiteral("This computer *"), QStringLiteral("Fake Renderer")}),
                               WaitMs);
     QVERIFY(renderer.searchesHeard() > 0);
+}
+
+// The search outlives the menu a while; a device in use keeps it going, as its leaving is heard
+// only so.
+void TestPlayOnDevice::searchStopsWhileNoDeviceIsUsed()
+{
+    constexpr int LingerMs = 500;
+    FakeRenderer renderer;
+    CastPlayback cast(nullptr, {}, LingerMs);
+    cast.searchDevices();
+    QTRY_COMPARE_WITH_TIMEOUT(cast.devices().size(), 1, WaitMs);
+    QVERIFY(cast.choose(renderer.udn()));
+    QTest::qWait(3 * LingerMs);
+    QVERIFY(cast.isSearching());
+    cast.chooseThisComputer();
+    QVERIFY(cast.isSearching());
+    QTRY_VERIFY(!cast.isSearching());
+    // What was found stays listed for the next time the menu opens.
+    QCOMPARE(cast.devices().size(), 1);
 }
 
 void TestPlayOnDevice::playsOnTheRendererChosenAndBackHere()
