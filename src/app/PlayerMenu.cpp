@@ -1,9 +1,11 @@
 #include "PlayerMenu.h"
 
 #include "AboutBox.h"
+#include "PlayOnMenu.h"
 #include "PlayerExtras.h"
 #include "PreferencesWindow.h"
 #include "TimeshiftMenu.h"
+#include "SoundOutputMenu.h"
 #include "TForm1.h"
 #include "TrayMenu.h"
 
@@ -31,6 +33,8 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addAction(&extras.whatPlayedAction());
     addAction(&extras.recordAction());
     addMenu(&extras.timeshiftMenu());
+    addMenu(&tray.playOnMenu());
+    addMenu(new SoundOutputMenu(player.session(), player.settings(), player.writesDataDirectory(), this));
     addSeparator();
     addMenu(&extras.sleepMenu());
     addAction(&extras.notifyAction());

@@ -2,10 +2,13 @@
 
 #include "DataDirectory.h"
 #include "DirectorySetting.h"
+#include "PlaybackSession.h"
 #include "RecordControl.h"
+#include "SoundOutputMenu.h"
 #include "TForm1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -106,6 +109,10 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
     m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
     m_guideSources = addField(QStringLiteral("TV guides:"), QStringLiteral("GuideSources"));
+    m_soundOutput = new QComboBox(this);
+    m_soundOutput->setObjectName(QStringLiteral("AudioDevice"));
+    m_soundOutput->setEnabled(!m_readOnly);
+    m_form->addRow(tr("Sound output:"), m_soundOutput);
     // The button was made before its field: Tab reaches the field first.
     setTabOrder(m_recordFolder, choose);
     setTabOrder(choose, m_guideSources);
@@ -192,6 +199,10 @@ void PreferencesWindow::load()
     m_levelling->setChecked(settings.isOn(Levelling));
     m_keepNextReady->setChecked(settings.isOn(Prefetch));
     m_timeshiftMinutes->setValue(settings.integer(TimeshiftMinutes));
+    m_soundOutput->clear();
+    for (const SoundOutputEntry &entry : SoundOutputEntries(m_player.session(), settings.text(AudioDevice)))
+        m_soundOutput->addItem(entry.label, entry.name);
+    m_soundOutput->setCurrentIndex(m_soundOutput->findData(settings.text(AudioDevice)));
     for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources})
         reasonLabel(field)->hide();
     m_failure->hide();
@@ -237,6 +248,7 @@ bool PreferencesWindow::apply()
         if (m_timeshiftMinutes->value() != settings.integer(TimeshiftMinutes))
             settings.setInteger(TimeshiftMinutes, m_timeshiftMinutes->value());
         settings.setText(GuideSources, m_guideSources->text().toUtf8());
+        settings.setText(AudioDevice, m_soundOutput->currentData().toByteArray());
     });
     if (!saved) {
         m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));

@@ -26,7 +26,8 @@ LogoLoader &TForm1::logos()
 
 void TForm1::connectPlayingLogo()
 {
-    for (auto signal : {&PlaybackSession::playStarted, &PlaybackSession::stopped, &PlaybackSession::stationChanged})
+    for (auto signal : {&PlaybackSession::playStarted, &PlaybackSession::stopped, &PlaybackSession::stationChanged,
+                        &PlaybackSession::placeChanged})
         connect(m_session.get(), signal, this, &TForm1::showPlayingLogo);
 }
 
@@ -43,6 +44,7 @@ void TForm1::showPlayingLogo()
     const QByteArray &link = station.logo;
     logos().setWanted(LogoPlace::PlayerPicture, {{link, station.request.referrer}});
     const QImage logo = link.isEmpty() ? QImage() : logos().image(link);
-    videoArea->showLogo(logo.isNull() ? FallbackLogo(DisplayText(station.name), MaxLogoSide) : logo);
+    videoArea->showLogo(logo.isNull() ? FallbackLogo(DisplayText(station.name), MaxLogoSide) : logo,
+                        m_session->playingPlace());
     m_session->setPlayingArt(logo.isNull() ? QString() : logos().cachedFile(link));
 }

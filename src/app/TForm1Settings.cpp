@@ -64,6 +64,9 @@ void TForm1::LoadSettings()
         frmPlaylist->hide();
     for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch, TimeshiftMinutes})
         applySetting(option);
+    // The engines' own choice needs no word.
+    if (!m_settings.text(AudioDevice).isEmpty())
+        applySetting(AudioDevice);
     frmPlaylist->PageControl1Change();
     m_library.favourites().load();
     m_guide->activate(m_settings.text(GuideSources));
@@ -98,6 +101,9 @@ void TForm1::applySetting(Setting key)
         break;
     case GuideSources:
         m_guide->setConfiguredSources(m_settings.text(GuideSources));
+        break;
+    case AudioDevice:
+        m_session->setSoundOutput(m_settings.text(AudioDevice));
         break;
     default:
         break;

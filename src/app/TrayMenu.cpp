@@ -1,6 +1,7 @@
 #include "TrayMenu.h"
 
 #include "DisplayText.h"
+#include "PlayOnMenu.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "TForm1.h"
@@ -23,6 +24,8 @@ TrayMenu::TrayMenu(TForm1 &player)
     popPlaying->setEnabled(false);
     addSeparator()->setObjectName(QStringLiteral("N2"));
     addListSubmenus();
+    m_playOn = new PlayOnMenu(player.session(), this);
+    addMenu(m_playOn);
 
     // A radio-style item, drawn with a bullet: a group that may be left with none checked.
     // It toggles its own mark when chosen; its handler hands the new state on.

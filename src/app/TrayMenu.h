@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+class PlayOnMenu;
 class TForm1;
 
 // The menu of the notification area's icon: what is current, the favourites' and the radio
@@ -20,6 +21,7 @@ public:
     QAction &resumeLastAction() { return *m_resumeLast; }
     QAction &levellingAction() { return *m_levelling; }
     QAction &keepNextReadyAction() { return *m_keepNextReady; }
+    PlayOnMenu &playOnMenu() { return *m_playOn; }
     // Marks the resume, levelling and ready items as the session has them: the menus that hold
     // them call it as they open.
     void refreshResumeLast();
@@ -36,4 +38,5 @@ private:
     QAction *m_keepNextReady = nullptr;
     QAction *m_findStations = nullptr;
     QAction *m_guide = nullptr;
+    PlayOnMenu *m_playOn = nullptr;
 };

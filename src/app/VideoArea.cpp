@@ -47,8 +47,8 @@ void VideoArea::leaveEngineFullScreen()
     }
 }
 
-void VideoArea::showLogo(const QImage &logo)
+void VideoArea::showLogo(const QImage &logo, const QString &caption)
 {
-    m_mediaPlayerView->setLogo(logo);
-    m_realPlayerView->setLogo(logo);
+    m_mediaPlayerView->setLogo(logo, caption);
+    m_realPlayerView->setLogo(logo, caption);
 }

@@ -18,8 +18,9 @@ public:
     VideoView &realPlayerView() { return *m_realPlayerView; }
     // Both engines leave full screen; an engine that cannot is simply left as it is.
     void leaveEngineFullScreen();
-    // The playing station's logo, shown where no video is drawn; a null image shows none.
-    void showLogo(const QImage &logo);
+    // The playing station's logo, shown where no video is drawn; a null image shows none. The
+    // caption says where it plays when not here.
+    void showLogo(const QImage &logo, const QString &caption = {});
 
 signals:
     // An engine went into or out of full screen.

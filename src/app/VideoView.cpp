@@ -226,9 +226,10 @@ void VideoView::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void VideoView::setLogo(const QImage &logo)
+void VideoView::setLogo(const QImage &logo, const QString &caption)
 {
     m_logo = logo;
+    m_caption = caption;
     update();
 }
 
@@ -240,10 +241,16 @@ void VideoView::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.fillRect(rect(), window()->palette().color(QPalette::Window));
-    // A margin around the logo, so that it reads as a picture of the station and not a fill.
-    const QSize room = (rect().size() * 4) / 5;
+    // A margin around the logo, so that it reads as a picture of the station and not a fill;
+    // a caption takes a line of its own beneath.
+    const int captionHeight = m_caption.isEmpty() ? 0 : 2 * fontMetrics().height();
+    const QSize room = (rect().size() - QSize(0, captionHeight)) * 4 / 5;
     const QSize size = m_logo.size().scaled(room, Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - captionHeight - size.height()) / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, m_logo);
+    if (!m_caption.isEmpty()) {
+        painter.setPen(window()->palette().color(QPalette::WindowText));
+        painter.drawText(QRect(0, target.bottom() + 1, width(), captionHeight), Qt::AlignCenter, m_caption);
+    }
 }

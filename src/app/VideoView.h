@@ -25,8 +25,9 @@ public:
     // media without a picture, and always on a platform or engine without OpenGL video.
     bool drawsVideo() const;
     // Shown, scaled to fit and centred on the window's background, until video is drawn over
-    // it; a null image leaves the area black.
-    void setLogo(const QImage &logo);
+    // it; a null image leaves the area black. The caption, when given, stands under it.
+    void setLogo(const QImage &logo, const QString &caption = {});
+    const QString &caption() const { return m_caption; }
 
 signals:
     // The player leaves the RealPlayer side's full screen with it.
@@ -49,4 +50,5 @@ private:
     // No OpenGL here, or the engine's renderer could not be set up: the area stays black.
     bool m_surfaceRefused = false;
     QImage m_logo;
+    QString m_caption;
 };

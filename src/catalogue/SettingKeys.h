@@ -30,6 +30,8 @@ enum Setting {
     RecordBeforeMinutes, RecordAfterMinutes,
     // How many minutes of a live station are kept to be paused and moved in; 0 keeps none.
     TimeshiftMinutes,
+    // The sound output played on, as the media engine names it; empty for the system's default.
+    AudioDevice,
     SettingCount
 };
 
@@ -71,4 +73,5 @@ inline constexpr std::array<SettingDefinition, SettingCount> Settings = {{
     {"RecordBeforeMinutes", SettingDefinition::Integer, 2, 0, 180},
     {"RecordAfterMinutes", SettingDefinition::Integer, 5, 0, 180},
     {"TimeshiftMinutes", SettingDefinition::Integer, 60, 0, 600},
+    {"AudioDevice", SettingDefinition::Text},
 }};

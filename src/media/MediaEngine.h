@@ -4,12 +4,22 @@
 #include "TimeshiftState.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
 class VideoRenderer;
+
+// A sound output of the system as the engine knows it ("auto", "pulse/alsa_output.pci-0000_00_1f.3.analog-stereo")
+// and as people read it ("Built-in Audio Analog Stereo").
+struct SoundDevice {
+    QByteArray name;
+    QString description;
+
+    bool operator==(const SoundDevice &) const = default;
+};
 
 // One media engine as the player window drives it: the seam between the player's logic and
 // libmpv. The player holds two of them (the Media Player side and the RealPlayer side);
@@ -124,6 +134,10 @@ public:
 
     // The video output for a widget to draw, or none (a fake, or an engine without video).
     virtual VideoRenderer *videoRenderer() { return nullptr; }
+
+    // The sound outputs the system has now, the engine's choice ("auto") first; none when the
+    // engine cannot tell. The one played on is the option "audio-device".
+    virtual QList<SoundDevice> soundOutputs() const { return {}; }
 
 signals:
     void statusChanged();

@@ -136,6 +136,8 @@ public:
     // core has no such property or is not made yet. It waits for the core: not for the GUI
     // thread while something starts to play.
     QByteArray propertyText(const QByteArray &name) const;
+    // Asked of the core that plays; before the first play, of a core made for the question.
+    QList<SoundDevice> soundOutputs() const override;
 
     // Whoever wants the sound and titles of the live streams that play through the player's own
     // connection (the recorder); it is told on the connections' worker threads, from the

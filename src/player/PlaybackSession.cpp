@@ -1,5 +1,6 @@
 #include "PlaybackSession.h"
 
+#include "CastPlayback.h"
 #include "Dialogs.h"
 #include "LastStation.h"
 #include "MediaEngine.h"
@@ -23,10 +24,12 @@ PlaybackSession::PlaybackSession(Setup setup, StationSelection &lists, QObject *
     , m_rvideo(std::make_unique<TRealAudio>(*m_realPlayerEngine))
     , m_remotePlaylist(std::make_unique<RemotePlaylistFetch>())
     , m_levelling(std::make_unique<StationLevelling>(*m_mediaPlayerEngine, *m_realPlayerEngine, m_setup.library))
+    , m_cast(std::make_unique<CastPlayback>())
 {
     if (m_setup.guides && m_setup.guideClock)
         m_onAir = std::make_unique<OnAirTitle>(*m_setup.guides, *m_setup.guideClock);
     connectEngines();
+    connectCast();
     m_readyIdle.setSingleShot(true);
     m_readyIdle.setInterval(m_setup.readyIdleMs);
     connect(&m_readyIdle, &QTimer::timeout, this, &PlaybackSession::dropReadyStation);
@@ -127,24 +130,36 @@ MediaEngine &PlaybackSession::engineOfLastPlay()
 }
 
 // The engine of the last play tells: it plays from its start until it is stopped or fails.
+// A device chosen tells instead.
 bool PlaybackSession::isPlaying() const
 {
-    return engineOfLastPlay().isPlaying();
+    return m_cast->isChosen() ? m_cast->isActive() : engineOfLastPlay().isPlaying();
 }
 
 void PlaybackSession::play()
 {
+    start(m_current);
+}
+
+// Taken by value: the station may be the one playing, which this replaces.
+void PlaybackSession::start(Station station)
+{
     noteAction();
     m_pointedReady.clear();
-    guarded([this] {
-        const LinkWay way = WayOfLink(m_current.link, LinkOrigin::List);
+    guarded([this, &station] {
+        const LinkWay way = WayOfLink(station.link, LinkOrigin::List);
+        if (m_cast->isChosen() && way != LinkWay::Nothing && way != LinkWay::WebPage && way != LinkWay::Refused) {
+            m_playing = station;
+            playOnDevice();
+            return;
+        }
         switch (way) {
         case LinkWay::Nothing:
             return;
         case LinkWay::WebPage: {
             // Only plain web addresses go to the browser, never a local file or a command of
             // another scheme; the engine of the last play gets the link all the same.
-            const QUrl page = QUrl::fromEncoded(m_current.link, QUrl::TolerantMode);
+            const QUrl page = QUrl::fromEncoded(station.link, QUrl::TolerantMode);
             const bool webAddress = page.isValid()
                 && (page.scheme() == QLatin1String("http") || page.scheme() == QLatin1String("https"));
             if (webAddress && m_setup.openInBrowser)
@@ -162,7 +177,7 @@ void PlaybackSession::play()
             break;
         }
         // Known before the engine starts: it reports its progress at once.
-        m_playing = m_current;
+        m_playing = station;
         m_levelling->startStation(m_playing.link, m_useRealPlayer ? *m_realPlayerEngine : *m_mediaPlayerEngine);
         m_playingOwnConnection = way == LinkWay::OwnConnection;
         if (m_onAir)
@@ -172,6 +187,7 @@ void PlaybackSession::play()
             playWithRealPlayer();
         else
             playWithMediaPlayer();
+        checkSoundOutput();
         keepLastStation();
         emit playStarted();
         emit stationChanged();
@@ -184,7 +200,7 @@ void PlaybackSession::playWithRealPlayer()
     m_wmp->close();
     m_rvideo->Show();
     m_wmp->hide();
-    m_rvideo->SetSource(m_current.link);
+    m_rvideo->SetSource(m_playing.link);
     m_rvideo->DoPlay();
 }
 
@@ -193,9 +209,9 @@ void PlaybackSession::playWithMediaPlayer()
     m_rvideo->DoStop();
     m_wmp->show();
     m_rvideo->Hide();
-    m_wmp->setURL(m_current.link);
-    if (!m_current.request.isEmpty())
-        m_mediaPlayerEngine->setRequestHeaders(m_current.request.referrer, m_current.request.userAgent);
+    m_wmp->setURL(m_playing.link);
+    if (!m_playing.request.isEmpty())
+        m_mediaPlayerEngine->setRequestHeaders(m_playing.request.referrer, m_playing.request.userAgent);
     m_wmp->play();
 }
 
@@ -205,17 +221,23 @@ void PlaybackSession::stop()
     m_playingOwnConnection = false;
     dropReadyStation();
     guarded([this] {
-        if (m_useRealPlayer)
-            m_rvideo->DoStop();
-        else
-            m_wmp->stop();
-        m_levelling->endStation();
+        m_cast->stop();
+        stopEngines();
         if (m_onAir)
             m_onAir->stopFollowing();
         emit stopped();
         // One blank fewer than the other status lines: so the player has always shown it.
         emit statusChanged(QStringLiteral(" Status: Stopped."));
     });
+}
+
+void PlaybackSession::stopEngines()
+{
+    if (m_useRealPlayer)
+        m_rvideo->DoStop();
+    else
+        m_wmp->stop();
+    m_levelling->endStation();
 }
 
 void PlaybackSession::prepareToPlay()
@@ -237,6 +259,10 @@ void PlaybackSession::prepareToPlayLink(const QByteArray &link)
 void PlaybackSession::setVolume(int percent)
 {
     percent = qBound(0, percent, 100);
+    if (m_cast->isChosen()) {
+        m_cast->setVolume(percent);
+        return;
+    }
     if (percent == m_volume)
         return;
     m_volume = percent;
@@ -249,6 +275,10 @@ void PlaybackSession::setVolume(int percent)
 
 void PlaybackSession::toggleSound()
 {
+    if (m_cast->isChosen()) {
+        m_cast->setMuted(!m_cast->isMuted());
+        return;
+    }
     guarded([this] {
         m_soundOn = !m_soundOn;
         m_rvideo->SetMute(!m_soundOn);

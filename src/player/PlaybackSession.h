@@ -3,6 +3,7 @@
 #include "CatalogueFiles.h"
 #include "EngineError.h"
 #include "LinkWay.h"
+#include "MediaEngine.h"
 #include "MediaPlayerControls.h"
 #include "PlaylistFile.h"
 #include "Station.h"
@@ -16,10 +17,10 @@
 #include <memory>
 #include <optional>
 
+class CastPlayback;
 class Dialogs;
 class GuideClock;
 class GuideShelf;
-class MediaEngine;
 class OnAirTitle;
 class RemotePlaylistFetch;
 class StationLevelling;
@@ -77,9 +78,18 @@ public:
     MediaEngine &engineOfLastPlay();
     bool isPlaying() const;
 
-    // The current station plays in the engine its link calls for.
+    // The current station plays in the engine its link calls for, or on the device chosen.
     void play();
     void stop();
+
+    // "Play on": the devices of the network, and the one the station plays on.
+    CastPlayback &cast() { return *m_cast; }
+    // The station plays on the device from now on (the current one starts there), or on this
+    // computer again (what played on the device goes on here).
+    void playOn(const QByteArray &deviceId);
+    void playHere();
+    // "Playing on NAME" while a device plays; empty otherwise.
+    QString playingPlace() const;
     // A press on Play, a station picked in a list or the tray menu opened: the engine that
     // plays most links gets ready in the background.
     void prepareToPlay();
@@ -138,10 +148,17 @@ public:
     void moveTo(qint64 positionMs);
     void backToLive();
 
-    int volume() const { return m_volume; }
-    // Clamped to 0..100; given to both engines when it changes.
+    // The device's own while one is chosen.
+    int volume() const;
+    // The sound output both engines play on ("AudioDevice"); empty for the system's default.
+    // One the system no longer has gives way to the default at the next play, and the status
+    // line says so.
+    QList<SoundDevice> soundOutputs() const;
+    const QByteArray &soundOutput() const { return m_soundOutput; }
+    void setSoundOutput(const QByteArray &name);
+    // Clamped to 0..100; given to both engines when it changes, or to the device chosen.
     void setVolume(int percent);
-    bool isSoundOn() const { return m_soundOn; }
+    bool isSoundOn() const;
     void toggleSound();
 
     // The desktop's media controls.
@@ -173,6 +190,8 @@ signals:
     void statusChanged(const QString &statusLine);
     // A play is being set up: Play shows its pressed face before the engines take their time.
     void playStarting();
+    // A device was chosen to play on, or this computer again.
+    void placeChanged();
     // The engines have been given the station: the window names what plays.
     void playStarted();
     void stopped();
@@ -195,6 +214,12 @@ signals:
 
 private:
     void connectEngines();
+    void connectCast();
+    void start(Station station);
+    void playOnDevice();
+    void stopEngines();
+    void useSoundOutput(const QByteArray &name);
+    void checkSoundOutput();
     void playOutsideStation(Station station);
     void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
@@ -245,6 +270,8 @@ private:
     // The gauge starts full without telling the engines, which keep their own start volume.
     int m_volume = 100;
     bool m_soundOn = true;
+    QByteArray m_soundOutput;
+    bool m_soundOutputMissing = false;
     // One seed for the whole run, never reseeded: every run draws the same sequence.
     quint32 m_randomSeed = 0;
 
@@ -257,6 +284,7 @@ private:
     // Goes before the engines it drives.
     std::unique_ptr<StationLevelling> m_levelling;
     std::unique_ptr<OnAirTitle> m_onAir;
+    std::unique_ptr<CastPlayback> m_cast;
 };
 
 template<typename Action>

@@ -1,6 +1,7 @@
 // The session as the desktop's media controls see it.
 #include "PlaybackSession.h"
 
+#include "CastPlayback.h"
 #include "DisplayText.h"
 #include "MediaEngine.h"
 
@@ -17,6 +18,11 @@ QByteArray stationKey(const Station &station)
 
 PlayerActivity PlaybackSession::activity() const
 {
+    if (m_cast->isChosen()) {
+        if (!m_cast->isActive())
+            return PlayerActivity::Stopped;
+        return m_cast->state() == CastTarget::State::Playing ? PlayerActivity::Playing : PlayerActivity::Starting;
+    }
     switch (engineOfLastPlay().state()) {
     case MediaEngine::State::Connecting:
     case MediaEngine::State::Buffering:
@@ -38,7 +44,7 @@ NowPlaying PlaybackSession::nowPlaying() const
 {
     if (isPlaying()) {
         const QString sentName = m_playing.name == m_playing.link ? engineOfLastPlay().streamStationName() : QString();
-        const QString streamTitle = engineOfLastPlay().streamTitle();
+        const QString streamTitle = m_cast->isChosen() ? m_cast->streamTitle() : engineOfLastPlay().streamTitle();
         return {sentName.isEmpty() ? DisplayText(m_playing.name) : sentName,
                 streamTitle.isEmpty() ? programmeOnAir() : streamTitle, stationKey(m_playing), m_playingArt};
     }

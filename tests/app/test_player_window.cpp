@@ -201,7 +201,7 @@ private slots:
     {
         start();
         QMenu &menu = fixture->player()->trayMenu();
-        QCOMPARE(MenuCaptions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "randomize", "Record", "Pause and rewind",
+        QCOMPARE(MenuCaptions(menu), (QStringList{"Actual Playing", "", "-", "Favorites", "Radio", "Play on", "randomize", "Record", "Pause and rewind",
                                              "What played", "Now playing notifications", "Sleep timer",
                                              "Play the last station at start", "Even out loudness",
                                              "Keep the next station ready", "-", "Find stations...", "TV guide...",

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
@@ -99,6 +100,35 @@ private slots:
         QVERIFY(window.isVisible());
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!window.isVisible());
+    }
+
+    // The output kept is handed to the engines at start; one the engine does not list stays
+    // shown as missing until another is chosen, in the window menu as in Preferences.
+    void soundOutputIsChosenAndKept()
+    {
+        fixture->start("AudioDevice=pulse/gone\r\n");
+        TForm1 &player = *fixture->player();
+        QVERIFY(fixture->mediaPlayer().calls.contains(QStringLiteral("setOption audio-device=pulse/gone")));
+        QVERIFY(fixture->realPlayer().calls.contains(QStringLiteral("setOption audio-device=pulse/gone")));
+        auto *menu = player.windowMenu().findChild<QMenu *>(QStringLiteral("SoundOutput1"));
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QStringList shown;
+        for (const QAction *action : menu->actions())
+            shown.append(action->text() + (action->isChecked() ? QStringLiteral(" *") : QString()));
+        QCOMPARE(shown, (QStringList{QStringLiteral("The system's default"), QStringLiteral("pulse/gone (not there) *")}));
+
+        PreferencesWindow &window = open(player);
+        auto *outputs = window.findChild<QComboBox *>(QStringLiteral("AudioDevice"));
+        QCOMPARE(outputs->currentText(), QStringLiteral("pulse/gone (not there)"));
+        outputs->setCurrentIndex(0);
+        QVERIFY(window.apply());
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("AudioDevice=\r\n"));
+        QCOMPARE(fixture->mediaPlayer().calls.last(), QStringLiteral("setOption audio-device=auto"));
+        QVERIFY(player.session().soundOutput().isEmpty());
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(menu->actions().first()->isChecked());
     }
 
     // The guides' key is written when it changes, and an empty one never added.

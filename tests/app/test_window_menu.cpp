@@ -1,3 +1,4 @@
+#include "CastPlayback.h"
 #include "ContextMenuKey.h"
 #include "FindStationsWindow.h"
 #include "PlaybackSession.h"
@@ -56,7 +57,8 @@ private slots:
     void holdsEveryItemInOrderWithItsKey()
     {
         QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
-        QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "TV guide...", "What played", "Record", "Pause and rewind", "-",
+        QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "TV guide...", "What played", "Record",
+                                                "Pause and rewind", "Play on", "Sound output", "-",
                                                 "Sleep timer", "Now playing notifications",
                                                 "Play the last station at start", "Even out loudness",
                                                 "Keep the next station ready", "-",
@@ -74,6 +76,12 @@ private slots:
         QAction *sleep = item(menu(), "SleepTimer1");
         QVERIFY(sleep && sleep->menu());
         QCOMPARE(MenuCaptions(*sleep->menu()), (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
+        // Nothing is searched for before the menu opens: only this computer is there.
+        QAction *playOn = item(menu(), "PlayOn1");
+        QVERIFY(playOn && playOn->menu());
+        QCOMPARE(MenuCaptions(*playOn->menu()), (QStringList{"This computer", "-", "Add a device by address..."}));
+        QVERIFY(item(*playOn->menu(), "ThisComputer1")->isChecked());
+        QVERIFY(!player().session().cast().isSearching());
     }
 
     // One action each: a check mark set from one menu shows in the other.
@@ -81,7 +89,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         for (const char *name : {"FindStations1", "WhatPlayed1", "Record1", "SleepTimer1", "Notify1", "ResumeLast1",
-                                 "Levelling1", "Prefetch1"})
+                                 "Levelling1", "Prefetch1", "PlayOn1"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

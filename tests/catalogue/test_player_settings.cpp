@@ -69,6 +69,31 @@ private slots:
         QCOMPARE(settings.text(GuideSources), QByteArray());
     }
 
+    // The sound output is a name of the media engine's, kept as it is; none means the default.
+    void soundOutputIsKeptAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("no file") << QByteArray() << QByteArray();
+        QTest::newRow("missing") << QByteArray("[OPCJE]\r\nNotify=1\r\n") << QByteArray();
+        QTest::newRow("named") << QByteArray("[OPCJE]\r\nAudioDevice=pulse/alsa_output.usb-headset\r\n")
+                               << QByteArray("pulse/alsa_output.usb-headset");
+        QTest::newRow("garbage bytes") << QByteArray("[OPCJE]\r\nAudioDevice=\xff\x01 x\r\n") << QByteArray("\xff\x01 x");
+    }
+
+    void soundOutputIsKeptAsWritten()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, expected);
+        if (!file.isEmpty())
+            write(file);
+        QCOMPARE(PlayerSettings(path()).text(AudioDevice), expected);
+        PlayerSettings settings(path());
+        QVERIFY(settings.saveChanges([&settings] { settings.setText(AudioDevice, "alsa/front"); }));
+        QCOMPARE(PlayerSettings(path()).text(AudioDevice), QByteArray("alsa/front"));
+        QVERIFY(read().contains("AudioDevice=alsa/front"));
+    }
+
     // Nothing reaches the disk before save(); then the keys set change in place or join their
     // section, and everything else stays byte for byte.
     void writesOnlyWhenSavedKeepingEverythingElse()

@@ -123,7 +123,7 @@ private slots:
         // A host asks before it shows the menu: the station's name is filled in then.
         CallAndWait(m_client, item(), menuPath(), MenuInterface, QStringLiteral("AboutToShow"), {0});
         const MenuNode menu = layout();
-        QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "randomize", "Record", "Pause and rewind",
+        QCOMPARE(menu.captions(), (QStringList{"Actual Playing", "Radio 2", "-", "Favorites", "Radio", "Play on", "randomize", "Record", "Pause and rewind",
                                                "What played", "Now playing notifications", "Sleep timer",
                                                "Play the last station at start", "Even out loudness",
                                                "Keep the next station ready", "-", "Find stations...",
