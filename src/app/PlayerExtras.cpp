@@ -155,9 +155,18 @@ void PlayerExtras::recordingChanged()
     updateTrayToolTip();
 }
 
+void PlayerExtras::setScheduledRecording(const QString &what)
+{
+    m_scheduledRecording = what;
+    recordingChanged();
+}
+
 QString PlayerExtras::statusSuffix() const
 {
-    return m_recording->isRecording() ? QStringLiteral(" - Recording") : QString();
+    QString suffix = m_recording->isRecording() ? QStringLiteral(" - Recording") : QString();
+    if (!m_scheduledRecording.isEmpty())
+        suffix += tr(" - Recording %1").arg(m_scheduledRecording);
+    return suffix;
 }
 
 QString PlayerExtras::trayToolTip() const
@@ -165,6 +174,8 @@ QString PlayerExtras::trayToolTip() const
     QStringList lines = {QStringLiteral("Quillo Vela")};
     if (m_recording->isRecording())
         lines.append(QStringLiteral("Recording"));
+    if (!m_scheduledRecording.isEmpty())
+        lines.append(tr("Recording %1").arg(m_scheduledRecording));
     if (m_sleepTimer->isRunning())
         lines.append(QStringLiteral("Sleep timer: %1 min left").arg(m_sleepTimer->minutesLeft()));
     return lines.join(u'\n');

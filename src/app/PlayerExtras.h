@@ -50,6 +50,9 @@ public:
 
     RecordControl &recording() { return *m_recording; }
     void toggleRecording();
+    // What a scheduled recording records now, empty when none does: the status line and the
+    // tray icon's tooltip say so.
+    void setScheduledRecording(const QString &what);
     // What the status line ends with.
     QString statusSuffix() const;
     QString trayToolTip() const;
@@ -73,6 +76,7 @@ private:
     QString m_lastTitle;
     QByteArray m_lastStationKey;
     QByteArray m_recordedStationKey;
+    QString m_scheduledRecording;
 
     QAction *m_recordAction = nullptr;
     QAction *m_whatPlayedAction = nullptr;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -105,9 +106,11 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
     m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
     m_guideSources = addField(QStringLiteral("TV guides:"), QStringLiteral("GuideSources"));
+    m_recordBefore = addMinutes(tr("Start scheduled recordings earlier by:"), RecordBeforeMinutes);
+    m_recordAfter = addMinutes(tr("End scheduled recordings later by:"), RecordAfterMinutes);
     // The button was made before its field: Tab reaches the field first.
     setTabOrder(m_recordFolder, choose);
-    setTabOrder(choose, m_guideSources);
+    setTabOrder(choose, m_recordBefore);
     // An empty field means the default: it says which.
     m_radioDirectory->setPlaceholderText(tr("the directory's own servers"));
     m_tvDirectory->setPlaceholderText(tr("the directory's own servers"));
@@ -170,6 +173,17 @@ QLineEdit *PreferencesWindow::addField(const QString &label, const QString &name
     return field;
 }
 
+QSpinBox *PreferencesWindow::addMinutes(const QString &label, Setting key)
+{
+    auto *minutes = new QSpinBox(this);
+    minutes->setObjectName(QLatin1String(Settings[key].key));
+    minutes->setRange(Settings[key].minimum, Settings[key].maximum);
+    minutes->setSuffix(tr(" min"));
+    minutes->setReadOnly(m_readOnly);
+    m_form->addRow(label, minutes);
+    return minutes;
+}
+
 void PreferencesWindow::load()
 {
     const PlayerSettings &settings = m_player.settings();
@@ -178,6 +192,8 @@ void PreferencesWindow::load()
     m_tvDirectory->setText(text(TvDirectories));
     m_recordFolder->setText(text(RecordFolder));
     m_guideSources->setText(text(GuideSources));
+    m_recordBefore->setValue(settings.integer(RecordBeforeMinutes));
+    m_recordAfter->setValue(settings.integer(RecordAfterMinutes));
     m_notify->setChecked(settings.isOn(Notify));
     m_levelling->setChecked(settings.isOn(Levelling));
     m_keepNextReady->setChecked(settings.isOn(Prefetch));
@@ -219,6 +235,8 @@ bool PreferencesWindow::apply()
         settings.setText(RadioDirectories, m_radioDirectory->text().toUtf8());
         settings.setText(TvDirectories, m_tvDirectory->text().toUtf8());
         settings.setText(RecordFolder, m_recordFolder->text().toUtf8());
+        settings.setInteger(RecordBeforeMinutes, m_recordBefore->value());
+        settings.setInteger(RecordAfterMinutes, m_recordAfter->value());
         settings.setOn(Notify, m_notify->isChecked());
         settings.setOn(Levelling, m_levelling->isChecked());
         settings.setOn(Prefetch, m_keepNextReady->isChecked());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingKeys.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -7,6 +9,7 @@ class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class TForm1;
 
 // The settings that have no control of their own: the station directories of "Find stations",
@@ -28,6 +31,7 @@ public:
 
 private:
     QLineEdit *addField(const QString &label, const QString &name, QWidget *chooser = nullptr);
+    QSpinBox *addMinutes(const QString &label, Setting key);
     void chooseRecordFolder();
     bool refuse(QLineEdit *field, const QString &reason);
 
@@ -38,6 +42,8 @@ private:
     QLineEdit *m_tvDirectory = nullptr;
     QLineEdit *m_recordFolder = nullptr;
     QLineEdit *m_guideSources = nullptr;
+    QSpinBox *m_recordBefore = nullptr;
+    QSpinBox *m_recordAfter = nullptr;
     QCheckBox *m_notify = nullptr;
     QCheckBox *m_levelling = nullptr;
     QCheckBox *m_keepNextReady = nullptr;

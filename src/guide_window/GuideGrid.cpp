@@ -8,6 +8,18 @@
 #include <QPainter>
 #include <QScrollBar>
 
+namespace {
+
+constexpr int MarkSize = 8;
+
+bool marked(const GuideMarks &marks, const GuideRow &row, const GuideProgramme &programme)
+{
+    const QPair<QByteArray, qint64> key{row.link, programme.start};
+    return marks.recordings.contains(key) || marks.reminders.contains(key);
+}
+
+} // namespace
+
 GuideGrid::GuideGrid(const GuideClock &clock, QTimeZone zone, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_clock(clock)
@@ -115,8 +127,10 @@ void GuideGrid::paintEvent(QPaintEvent *)
             painter.fillRect(block, selected ? colours.highlight() : colours.alternateBase());
             painter.setPen(colours.color(QPalette::Mid));
             painter.drawRect(block);
+            paintMark(painter, block, row, i);
+            const int markRoom = marked(m_marks, m_rows[row], m_rows[row].programmes[i]) ? MarkSize + 4 : 0;
             painter.setPen(selected ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Text));
-            const QRect text = block.adjusted(4, 0, -2, 0).intersected(QRect(dx + NameWidth, block.top(), viewport()->width(), block.height()));
+            const QRect text = block.adjusted(4 + markRoom, 0, -2, 0).intersected(QRect(dx + NameWidth, block.top(), viewport()->width(), block.height()));
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                              painter.fontMetrics().elidedText(m_rows[row].programmes[i].title, Qt::ElideRight, text.width()));
         }
@@ -153,6 +167,28 @@ void GuideGrid::paintEvent(QPaintEvent *)
         painter.setPen(QPen(Qt::red, 2));
         painter.drawLine(now, 0, now, viewport()->height());
     }
+}
+
+// A red dot for a recording, a ring for a reminder, at the block's left.
+void GuideGrid::paintMark(QPainter &painter, const QRect &block, int row, int programme) const
+{
+    const QPair<QByteArray, qint64> key{m_rows[row].link, m_rows[row].programmes[programme].start};
+    const bool recording = m_marks.recordings.contains(key);
+    if (!recording && !m_marks.reminders.contains(key))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect dot(block.left() + 4, block.center().y() - MarkSize / 2, MarkSize, MarkSize);
+    painter.setPen(QPen(recording ? QColor(Qt::red) : palette().color(QPalette::Text), 2));
+    painter.setBrush(recording ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(dot);
+    painter.restore();
+}
+
+void GuideGrid::setMarks(GuideMarks marks)
+{
+    m_marks = std::move(marks);
+    viewport()->update();
 }
 
 int GuideGrid::rowAtY(int y) const
@@ -246,6 +282,14 @@ void GuideGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         emit playRequested(m_row);
+        return;
+    case Qt::Key_R:
+        if (m_programme) {
+            if (event->modifiers() & Qt::ShiftModifier)
+                emit remindRequested(m_row, *m_programme);
+            else
+                emit recordRequested(m_row, *m_programme);
+        }
         return;
     default:
         QAbstractScrollArea::keyPressEvent(event);

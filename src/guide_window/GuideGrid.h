@@ -8,12 +8,15 @@
 #include <optional>
 
 class GuideClock;
+class QPainter;
 
 // The guide's table: a row per channel, a timeline from 30 minutes ago to 24 hours ahead in
 // columns, a line at now and a block per programme with its title. Arrows move between rows
 // and programmes, the Page keys a screenful of rows, Home to what is on now and T to tonight
 // (the programme on at 20:15, today's or, past it, tomorrow's); Enter or a double click asks
-// to play the row's channel.
+// to play the row's channel. R asks to record the programme selected (or not to any more),
+// Shift+R to be reminded of it; programmes to be recorded carry a red dot, those to be
+// reminded of a ring.
 class GuideGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -43,12 +46,16 @@ public:
     // The ▶ mark goes to the row of the link that plays now (none: nothing plays); what is
     // selected stays.
     void markPlaying(const QByteArray &link);
+    void setMarks(GuideMarks marks);
+    const GuideMarks &marks() const { return m_marks; }
     // The evening's start that T goes to, in the guide's time zone.
     static constexpr int TonightMinutes = 20 * 60 + 15;
 
 signals:
     void selectionChanged();
     void playRequested(int row);
+    void recordRequested(int row, int programme);
+    void remindRequested(int row, int programme);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,6 +73,7 @@ private:
     int rowAtY(int y) const;
     QString clockTime(qint64 utc) const;
     qint64 tonight() const;
+    void paintMark(QPainter &painter, const QRect &block, int row, int programme) const;
 
     const GuideClock &m_clock;
     QTimeZone m_zone;
@@ -73,4 +81,5 @@ private:
     qint64 m_origin = 0;
     int m_row = -1;
     std::optional<int> m_programme;
+    GuideMarks m_marks;
 };
