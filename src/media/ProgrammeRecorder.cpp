@@ -10,9 +10,10 @@
 
 namespace {
 
-// libmpv's stream recording guesses the container from the extension: a transport stream
-// takes what HLS and TV streams carry as it comes.
-const QString MpvRecordingExtension = QStringLiteral("ts");
+// libmpv's stream recording guesses the container from the extension: Matroska takes what
+// HLS and TV streams carry as it comes.
+const QString MpvRecordingExtension = QStringLiteral("mkv");
+constexpr qint64 SplitAgainAfterMsecs = 1000;
 
 } // namespace
 
@@ -177,27 +178,40 @@ void ProgrammeRecorder::recordWithMpv()
         return fail(QString::fromUtf8(error.what()));
     }
     m_core->api().mpv_set_wakeup_callback(m_core->handle(), &ProgrammeRecorder::mpvWakeUp, this);
+    m_core->api().mpv_request_log_messages(m_core->handle(), "warn");
     loadIntoMpv();
 }
 
 // libmpv writes the recording anew at every load: each load gets a file of its own.
 void ProgrammeRecorder::loadIntoMpv()
 {
-    if (!QDir().mkpath(m_folder))
-        return fail(tr("Unable to make the folder %1").arg(m_folder));
-    const std::optional<QString> path = FreeFilePath(m_folder, m_baseName, MpvRecordingExtension);
-    if (!path)
-        return fail(tr("Unable to make the folder %1").arg(m_folder));
+    if (!recordIntoNewFile())
+        return;
     const MpvLibrary &api = m_core->api();
     const LiveConnection::RequestHeaders headers = MpvEngine::sendableHeaders(m_stream.referrer, m_stream.userAgent);
-    api.mpv_set_property_string(m_core->handle(), "stream-record", path->toUtf8().constData());
     api.mpv_set_property_string(m_core->handle(), "referrer", headers.referrer.constData());
     if (!headers.userAgent.isEmpty())
         api.mpv_set_property_string(m_core->handle(), "user-agent", headers.userAgent.constData());
-    m_path = *path;
     const QByteArray link = m_stream.link;
     const char *command[] = {"loadfile", link.constData(), nullptr};
     api.mpv_command_async(m_core->handle(), 0, command);
+}
+
+bool ProgrammeRecorder::recordIntoNewFile()
+{
+    if (!QDir().mkpath(m_folder)) {
+        fail(tr("Unable to make the folder %1").arg(m_folder));
+        return false;
+    }
+    const std::optional<QString> path = FreeFilePath(m_folder, m_baseName, MpvRecordingExtension);
+    if (!path) {
+        fail(tr("Unable to make the folder %1").arg(m_folder));
+        return false;
+    }
+    m_core->api().mpv_set_property_string(m_core->handle(), "stream-record", path->toUtf8().constData());
+    m_path = *path;
+    m_split.start();
+    return true;
 }
 
 // On a libmpv thread: the GUI thread is asked to read the events, once per batch.
@@ -223,6 +237,18 @@ void ProgrammeRecorder::drainMpv()
 void ProgrammeRecorder::mpvEvent(const mpv_event &event)
 {
     switch (event.event_id) {
+    case MPV_EVENT_LOG_MESSAGE:
+        // Where a live stream's timestamps jump back (an HLS discontinuity), libmpv's stream
+        // recording refuses every packet after: the recording goes on in a new file. The
+        // refusals already queued do not split it again.
+        if (qstrcmp(static_cast<const mpv_event_log_message *>(event.data)->prefix, "recorder") == 0
+            && QByteArray(static_cast<const mpv_event_log_message *>(event.data)->text).startsWith("Failed writing")
+            && m_split.hasExpired(SplitAgainAfterMsecs)) {
+            emit interrupted();
+            if (recordIntoNewFile())
+                emit started(m_path);
+        }
+        return;
     case MPV_EVENT_FILE_LOADED:
         m_reconnect.reset();
         emit started(m_path);

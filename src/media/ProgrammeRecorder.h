@@ -4,6 +4,7 @@
 #include "ReconnectSchedule.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QString>
@@ -20,7 +21,8 @@ struct mpv_event;
 // whatever the player plays meanwhile. A stream the player's own connection opens is written
 // as its sound bytes come, in a file named for its content type; any other (HLS, TV, one the
 // connection hands over) goes through a core of libmpv of its own, without sound or picture
-// output, whose stream recording writes an MPEG transport stream. A stream that drops is got
+// output, whose stream recording writes a Matroska file, a new one where the stream's
+// timestamps jump back. A stream that drops is got
 // back after the waits of a playing one; what went missing meanwhile is told.
 class ProgrammeRecorder : public QObject
 {
@@ -61,6 +63,7 @@ private:
 
     void recordWithMpv();
     void loadIntoMpv();
+    bool recordIntoNewFile();
     void drainMpv();
     void mpvEvent(const mpv_event &event);
     static void mpvWakeUp(void *self);
@@ -86,4 +89,5 @@ private:
     // libmpv's way.
     std::unique_ptr<MpvCore> m_core;
     std::atomic<bool> m_drainQueued{false};
+    QElapsedTimer m_split;  // since the recording went into the file it writes now
 };
