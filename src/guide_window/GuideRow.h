@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -17,6 +18,8 @@ struct GuideRow {
     QList<GuideProgramme> programmes;
     bool playing = false;
 };
+Q_DECLARE_METATYPE(GuideRow)
+Q_DECLARE_METATYPE(GuideProgramme)
 
 // Programmes the schedule holds, by their station's link and their start as the row shows it.
 using ProgrammeKeys = QSet<QPair<QByteArray, qint64>>;
