@@ -110,7 +110,7 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     m_recordAfter = addMinutes(tr("End scheduled recordings later by:"), RecordAfterMinutes);
     // The button was made before its field: Tab reaches the field first.
     setTabOrder(m_recordFolder, choose);
-    setTabOrder(choose, m_recordBefore);
+    setTabOrder(choose, m_guideSources);
     // An empty field means the default: it says which.
     m_radioDirectory->setPlaceholderText(tr("the directory's own servers"));
     m_tvDirectory->setPlaceholderText(tr("the directory's own servers"));
@@ -235,8 +235,11 @@ bool PreferencesWindow::apply()
         settings.setText(RadioDirectories, m_radioDirectory->text().toUtf8());
         settings.setText(TvDirectories, m_tvDirectory->text().toUtf8());
         settings.setText(RecordFolder, m_recordFolder->text().toUtf8());
-        settings.setInteger(RecordBeforeMinutes, m_recordBefore->value());
-        settings.setInteger(RecordAfterMinutes, m_recordAfter->value());
+        // Written only when changed, so that a file is not given keys it never had.
+        for (const auto &[key, minutes] : {std::pair{RecordBeforeMinutes, m_recordBefore}, std::pair{RecordAfterMinutes, m_recordAfter}}) {
+            if (minutes->value() != settings.integer(key))
+                settings.setInteger(key, minutes->value());
+        }
         settings.setOn(Notify, m_notify->isChecked());
         settings.setOn(Levelling, m_levelling->isChecked());
         settings.setOn(Prefetch, m_keepNextReady->isChecked());

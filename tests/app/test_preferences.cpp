@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <unistd.h>
@@ -99,6 +100,24 @@ private slots:
         QVERIFY(window.isVisible());
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!window.isVisible());
+    }
+
+    // The margins of scheduled recordings: read, and written when changed.
+    void writesTheRecordingMargins()
+    {
+        fixture->start("RecordAfterMinutes=10\r\n");
+        PreferencesWindow &window = open(*fixture->player());
+        QSpinBox &before = *window.findChild<QSpinBox *>(QStringLiteral("RecordBeforeMinutes"));
+        QSpinBox &after = *window.findChild<QSpinBox *>(QStringLiteral("RecordAfterMinutes"));
+        QCOMPARE(before.value(), 2);
+        QCOMPARE(after.value(), 10);
+        QVERIFY(window.apply());
+        QVERIFY(!fixture->dir.read(settingsFileName()).contains("RecordBeforeMinutes"));
+        before.setValue(0);
+        QVERIFY(window.apply());
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("RecordBeforeMinutes=0\r\n"));
+        QCOMPARE(fixture->player()->settings().integer(RecordBeforeMinutes), 0);
+        QCOMPARE(fixture->player()->settings().integer(RecordAfterMinutes), 10);
     }
 
     // The guides' key is written when it changes, and an empty one never added.
