@@ -96,11 +96,11 @@ PlayerSchedule::~PlayerSchedule()
     delete m_window;
     // A recording cut by the end of the program is incomplete: its file goes where the cut
     // ones go. The schedule already holds it as recording, which the next start finishes.
-    for (ProgrammeRecorder *recorder : std::as_const(m_recorders)) {
-        const QString file = recorder->file();
-        delete recorder;
-        if (!file.isEmpty())
-            moveToIncomplete(file);
+    for (auto run = m_recorders.cbegin(); run != m_recorders.cend(); ++run) {
+        const QString file = run.value()->file();
+        delete run.value();
+        if (const std::optional<QString> moved = moveToIncomplete(file))
+            m_scheduler.runStarted(run.key(), *moved);
     }
     if (m_setup.sleepInhibitor)
         m_setup.sleepInhibitor->release();
@@ -234,9 +234,20 @@ void PlayerSchedule::recordingEnded(const ProgrammeEntry &recording)
     QString file = recording.file;
     const bool stillWritten = std::any_of(m_recorders.cbegin(), m_recorders.cend(),
                                           [&file](const ProgrammeRecorder *recorder) { return recorder->file() == file; });
-    if (recording.state == EntryState::Incomplete && !file.isEmpty() && !stillWritten) {
-        moveToIncomplete(file);
-        file = m_schedule.programme(recording.id).value_or(recording).file;
+    if (recording.state == EntryState::Incomplete && !stillWritten) {
+        if (const std::optional<QString> moved = moveToIncomplete(file)) {
+            m_schedule.update([&](ScheduleEntries &entries) {
+                bool changed = false;
+                for (ProgrammeEntry &entry : entries.programmes) {
+                    if (entry.file == file) {
+                        entry.file = *moved;
+                        changed = true;
+                    }
+                }
+                return changed;
+            });
+            file = *moved;
+        }
     }
     const QString title = recording.state == EntryState::Done ? tr("Recorded: %1").arg(recording.programme.title)
                                                               : tr("Recorded in part: %1").arg(recording.programme.title);
@@ -246,26 +257,19 @@ void PlayerSchedule::recordingEnded(const ProgrammeEntry &recording)
         m_setup.notifier->tell(title, body);
 }
 
-void PlayerSchedule::moveToIncomplete(const QString &file)
+// Where the file went; nothing when it stayed.
+std::optional<QString> PlayerSchedule::moveToIncomplete(const QString &file)
 {
     const QFileInfo info(file);
-    if (!info.exists())
-        return;
+    // Moved there already when the player that recorded it ended.
+    if (file.isEmpty() || !info.exists() || info.dir().dirName() == StreamRecorder::IncompleteFolder)
+        return std::nullopt;
     const QString folder = info.dir().filePath(StreamRecorder::IncompleteFolder);
     const std::optional<QString> moved = QDir().mkpath(folder)
         ? FreeFilePath(folder, info.completeBaseName(), info.suffix()) : std::nullopt;
     if (!moved || !QFile::rename(file, *moved))
-        return;
-    m_schedule.update([&](ScheduleEntries &entries) {
-        bool changed = false;
-        for (ProgrammeEntry &entry : entries.programmes) {
-            if (entry.file == file) {
-                entry.file = *moved;
-                changed = true;
-            }
-        }
-        return changed;
-    });
+        return std::nullopt;
+    return moved;
 }
 
 void PlayerSchedule::missed(const MissedTime &missed)

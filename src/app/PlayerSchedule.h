@@ -93,7 +93,7 @@ private:
     void startRecording(const RecordingRun &run);
     void stopRecording(quint64 runId);
     void recordingEnded(const ProgrammeEntry &recording);
-    void moveToIncomplete(const QString &file);
+    std::optional<QString> moveToIncomplete(const QString &file);
     void missed(const MissedTime &missed);
     void ringAlarm(const Alarm &alarm);
     void riseVolume();

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -95,6 +96,7 @@ ScheduledWindow::ScheduledWindow(Schedule &schedule, PlaybackSession &session, Q
     m_time->setAccessibleName(tr("Alarm time"));
     m_time->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
     m_time->setTime(QTime(7, 0));
+    m_time->installEventFilter(this);
     auto *alarmRow = new QHBoxLayout;
     alarmRow->addWidget(new QLabel(tr("Alarm:"), this));
     alarmRow->addWidget(m_alarmStation, 1);
@@ -142,6 +144,18 @@ void ScheduledWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     showAlarmStation();
     m_list->setFocus(Qt::OtherFocusReason);
+}
+
+bool ScheduledWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_time && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_addAlarm->isEnabled()) {
+            addAlarm();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScheduledWindow::fill()

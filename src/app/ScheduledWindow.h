@@ -17,7 +17,8 @@ class Schedule;
 // The "Scheduled..." window: every recording, reminder and alarm of the schedule with its
 // station, programme, times on the local clock and state. Delete calls off what is still to
 // come and removes what is over. Below the list an alarm is set: the station selected in the
-// player (or the one playing), a time and the days of the week.
+// player (or the one playing), a time and the days of the week; Add alarm, or Enter in the
+// time, adds it.
 class ScheduledWindow : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter in the alarm's time adds the alarm.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill();

@@ -254,6 +254,15 @@ private slots:
         QCOMPARE(alarm.days, quint8(0b10001));
         QCOMPARE(rowTexts(list, 1).first(2), (QStringList{"Alarm", "Other Radio"}));
         QCOMPARE(rowTexts(list, 1).at(3), QLocale().toString(QTime(6, 45), QLocale::ShortFormat));
+
+        // Enter in the time adds one as well; none of the days ticked, it rings once.
+        window.alarmDay(1).setChecked(false);
+        window.alarmDay(5).setChecked(false);
+        window.alarmTime().setTime(QTime(21, 5));
+        QTest::keyClick(&window.alarmTime(), Qt::Key_Return);
+        QCOMPARE(schedule.entries().alarms.size(), 2);
+        QCOMPARE(schedule.entries().alarms.last().minuteOfDay, 21 * 60 + 5);
+        QCOMPARE(rowTexts(list, 2).at(2), QStringLiteral("once"));
     }
 
     // At its time the run records the loopback station on a connection of its own into a file
@@ -305,6 +314,14 @@ private slots:
         const QStringList files = filesUnder(m_records);
         QCOMPARE(files.size(), 1);
         QVERIFY2(files[0].startsWith(QStringLiteral("Loopback FM/incomplete/Cut Show ")), qPrintable(files[0]));
+
+        // Started again after the programme's end, the player tells the recording incomplete
+        // and leaves its file where it is.
+        m_clock->jumpTo(start + 700);
+        makeSchedule();
+        QCOMPARE(entryTitled(QStringLiteral("Cut Show"))->state, EntryState::Incomplete);
+        QCOMPARE(entryTitled(QStringLiteral("Cut Show"))->file, QDir(m_records).filePath(files[0]));
+        QCOMPARE(filesUnder(m_records), files);
     }
 
     // The reminder's notification carries "Watch", which plays the programme's channel.
@@ -328,6 +345,31 @@ private slots:
         QTRY_VERIFY(player().session().isPlaying());
         QCOMPARE(player().session().playing().link, GuideLink);
         QCOMPARE(player().session().playing().name, QByteArray("Guide TV"));
+        m_schedule.reset();
+    }
+
+    // A recording whose time passed while the player did not run is told as missed, in a
+    // notification and in the list.
+    void whatWasMissedIsTold()
+    {
+        makeSchedule();
+        QVERIFY(m_schedule->schedule().scheduleRecording({"Guide TV", GuideLink, {}, {}},
+                                                         {QStringLiteral("g"), QStringLiteral("Late Film"), m_now + 600, m_now + 1800}, {0, 0}));
+        m_schedule.reset();
+        PrivateSessionBus bus;
+        QVERIFY(!bus.address().isEmpty());
+        FakeNotificationServer server;
+        QVERIFY(server.start(bus.connect(QStringLiteral("server"))));
+        ReminderNotifier notifier(bus.connect(QStringLiteral("player")));
+        QSignalSpy answered(&notifier, &ReminderNotifier::answered);
+        m_clock->jumpTo(m_now + 2000);
+        makeSchedule(&notifier);
+        QTRY_COMPARE(answered.size(), 1);
+        QCOMPARE(server.calls[0].summary, QStringLiteral("Recording missed: Late Film"));
+        QVERIFY(server.calls[0].body.startsWith(QStringLiteral("Guide TV, ")));
+        QVERIFY(server.calls[0].actions.isEmpty());
+        m_schedule->openWindow();
+        QCOMPARE(rowTexts(m_schedule->window()->list(), 0).last(), QStringLiteral("missed"));
         m_schedule.reset();
     }
 
