@@ -2,6 +2,7 @@
 
 #include "DisplayText.h"
 #include "GuideWindow.h"
+#include "MpvLibrary.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
 #include "PlayerGuide.h"
@@ -17,7 +18,6 @@
 #include "SleepInhibitor.h"
 #include "StationLibrary.h"
 #include "StreamRecorder.h"
-#include "MpvLibrary.h"
 #include "TForm1.h"
 
 #include <QAction>

@@ -12,10 +12,27 @@ namespace {
 
 constexpr int MarkSize = 8;
 
-bool marked(const GuideMarks &marks, const GuideRow &row, const GuideProgramme &programme)
+enum class Mark { None, Recording, Reminder };
+
+Mark markOf(const GuideMarks &marks, const GuideRow &row, const GuideProgramme &programme)
 {
     const QPair<QByteArray, qint64> key{row.link, programme.start};
-    return marks.recordings.contains(key) || marks.reminders.contains(key);
+    return marks.recordings.contains(key) ? Mark::Recording : marks.reminders.contains(key) ? Mark::Reminder : Mark::None;
+}
+
+// A red dot for a recording, a ring for a reminder, at the block's left.
+void paintMark(QPainter &painter, const QRect &block, Mark mark, const QColor &ring)
+{
+    if (mark == Mark::None)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect dot(block.left() + 4, block.center().y() - MarkSize / 2, MarkSize, MarkSize);
+    const bool recording = mark == Mark::Recording;
+    painter.setPen(QPen(recording ? QColor(Qt::red) : ring, 2));
+    painter.setBrush(recording ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(dot);
+    painter.restore();
 }
 
 } // namespace
@@ -127,8 +144,9 @@ void GuideGrid::paintEvent(QPaintEvent *)
             painter.fillRect(block, selected ? colours.highlight() : colours.alternateBase());
             painter.setPen(colours.color(QPalette::Mid));
             painter.drawRect(block);
-            paintMark(painter, block, row, i);
-            const int markRoom = marked(m_marks, m_rows[row], m_rows[row].programmes[i]) ? MarkSize + 4 : 0;
+            const Mark mark = markOf(m_marks, m_rows[row], m_rows[row].programmes[i]);
+            paintMark(painter, block, mark, colours.color(QPalette::Text));
+            const int markRoom = mark == Mark::None ? 0 : MarkSize + 4;
             painter.setPen(selected ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Text));
             const QRect text = block.adjusted(4 + markRoom, 0, -2, 0).intersected(QRect(dx + NameWidth, block.top(), viewport()->width(), block.height()));
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
@@ -167,22 +185,6 @@ void GuideGrid::paintEvent(QPaintEvent *)
         painter.setPen(QPen(Qt::red, 2));
         painter.drawLine(now, 0, now, viewport()->height());
     }
-}
-
-// A red dot for a recording, a ring for a reminder, at the block's left.
-void GuideGrid::paintMark(QPainter &painter, const QRect &block, int row, int programme) const
-{
-    const QPair<QByteArray, qint64> key{m_rows[row].link, m_rows[row].programmes[programme].start};
-    const bool recording = m_marks.recordings.contains(key);
-    if (!recording && !m_marks.reminders.contains(key))
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect dot(block.left() + 4, block.center().y() - MarkSize / 2, MarkSize, MarkSize);
-    painter.setPen(QPen(recording ? QColor(Qt::red) : palette().color(QPalette::Text), 2));
-    painter.setBrush(recording ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
-    painter.drawEllipse(dot);
-    painter.restore();
 }
 
 void GuideGrid::setMarks(GuideMarks marks)

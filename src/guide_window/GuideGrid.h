@@ -8,7 +8,6 @@
 #include <optional>
 
 class GuideClock;
-class QPainter;
 
 // The guide's table: a row per channel, a timeline from 30 minutes ago to 24 hours ahead in
 // columns, a line at now and a block per programme with its title. Arrows move between rows
@@ -73,7 +72,6 @@ private:
     int rowAtY(int y) const;
     QString clockTime(qint64 utc) const;
     qint64 tonight() const;
-    void paintMark(QPainter &painter, const QRect &block, int row, int programme) const;
 
     const GuideClock &m_clock;
     QTimeZone m_zone;
