@@ -177,9 +177,17 @@ void PlayerExtras::recordingChanged()
     updateTrayToolTip();
 }
 
+void PlayerExtras::setScheduledRecording(const QString &what)
+{
+    m_scheduledRecording = what;
+    recordingChanged();
+}
+
 QString PlayerExtras::statusSuffix() const
 {
     QString suffix = m_recording->isRecording() ? QStringLiteral(" - Recording") : QString();
+    if (!m_scheduledRecording.isEmpty())
+        suffix += tr(" - Recording %1").arg(m_scheduledRecording);
     if (!m_notice.isEmpty())
         suffix += QStringLiteral(" - ") + m_notice;
     return suffix;
@@ -211,6 +219,8 @@ QString PlayerExtras::trayToolTip() const
     QStringList lines = {QStringLiteral("Quillo Vela")};
     if (m_recording->isRecording())
         lines.append(QStringLiteral("Recording"));
+    if (!m_scheduledRecording.isEmpty())
+        lines.append(tr("Recording %1").arg(m_scheduledRecording));
     if (m_sleepTimer->isRunning())
         lines.append(QStringLiteral("Sleep timer: %1 min left").arg(m_sleepTimer->minutesLeft()));
     return lines.join(u'\n');

@@ -58,6 +58,9 @@ public:
 
     RecordControl &recording() { return *m_recording; }
     void toggleRecording();
+    // What a scheduled recording records now, empty when none does: the status line and the
+    // tray icon's tooltip say so.
+    void setScheduledRecording(const QString &what);
     // What the status line ends with.
     QString statusSuffix() const;
     QString trayToolTip() const;
@@ -88,6 +91,7 @@ private:
     QString m_notice;
     QTimer *m_noticeEnd = nullptr;
     PictureBadges *m_badges = nullptr;
+    QString m_scheduledRecording;
 
     QAction *m_recordAction = nullptr;
     QAction *m_whatPlayedAction = nullptr;

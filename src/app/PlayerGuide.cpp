@@ -114,6 +114,12 @@ QList<GuideRow> PlayerGuide::rowsWithGuides() const
     return rows;
 }
 
+QString PlayerGuide::channelIdOf(const QByteArray &name, const QByteArray &link) const
+{
+    const GuideChannel *channel = m_shelf.channelOf(GuideKeyOf(m_library.withKnownFacts({name, link})));
+    return channel ? channel->id : QString();
+}
+
 void PlayerGuide::openWindow()
 {
     if (!m_window) {
@@ -126,6 +132,7 @@ void PlayerGuide::openWindow()
         connect(&m_player.session(), &PlaybackSession::playStarted, m_window,
                 [this] { m_window->markPlaying(m_player.session().playing().link); });
         connect(&m_player.session(), &PlaybackSession::stopped, m_window, [this] { m_window->markPlaying({}); });
+        emit windowOpened(*m_window);
     }
     m_window->setRows(rowsWithGuides());
     m_window->show();

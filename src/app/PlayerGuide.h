@@ -46,6 +46,12 @@ public:
     // The guide window, made when first opened, with the channels that have a guide now.
     void openWindow();
     GuideWindow *window() const { return m_window; }
+    // The guide's id of the channel a station of the guide window is on; empty when unknown.
+    QString channelIdOf(const QByteArray &name, const QByteArray &link) const;
+
+signals:
+    // The guide window was made: whoever adds to it may now.
+    void windowOpened(GuideWindow &window);
 
 private:
     // Each station of the TV page and the favourites, then those whose channel a list named.

@@ -113,6 +113,8 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     m_soundOutput->setObjectName(QStringLiteral("AudioDevice"));
     m_soundOutput->setEnabled(!m_readOnly);
     m_form->addRow(tr("Sound output:"), m_soundOutput);
+    m_recordBefore = addMinutes(tr("Start scheduled recordings earlier by:"), RecordBeforeMinutes);
+    m_recordAfter = addMinutes(tr("End scheduled recordings later by:"), RecordAfterMinutes);
     // The button was made before its field: Tab reaches the field first.
     setTabOrder(m_recordFolder, choose);
     setTabOrder(choose, m_guideSources);
@@ -187,6 +189,17 @@ QLineEdit *PreferencesWindow::addField(const QString &label, const QString &name
     return field;
 }
 
+QSpinBox *PreferencesWindow::addMinutes(const QString &label, Setting key)
+{
+    auto *minutes = new QSpinBox(this);
+    minutes->setObjectName(QLatin1String(Settings[key].key));
+    minutes->setRange(Settings[key].minimum, Settings[key].maximum);
+    minutes->setSuffix(tr(" min"));
+    minutes->setReadOnly(m_readOnly);
+    m_form->addRow(label, minutes);
+    return minutes;
+}
+
 void PreferencesWindow::load()
 {
     const PlayerSettings &settings = m_player.settings();
@@ -195,6 +208,8 @@ void PreferencesWindow::load()
     m_tvDirectory->setText(text(TvDirectories));
     m_recordFolder->setText(text(RecordFolder));
     m_guideSources->setText(text(GuideSources));
+    m_recordBefore->setValue(settings.integer(RecordBeforeMinutes));
+    m_recordAfter->setValue(settings.integer(RecordAfterMinutes));
     m_notify->setChecked(settings.isOn(Notify));
     m_levelling->setChecked(settings.isOn(Levelling));
     m_keepNextReady->setChecked(settings.isOn(Prefetch));
@@ -241,6 +256,11 @@ bool PreferencesWindow::apply()
         settings.setText(RadioDirectories, m_radioDirectory->text().toUtf8());
         settings.setText(TvDirectories, m_tvDirectory->text().toUtf8());
         settings.setText(RecordFolder, m_recordFolder->text().toUtf8());
+        // Written only when changed, so that a file is not given keys it never had.
+        for (const auto &[key, minutes] : {std::pair{RecordBeforeMinutes, m_recordBefore}, std::pair{RecordAfterMinutes, m_recordAfter}}) {
+            if (minutes->value() != settings.integer(key))
+                settings.setInteger(key, minutes->value());
+        }
         settings.setOn(Notify, m_notify->isChecked());
         settings.setOn(Levelling, m_levelling->isChecked());
         settings.setOn(Prefetch, m_keepNextReady->isChecked());

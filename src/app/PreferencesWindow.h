@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingKeys.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -30,6 +32,7 @@ public:
 
 private:
     QLineEdit *addField(const QString &label, const QString &name, QWidget *chooser = nullptr);
+    QSpinBox *addMinutes(const QString &label, Setting key);
     void chooseRecordFolder();
     bool refuse(QLineEdit *field, const QString &reason);
 
@@ -40,6 +43,8 @@ private:
     QLineEdit *m_tvDirectory = nullptr;
     QLineEdit *m_recordFolder = nullptr;
     QLineEdit *m_guideSources = nullptr;
+    QSpinBox *m_recordBefore = nullptr;
+    QSpinBox *m_recordAfter = nullptr;
     QCheckBox *m_notify = nullptr;
     QCheckBox *m_levelling = nullptr;
     QCheckBox *m_keepNextReady = nullptr;

@@ -95,9 +95,14 @@ QString RecordControl::defaultFolder()
 
 QString RecordControl::baseFolder() const
 {
-    const QString chosen = QString::fromUtf8(m_player.settings().text(RecordFolder));
+    return RecordBaseFolder(m_player.settings());
+}
+
+QString RecordBaseFolder(const PlayerSettings &settings)
+{
+    const QString chosen = QString::fromUtf8(settings.text(RecordFolder));
     if (chosen.isEmpty())
-        return defaultFolder();
+        return RecordControl::defaultFolder();
     if (chosen == u'~' || chosen.startsWith(QStringLiteral("~/")))
         return QDir::homePath() + chosen.mid(1);
     return chosen;

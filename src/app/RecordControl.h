@@ -6,8 +6,12 @@
 #include <memory>
 
 class LiveStreamSource;
+class PlayerSettings;
 class StreamRecorder;
 class TForm1;
+
+// Where recordings go: RecordFolder, or the music folder's "Quillo Vela" when it names none.
+QString RecordBaseFolder(const PlayerSettings &settings);
 
 // The "Record" action: records the station playing, when it comes through the player's own
 // connection, into RecordFolder (or the music folder's "Quillo Vela") under the station's

@@ -8,7 +8,13 @@
 #include "MpvEngine.h"
 #include "NowPlayingNotifier.h"
 #include "PlayerExtras.h"
+#include "PlayerMenu.h"
+#include "PlayerSchedule.h"
 #include "PublishMediaControls.h"
+#include "ReminderNotifier.h"
+#include "ScheduleClock.h"
+#include "SleepInhibitor.h"
+#include "SleepNotice.h"
 #include "TForm1.h"
 #include "TerminationSignals.h"
 #include "WindowsOnScreen.h"
@@ -55,6 +61,18 @@ int main(int argc, char *argv[])
     TForm1 player(setup);
     player.extras().setNotifier(&notifier);
     dialogs.setOwner(&player);
+    // Recordings, reminders and alarms at their times, with logind's word on sleep.
+    SystemScheduleClock scheduleClock;
+    LogindSleepNotice sleepNotice(QDBusConnection::systemBus());
+    SleepInhibitor sleepInhibitor(QDBusConnection::systemBus(), &sleepNotice);
+    ReminderNotifier reminders(QDBusConnection::sessionBus());
+    PlayerSchedule::Setup scheduleSetup = ScheduleSetupOf(player, scheduleClock);
+    scheduleSetup.sleepNotice = &sleepNotice;
+    scheduleSetup.sleepInhibitor = &sleepInhibitor;
+    scheduleSetup.notifier = &reminders;
+    PlayerSchedule schedule(std::move(scheduleSetup));
+    schedule.addMenuItems(player.trayMenu(), player.windowMenu());
+    schedule.start();
     QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     // Every window's menu, Shift+F10 as the Menu key.
     ContextMenuKey contextMenuKey;

@@ -8,6 +8,35 @@
 #include <QPainter>
 #include <QScrollBar>
 
+namespace {
+
+constexpr int MarkSize = 8;
+
+enum class Mark { None, Recording, Reminder };
+
+Mark markOf(const GuideMarks &marks, const GuideRow &row, const GuideProgramme &programme)
+{
+    const QPair<QByteArray, qint64> key{row.link, programme.start};
+    return marks.recordings.contains(key) ? Mark::Recording : marks.reminders.contains(key) ? Mark::Reminder : Mark::None;
+}
+
+// A red dot for a recording, a ring for a reminder, at the block's left.
+void paintMark(QPainter &painter, const QRect &block, Mark mark, const QColor &ring)
+{
+    if (mark == Mark::None)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect dot(block.left() + 4, block.center().y() - MarkSize / 2, MarkSize, MarkSize);
+    const bool recording = mark == Mark::Recording;
+    painter.setPen(QPen(recording ? QColor(Qt::red) : ring, 2));
+    painter.setBrush(recording ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(dot);
+    painter.restore();
+}
+
+} // namespace
+
 GuideGrid::GuideGrid(const GuideClock &clock, QTimeZone zone, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_clock(clock)
@@ -115,8 +144,11 @@ void GuideGrid::paintEvent(QPaintEvent *)
             painter.fillRect(block, selected ? colours.highlight() : colours.alternateBase());
             painter.setPen(colours.color(QPalette::Mid));
             painter.drawRect(block);
+            const Mark mark = markOf(m_marks, m_rows[row], m_rows[row].programmes[i]);
+            paintMark(painter, block, mark, colours.color(QPalette::Text));
+            const int markRoom = mark == Mark::None ? 0 : MarkSize + 4;
             painter.setPen(selected ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Text));
-            const QRect text = block.adjusted(4, 0, -2, 0).intersected(QRect(dx + NameWidth, block.top(), viewport()->width(), block.height()));
+            const QRect text = block.adjusted(4 + markRoom, 0, -2, 0).intersected(QRect(dx + NameWidth, block.top(), viewport()->width(), block.height()));
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                              painter.fontMetrics().elidedText(m_rows[row].programmes[i].title, Qt::ElideRight, text.width()));
         }
@@ -153,6 +185,12 @@ void GuideGrid::paintEvent(QPaintEvent *)
         painter.setPen(QPen(Qt::red, 2));
         painter.drawLine(now, 0, now, viewport()->height());
     }
+}
+
+void GuideGrid::setMarks(GuideMarks marks)
+{
+    m_marks = std::move(marks);
+    viewport()->update();
 }
 
 int GuideGrid::rowAtY(int y) const
@@ -246,6 +284,14 @@ void GuideGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         emit playRequested(m_row);
+        return;
+    case Qt::Key_R:
+        if (m_programme) {
+            if (event->modifiers() & Qt::ShiftModifier)
+                emit remindRequested(m_row, *m_programme);
+            else
+                emit recordRequested(m_row, *m_programme);
+        }
         return;
     default:
         QAbstractScrollArea::keyPressEvent(event);

@@ -13,7 +13,9 @@ class GuideClock;
 // columns, a line at now and a block per programme with its title. Arrows move between rows
 // and programmes, the Page keys a screenful of rows, Home to what is on now and T to tonight
 // (the programme on at 20:15, today's or, past it, tomorrow's); Enter or a double click asks
-// to play the row's channel.
+// to play the row's channel. R asks to record the programme selected (or not to any more),
+// Shift+R to be reminded of it; programmes to be recorded carry a red dot, those to be
+// reminded of a ring.
 class GuideGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -43,12 +45,16 @@ public:
     // The ▶ mark goes to the row of the link that plays now (none: nothing plays); what is
     // selected stays.
     void markPlaying(const QByteArray &link);
+    void setMarks(GuideMarks marks);
+    const GuideMarks &marks() const { return m_marks; }
     // The evening's start that T goes to, in the guide's time zone.
     static constexpr int TonightMinutes = 20 * 60 + 15;
 
 signals:
     void selectionChanged();
     void playRequested(int row);
+    void recordRequested(int row, int programme);
+    void remindRequested(int row, int programme);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,4 +79,5 @@ private:
     qint64 m_origin = 0;
     int m_row = -1;
     std::optional<int> m_programme;
+    GuideMarks m_marks;
 };

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
+#include <QPair>
+#include <QSet>
 #include <QString>
 
 // A station of the user's with a guide, as the guide window shows it: its programmes already
@@ -14,4 +17,15 @@ struct GuideRow {
     QByteArray link;
     QList<GuideProgramme> programmes;
     bool playing = false;
+};
+Q_DECLARE_METATYPE(GuideRow)
+Q_DECLARE_METATYPE(GuideProgramme)
+
+// Programmes the schedule holds, by their station's link and their start as the row shows it.
+using ProgrammeKeys = QSet<QPair<QByteArray, qint64>>;
+
+// What the guide marks: the programmes to be recorded and those to be reminded of.
+struct GuideMarks {
+    ProgrammeKeys recordings;
+    ProgrammeKeys reminders;
 };

@@ -20,7 +20,8 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
     resize(900, 560);
     m_search->setObjectName(QStringLiteral("GuideSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search channels"));
-    m_search->setToolTip(tr("Home: on now. T: tonight. Enter: play the channel."));
+    m_search->setToolTip(tr("Home: on now. T: tonight. Enter: play the channel. R: record the programme "
+                            "(again: cancel). Shift+R: remind me when it starts."));
     m_search->setClearButtonEnabled(true);
     m_details->setObjectName(QStringLiteral("GuideDetails"));
     m_details->setWordWrap(true);
@@ -39,6 +40,10 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
         const GuideRow &chosen = m_grid->rows().at(row);
         emit playRequested(chosen.stationName, chosen.link);
     });
+    connect(m_grid, &GuideGrid::recordRequested, this,
+            [this](int row, int programme) { emit recordRequested(m_grid->rows().at(row), m_grid->rows().at(row).programmes.at(programme)); });
+    connect(m_grid, &GuideGrid::remindRequested, this,
+            [this](int row, int programme) { emit remindRequested(m_grid->rows().at(row), m_grid->rows().at(row).programmes.at(programme)); });
     // Down from the search box goes into the table.
     connect(m_search, &QLineEdit::returnPressed, m_grid, qOverload<>(&QWidget::setFocus));
     // Closed as the player's other windows are.
@@ -56,6 +61,12 @@ void GuideWindow::markPlaying(const QByteArray &link)
     for (GuideRow &row : m_all)
         row.playing = !link.isEmpty() && row.link == link;
     m_grid->markPlaying(link);
+}
+
+void GuideWindow::setMarks(GuideMarks marks)
+{
+    m_grid->setMarks(std::move(marks));
+    showDetails();
 }
 
 void GuideWindow::filter()
@@ -91,6 +102,11 @@ void GuideWindow::showDetails()
     if (!shown.categories.isEmpty())
         when += QStringLiteral("  (") + shown.categories.join(QStringLiteral(", ")) + u')';
     lines.append(when);
+    const QPair<QByteArray, qint64> key{m_grid->rows().at(m_grid->currentRow()).link, shown.start};
+    if (m_grid->marks().recordings.contains(key))
+        lines.append(tr("Recording scheduled"));
+    if (m_grid->marks().reminders.contains(key))
+        lines.append(tr("Reminder set"));
     if (!shown.description.isEmpty())
         lines.append(shown.description);
     m_details->setText(lines.join(u'\n'));

@@ -23,12 +23,17 @@ public:
     void setRows(QList<GuideRow> rows);
     // The ▶ mark follows what plays, whichever window started it.
     void markPlaying(const QByteArray &link);
+    // The programmes the schedule holds are marked in the table and said in the details.
+    void setMarks(GuideMarks marks);
     GuideGrid &grid() const { return *m_grid; }
     QLineEdit &searchBox() const { return *m_search; }
     QString details() const;
 
 signals:
     void playRequested(const QByteArray &name, const QByteArray &link);
+    // R and Shift+R on a programme of a row.
+    void recordRequested(const GuideRow &row, const GuideProgramme &programme);
+    void remindRequested(const GuideRow &row, const GuideProgramme &programme);
 
 private:
     void filter();

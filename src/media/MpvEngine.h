@@ -64,6 +64,8 @@ class MpvEngine : public MediaEngine, public LiveStreamSource
     Q_OBJECT
 
 public:
+    // The request headers of a stream that may be sent: one with a line break is not.
+    static LiveConnection::RequestHeaders sendableHeaders(const QByteArray &referrer, const QByteArray &userAgent);
     using AudioOutput = MpvCore::AudioOutput;
 
     // How long a live stream may stay out of data, with its connection open, before it is
@@ -204,7 +206,6 @@ private:
         bool playsWithoutSound() const;
     };
 
-    static LiveConnection::RequestHeaders sendableHeaders(const QByteArray &referrer, const QByteArray &userAgent);
     void makeCore();
     std::unique_ptr<MpvCore> takeSpareCore();
     void retireCore();

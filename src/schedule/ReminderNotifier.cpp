@@ -35,44 +35,54 @@ ReminderNotifier::ReminderNotifier(QDBusConnection sessionBus, QObject *parent)
 
 void ReminderNotifier::notify(const ProgrammeEntry &reminder)
 {
+    const QString starts = QLocale().toString(QDateTime::fromSecsSinceEpoch(reminder.programme.start).time(),
+                                              QLocale::ShortFormat);
+    send({reminder.programme.title, tr("%1 at %2").arg(DisplayText(reminder.station.name), starts), reminder.station});
+}
+
+void ReminderNotifier::tell(const QString &summary, const QString &body)
+{
+    send({summary, body, std::nullopt});
+}
+
+void ReminderNotifier::send(const Notice &notice)
+{
     if (!m_bus.isConnected())
         return;
     if (m_capabilities) {
-        sendNotify(reminder, *m_capabilities);
+        sendNotify(notice, *m_capabilities);
         return;
     }
     const QDBusMessage call =
         QDBusMessage::createMethodCall(Service, ObjectPath, Interface, QStringLiteral("GetCapabilities"));
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, reminder] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notice] {
         watcher->deleteLater();
-        // A server that cannot tell still gets the reminder, in plain text.
+        // A server that cannot tell still gets the notice, in plain text.
         const QDBusPendingReply<QStringList> reply = *watcher;
         if (reply.isValid())
             m_capabilities = reply.value();
-        sendNotify(reminder, reply.isValid() ? reply.value() : QStringList());
+        sendNotify(notice, reply.isValid() ? reply.value() : QStringList());
     });
 }
 
-void ReminderNotifier::sendNotify(const ProgrammeEntry &reminder, const QStringList &capabilities)
+void ReminderNotifier::sendNotify(const Notice &notice, const QStringList &capabilities)
 {
-    const QString station = DisplayText(reminder.station.name);
-    const QString starts = QLocale().toString(QDateTime::fromSecsSinceEpoch(reminder.programme.start).time(),
-                                              QLocale::ShortFormat);
-    const QString body = tr("%1 at %2").arg(
-        capabilities.contains(QStringLiteral("body-markup")) ? station.toHtmlEscaped() : station, starts);
+    const QString body = capabilities.contains(QStringLiteral("body-markup")) ? notice.body.toHtmlEscaped() : notice.body;
+    const QStringList actions = notice.watch ? QStringList{WatchAction, tr("Watch")} : QStringList();
     QDBusMessage call = QDBusMessage::createMethodCall(Service, ObjectPath, Interface, QStringLiteral("Notify"));
-    call << QStringLiteral("Quillo Vela") << 0u << DesktopEntry << reminder.programme.title << body
-         << QStringList{WatchAction, tr("Watch")} << QVariantMap{{QStringLiteral("desktop-entry"), DesktopEntry}}
-         << -1;
+    call << QStringLiteral("Quillo Vela") << 0u << DesktopEntry << notice.summary << body << actions
+         << QVariantMap{{QStringLiteral("desktop-entry"), DesktopEntry}} << -1;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, station = reminder.station] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, watch = notice.watch] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isValid()) {
-            if (m_shown.size() >= MaxShown)
-                m_shown.clear();
-            m_shown.insert(reply.value(), station);
+            if (watch) {
+                if (m_shown.size() >= MaxShown)
+                    m_shown.clear();
+                m_shown.insert(reply.value(), *watch);
+            }
         } else {
             m_capabilities.reset();
         }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <unistd.h>
@@ -129,6 +130,24 @@ private slots:
         emit menu->aboutToShow();
         QCOMPARE(menu->actions().size(), 1);
         QVERIFY(menu->actions().first()->isChecked());
+    }
+
+    // The margins of scheduled recordings: read, and written when changed.
+    void writesTheRecordingMargins()
+    {
+        fixture->start("RecordAfterMinutes=10\r\n");
+        PreferencesWindow &window = open(*fixture->player());
+        QSpinBox &before = *window.findChild<QSpinBox *>(QStringLiteral("RecordBeforeMinutes"));
+        QSpinBox &after = *window.findChild<QSpinBox *>(QStringLiteral("RecordAfterMinutes"));
+        QCOMPARE(before.value(), 2);
+        QCOMPARE(after.value(), 10);
+        QVERIFY(window.apply());
+        QVERIFY(!fixture->dir.read(settingsFileName()).contains("RecordBeforeMinutes"));
+        before.setValue(0);
+        QVERIFY(window.apply());
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("RecordBeforeMinutes=0\r\n"));
+        QCOMPARE(fixture->player()->settings().integer(RecordBeforeMinutes), 0);
+        QCOMPARE(fixture->player()->settings().integer(RecordAfterMinutes), 10);
     }
 
     // The guides' key is written when it changes, and an empty one never added.

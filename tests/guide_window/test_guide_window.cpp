@@ -154,6 +154,56 @@ private slots:
         QCOMPARE(window.grid().rows().size(), 3);
     }
 
+    // R asks to record the programme selected, Shift+R to be reminded of it; the row without
+    // a programme selected asks for nothing.
+    void rAsksToRecordAndShiftRToRemind()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(threeChannels());
+        QSignalSpy record(&window, &GuideWindow::recordRequested);
+        QSignalSpy remind(&window, &GuideWindow::remindRequested);
+        QTest::keyClick(&window.grid(), Qt::Key_Right);
+        QTest::keyClick(&window.grid(), Qt::Key_R);
+        QCOMPARE(record.size(), 1);
+        QCOMPARE(record[0][0].value<GuideRow>().link, QByteArray("http://127.0.0.1/two"));
+        QCOMPARE(record[0][1].value<GuideProgramme>().title, QStringLiteral("Quiz"));
+        QTest::keyClick(&window.grid(), Qt::Key_R, Qt::ShiftModifier);
+        QCOMPARE(remind.size(), 1);
+        QCOMPARE(record.size(), 1);
+        QCOMPARE(remind[0][1].value<GuideProgramme>().title, QStringLiteral("Quiz"));
+        window.grid().select(0, std::nullopt);
+        QTest::keyClick(&window.grid(), Qt::Key_R);
+        QCOMPARE(record.size(), 1);
+    }
+
+    // A programme to be recorded carries a red dot at its block's left and says so in the
+    // details; one to be reminded of a ring.
+    void marksWhatIsScheduled()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.resize(800, 500);
+        window.setRows(threeChannels());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        GuideGrid &grid = window.grid();
+        const QRect quiz = grid.blockRect(1, 1).translated(-grid.horizontalScrollBar()->value(), 0);
+        const QRect film = grid.blockRect(0, 2).translated(-grid.horizontalScrollBar()->value(), 0);
+        const auto dotCentre = [](const QRect &block) { return QPoint(block.left() + 8, block.center().y()); };
+        QVERIFY(QColor(grid.viewport()->grab().toImage().pixel(dotCentre(quiz))) != QColor(Qt::red));
+
+        window.setMarks({{{"http://127.0.0.1/two", Eight + 900}}, {{"http://127.0.0.1/one", Eight + 3600}}});
+        const QImage shown = grid.viewport()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(dotCentre(quiz))), QColor(Qt::red));
+        QVERIFY(QColor(shown.pixel(dotCentre(film))) != QColor(Qt::red));
+        grid.select(1, 1);
+        QVERIFY(window.details().contains(QStringLiteral("Recording scheduled")));
+        QVERIFY(!window.details().contains(QStringLiteral("Reminder set")));
+        grid.select(0, 2);
+        QVERIFY(window.details().contains(QStringLiteral("Reminder set")));
+        window.setMarks({});
+        QVERIFY(!window.details().contains(QStringLiteral("Reminder set")));
+    }
+
     void escapeClosesIt()
     {
         GuideWindow window(clock, QTimeZone::utc());
