@@ -109,7 +109,7 @@ QList<GuideRow> PlayerGuide::rowsWithGuides() const
             return;
         seen.insert(station.link);
         rows.append({DisplayText(station.name), station.name, station.link, ShiftedProgrammes(*channel, key.shiftHours),
-                     somethingPlays && playing.link == station.link});
+                     somethingPlays && playing.link == station.link, station.catchup});
     });
     return rows;
 }
@@ -128,6 +128,9 @@ void PlayerGuide::openWindow()
         connect(m_window, &GuideWindow::playRequested, this, [this](const QByteArray &name, const QByteArray &link) {
             m_player.session().setCurrentStation(m_library.withKnownFacts({name, link}));
             m_player.session().play();
+        });
+        connect(m_window, &GuideWindow::replayRequested, this, [this](const GuideRow &row, const GuideProgramme &programme) {
+            m_player.session().playReplay(m_library.withKnownFacts({row.stationName, row.link}), programme);
         });
         connect(&m_player.session(), &PlaybackSession::playStarted, m_window,
                 [this] { m_window->markPlaying(m_player.session().playing().link); });

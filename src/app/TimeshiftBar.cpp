@@ -49,23 +49,26 @@ int TimeshiftBar::labelWidth() const
     return fontMetrics().horizontalAdvance(tr("Paused %1").arg(behindText(10 * 3600 * 1000 - 1))) + 2 * Margin;
 }
 
+// Behind live, how far; in a replay, where in the programme.
 QString TimeshiftBar::label() const
 {
     const TimeshiftState state = m_session.timeshift();
-    const QString behind = behindText(state.behindLiveMs());
-    return state.paused ? tr("Paused %1").arg(behind) : behind;
+    const QString at = state.live ? behindText(state.behindLiveMs()) : clock(state.positionMs / 1000);
+    return state.paused ? tr("Paused %1").arg(at) : at;
 }
 
 QString TimeshiftBar::description() const
 {
     const TimeshiftState state = m_session.timeshift();
+    if (!state.live)
+        return tr("%1 of %2 of the programme").arg(clock(state.positionMs / 1000), clock(state.keptMs / 1000));
     return tr("%1 behind live, %2 kept").arg(clock(state.behindLiveMs() / 1000), clock(state.keptMs / 1000));
 }
 
 void TimeshiftBar::follow()
 {
     const TimeshiftState state = m_session.timeshift();
-    const bool shown = state.live && (!state.atLive || state.paused);
+    const bool shown = (state.live && (!state.atLive || state.paused)) || (m_session.replayOf() && state.canPause);
     if (shown) {
         setToolTip(description());
         setAccessibleDescription(description());

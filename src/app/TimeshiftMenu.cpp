@@ -36,7 +36,7 @@ void TimeshiftMenu::follow()
     m_pause->setEnabled(state.canPause);
     m_back->setEnabled(state.canSeek);
     m_forward->setEnabled(state.canSeek && !(state.live && state.atLive));
-    m_live->setEnabled(state.live && (!state.atLive || state.paused));
+    m_live->setEnabled((state.live && (!state.atLive || state.paused)) || m_session.replayOf());
 }
 
 void TimeshiftMenu::togglePause()

@@ -1,5 +1,6 @@
 #include "GuideGrid.h"
 
+#include "CatchupLink.h"
 #include "GuideClock.h"
 
 #include <QDateTime>
@@ -7,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,8 +52,11 @@ GuideGrid::GuideGrid(const GuideClock &clock, QTimeZone zone, QWidget *parent)
 void GuideGrid::setRows(QList<GuideRow> rows)
 {
     // Whole minutes: blocks and the line at now fall on whole pixels.
-    m_origin = (m_clock.nowUtc() - ShownBefore) / 60 * 60;
     m_rows = std::move(rows);
+    const bool archives = std::any_of(m_rows.cbegin(), m_rows.cend(),
+                                      [](const GuideRow &row) { return row.catchup.mode != CatchupFacts::Mode::None; });
+    m_shownBefore = archives ? GuideKeptBeforeSeconds : ShownBefore;
+    m_origin = (m_clock.nowUtc() - m_shownBefore) / 60 * 60;
     m_row = -1;
     m_programme.reset();
     for (int row = 0; row < m_rows.size(); ++row) {
@@ -62,6 +68,8 @@ void GuideGrid::setRows(QList<GuideRow> rows)
     if (m_row >= 0)
         m_programme = programmeAt(m_row, m_clock.nowUtc());
     updateScrollBars();
+    if (m_row >= 0)
+        ensureSelectionVisible();
     viewport()->update();
     emit selectionChanged();
 }
@@ -75,7 +83,7 @@ QRect GuideGrid::blockRect(int row, int programme) const
 {
     const GuideProgramme &shown = m_rows[row].programmes[programme];
     const int left = std::max(xOf(shown.start), NameWidth);
-    const int right = std::min(xOf(shown.stop), xOf(m_origin + ShownBefore + ShownAhead));
+    const int right = std::min(xOf(shown.stop), xOf(m_origin + m_shownBefore + ShownAhead));
     return QRect(left, HeaderHeight + row * RowHeight, std::max(right - left, 0), RowHeight);
 }
 
@@ -83,7 +91,7 @@ QRect GuideGrid::blockRect(int row, int programme) const
 QList<int> GuideGrid::shownProgrammes(int row) const
 {
     QList<int> shown;
-    const qint64 end = m_origin + ShownBefore + ShownAhead;
+    const qint64 end = m_origin + m_shownBefore + ShownAhead;
     const QList<GuideProgramme> &programmes = m_rows[row].programmes;
     for (int i = 0; i < programmes.size(); ++i) {
         if (programmes[i].stop > m_origin && programmes[i].start < end)
@@ -150,7 +158,7 @@ void GuideGrid::paintEvent(QPaintEvent *)
             painter.setPen(selected ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Text));
             const QRect text = block.adjusted(4 + markRoom, 0, -2, 0).intersected(QRect(dx + NameWidth, block.top(), viewport()->width(), block.height()));
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                             painter.fontMetrics().elidedText(m_rows[row].programmes[i].title, Qt::ElideRight, text.width()));
+                             painter.fontMetrics().elidedText(titleShown(row, i), Qt::ElideRight, text.width()));
         }
     }
     painter.restore();
@@ -173,7 +181,7 @@ void GuideGrid::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(0, 0, viewport()->width(), HeaderHeight), colours.button());
     painter.setPen(colours.color(QPalette::ButtonText));
     const qint64 firstMark = (m_origin + 1799) / 1800 * 1800;
-    for (qint64 mark = firstMark; mark <= m_origin + ShownBefore + ShownAhead; mark += 1800) {
+    for (qint64 mark = firstMark; mark <= m_origin + m_shownBefore + ShownAhead; mark += 1800) {
         const int x = xOf(mark) - dx;
         if (x < NameWidth)
             continue;
@@ -200,7 +208,7 @@ int GuideGrid::rowAtY(int y) const
 
 void GuideGrid::updateScrollBars()
 {
-    const int width = xOf(m_origin + ShownBefore + ShownAhead);
+    const int width = xOf(m_origin + m_shownBefore + ShownAhead);
     const int height = HeaderHeight + int(m_rows.size()) * RowHeight;
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -283,7 +291,7 @@ void GuideGrid::keyPressEvent(QKeyEvent *event)
         return select(m_row, programmeAt(m_row, tonight()));
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit playRequested(m_row);
+        choose(event->modifiers());
         return;
     case Qt::Key_R:
         if (m_programme) {
@@ -339,5 +347,34 @@ void GuideGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
     if (m_row >= 0 && event->position().y() >= HeaderHeight)
-        emit playRequested(m_row);
+        choose(event->modifiers());
+}
+
+bool GuideGrid::isReplayable(int row, int programme) const
+{
+    const GuideRow &shown = m_rows.at(row);
+    const GuideProgramme &chosen = shown.programmes.at(programme);
+    return shown.catchup.mode != CatchupFacts::Mode::None && InCatchupArchive(shown.catchup, chosen.start, m_clock.nowUtc());
+}
+
+// A programme that has ended plays from the archive; the one on now, from its start only when
+// asked with Shift, since Enter has always meant the channel live.
+void GuideGrid::choose(Qt::KeyboardModifiers modifiers)
+{
+    if (m_programme && isReplayable(m_row, *m_programme)) {
+        const bool ended = m_rows[m_row].programmes[*m_programme].stop <= m_clock.nowUtc();
+        if (ended || modifiers.testFlag(Qt::ShiftModifier)) {
+            emit replayRequested(m_row, *m_programme);
+            return;
+        }
+    }
+    emit playRequested(m_row);
+}
+
+// A past programme that can be replayed is marked so in its block.
+QString GuideGrid::titleShown(int row, int programme) const
+{
+    const GuideProgramme &shown = m_rows[row].programmes[programme];
+    const bool past = shown.stop <= m_clock.nowUtc();
+    return past && isReplayable(row, programme) ? QStringLiteral("\u27F2 ") + shown.title : shown.title;
 }

@@ -13,7 +13,9 @@ class GuideClock;
 // columns, a line at now and a block per programme with its title. Arrows move between rows
 // and programmes, the Page keys a screenful of rows, Home to what is on now and T to tonight
 // (the programme on at 20:15, today's or, past it, tomorrow's); Enter or a double click asks
-// to play the row's channel. R asks to record the programme selected (or not to any more),
+// to play the row's channel, or, on a past programme of a channel with an archive, to replay
+// it (Shift+Enter: the programme on now from its start). Rows of such channels reach back as
+// far as the guide keeps the past. R asks to record the programme selected (or not to any more),
 // Shift+R to be reminded of it; programmes to be recorded carry a red dot, those to be
 // reminded of a ring.
 class GuideGrid : public QAbstractScrollArea
@@ -41,6 +43,9 @@ public:
     int currentRow() const { return m_row; }
     // The programme selected in the current row; nothing when the row has none.
     std::optional<int> currentProgramme() const { return m_programme; }
+    // Whether the programme can be played from its channel's archive now: begun, and within
+    // the archive's days.
+    bool isReplayable(int row, int programme) const;
     void select(int row, std::optional<int> programme);
     // The ▶ mark goes to the row of the link that plays now (none: nothing plays); what is
     // selected stays.
@@ -53,6 +58,7 @@ public:
 signals:
     void selectionChanged();
     void playRequested(int row);
+    void replayRequested(int row, int programme);
     void recordRequested(int row, int programme);
     void remindRequested(int row, int programme);
 
@@ -72,11 +78,16 @@ private:
     int rowAtY(int y) const;
     QString clockTime(qint64 utc) const;
     qint64 tonight() const;
+    QString titleShown(int row, int programme) const;
+    // Enter or a double click: the channel, or the programme from the archive.
+    void choose(Qt::KeyboardModifiers modifiers);
 
     const GuideClock &m_clock;
     QTimeZone m_zone;
     QList<GuideRow> m_rows;
     qint64 m_origin = 0;
+    // How far before now the timeline starts.
+    qint64 m_shownBefore = ShownBefore;
     int m_row = -1;
     std::optional<int> m_programme;
     GuideMarks m_marks;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatchupFacts.h"
 #include "GuideData.h"
 
 #include <QByteArray>
@@ -17,6 +18,8 @@ struct GuideRow {
     QByteArray link;
     QList<GuideProgramme> programmes;
     bool playing = false;
+    // The channel's archive: its past programmes can be played again.
+    CatchupFacts catchup{};
 };
 Q_DECLARE_METATYPE(GuideRow)
 Q_DECLARE_METATYPE(GuideProgramme)

@@ -1,5 +1,6 @@
 #include "GuideWindow.h"
 
+#include "GuideClock.h"
 #include "GuideGrid.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 
 GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_clock(clock)
     , m_zone(zone)
     , m_search(new QLineEdit(this))
     , m_grid(new GuideGrid(clock, zone, this))
@@ -20,7 +22,8 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
     resize(900, 560);
     m_search->setObjectName(QStringLiteral("GuideSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search channels"));
-    m_search->setToolTip(tr("Home: on now. T: tonight. Enter: play the channel. R: record the programme "
+    m_search->setToolTip(tr("Home: on now. T: tonight. Enter: play the channel, or a past programme (\u27F2) from "
+                            "the archive; Shift+Enter: the programme on now from its start. R: record the programme "
                             "(again: cancel). Shift+R: remind me when it starts."));
     m_search->setClearButtonEnabled(true);
     m_details->setObjectName(QStringLiteral("GuideDetails"));
@@ -39,6 +42,10 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
     connect(m_grid, &GuideGrid::playRequested, this, [this](int row) {
         const GuideRow &chosen = m_grid->rows().at(row);
         emit playRequested(chosen.stationName, chosen.link);
+    });
+    connect(m_grid, &GuideGrid::replayRequested, this, [this](int row, int programme) {
+        const GuideRow &chosen = m_grid->rows().at(row);
+        emit replayRequested(chosen, chosen.programmes.at(programme));
     });
     connect(m_grid, &GuideGrid::recordRequested, this,
             [this](int row, int programme) { emit recordRequested(m_grid->rows().at(row), m_grid->rows().at(row).programmes.at(programme)); });
@@ -107,6 +114,9 @@ void GuideWindow::showDetails()
         lines.append(tr("Recording scheduled"));
     if (m_grid->marks().reminders.contains(key))
         lines.append(tr("Reminder set"));
+    if (m_grid->isReplayable(m_grid->currentRow(), *programme))
+        lines.append(shown.stop <= m_clock.nowUtc() ? tr("Enter: replay it from the archive")
+                                                    : tr("Shift+Enter: watch it from the start"));
     if (!shown.description.isEmpty())
         lines.append(shown.description);
     m_details->setText(lines.join(u'\n'));

@@ -31,6 +31,8 @@ public:
 
 signals:
     void playRequested(const QByteArray &name, const QByteArray &link);
+    // A programme of a channel with an archive, to be played from it.
+    void replayRequested(const GuideRow &row, const GuideProgramme &programme);
     // R and Shift+R on a programme of a row.
     void recordRequested(const GuideRow &row, const GuideProgramme &programme);
     void remindRequested(const GuideRow &row, const GuideProgramme &programme);
@@ -39,6 +41,7 @@ private:
     void filter();
     void showDetails();
 
+    const GuideClock &m_clock;
     QTimeZone m_zone;
     QList<GuideRow> m_all;
     QLineEdit *m_search;

@@ -1,6 +1,7 @@
 #include "FactLines.h"
 
 #include "M3uAttributes.h"
+#include "M3uCatchupAttributes.h"
 #include "SideFileLines.h"
 
 #include <QList>
@@ -130,4 +131,25 @@ std::optional<std::pair<QByteArray, GuideFacts>> GuideLine::read(QByteArrayView 
     if (guide.isEmpty())
         return std::nullopt;
     return std::pair{QByteArray::fromPercentEncoding(fields[0]), guide};
+}
+
+QByteArray CatchupLine::line(const QByteArray &link, const CatchupFacts &catchup)
+{
+    return link.toPercentEncoding() + '\t' + M3uCatchupAttributesText(catchup).trimmed().toPercentEncoding() + '\n';
+}
+
+qint64 CatchupLine::lineBytes(const QByteArray &link, const CatchupFacts &catchup)
+{
+    return PercentEncodedSize(link) + PercentEncodedSize(M3uCatchupAttributesText(catchup).trimmed()) + 2;
+}
+
+std::optional<std::pair<QByteArray, CatchupFacts>> CatchupLine::read(QByteArrayView line)
+{
+    const QList<QByteArray> fields = fieldsOf(line);
+    if (fields.size() != 2 || fields[0].isEmpty())
+        return std::nullopt;
+    const CatchupFacts catchup = M3uCatchupAttributes::read(QByteArray::fromPercentEncoding(fields[1])).facts();
+    if (catchup.mode == CatchupFacts::Mode::None)
+        return std::nullopt;
+    return std::pair{QByteArray::fromPercentEncoding(fields[0]), catchup};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatchupFacts.h"
 #include "StationGain.h"
 #include "StreamRequests.h"
 
@@ -57,4 +58,13 @@ struct GuideLine {
     static QByteArray line(const QByteArray &link, const GuideFacts &guide);
     static qint64 lineBytes(const QByteArray &link, const GuideFacts &guide);
     static std::optional<std::pair<QByteArray, GuideFacts>> read(QByteArrayView line);
+};
+
+// favcatchup.dat: the link and the channel's archive, written as the attributes of an M3U entry
+// say it ("catchup", "catchup-source", "catchup-days", "catchup-correction").
+struct CatchupLine {
+    using Fact = CatchupFacts;
+    static QByteArray line(const QByteArray &link, const CatchupFacts &catchup);
+    static qint64 lineBytes(const QByteArray &link, const CatchupFacts &catchup);
+    static std::optional<std::pair<QByteArray, CatchupFacts>> read(QByteArrayView line);
 };

@@ -50,6 +50,15 @@ struct Requests {
     static void give(Station &station, const StreamRequest &request) { station.request = request; }
 };
 
+struct Catchups {
+    using Line = CatchupLine;
+    static std::optional<CatchupFacts> of(const Station &station)
+    {
+        return station.catchup.mode == CatchupFacts::Mode::None ? std::nullopt : std::optional(station.catchup);
+    }
+    static void give(Station &station, const CatchupFacts &catchup) { station.catchup = catchup; }
+};
+
 template<typename Kind>
 QByteArray textOf(const QList<Station> &favourites)
 {
@@ -118,9 +127,11 @@ auto withKind(FavouriteFact fact, Action action)
     case FavouriteFact::Guide:
         return action(Guides());
     case FavouriteFact::Request:
+        return action(Requests());
+    case FavouriteFact::Catchup:
         break;
     }
-    return action(Requests());
+    return action(Catchups());
 }
 
 QString pathOf(const QString &dataDirectory, FavouriteFact fact)
@@ -140,9 +151,11 @@ QString FavouriteFactFileName(FavouriteFact fact)
     case FavouriteFact::Guide:
         return QStringLiteral("favguides.dat");
     case FavouriteFact::Request:
+        return QStringLiteral("favrequests.dat");
+    case FavouriteFact::Catchup:
         break;
     }
-    return QStringLiteral("favrequests.dat");
+    return QStringLiteral("favcatchup.dat");
 }
 
 QByteArray FavouriteFactsText(FavouriteFact fact, const QList<Station> &favourites)

@@ -23,10 +23,12 @@ enum class FavouriteFact {
     Logo,     // favlogos.dat: the logo's link
     Guide,    // favguides.dat: the guide id and shift
     Request,  // favrequests.dat: the referrer and user agent
+    Catchup,  // favcatchup.dat: the channel's archive
 };
 // In the order they are installed, as before there were guides.
-inline constexpr std::array<FavouriteFact, 4> FavouriteFacts = {FavouriteFact::Gain, FavouriteFact::Logo,
-                                                                 FavouriteFact::Guide, FavouriteFact::Request};
+inline constexpr std::array<FavouriteFact, 5> FavouriteFacts = {FavouriteFact::Gain, FavouriteFact::Logo,
+                                                                 FavouriteFact::Guide, FavouriteFact::Request,
+                                                                 FavouriteFact::Catchup};
 inline constexpr qint64 MaxFavouriteFactBytes = 4 * 1024 * 1024;
 
 QString FavouriteFactFileName(FavouriteFact fact);

@@ -72,7 +72,8 @@ bool StationLibrary::loadCatalogue()
 
 Station StationLibrary::factsOf(const QByteArray &link) const
 {
-    const Station remembered = m_memory.factsOf(link);
+    Station remembered = m_memory.factsOf(link);
+    remembered.catchup = m_catchups.value(link);
     const std::optional<Station> favourite = m_favourites.find(link);
     return favourite ? withFactsOf(*favourite, remembered) : remembered;
 }
@@ -150,6 +151,9 @@ void StationLibrary::learn(const QList<Station> &stations)
             logos.append({station.link, station.logo});
         if (!station.guideId.isEmpty() || station.guideShiftHours != 0)
             guides.append({station.link, {station.name, {station.guideId, station.guideShiftHours}}});
+        if (station.catchup.mode != CatchupFacts::Mode::None
+            && (m_catchups.size() < MaxCatchups || m_catchups.contains(station.link)))
+            m_catchups.insert(station.link, station.catchup);
     }
     if (!logos.isEmpty()) {
         m_memory.keepLogos(logos);
@@ -170,6 +174,7 @@ QList<Station> StationLibrary::guideStations() const
         stations.append(Station{learned.name, link});
         stations.last().guideId = learned.guide.id;
         stations.last().guideShiftHours = learned.guide.shiftHours;
+        stations.last().catchup = m_catchups.value(link);
     }
     return stations;
 }

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -87,4 +88,8 @@ private:
     StationList m_cams;
     FavouritesStore m_favourites;
     StationMemory m_memory;
+    // The archives that the playlists opened in this run name, by link; a playlist opened
+    // again names them again. Bounded as the guides learned are.
+    QHash<QByteArray, CatchupFacts> m_catchups;
+    static constexpr qsizetype MaxCatchups = 20000;
 };

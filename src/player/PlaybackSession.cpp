@@ -138,6 +138,7 @@ bool PlaybackSession::isPlaying() const
 
 void PlaybackSession::play()
 {
+    m_replayOf.reset();
     start(m_current);
 }
 
@@ -295,8 +296,10 @@ void PlaybackSession::setResumeLast(bool resume)
 // Kept as it starts playing, so that a player killed later still knows it.
 void PlaybackSession::keepLastStation()
 {
-    if (m_resumeLast && m_setup.writesDataDirectory && !m_playing.link.isEmpty())
-        WriteLastStation(m_setup.dataDirectory, m_playing);
+    // A replay's link is good for that programme only: the next start resumes its channel.
+    const Station &kept = m_replayOf ? *m_replayOf : m_playing;
+    if (m_resumeLast && m_setup.writesDataDirectory && !kept.link.isEmpty())
+        WriteLastStation(m_setup.dataDirectory, kept);
 }
 
 void PlaybackSession::showEngineError(const EngineError &error)

@@ -2,6 +2,7 @@
 
 #include "CatalogueFiles.h"
 #include "EngineError.h"
+#include "GuideData.h"
 #include "LinkWay.h"
 #include "MediaEngine.h"
 #include "MediaPlayerControls.h"
@@ -147,6 +148,12 @@ public:
     void moveBy(qint64 ms);
     void moveTo(qint64 positionMs);
     void backToLive();
+    // Plays a programme of the channel from its archive (PlaybackSessionReplay.cpp), under the
+    // programme's title; the current station stays the channel, and backToLive() plays it
+    // live. A programme the archive cannot give is refused on the status line.
+    void playReplay(const Station &channel, const GuideProgramme &programme);
+    // The channel whose archive plays; nothing while no replay plays.
+    const std::optional<Station> &replayOf() const { return m_replayOf; }
 
     // The device's own while one is chosen.
     int volume() const;
@@ -249,6 +256,7 @@ private:
     StationSelection &m_lists;
     Station m_current;
     Station m_playing;
+    std::optional<Station> m_replayOf;
     bool m_useRealPlayer = false;
     bool m_takingLinks = false;
     bool m_resumeLast = false;

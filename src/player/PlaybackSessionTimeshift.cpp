@@ -54,6 +54,12 @@ void PlaybackSession::moveTo(qint64 positionMs)
 void PlaybackSession::backToLive()
 {
     noteAction();
+    if (m_replayOf) {
+        const Station channel = *m_replayOf;
+        m_replayOf.reset();
+        start(channel);
+        return;
+    }
     const TimeshiftState state = timeshift();
     if (state.live && (!state.atLive || state.paused))
         guarded([this] { engineOfLastPlay().backToLive(); });

@@ -2,6 +2,10 @@
 #include "PlayerFixture.h"
 
 #include "CatalogueFiles.h"
+#include "GuideGrid.h"
+#include "GuideWindow.h"
+#include "PlaybackSession.h"
+#include "PlayerGuide.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 
@@ -91,6 +95,83 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(tooltip().contains(QStringLiteral("Now: Evening News")), 20000);
         QVERIFY2(tooltip().contains(QStringLiteral("Next: Late Film")), qPrintable(tooltip()));
+    }
+
+    // A channel whose list names an archive replays a programme that ended an hour ago from the
+    // guide window, through the link its template makes; the current station stays the
+    // channel, and back to live plays it live.
+    void aPastProgrammeReplaysFromTheArchive_data()
+    {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<QString>("link");  // START the programme's start, LENGTH its length, NOW now
+        QTest::newRow("shift") << QByteArray("catchup=\"shift\" catchup-days=\"2\"")
+                               << QStringLiteral("http://127.0.0.1:9/live?utc=START&lutc=NOW");
+        QTest::newRow("default with a template")
+            << QByteArray("catchup=\"default\" catchup-source=\"http://127.0.0.1:9/archive/{utc}/{duration}.m3u8\"")
+            << QStringLiteral("http://127.0.0.1:9/archive/START/LENGTH.m3u8");
+        // A template the player cannot fill plays nothing and says why.
+        QTest::newRow("a template that cannot be filled")
+            << QByteArray("catchup=\"default\" catchup-source=\"http://127.0.0.1:9/archive/{nonsense}.m3u8\"") << QString();
+    }
+
+    void aPastProgrammeReplaysFromTheArchive()
+    {
+        QFETCH(QByteArray, attributes);
+        QFETCH(QString, link);
+        const qint64 minute = QDateTime::currentSecsSinceEpoch() / 60 * 60;
+        const qint64 start = minute - 90 * 60;
+        const auto at = [](qint64 utc) {
+            return QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()).toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8()
+                + " +0000";
+        };
+        fixture.reset();
+        fixture = std::make_unique<PlayerFixture>();
+        fixture->dir.write(QStringLiteral("guide.xml"),
+                           "<?xml version=\"1.0\"?><tv><channel id=\"g\"><display-name>Archive TV</display-name></channel>"
+                           "<programme start=\"" + at(start) + "\" stop=\"" + at(start + 1800) + "\" channel=\"g\">"
+                           "<title>Old Show</title></programme><programme start=\"" + at(start + 1800) + "\" stop=\""
+                           + at(minute + 3600) + "\" channel=\"g\"><title>Now Show</title></programme></tv>");
+        fixture->dir.write(QStringLiteral("list.m3u"),
+                           "#EXTM3U\n#EXTINF:-1 tvg-id=\"g\" " + attributes + ",Archive TV\nhttp://127.0.0.1:9/live\n");
+        TForm1 *player = fixture->start("GuideSources=" + fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8() + "\r\n");
+        player->openFromOutside(fixture->dir.filePath(QStringLiteral("list.m3u")).toUtf8(), {});
+        QTRY_COMPARE(player->currentLink(), QByteArray("http://127.0.0.1:9/live"));
+        QTRY_VERIFY_WITH_TIMEOUT(!player->guide().nowAndNext(player->session().current()).isEmpty(), 20000);
+        player->openGuide();
+        GuideWindow &window = *player->guide().window();
+        GuideGrid &grid = window.grid();
+        QTRY_VERIFY(grid.currentProgramme().has_value());
+        QTest::keyClick(&grid, Qt::Key_Left);
+        QCOMPARE(grid.rows().at(grid.currentRow()).programmes.at(*grid.currentProgramme()).title, QStringLiteral("Old Show"));
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        const qsizetype callsBefore = fixture->mediaPlayer().calls.size();
+        QTest::keyClick(&grid, Qt::Key_Return);
+        if (link.isEmpty()) {
+            QVERIFY(!fixture->mediaPlayer().calls.mid(callsBefore).join(u'\n').contains(QStringLiteral("setSource")));
+            QVERIFY2(player->statusText().startsWith(QStringLiteral("  Status: Old Show cannot be replayed: ")),
+                     qPrintable(player->statusText()));
+            return;
+        }
+        QString played;
+        for (const QString &call : fixture->mediaPlayer().calls) {
+            if (call.startsWith(QStringLiteral("setSource ")))
+                played = call.mid(10);
+        }
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
+        bool matched = false;
+        for (qint64 now = before; now <= after && !matched; ++now)
+            matched = played == QString(link).replace(QStringLiteral("START"), QString::number(start))
+                                    .replace(QStringLiteral("LENGTH"), QStringLiteral("1800"))
+                                    .replace(QStringLiteral("NOW"), QString::number(now));
+        QVERIFY2(matched, qPrintable(played));
+        QCOMPARE(player->session().playing().name, QByteArray("Archive TV - Old Show"));
+        QCOMPARE(player->session().current().link, QByteArray("http://127.0.0.1:9/live"));
+        QVERIFY(player->session().replayOf().has_value());
+
+        player->session().backToLive();
+        QCOMPARE(fixture->mediaPlayer().calls.filter(QStringLiteral("setSource ")).last(),
+                 QStringLiteral("setSource http://127.0.0.1:9/live"));
+        QVERIFY(!player->session().replayOf().has_value());
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
 namespace {
 
 const qint64 Eight = 1797192000;  // Sunday 2026-12-13 20:00 UTC
@@ -115,6 +117,51 @@ private slots:
         QTest::keyClick(&window.grid(), Qt::Key_Return);
         QCOMPARE(play.size(), 1);
         QCOMPARE(play[0][1].toByteArray(), threeChannels()[row].link);
+    }
+
+    // A channel with an archive reaches back as far as the guide keeps the past; Enter on a
+    // programme that has ended replays it, on the one on now plays the channel (Shift+Enter:
+    // from the programme's start). Without an archive, Enter always plays the channel.
+    void pastProgrammesOfAnArchiveReplay_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::addColumn<int>("lefts");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("asked");  // "replay TITLE" or "play"
+        QTest::newRow("ended an hour ago") << true << 1 << Qt::KeyboardModifiers() << "replay Before";
+        QTest::newRow("on now") << true << 0 << Qt::KeyboardModifiers() << "play";
+        QTest::newRow("on now, from its start") << true << 0 << Qt::KeyboardModifiers(Qt::ShiftModifier) << "replay News";
+        QTest::newRow("without an archive") << false << 1 << Qt::KeyboardModifiers() << "play";
+    }
+
+    void pastProgrammesOfAnArchiveReplay()
+    {
+        QFETCH(bool, archive);
+        QFETCH(int, lefts);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, asked);
+        QList<GuideRow> rows = threeChannels();
+        for (GuideRow &row : rows)
+            row.playing = false;
+        if (archive)
+            rows[0].catchup = {CatchupFacts::Mode::Shift, {}, 3, 0};
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(rows);
+        QCOMPARE(window.grid().origin(), archive ? Now - GuideKeptBeforeSeconds : Now - GuideGrid::ShownBefore);
+        for (int i = 0; i < lefts; ++i)
+            QTest::keyClick(&window.grid(), Qt::Key_Left);
+        QSignalSpy play(&window, &GuideWindow::playRequested);
+        QSignalSpy replay(&window, &GuideWindow::replayRequested);
+        QTest::keyClick(&window.grid(), Qt::Key_Return, modifiers);
+        if (asked == QLatin1String("play")) {
+            QCOMPARE(play.size(), 1);
+            QCOMPARE(replay.size(), 0);
+        } else {
+            QCOMPARE(play.size(), 0);
+            QCOMPARE(replay.size(), 1);
+            QCOMPARE(QStringLiteral("replay ") + replay[0][1].value<GuideProgramme>().title, asked);
+        }
+        QCOMPARE(window.details().contains(QStringLiteral("replay it from the archive")), archive && lefts > 0);
     }
 
     // Another channel played from anywhere moves the mark; what is selected stays, and the

@@ -101,6 +101,29 @@ private slots:
         QVERIFY(!dir.exists("favgains.dat"));
         QCOMPARE(dir.read("fav.dat"), QByteArray("One\r\nTwo\r\n"));
     }
+
+    // A favourite's archive (an IPTV list's catch-up) goes into a file of its own too, and comes
+    // back with the favourite at the next start.
+    void archivesGoBesideTheOlderFilesAndComeBack()
+    {
+        TempDataDir dir;
+        dir.writeCategory(FavouritesCategory, {{"One", "http://127.0.0.1/one"}});
+        CatchupFacts archive{CatchupFacts::Mode::Default, "http://127.0.0.1/archive/{utc}/{duration}.ts", 3, 0};
+        {
+            StationLibrary library(dir.path());
+            library.favourites().load();
+            Station two{"Two", "http://127.0.0.1/two"};
+            two.catchup = archive;
+            QVERIFY(library.favourites().add(two));
+        }
+        QVERIFY(dir.exists("favcatchup.dat"));
+        QVERIFY(!dir.exists("favguides.dat"));
+        QCOMPARE(dir.read("fav.dat"), QByteArray("One\r\nTwo\r\n"));
+        StationLibrary again(dir.path());
+        again.favourites().load();
+        QCOMPARE(again.stationAt(FavouritesCategory, 1).catchup, archive);
+        QCOMPARE(again.stationAt(FavouritesCategory, 0).catchup.mode, CatchupFacts::Mode::None);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSideFileBytes)
