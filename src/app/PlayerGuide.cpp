@@ -114,6 +114,31 @@ QList<GuideRow> PlayerGuide::rowsWithGuides() const
     return rows;
 }
 
+GuideProgrammes PlayerGuide::programmesByChannel() const
+{
+    GuideProgrammes programmes;
+    QHash<QString, double> shifts;
+    QSet<QString> mixed;
+    forEachStation([&](const Station &station) {
+        const GuideKey key = GuideKeyOf(station);
+        const GuideChannel *channel = m_shelf.channelOf(key);
+        if (!channel || mixed.contains(channel->id))
+            return;
+        if (const auto shift = shifts.constFind(channel->id); shift != shifts.cend()) {
+            if (*shift != key.shiftHours) {
+                mixed.insert(channel->id);
+                programmes.remove(channel->id);
+            }
+            return;
+        }
+        shifts.insert(channel->id, key.shiftHours);
+        QList<ScheduledProgramme> &list = programmes[channel->id];
+        for (const GuideProgramme &programme : ShiftedProgrammes(*channel, key.shiftHours))
+            list.append({channel->id, programme.title, programme.start, programme.stop});
+    });
+    return programmes;
+}
+
 QString PlayerGuide::channelIdOf(const QByteArray &name, const QByteArray &link) const
 {
     const GuideChannel *channel = m_shelf.channelOf(GuideKeyOf(m_library.withKnownFacts({name, link})));

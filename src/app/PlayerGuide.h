@@ -1,7 +1,8 @@
 #pragma once
 
-#include "GuideClock.h"
 #include "CatalogueFiles.h"
+#include "GuideClock.h"
+#include "GuideFollowing.h"
 #include "GuideRow.h"
 #include "GuideShelf.h"
 
@@ -48,6 +49,10 @@ public:
     GuideWindow *window() const { return m_window; }
     // The guide's id of the channel a station of the guide window is on; empty when unknown.
     QString channelIdOf(const QByteArray &name, const QByteArray &link) const;
+    // Each channel's programmes as the guide window shows them, by the channel's id, for the
+    // schedule to follow; a channel that two stations shift differently is left out, as its
+    // times are not one station's.
+    GuideProgrammes programmesByChannel() const;
 
 signals:
     // The guide window was made: whoever adds to it may now.

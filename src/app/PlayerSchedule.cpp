@@ -80,6 +80,9 @@ PlayerSchedule::PlayerSchedule(Setup setup, QObject *parent)
         connect(m_setup.notifier, &ReminderNotifier::watchAsked, this, &PlayerSchedule::play);
     }
     connect(m_setup.guide, &PlayerGuide::windowOpened, this, &PlayerSchedule::followGuideWindow);
+    // A refreshed guide moves what is scheduled with its programmes.
+    connect(&m_setup.guide->shelf(), &GuideShelf::bookChanged, this,
+            [this] { m_scheduler.followGuide(m_setup.guide->programmesByChannel()); });
     if (m_setup.guide->window())
         followGuideWindow(*m_setup.guide->window());
     m_riseTick.setInterval(RiseTickMsecs);

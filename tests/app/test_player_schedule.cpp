@@ -5,6 +5,7 @@
 #include "WaveTone.h"
 
 #include "GuideGrid.h"
+#include "GuideShelf.h"
 #include "GuideWindow.h"
 #include "PlaybackSession.h"
 #include "PlayerExtras.h"
@@ -174,6 +175,41 @@ private slots:
         QVERIFY(player().guide().window()->details().contains(QStringLiteral("Reminder set")));
         QTest::keyClick(&grid, Qt::Key_R, Qt::ShiftModifier);
         QVERIFY(grid.marks().reminders.isEmpty());
+    }
+
+    // A refreshed guide moves what is scheduled with its programme, and says when the programme
+    // is gone.
+    void aRefreshedGuideMovesWhatIsScheduled()
+    {
+        makeSchedule();
+        GuideGrid &grid = openGuide();
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTest::keyClick(&grid, Qt::Key_R);
+        QVERIFY(entryTitled(QStringLiteral("Late Film")));
+        GuideShelf &shelf = player().guide().shelf();
+        GuideBook moved = shelf.book();
+        QCOMPARE(moved.channels.size(), 1);
+        for (GuideProgramme &programme : moved.channels[0].programmes) {
+            if (programme.title == QLatin1String("Late Film")) {
+                programme.start += 900;
+                programme.stop += 900;
+            }
+        }
+        shelf.setBook(moved);
+        QCOMPARE(entryTitled(QStringLiteral("Late Film"))->programme.start, m_now + 1500);
+        QCOMPARE(entryTitled(QStringLiteral("Late Film"))->state, EntryState::Scheduled);
+
+        // Another programme where it was: the guide covers its time, and it is not there.
+        GuideBook without = moved;
+        for (GuideProgramme &programme : without.channels[0].programmes) {
+            if (programme.title == QLatin1String("Late Film")) {
+                programme.title = QStringLiteral("Other Film");
+                programme.start = m_now + 600;
+                programme.stop = m_now + 2400;
+            }
+        }
+        shelf.setBook(without);
+        QCOMPARE(entryTitled(QStringLiteral("Late Film"))->state, EntryState::Vanished);
     }
 
     // A programme that has ended is not scheduled; one that is on is, at once recording.
