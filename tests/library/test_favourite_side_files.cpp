@@ -47,6 +47,12 @@ void addWithFact(FavouritesStore &store, Fact fact, char station, qsizetype byte
         QVERIFY(store.add({"Station", link, {}, {}}));
         QVERIFY(store.keepGain(link, {-3.0, 1}));
         return;
+    case Fact::Catchup: {
+        Station station{"Station", link};
+        station.catchup = {CatchupFacts::Mode::Default, "http://127.0.0.1/" + filler + "/{utc}", 3, 0};
+        QVERIFY(store.add(station));
+        return;
+    }
     }
 }
 
@@ -60,6 +66,8 @@ bool hasFact(const FavouritesStore &store, Fact fact, const QByteArray &link)
         return !favourite.logo.isEmpty();
     case Fact::Guide:
         return !favourite.guideId.isEmpty();
+    case Fact::Catchup:
+        return favourite.catchup.mode != CatchupFacts::Mode::None;
     case Fact::Gain:
         break;
     }
@@ -76,6 +84,8 @@ QByteArray lineOf(Fact fact, const QByteArray &link, const QByteArray &value)
         return LogoLine::line(link, value);
     case Fact::Guide:
         return GuideLine::line(link, {value, 0});
+    case Fact::Catchup:
+        return CatchupLine::line(link, {CatchupFacts::Mode::Default, value, 3, 0});
     case Fact::Gain:
         break;
     }
@@ -100,6 +110,7 @@ private:
         QTest::newRow("logos") << Fact::Logo;
         QTest::newRow("gains") << Fact::Gain;
         QTest::newRow("guides") << Fact::Guide;
+        QTest::newRow("archives") << Fact::Catchup;
     }
 
 private slots:
