@@ -3,6 +3,7 @@
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
+#include "WindowKeys.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -229,19 +230,7 @@ private slots:
     }
 
 private:
-    void press(QWidget *window, const QKeySequence &key)
-    {
-        // Without a window manager, on a loaded machine, the display now and then drops a
-        // request for the focus: it is asked again rather than waited for in vain.
-        bool active = window->isActiveWindow();
-        for (int attempt = 0; attempt < 4 && !active; ++attempt) {
-            window->activateWindow();
-            active = QTest::qWaitForWindowActive(window);
-        }
-        QVERIFY(active);
-        QWidget *receiver = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClick(receiver, key[0].key(), key[0].keyboardModifiers());
-    }
+    void press(QWidget *window, const QKeySequence &key) { QVERIFY(PressInWindow(window, key)); }
 
     QString state(Effect effect) const
     {

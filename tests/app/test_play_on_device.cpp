@@ -3,11 +3,11 @@
 #include "FakeCastReceiver.h"
 #include "FakeRenderer.h"
 #include "LoopbackTlsProxy.h"
+#include "NoLists.h"
 #include "PlayOnMenu.h"
 #include "PlaybackSession.h"
 #include "RecordingDialogs.h"
 #include "RecordingEngine.h"
-#include "StationSelection.h"
 #include "TempDataDir.h"
 #include "TestCertificates.h"
 
@@ -22,17 +22,6 @@
 using namespace CastTestStation;
 
 namespace {
-
-class NoLists : public StationSelection
-{
-public:
-    int count(Category) const override { return 0; }
-    int selectedRow(Category) const override { return -1; }
-    QByteArray linkAt(Category, int) const override { return {}; }
-    void setSelectedRow(Category, int) override {}
-    void makeSelectionCurrent(Category) override {}
-    bool isRandomMode() const override { return false; }
-};
 
 // A station on this computer's side of the test network, which the renderer can reach.
 struct PlainStation {

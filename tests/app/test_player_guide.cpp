@@ -1,5 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "PlayerFixture.h"
+#include "XmltvTime.h"
 
 #include "CatalogueFiles.h"
 #include "GuideGrid.h"
@@ -68,17 +69,13 @@ private slots:
     void favouritesTooltipsSayWhatIsOn()
     {
         const qint64 hour = QDateTime::currentSecsSinceEpoch() / 3600 * 3600;
-        const auto at = [](qint64 utc) {
-            return QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()).toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8()
-                + " +0000";
-        };
         fixture.reset();
         fixture = std::make_unique<PlayerFixture>();
         fixture->dir.write(QStringLiteral("guide.xml"),
                            "<?xml version=\"1.0\"?><tv><channel id=\"g\"><display-name>Guide TV</display-name></channel>"
-                           "<programme start=\"" + at(hour - 3600) + "\" stop=\"" + at(hour + 7200) + "\" channel=\"g\">"
-                           "<title>Evening News</title></programme><programme start=\"" + at(hour + 7200) + "\" stop=\""
-                           + at(hour + 10800) + "\" channel=\"g\"><title>Late Film</title></programme></tv>");
+                           "<programme start=\"" + XmltvTime(hour - 3600) + "\" stop=\"" + XmltvTime(hour + 7200) + "\" channel=\"g\">"
+                           "<title>Evening News</title></programme><programme start=\"" + XmltvTime(hour + 7200) + "\" stop=\""
+                           + XmltvTime(hour + 10800) + "\" channel=\"g\"><title>Late Film</title></programme></tv>");
         TForm1 *player = fixture->start("GuideSources=" + fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8() + "\r\n");
         QVERIFY(player->library().favourites().add({"Guide TV", "http://127.0.0.1:9/guide", {}}));
         player->butPlaylistClick();
@@ -120,17 +117,13 @@ private slots:
         QFETCH(QString, link);
         const qint64 minute = QDateTime::currentSecsSinceEpoch() / 60 * 60;
         const qint64 start = minute - 90 * 60;
-        const auto at = [](qint64 utc) {
-            return QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()).toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8()
-                + " +0000";
-        };
         fixture.reset();
         fixture = std::make_unique<PlayerFixture>();
         fixture->dir.write(QStringLiteral("guide.xml"),
                            "<?xml version=\"1.0\"?><tv><channel id=\"g\"><display-name>Archive TV</display-name></channel>"
-                           "<programme start=\"" + at(start) + "\" stop=\"" + at(start + 1800) + "\" channel=\"g\">"
-                           "<title>Old Show</title></programme><programme start=\"" + at(start + 1800) + "\" stop=\""
-                           + at(minute + 3600) + "\" channel=\"g\"><title>Now Show</title></programme></tv>");
+                           "<programme start=\"" + XmltvTime(start) + "\" stop=\"" + XmltvTime(start + 1800) + "\" channel=\"g\">"
+                           "<title>Old Show</title></programme><programme start=\"" + XmltvTime(start + 1800) + "\" stop=\""
+                           + XmltvTime(minute + 3600) + "\" channel=\"g\"><title>Now Show</title></programme></tv>");
         fixture->dir.write(QStringLiteral("list.m3u"),
                            "#EXTM3U\n#EXTINF:-1 tvg-id=\"g\" " + attributes + ",Archive TV\nhttp://127.0.0.1:9/live\n");
         TForm1 *player = fixture->start("GuideSources=" + fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8() + "\r\n");

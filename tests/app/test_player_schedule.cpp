@@ -1,8 +1,10 @@
 #include "FakeNotificationServer.h"
 #include "FakeScheduleClock.h"
+#include "FilesUnder.h"
 #include "PlayerFixture.h"
 #include "PrivateSessionBus.h"
 #include "WaveTone.h"
+#include "XmltvTime.h"
 
 #include "GuideGrid.h"
 #include "GuideShelf.h"
@@ -35,15 +37,9 @@ namespace {
 
 const QByteArray GuideLink = "http://127.0.0.1:9/guide-tv";
 
-QByteArray xmltvTime(qint64 utc)
-{
-    return QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()).toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8()
-        + " +0000";
-}
-
 QByteArray programme(qint64 start, qint64 stop, const char *title)
 {
-    return "<programme start=\"" + xmltvTime(start) + "\" stop=\"" + xmltvTime(stop) + "\" channel=\"g\"><title>"
+    return "<programme start=\"" + XmltvTime(start) + "\" stop=\"" + XmltvTime(stop) + "\" channel=\"g\"><title>"
         + title + "</title></programme>";
 }
 
@@ -53,16 +49,6 @@ QStringList rowTexts(const QTreeWidget &list, int row)
     for (int column = 0; column < list.columnCount(); ++column)
         texts.append(list.topLevelItem(row)->text(column));
     return texts;
-}
-
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 } // namespace
@@ -330,7 +316,7 @@ private slots:
         m_clock->advanceTo(start + 30);
         QVERIFY(m_schedule->recorders().isEmpty());
         QCOMPARE(entryTitled(QStringLiteral("Morning Show"))->state, EntryState::Done);
-        QCOMPARE(filesUnder(m_records), QStringList{QStringLiteral("Loopback FM/") + name});
+        QCOMPARE(FilesUnder(m_records), QStringList{QStringLiteral("Loopback FM/") + name});
         QVERIFY(QFile(file).open(QIODevice::ReadOnly));
         QVERIFY(!player().statusText().contains(QStringLiteral("Recording \"Morning Show\"")));
         QCOMPARE(player().trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
@@ -347,7 +333,7 @@ private slots:
         m_clock->advanceTo(start);
         QTRY_VERIFY_WITH_TIMEOUT(!entryTitled(QStringLiteral("Cut Show"))->file.isEmpty(), 20000);
         m_schedule.reset();
-        const QStringList files = filesUnder(m_records);
+        const QStringList files = FilesUnder(m_records);
         QCOMPARE(files.size(), 1);
         QVERIFY2(files[0].startsWith(QStringLiteral("Loopback FM/incomplete/Cut Show ")), qPrintable(files[0]));
 
@@ -357,7 +343,7 @@ private slots:
         makeSchedule();
         QCOMPARE(entryTitled(QStringLiteral("Cut Show"))->state, EntryState::Incomplete);
         QCOMPARE(entryTitled(QStringLiteral("Cut Show"))->file, QDir(m_records).filePath(files[0]));
-        QCOMPARE(filesUnder(m_records), files);
+        QCOMPARE(FilesUnder(m_records), files);
     }
 
     // The reminder's notification carries "Watch", which plays the programme's channel.

@@ -1,7 +1,7 @@
 #include "BusClient.h"
 #include "LoopbackStreamServer.h"
-#include "MpvEngine.h"
 #include "MprisService.h"
+#include "MpvEngine.h"
 #include "OpenGLDrivers.h"
 #include "PlaybackSession.h"
 #include "PlayerFixture.h"
@@ -9,6 +9,7 @@
 #include "PublishMediaControls.h"
 #include "SteppedTone.h"
 #include "TimeshiftBar.h"
+#include "WindowKeys.h"
 
 #include <QTest>
 
@@ -89,20 +90,7 @@ private:
         QVERIFY2(heard >= 0 && qAbs(StepsBetween(expected % SteppedToneSteps, heard)) <= 1,
                  qPrintable(QStringLiteral("%1: heard step %2, expected %3").arg(QLatin1String(what)).arg(heard).arg(expected % SteppedToneSteps)));
     }
-    void press(const QKeySequence &key)
-    {
-        // Without a window manager, on a loaded machine, the display now and then drops a
-        // request for the focus: it is asked again rather than waited for in vain.
-        QWidget *window = m_fixture->player();
-        bool active = window->isActiveWindow();
-        for (int attempt = 0; attempt < 4 && !active; ++attempt) {
-            window->activateWindow();
-            active = QTest::qWaitForWindowActive(window);
-        }
-        QVERIFY(active);
-        QWidget *receiver = window->focusWidget() ? window->focusWidget() : window;
-        QTest::keyClick(receiver, key[0].key(), key[0].keyboardModifiers());
-    }
+    void press(const QKeySequence &key) { QVERIFY(PressInWindow(m_fixture->player(), key)); }
 
     QByteArray m_tone;
     std::unique_ptr<LoopbackStreamServer> m_station;

@@ -1,4 +1,5 @@
 #include "FileFaults.h"
+#include "FilesUnder.h"
 #include "LoopbackStreamServer.h"
 #include "MpvEngine.h"
 #include "StreamRecorder.h"
@@ -40,16 +41,6 @@ QByteArray contents(const QString &path)
 }
 
 // Every file under the folder, by its path inside it.
-QStringList filesUnder(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 } // namespace
 
 // Recording what the real engine plays through the player's own connection, from a station on
@@ -89,7 +80,7 @@ private slots:
         m_engine->stop();
         QTRY_VERIFY_WITH_TIMEOUT(!m_recorder->isRecording(), WaitMs);
 
-        QCOMPARE(filesUnder(m_folder), QStringList({"Artist - Two.wav", "incomplete/Artist - One.wav",
+        QCOMPARE(FilesUnder(m_folder), QStringList({"Artist - Two.wav", "incomplete/Artist - One.wav",
                                                     "incomplete/Artist - Three.wav"}));
         const QByteArray one = contents(m_folder + QStringLiteral("/incomplete/Artist - One.wav"));
         const QByteArray two = contents(m_folder + QStringLiteral("/Artist - Two.wav"));
@@ -121,7 +112,7 @@ private slots:
         m_engine->stop();
         QTRY_VERIFY_WITH_TIMEOUT(!m_recorder->isRecording(), WaitMs);
 
-        QCOMPARE(filesUnder(m_folder), QStringList({"Artist - Two.wav", "incomplete/Artist - One.wav",
+        QCOMPARE(FilesUnder(m_folder), QStringList({"Artist - Two.wav", "incomplete/Artist - One.wav",
                                                     "incomplete/Artist - Three.wav"}));
         // The station starts its stream again for the new connection, header and all. Before
         // that, the file begins where a metadata block was; the tone's period divides the
@@ -171,7 +162,7 @@ private slots:
         play(*station);
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, WaitMs);
 
-        QCOMPARE(filesUnder(m_folder), QStringList({"incomplete/Artist - One.wav", "incomplete/Artist - Two.wav"}));
+        QCOMPARE(FilesUnder(m_folder), QStringList({"incomplete/Artist - One.wav", "incomplete/Artist - Two.wav"}));
         const QString cut = m_folder + QStringLiteral("/incomplete/Artist - Two.wav");
         QVERIFY2(failed.at(0).at(0).toString().startsWith(QStringLiteral("Recording stopped: unable to write to ") + cut),
                  qPrintable(failed.at(0).at(0).toString()));

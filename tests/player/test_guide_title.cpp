@@ -1,26 +1,15 @@
 #include "FakeGuideClock.h"
 #include "GuideShelf.h"
+#include "NoLists.h"
 #include "PlaybackSession.h"
 #include "RecordingDialogs.h"
 #include "RecordingEngine.h"
-#include "StationSelection.h"
 #include "TempDataDir.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-class NoLists : public StationSelection
-{
-public:
-    int count(Category) const override { return 0; }
-    int selectedRow(Category) const override { return -1; }
-    QByteArray linkAt(Category, int) const override { return {}; }
-    void setSelectedRow(Category, int) override {}
-    void makeSelectionCurrent(Category) override {}
-    bool isRandomMode() const override { return false; }
-};
 
 const qint64 Eight = 1797192000;  // 2026-12-13 20:00 UTC
 const QByteArray Link("http://127.0.0.1:8000/one.ts");

@@ -1,7 +1,7 @@
 #include "MpvEngine.h"
+#include "NoLists.h"
 #include "PlaybackSession.h"
 #include "RecordingDialogs.h"
-#include "StationSelection.h"
 #include "TempDataDir.h"
 #include "WaveTone.h"
 
@@ -11,21 +11,6 @@
 #include <QUrl>
 
 #include <algorithm>
-
-namespace {
-
-class NoLists : public StationSelection
-{
-public:
-    int count(Category) const override { return 0; }
-    int selectedRow(Category) const override { return -1; }
-    QByteArray linkAt(Category, int) const override { return {}; }
-    void setSelectedRow(Category, int) override {}
-    void makeSelectionCurrent(Category) override {}
-    bool isRandomMode() const override { return false; }
-};
-
-} // namespace
 
 // The sound output chosen is the one libmpv plays on, in every core the engine makes; one the
 // system does not have gives way to the default, and the status line says so.
