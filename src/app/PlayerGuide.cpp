@@ -100,7 +100,7 @@ QList<GuideRow> PlayerGuide::rowsWithGuides() const
 {
     QList<GuideRow> rows;
     QSet<QByteArray> seen;
-    const Station &playing = m_player.session().playing();
+    const QByteArray playing = playingChannelLink();
     const bool somethingPlays = m_player.session().isPlaying();
     forEachStation([&](const Station &station) {
         const GuideKey key = GuideKeyOf(station);
@@ -109,9 +109,16 @@ QList<GuideRow> PlayerGuide::rowsWithGuides() const
             return;
         seen.insert(station.link);
         rows.append({DisplayText(station.name), station.name, station.link, ShiftedProgrammes(*channel, key.shiftHours),
-                     somethingPlays && playing.link == station.link, station.catchup});
+                     somethingPlays && playing == station.link, station.catchup});
     });
     return rows;
+}
+
+// A replay plays its channel's archive: the channel is marked.
+QByteArray PlayerGuide::playingChannelLink() const
+{
+    const PlaybackSession &session = m_player.session();
+    return session.replayOf() ? session.replayOf()->link : session.playing().link;
 }
 
 GuideProgrammes PlayerGuide::programmesByChannel() const
@@ -158,7 +165,7 @@ void PlayerGuide::openWindow()
             m_player.session().playReplay(m_library.withKnownFacts({row.stationName, row.link}), programme);
         });
         connect(&m_player.session(), &PlaybackSession::playStarted, m_window,
-                [this] { m_window->markPlaying(m_player.session().playing().link); });
+                [this] { m_window->markPlaying(playingChannelLink()); });
         connect(&m_player.session(), &PlaybackSession::stopped, m_window, [this] { m_window->markPlaying({}); });
         emit windowOpened(*m_window);
     }

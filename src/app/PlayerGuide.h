@@ -64,6 +64,7 @@ private:
     void forEachStation(Visit visit) const;
     QList<GuideKey> stationsWithGuides() const;
     QList<GuideRow> rowsWithGuides() const;
+    QByteArray playingChannelLink() const;
 
     TForm1 &m_player;
     StationLibrary &m_library;

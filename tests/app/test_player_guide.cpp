@@ -158,6 +158,8 @@ private slots:
                                     .replace(QStringLiteral("NOW"), QString::number(now));
         QVERIFY2(matched, qPrintable(played));
         QCOMPARE(player->session().playing().name, QByteArray("Archive TV - Old Show"));
+        // The guide marks the channel whose archive plays.
+        QVERIFY(grid.rows().at(grid.currentRow()).playing);
         QCOMPARE(player->session().current().link, QByteArray("http://127.0.0.1:9/live"));
         QVERIFY(player->session().replayOf().has_value());
 
