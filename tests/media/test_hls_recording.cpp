@@ -22,9 +22,6 @@ QByteArray contents(const QString &path)
 
 } // namespace
 
-// A scheduled recording's own connection to a station on 127.0.0.1: the radio's bytes as
-// they come, a drop got back into the same file, and an HLS stream through libmpv's stream
-// recording.
 // A scheduled recording of an HLS station on 127.0.0.1, through a core of libmpv of its own.
 class TestHlsRecording : public QObject
 {
