@@ -38,6 +38,9 @@ QMap<QString, QString> expectedFiles()
     for (const char *name : {"tv.dat", "sys1.dat", "radio.dat", "sys2.dat", "cams.dat", "sys3.dat", "fav.dat",
                              "sys4.dat", "quillomain.ver"})
         files.insert(QStringLiteral("./usr/share/quillo-vela/") + QLatin1String(name), data);
+    // A tree built with shared libraries carries them in the package's private folder.
+    for (const QString &library : QStringLiteral(QUILLO_PRIVATE_LIBRARY_FILES).split(u',', Qt::SkipEmptyParts))
+        files.insert(library, data);
     return files;
 }
 
