@@ -6,6 +6,7 @@
 #include "UpnpFault.h"
 
 #include <QNetworkAccessManager>
+#include <QPointer>
 
 namespace {
 
@@ -53,33 +54,50 @@ CastAbilities RendererTarget::abilities() const
 void RendererTarget::call(const UpnpService &service, const QByteArray &action, const Soap::Arguments &arguments,
                           Done done)
 {
+    m_actions.append({service, action, arguments, std::move(done)});
+    if (!m_acting)
+        sendNextAction();
+}
+
+void RendererTarget::sendNextAction()
+{
+    m_acting = !m_actions.isEmpty();
+    if (m_acting)
+        send(m_actions.takeFirst());
+}
+
+RendererTarget::Outcome RendererTarget::outcomeOf(const DeviceReply &reply, const Action &action)
+{
+    if (!reply.failure.isEmpty())
+        return {Outcome::Kind::Unreachable, {}, reply.failure};
+    const Soap::Answer answer = Soap::readAnswer(reply.body, action.name);
+    switch (answer.kind) {
+    case Soap::Answer::Kind::Done:
+        return {Outcome::Kind::Done, answer, {}};
+    case Soap::Answer::Kind::Fault:
+        return {Outcome::Kind::Refused, answer, UpnpFaultText(action.service.type, answer.errorCode, answer.errorDescription)};
+    case Soap::Answer::Kind::Unreadable:
+        break;
+    }
+    return {Outcome::Kind::Refused, answer,
+            reply.status == 200 ? tr("the device's answer could not be read") : tr("the device answered HTTP %1").arg(reply.status)};
+}
+
+void RendererTarget::send(const Action &action)
+{
     DeviceRequest request;
     request.method = "POST";
-    request.url = service.controlUrl;
+    request.url = action.service.controlUrl;
     request.headers = {{"Content-Type", "text/xml; charset=\"utf-8\""},
-                       {"SOAPACTION", Soap::actionHeader(service.type, action)}};
-    request.body = Soap::requestBody(service.type, action, arguments);
+                       {"SOAPACTION", Soap::actionHeader(action.service.type, action.name)}};
+    request.body = Soap::requestBody(action.service.type, action.name, action.arguments);
     request.deadlineMs = ActionDeadlineMs;
-    const QByteArray type = service.type;
-    SendDeviceRequest(*m_network, request, this, [=, done = std::move(done)](const DeviceReply &reply) {
-        if (!reply.failure.isEmpty()) {
-            done({Outcome::Kind::Unreachable, {}, reply.failure});
-            return;
-        }
-        const Soap::Answer answer = Soap::readAnswer(reply.body, action);
-        switch (answer.kind) {
-        case Soap::Answer::Kind::Done:
-            done({Outcome::Kind::Done, answer, {}});
-            return;
-        case Soap::Answer::Kind::Fault:
-            done({Outcome::Kind::Refused, answer, UpnpFaultText(type, answer.errorCode, answer.errorDescription)});
-            return;
-        case Soap::Answer::Kind::Unreadable:
-            done({Outcome::Kind::Refused, answer,
-                  reply.status == 200 ? tr("the device's answer could not be read")
-                                      : tr("the device answered HTTP %1").arg(reply.status)});
-            return;
-        }
+    SendDeviceRequest(*m_network, request, this, [this, action](const DeviceReply &reply) {
+        // What the answer sets off may end this target (the device went away).
+        const QPointer<RendererTarget> alive(this);
+        action.done(outcomeOf(reply, action));
+        if (alive)
+            sendNextAction();
     });
 }
 
@@ -141,8 +159,12 @@ void RendererTarget::follow()
 
 void RendererTarget::poll()
 {
+    if (m_pollWaiting)
+        return;
+    m_pollWaiting = true;
     const quint64 play = m_play;
     call(device().description.avTransport, "GetTransportInfo", PlayerZero, [=, this](const Outcome &outcome) {
+        m_pollWaiting = false;
         if (play != m_play || !m_loaded)
             return;
         if (outcome.kind == Outcome::Kind::Unreachable) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+struct DeviceReply;
 class RendererEvents;
 
 // A DLNA/UPnP media renderer: the station goes to its AVTransport (SetAVTransportURI with
@@ -47,8 +48,17 @@ private:
         QString why;  // Refused, Unreachable: in plain words
     };
     using Done = std::function<void(const Outcome &)>;
+    struct Action {
+        UpnpService service;
+        QByteArray name;
+        Soap::Arguments arguments;
+        Done done;
+    };
 
     void call(const UpnpService &service, const QByteArray &action, const Soap::Arguments &arguments, Done done);
+    void sendNextAction();
+    void send(const Action &action);
+    static Outcome outcomeOf(const DeviceReply &reply, const Action &action);
     void follow();
     void poll();
     void takeChange(const RendererChange &change);
@@ -59,6 +69,10 @@ private:
     QNetworkAccessManager *m_network;
     RendererEvents *m_events;
     QTimer m_poll;
+    // Renderers handle one action at a time: some (gmediarender) abort on two at once.
+    QList<Action> m_actions;
+    bool m_acting = false;
+    bool m_pollWaiting = false;
     QList<QByteArray> m_acceptedTypes;
     quint64 m_play = 0;  // a new load or halt drops the answers that belong to the play before
     bool m_loaded = false;

@@ -89,6 +89,7 @@ private slots:
     void followsTheRendererStoppingByItself_data();
     void followsTheRendererStoppingByItself();
     void volumeAndMuteAreTheRenderers();
+    void aBusyRendererGetsOneActionAtATime();
     void refusalsAreToldByTheirMeaning();
     void stationThatCannotBeHadIsTold();
     void rendererThatVanishesIsGone();
@@ -213,6 +214,25 @@ void TestRendererTarget::volumeAndMuteAreTheRenderers()
     QCOMPARE(mutes.size(), 1);
     played.target->setMuted(false);
     QTRY_VERIFY(!played.renderer.isMuted());
+}
+
+// Some renderers abort when a second action arrives before the first is answered: a slow one is
+// asked one thing at a time, in the order the player asked, while it plays and its volume moves.
+void TestRendererTarget::aBusyRendererGetsOneActionAtATime()
+{
+    PlainStation station;
+    FakeRenderer::Options slow;
+    slow.actionAnswerDelayMs = 300;
+    Played played(slow);
+    played.target->play(CastTestStation::media(station.link(), "audio/mpeg"));
+    played.target->setVolume(65);
+    played.target->setMuted(true);
+    QTRY_COMPARE_WITH_TIMEOUT(played.target->state(), CastTarget::State::Playing, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(played.renderer.volume(), 65, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(played.renderer.isMuted(), WaitMs);
+    QCOMPARE(played.renderer.mostActionsAtOnce(), 1);
+    const QList<QByteArray> actions = played.renderer.actions();
+    QVERIFY2(actions.indexOf("SetVolume") < actions.indexOf("SetMute"), actions.join(' ').constData());
 }
 
 // The renderer refuses the link as it is, and again through the relay: its refusal is told in

@@ -269,14 +269,18 @@ void FakeRenderer::serveAction(QTcpSocket *socket, const QByteArray &serviceType
         arguments.insert(argument.name, argument.text);
     m_actions.append(action);
     m_arguments.insert(action, arguments);
-    int code = 0;
-    const QByteArray values = performAction(action, arguments, code);
-    if (code != 0) {
-        respond(socket, "500 Internal Server Error", fault(code));
-        return;
-    }
-    respond(socket, "200 OK",
-            envelope("<u:" + action + "Response xmlns:u=\"" + serviceType + "\">" + values + "</u:" + action + "Response>"));
+    m_mostActionsAtOnce = std::max(m_mostActionsAtOnce, ++m_actionsOpen);
+    QTimer::singleShot(m_options.actionAnswerDelayMs, socket, [this, socket, serviceType, action, arguments] {
+        --m_actionsOpen;
+        int code = 0;
+        const QByteArray values = performAction(action, arguments, code);
+        if (code != 0) {
+            respond(socket, "500 Internal Server Error", fault(code));
+            return;
+        }
+        respond(socket, "200 OK",
+                envelope("<u:" + action + "Response xmlns:u=\"" + serviceType + "\">" + values + "</u:" + action + "Response>"));
+    });
 }
 
 QByteArray FakeRenderer::performAction(const QByteArray &action, const QHash<QString, QString> &arguments, int &fault)

@@ -35,6 +35,8 @@ struct FakeRendererOptions {
     // A UPnP error code SetAVTransportURI answers with; 0 for none.
     int setUriFault = 0;
     QList<QByteArray> sinkTypes{"audio/mpeg", "audio/aac", "audio/aacp"};
+    // Answers each action only this long after it came, as a busy renderer does.
+    int actionAnswerDelayMs = 0;
     FakeRendererDescriptionFault descriptionFault = FakeRendererDescriptionFault::None;
 };
 
@@ -70,6 +72,8 @@ public:
     int searchesHeard() const { return m_searchesHeard; }
     int descriptionRequests() const { return m_descriptionRequests; }
     QList<QByteArray> actions() const { return m_actions; }
+    // The most actions it was ever given before it had answered them.
+    int mostActionsAtOnce() const { return m_mostActionsAtOnce; }
     QHash<QString, QString> argumentsOf(const QByteArray &action) const { return m_arguments.value(action); }
     const QString &transportState() const { return m_state; }
     int volume() const { return m_volume; }
@@ -104,6 +108,8 @@ private:
     int m_searchesHeard = 0;
     int m_descriptionRequests = 0;
     QList<QByteArray> m_actions;
+    int m_actionsOpen = 0;
+    int m_mostActionsAtOnce = 0;
     QHash<QByteArray, QHash<QString, QString>> m_arguments;
     QString m_uri;
     QString m_state = QStringLiteral("NO_MEDIA_PRESENT");
