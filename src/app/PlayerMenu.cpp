@@ -7,6 +7,7 @@
 #include "TimeshiftMenu.h"
 #include "SoundOutputMenu.h"
 #include "TForm1.h"
+#include "TracksMenu.h"
 #include "TrayMenu.h"
 
 #include <QMessageBox>
@@ -35,6 +36,7 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addMenu(&extras.timeshiftMenu());
     addMenu(&tray.playOnMenu());
     addMenu(new SoundOutputMenu(player.session(), player.settings(), player.writesDataDirectory(), this));
+    addMenu(new TracksMenu(player.session(), this));
     addSeparator();
     addMenu(&extras.sleepMenu());
     addAction(&extras.notifyAction());

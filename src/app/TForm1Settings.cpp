@@ -62,7 +62,7 @@ void TForm1::LoadSettings()
         showPlaylistWindow();
     else
         frmPlaylist->hide();
-    for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch, TimeshiftMinutes})
+    for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch, TimeshiftMinutes, SubtitleLanguages})
         applySetting(option);
     // The engines' own choice needs no word.
     if (!m_settings.text(AudioDevice).isEmpty())
@@ -104,6 +104,10 @@ void TForm1::applySetting(Setting key)
         break;
     case AudioDevice:
         m_session->setSoundOutput(m_settings.text(AudioDevice));
+        break;
+    case AudioLanguages:
+    case SubtitleLanguages:
+        m_session->setPreferredLanguages(m_settings.text(AudioLanguages), m_settings.text(SubtitleLanguages));
         break;
     default:
         break;

@@ -32,6 +32,9 @@ enum Setting {
     TimeshiftMinutes,
     // The sound output played on, as the media engine names it; empty for the system's default.
     AudioDevice,
+    // The languages a channel's sound and subtitles are chosen in, in order ("pl,en"); without
+    // subtitle languages, subtitles stay off until chosen.
+    AudioLanguages, SubtitleLanguages,
     SettingCount
 };
 
@@ -74,4 +77,6 @@ inline constexpr std::array<SettingDefinition, SettingCount> Settings = {{
     {"RecordAfterMinutes", SettingDefinition::Integer, 5, 0, 180},
     {"TimeshiftMinutes", SettingDefinition::Integer, 60, 0, 600},
     {"AudioDevice", SettingDefinition::Text},
+    {"AudioLanguages", SettingDefinition::Text},
+    {"SubtitleLanguages", SettingDefinition::Text},
 }};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineState.h"
+#include "MediaTrack.h"
 #include "TimeshiftState.h"
 
 #include <QByteArray>
@@ -138,6 +139,12 @@ public:
     // The sound outputs the system has now, the engine's choice ("auto") first; none when the
     // engine cannot tell. The one played on is the option "audio-device".
     virtual QList<SoundDevice> soundOutputs() const { return {}; }
+
+    // The sound and subtitle tracks of what plays now; none when nothing plays.
+    virtual QList<MediaTrack> tracks() const { return {}; }
+    // Plays the track of that kind with that id instead, for this stream only; id 0 puts the
+    // subtitles away.
+    virtual void chooseTrack(MediaTrack::Kind kind, int id) { (void)kind, (void)id; }
 
 signals:
     void statusChanged();

@@ -140,6 +140,8 @@ public:
     QByteArray propertyText(const QByteArray &name) const;
     // Asked of the core that plays; before the first play, of a core made for the question.
     QList<SoundDevice> soundOutputs() const override;
+    QList<MediaTrack> tracks() const override;
+    void chooseTrack(MediaTrack::Kind kind, int id) override;
 
     // Whoever wants the sound and titles of the live streams that play through the player's own
     // connection (the recorder); it is told on the connections' worker threads, from the

@@ -163,6 +163,13 @@ public:
     QList<SoundDevice> soundOutputs() const;
     const QByteArray &soundOutput() const { return m_soundOutput; }
     void setSoundOutput(const QByteArray &name);
+    // The sound and subtitle tracks of what plays, and a choice among them for this station.
+    QList<MediaTrack> tracks() const;
+    void chooseTrack(MediaTrack::Kind kind, int id);
+    // Languages a new station's sound and subtitles are chosen in, in order of preference
+    // ("pl,en"; "AudioLanguages", "SubtitleLanguages"). Without subtitle languages no subtitles
+    // are shown until chosen.
+    void setPreferredLanguages(const QByteArray &audio, const QByteArray &subtitles);
     // Clamped to 0..100; given to both engines when it changes, or to the device chosen.
     void setVolume(int percent);
     bool isSoundOn() const;
