@@ -13,8 +13,8 @@ namespace {
 
 constexpr int WaitMs = 60000;
 
-// A channel with two sound tracks (Polish, then English) and Polish subtitles, as a Matroska
-// file; empty when ffmpeg is not installed.
+// A channel with a picture, two sound tracks (Polish, then English) and Polish subtitles, as a
+// Matroska file; empty when ffmpeg is not installed.
 QByteArray channelWithTracks()
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
@@ -22,13 +22,16 @@ QByteArray channelWithTracks()
     QFile subtitles(dir.filePath(QStringLiteral("pl.srt")));
     if (ffmpeg.isEmpty() || !subtitles.open(QIODevice::WriteOnly))
         return {};
-    subtitles.write("1\n00:00:00,000 --> 00:00:30,000\nDzień dobry\n");
+    // A line every second, so that subtitles turned on show one soon.
+    for (int second = 0; second < 30; ++second)
+        subtitles.write(QStringLiteral("%1\n00:00:%2,000 --> 00:00:%2,900\nDzień dobry\n\n").arg(second + 1).arg(second, 2, 10, QLatin1Char('0')).toUtf8());
     subtitles.close();
     const QString path = dir.filePath(QStringLiteral("channel.mkv"));
     const int made = QProcess::execute(
-        ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=660:sample_rate=48000:duration=30", "-f", "lavfi",
-                 "-i", "sine=frequency=440:sample_rate=48000:duration=30", "-i", subtitles.fileName(), "-map", "0:a",
-                 "-map", "1:a", "-map", "2:s", "-c:a", "aac", "-b:a", "32k", "-c:s", "srt", "-metadata:s:a:0", "language=pol",
+        ffmpeg, {"-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=30", "-f", "lavfi", "-i",
+                 "sine=frequency=660:sample_rate=48000:duration=30", "-f", "lavfi", "-i",
+                 "sine=frequency=440:sample_rate=48000:duration=30", "-i", subtitles.fileName(), "-map", "0:v", "-map", "1:a",
+                 "-map", "2:a", "-map", "3:s", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", "-b:a", "32k", "-c:s", "srt", "-metadata:s:a:0", "language=pol",
                  "-metadata:s:a:1", "language=eng", "-metadata:s:a:1", "title=Commentary", "-metadata:s:s:0",
                  "language=pol", "-disposition:a:0", "default", "-disposition:s:0", "0", path});
     QFile file(path);
@@ -170,6 +173,7 @@ void TestMediaTracks::aChoiceHoldsForThisStreamOnly()
     engine.chooseTrack(MediaTrack::Kind::Subtitle, 1);
     QTRY_COMPARE_WITH_TIMEOUT(chosen(engine.tracks(), MediaTrack::Kind::Audio), 2, WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(chosen(engine.tracks(), MediaTrack::Kind::Subtitle), 1, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(engine.propertyText("sub-text")), QStringLiteral("Dzień dobry"), WaitMs);
     engine.chooseTrack(MediaTrack::Kind::Subtitle, 0);
     QTRY_COMPARE_WITH_TIMEOUT(chosen(engine.tracks(), MediaTrack::Kind::Subtitle), 0, WaitMs);
     engine.chooseTrack(MediaTrack::Kind::Subtitle, 1);
