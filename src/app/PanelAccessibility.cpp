@@ -4,6 +4,7 @@
 #include "VolumeGauge.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 
 namespace {
 
@@ -59,8 +60,32 @@ private:
     VolumeGauge &gauge() const { return *static_cast<VolumeGauge *>(widget()); }
 };
 
+// Its name is its text, as a label's is: the label says when it changes.
+class StatusLineInterface : public QAccessibleWidget
+{
+public:
+    explicit StatusLineInterface(QLabel *line)
+        : QAccessibleWidget(line, QAccessible::StatusBar)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+bool isStatusLine(const QObject &object)
+{
+    return object.objectName() == QLatin1String("Status") && object.parent() && object.parent()->inherits("PlayerPanel");
+}
+
 QAccessibleInterface *panelInterface(const QString &className, QObject *object)
 {
+    if (className == QLatin1String("QLabel") && isStatusLine(*object))
+        return new StatusLineInterface(static_cast<QLabel *>(object));
     if (className == QLatin1String("PictureButton"))
         return new PictureButtonInterface(static_cast<PictureButton *>(object));
     if (className == QLatin1String("VolumeGauge"))

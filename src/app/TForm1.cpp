@@ -21,7 +21,6 @@
 #include "VolumeGauge.h"
 #include "WindowFrame.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -158,9 +157,6 @@ void TForm1::setStatusText(const QString &text)
     m_panel->Status->setText(text + m_extras->statusSuffix());
     // The line is narrow: the pointer resting on it shows the whole of a long message.
     m_panel->Status->setToolTip((text + m_extras->statusSuffix()).trimmed());
-    // The line is where the player says what it does: a screen reader speaks each new text.
-    QAccessibleEvent changed(m_panel->Status, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 // Once the window is on the screen its frame is known. The minimum size is that of the whole

@@ -339,11 +339,13 @@ private slots:
         QCOMPARE(gauge.progress(), 70);
     }
 
-    // Each new status text is heard as a change of the line's name, which is its text.
+    // The status line is the window's status bar, whose name is its text: each new text is
+    // heard as a change of its name.
     void statusLineChangesAreHeard()
     {
         auto *status = player().findChild<QLabel *>(QStringLiteral("Status"));
         QVERIFY(status);
+        QCOMPARE(QAccessible::queryAccessibleInterface(status)->role(), QAccessible::StatusBar);
         heard.clear();
         player().setStatusText(QStringLiteral("  Status: Connecting..."));
         const auto changed = std::find_if(heard.cbegin(), heard.cend(), [status](const HeardEvent &event) {
