@@ -8,6 +8,7 @@
 #include "FindStationsWindow.h"
 #include "GuideGrid.h"
 #include "GuideWindow.h"
+#include "PlayerExtras.h"
 #include "PlayerGuide.h"
 #include "PlayerMenu.h"
 #include "PlayerSchedule.h"
@@ -99,6 +100,12 @@ QRect placeIn(QWidget &window, QWidget *widget)
 QList<QWidget *> tabWalk(QWidget &window)
 {
     QList<QWidget *> walked;
+    if (!window.focusWidget()) {
+        QWidget *first = window.nextInFocusChain();
+        while (first != &window && !(first->focusPolicy() & Qt::TabFocus && first->isVisibleTo(&window)))
+            first = first->nextInFocusChain();
+        first->setFocus(Qt::TabFocusReason);
+    }
     for (int step = 0; step < 100; ++step) {
         QWidget *focused = window.focusWidget();
         if (!focused || walked.contains(focused))
@@ -179,6 +186,10 @@ private:
         }
         if (which == QLatin1String("guide"))
             return &openGuide();
+        if (which == QLatin1String("what played")) {
+            player().extras().showWhatPlayed();
+            return player().extras().whatPlayedWindow();
+        }
         if (which == QLatin1String("preferences")) {
             player().windowMenu().openPreferences();
             return player().windowMenu().preferencesWindow();
@@ -227,7 +238,7 @@ private slots:
     void everyControlHasAName_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *window : {"player", "playlist", "find stations", "guide", "preferences", "scheduled"})
+        for (const char *window : {"player", "playlist", "find stations", "guide", "what played", "preferences", "scheduled"})
             QTest::newRow(window) << QString::fromLatin1(window);
     }
 
