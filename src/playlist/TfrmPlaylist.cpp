@@ -202,6 +202,7 @@ void TfrmPlaylist::buildBottomPanel()
     sizeGrip = new QSizeGrip(sPanel1);
     sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
     sizeGrip->adjustSize();
+    sizeGrip->setAccessibleName(tr("Resize the window"));
 }
 
 StationList &TfrmPlaylist::stations(Category category)
