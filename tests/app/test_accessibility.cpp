@@ -266,6 +266,31 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
+    void focusIsVisible_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *control : {"butPrev", "butPlay", "butStop", "butNext", "butVol", "Volume"})
+            QTest::newRow(control) << QString::fromLatin1(control);
+    }
+
+    // A control reached with Tab looks otherwise than when Tab has gone on past it. PLAY has
+    // the focus from the start, unmarked: it is reached with Tab round the window.
+    void focusIsVisible()
+    {
+        QFETCH(QString, control);
+        auto *reached = player().findChild<QWidget *>(control);
+        QVERIFY(reached);
+        int step = 0;
+        do
+            QVERIFY(PressInWindow(&player(), QKeySequence(Qt::Key_Tab)));
+        while (player().focusWidget() != reached && ++step < 30);
+        QCOMPARE(player().focusWidget(), reached);
+        const QImage focused = reached->grab().toImage();
+        QVERIFY(PressInWindow(&player(), QKeySequence(Qt::Key_Tab)));
+        QVERIFY(player().focusWidget() != reached);
+        QVERIFY(reached->grab().toImage() != focused);
+    }
+
     // Keys alone in the guide: Tab from the search box into the table, Right to the next
     // programme, Enter plays the channel.
     void guideWorksFromTheKeyboard()
