@@ -21,6 +21,11 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    press();
+}
+
+void PictureButton::press()
+{
     emit mouseDown();
     emit clicked();
     emit mouseUp();

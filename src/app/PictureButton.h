@@ -16,6 +16,8 @@ public:
 
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return m_picture; }
+    // What Enter and a screen reader's "press" do: the signals of a whole click.
+    void press();
 
 signals:
     void mouseDown();

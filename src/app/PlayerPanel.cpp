@@ -1,5 +1,6 @@
 #include "PlayerPanel.h"
 
+#include "PanelAccessibility.h"
 #include "PictureButton.h"
 #include "VolumeGauge.h"
 
@@ -88,6 +89,31 @@ PlayerPanel::PlayerPanel(QWidget *parent)
     setFixedHeight(PanelHeight);
     Playing->setAlignment(Qt::AlignCenter);
     butFullScreen->setIcon(FullScreenIcon());
+    describeForScreenReaders();
+}
+
+// The pictures and the icon say nothing to a screen reader; the captioned controls are named
+// by their captions and get only a description.
+void PlayerPanel::describeForScreenReaders()
+{
+    InstallPanelAccessibility();
+    const auto describe = [](QWidget *control, const QString &name, const QString &description) {
+        if (!name.isEmpty())
+            control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+    };
+    describe(Playing, {}, tr("The station playing"));
+    describe(butPrev, tr("Previous station"), tr("Selects the station before this one in the list"));
+    describe(butPlay, tr("Play"), tr("Plays the station selected"));
+    describe(butStop, tr("Stop"), tr("Stops playing"));
+    describe(butNext, tr("Next station"), tr("Selects the station after this one in the list"));
+    describe(butVol, tr("Sound on or off"), tr("Turns the sound off, or on again"));
+    describe(Volume, tr("Volume"), tr("Arrow keys change it by 5; Home is silence, End is full"));
+    describe(butFullScreen, tr("Full screen"), tr("Shows the picture on the whole screen"));
+    describe(butAddtoFav, {}, tr("Adds the station playing to the favourites"));
+    describe(butPlaylist, tr("Playlist"), tr("Shows or hides the playlist window"));
+    describe(Status, {}, tr("Status line"));
+    describe(chkStretch, {}, tr("Stretches the picture to fill the window"));
 }
 
 QFont PlayerPanel::fontOf(QFont font)

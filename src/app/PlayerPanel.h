@@ -54,6 +54,7 @@ protected:
 
 private:
     void elidePlaying();
+    void describeForScreenReaders();
 
     QString m_playingText;
 };

@@ -180,6 +180,8 @@ QLineEdit *PreferencesWindow::addField(const QString &label, const QString &name
     if (chooser)
         row->addWidget(chooser);
     m_form->addRow(label, row);
+    // A field in a row of its own has no label of its own for a screen reader to read.
+    qobject_cast<QLabel *>(m_form->labelForField(row))->setBuddy(field);
     auto *reason = new QLabel(this);
     reason->setObjectName(name + QStringLiteral("Reason"));
     // Unwrapped: a wrapped label grows taller than the window that is already shown makes room for.

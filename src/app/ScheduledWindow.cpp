@@ -85,6 +85,7 @@ ScheduledWindow::ScheduledWindow(Schedule &schedule, PlaybackSession &session, Q
     m_list->setColumnCount(ColumnCount);
     m_list->setHeaderLabels({tr("What"), tr("Station"), tr("Programme"), tr("Starts"), tr("Ends"), tr("State")});
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setAccessibleName(tr("Columns"));
     m_delete->setObjectName(QStringLiteral("DeleteScheduled"));
     m_delete->setToolTip(tr("Cancels what is still to come, removes what is over (Delete)"));
     connect(m_delete, &QPushButton::clicked, this, &ScheduledWindow::deleteSelected);

@@ -23,6 +23,11 @@ VideoArea::VideoArea(MediaEngine &mediaPlayer, MediaEngine &realPlayer, QWidget 
     mediaPlayerView->setObjectName(QStringLiteral("WMP"));
     m_realPlayerView = new VideoView(realPlayer, this);
     m_realPlayerView->setObjectName(QStringLiteral("rvideo"));
+    // Both views take the focus for the playback keys; only one shows at a time.
+    for (VideoView *view : {mediaPlayerView, m_realPlayerView}) {
+        view->setAccessibleName(tr("Picture"));
+        view->setAccessibleDescription(tr("The station's picture; a double click or F shows it on the whole screen"));
+    }
     m_mediaPlayerView = mediaPlayerView;
     stack->addWidget(mediaPlayerView);
     stack->addWidget(m_realPlayerView);

@@ -1,5 +1,6 @@
 #include "VolumeGauge.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,15 +17,14 @@ VolumeGauge::VolumeGauge(QWidget *parent)
 
 void VolumeGauge::keyPressEvent(QKeyEvent *event)
 {
-    constexpr int Step = 5;
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:
-        setProgress(m_progress - Step);
+        setProgress(m_progress - KeyStep);
         break;
     case Qt::Key_Right:
     case Qt::Key_Up:
-        setProgress(m_progress + Step);
+        setProgress(m_progress + KeyStep);
         break;
     case Qt::Key_Home:
         setProgress(MinValue);
@@ -44,6 +44,8 @@ void VolumeGauge::setProgress(int value)
         return;
     m_progress = clamped;
     update();
+    QAccessibleValueChangeEvent changed(this, m_progress);
+    QAccessible::updateAccessibility(&changed);
     emit valueChanged(m_progress);
 }
 

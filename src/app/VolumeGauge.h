@@ -14,6 +14,7 @@ class VolumeGauge : public QWidget
 public:
     static constexpr int MinValue = 0;
     static constexpr int MaxValue = 100;
+    static constexpr int KeyStep = 5;
 
     explicit VolumeGauge(QWidget *parent = nullptr);
 

@@ -33,11 +33,14 @@ WhatPlayedWindow::WhatPlayedWindow(SongHistory &history, Dialogs &dialogs, const
     m_search->setObjectName(QStringLiteral("historySearch"));
     m_search->setPlaceholderText(QStringLiteral("Search"));
     m_search->setClearButtonEnabled(true);
+    m_search->setAccessibleName(tr("Search the history"));
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("historyList"));
     m_list->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Station"), QStringLiteral("Title")});
     m_list->setRootIsDecorated(false);
+    m_list->setAccessibleName(tr("Songs played"));
+    m_list->header()->setAccessibleName(tr("Columns"));
     m_list->setUniformRowHeights(true);
     m_list->header()->setStretchLastSection(true);
 

@@ -24,6 +24,7 @@ FindStationsWindow::FindStationsWindow(const Setup &setup, FoundStationPlayer &p
     setWindowTitle(QStringLiteral("Find stations"));
     resize(720, 520);
     m_tabs = new QTabWidget(this);
+    m_tabs->setAccessibleName(tr("Directories"));
     m_radio = new RadioTab(ParseDirectorySetting(setup.radioDirectory), player, m_tabs);
     m_tv = new TvTab(ParseDirectorySetting(setup.tvDirectory), setup.cacheFolder, player, m_tabs);
     m_tabs->addTab(m_radio, QStringLiteral("Radio"));

@@ -23,6 +23,7 @@ SearchPanel::SearchPanel(QWidget *parent)
     m_searchBox->setObjectName(QStringLiteral("searchBox"));
     m_searchBox->setPlaceholderText(QStringLiteral("Station name"));
     m_searchBox->setClearButtonEnabled(true);
+    m_searchBox->setAccessibleName(tr("Name to search for"));
     m_searchBox->installEventFilter(this);
 
     m_filters = new QWidget(this);
@@ -34,6 +35,8 @@ SearchPanel::SearchPanel(QWidget *parent)
     m_results->setModel(m_model);
     m_results->setUniformItemSizes(true);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->setAccessibleName(tr("Stations found"));
+    m_results->setAccessibleDescription(tr("Enter plays the station; Ctrl+D adds it to the favourites"));
     m_results->installEventFilter(this);
 
     m_status = new QLabel(this);

@@ -1,6 +1,7 @@
 #include "GuideGrid.h"
 
 #include "CatchupLink.h"
+#include "GuideGridAccessibility.h"
 #include "GuideClock.h"
 
 #include <QDateTime>
@@ -47,6 +48,11 @@ GuideGrid::GuideGrid(const GuideClock &clock, QTimeZone zone, QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("GuideGrid"));
+    InstallGuideGridAccessibility();
+    setAccessibleName(tr("Programmes"));
+    setAccessibleDescription(tr("A row per channel. Up and Down: channels; Left and Right: programmes; Enter: play"));
+    horizontalScrollBar()->setAccessibleName(tr("Time"));
+    verticalScrollBar()->setAccessibleName(tr("Channels"));
 }
 
 void GuideGrid::setRows(QList<GuideRow> rows)
@@ -71,6 +77,7 @@ void GuideGrid::setRows(QList<GuideRow> rows)
     if (m_row >= 0)
         ensureSelectionVisible();
     viewport()->update();
+    AnnounceGuideSelection(*this);
     emit selectionChanged();
 }
 
@@ -87,7 +94,6 @@ QRect GuideGrid::blockRect(int row, int programme) const
     return QRect(left, HeaderHeight + row * RowHeight, std::max(right - left, 0), RowHeight);
 }
 
-// The programmes of a row that the timeline shows, in their order.
 QList<int> GuideGrid::shownProgrammes(int row) const
 {
     QList<int> shown;
@@ -124,7 +130,40 @@ void GuideGrid::select(int row, std::optional<int> programme)
     m_programme = programme;
     ensureSelectionVisible();
     viewport()->update();
+    AnnounceGuideSelection(*this);
     emit selectionChanged();
+}
+
+QString GuideGrid::cellText(int row, std::optional<int> programme) const
+{
+    const GuideRow &shown = m_rows.at(row);
+    if (!programme)
+        return tr("%1, no programme").arg(shown.name);
+    const GuideProgramme &on = shown.programmes.at(*programme);
+    //: A cell of the guide read aloud: channel, programme, its start and end times.
+    return tr("%1, %2, %3 to %4").arg(shown.name, on.title, clockTime(on.start), clockTime(on.stop));
+}
+
+QString GuideGrid::cellDescription(int row, std::optional<int> programme) const
+{
+    if (!programme)
+        return {};
+    QStringList notes;
+    if (m_rows.at(row).playing)
+        notes.append(tr("Playing"));
+    switch (markOf(m_marks, m_rows.at(row), m_rows.at(row).programmes.at(*programme))) {
+    case Mark::Recording:
+        notes.append(tr("To be recorded"));
+        break;
+    case Mark::Reminder:
+        notes.append(tr("Reminder set"));
+        break;
+    case Mark::None:
+        break;
+    }
+    if (m_rows.at(row).programmes.at(*programme).stop <= m_clock.nowUtc() && isReplayable(row, *programme))
+        notes.append(tr("Can be replayed"));
+    return notes.join(QStringLiteral(", "));
 }
 
 QString GuideGrid::clockTime(qint64 utc) const

@@ -52,6 +52,12 @@ public:
     void markPlaying(const QByteArray &link);
     void setMarks(GuideMarks marks);
     const GuideMarks &marks() const { return m_marks; }
+    // The programmes of a row that the timeline shows, in their order.
+    QList<int> shownProgrammes(int row) const;
+    // What a screen reader says of a programme of a row, or of the row alone when it has none:
+    // "Channel, programme, times", and whether it is marked or can be replayed.
+    QString cellText(int row, std::optional<int> programme) const;
+    QString cellDescription(int row, std::optional<int> programme) const;
     // The evening's start that T goes to, in the guide's time zone.
     static constexpr int TonightMinutes = 20 * 60 + 15;
 
@@ -71,7 +77,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QList<int> shownProgrammes(int row) const;
     std::optional<int> programmeAt(int row, qint64 utc) const;
     void updateScrollBars();
     void ensureSelectionVisible();

@@ -26,6 +26,8 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
                             "the archive; Shift+Enter: the programme on now from its start. R: record the programme "
                             "(again: cancel). Shift+R: remind me when it starts."));
     m_search->setClearButtonEnabled(true);
+    m_search->setAccessibleName(tr("Search channels"));
+    m_details->setAccessibleDescription(tr("The programme selected"));
     m_details->setObjectName(QStringLiteral("GuideDetails"));
     m_details->setWordWrap(true);
     m_details->setTextFormat(Qt::PlainText);

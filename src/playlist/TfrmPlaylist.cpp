@@ -94,6 +94,7 @@ void TfrmPlaylist::buildPages()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(tr("Station lists"));
     QFont tabFont(QStringLiteral("Verdana"), 8, QFont::Bold);
     PageControl1->tabBar()->setFont(tabFont);
     // The four captions fit the narrow window side by side without scroll arrows.
@@ -142,6 +143,8 @@ void TfrmPlaylist::buildPages()
         });
         connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
         PageControl1->addTab(pageWidget, QLatin1String(page.caption));
+        // A screen reader names the list after its tab.
+        view->setAccessibleName(PageControl1->tabText(PageControl1->count() - 1));
     }
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!m_settingPage)
@@ -175,11 +178,14 @@ void TfrmPlaylist::buildBottomPanel()
     edtSearch = new QLineEdit(sPanel1);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setGeometry(93, 15, 68, 21);
+    sLabel1->setBuddy(edtSearch);
 
     sBitBtn1 = new QToolButton(sPanel1);
     sBitBtn1->setObjectName(QStringLiteral("sBitBtn1"));
     sBitBtn1->setIcon(magnifierIcon());
     sBitBtn1->setGeometry(162, 15, 24, 21);
+    sBitBtn1->setAccessibleName(tr("Find"));
+    sBitBtn1->setAccessibleDescription(tr("Selects the next station whose name holds the text searched for"));
     connect(edtSearch, &QLineEdit::returnPressed, this, [this] { edtSearchKeyPress(u'\r'); });
     connect(sBitBtn1, &QToolButton::clicked, this, &TfrmPlaylist::sBitBtn1Click);
 
@@ -196,6 +202,7 @@ void TfrmPlaylist::buildBottomPanel()
     sizeGrip = new QSizeGrip(sPanel1);
     sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
     sizeGrip->adjustSize();
+    sizeGrip->setAccessibleName(tr("Resize the window"));
 }
 
 StationList &TfrmPlaylist::stations(Category category)

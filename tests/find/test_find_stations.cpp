@@ -153,6 +153,36 @@ private slots:
         KeepOpenGLDriversLoaded();
     }
 
+    // Keys alone: Tab goes from the search box through the filters, in the order they read,
+    // to the results, which come with the first station chosen, where Down chooses the next;
+    // Tab goes on to "Play", which Space presses.
+    void tabReachesEveryFilterAndSpacePlaysTheStationChosen()
+    {
+        TForm1 *player = startPlayer();
+        FindStationsWindow &window = openWithKeys(*player);
+        SearchPanel &radio = window.radioTab().panel();
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(radio), QStringLiteral("11 stations"), WaitMs);
+        QStringList walked;
+        for (int step = 0; step < 5; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(walked, QStringList({"country", "tag", "codec", "bitrateMin", "results"}));
+        QCOMPARE(radio.currentRow(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(radio.currentRow(), 1);
+        const QByteArray chosen = radio.model().row(1).station.name;
+        while (QApplication::focusWidget()->objectName() != QLatin1String("play") && walked.size() < 12) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("play"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: ") + QString::fromUtf8(chosen));
+        QCOMPARE(player->currentName(), chosen);
+        player->butStopClick();
+    }
+
     // One result is one station, not "1 stations".
     void oneStationFoundIsCountedInTheSingular()
     {
