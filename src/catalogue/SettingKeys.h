@@ -32,6 +32,8 @@ enum Setting {
     TimeshiftMinutes,
     // The sound output played on, as the media engine names it; empty for the system's default.
     AudioDevice,
+    // The language spoken (a code such as pl); empty for the desktop's. Read at start only.
+    Language,
     SettingCount
 };
 
@@ -74,4 +76,5 @@ inline constexpr std::array<SettingDefinition, SettingCount> Settings = {{
     {"RecordAfterMinutes", SettingDefinition::Integer, 5, 0, 180},
     {"TimeshiftMinutes", SettingDefinition::Integer, 60, 0, 600},
     {"AudioDevice", SettingDefinition::Text},
+    {"Language", SettingDefinition::Text},
 }};
