@@ -759,6 +759,29 @@ as quillo_vela (MPRIS).
     </message>
 </context>
 <context>
+    <name>MpvEngine</name>
+    <message>
+        <source>Cannot play: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback failed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sound output could not be opened (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The station ended its stream.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playlist holds no stream link</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OutsideLink</name>
     <message>
         <source>%1 is not a media or playlist file.</source>
@@ -1265,6 +1288,25 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
     </message>
     <message>
         <source>The playlist cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistFollowing</name>
+    <message>
+        <source>The entry belongs to no playlist being played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playlist leads to playlists nested too deeply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A playlist from the network may not open files of this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playlist leads back to a link already opened</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1777,6 +1819,29 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
     </message>
     <message>
         <source>Link:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StreamRecorder</name>
+    <message>
+        <source>it is not a folder of the file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no file can be named in it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file cannot be moved there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording stopped: unable to write to %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
