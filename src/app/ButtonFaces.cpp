@@ -1,5 +1,6 @@
 #include "ButtonFaces.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,7 +67,11 @@ void drawSymbol(QPainter &painter, Face face, const QRectF &area)
         font.setPixelSize(11);
         font.setBold(true);
         painter.setFont(font);
-        painter.drawText(area, Qt::AlignCenter, face == Face::Next ? QStringLiteral("NEXT") : QStringLiteral("PREV"));
+        //: The short caption painted on the player's button that selects the next station.
+        const QString next = QCoreApplication::translate("ButtonFaces", "NEXT");
+        //: The short caption painted on the player's button that selects the previous station.
+        const QString previous = QCoreApplication::translate("ButtonFaces", "PREV");
+        painter.drawText(area, Qt::AlignCenter, face == Face::Next ? next : previous);
         break;
     }
     case Face::SoundOn:

@@ -3,9 +3,11 @@
 #include "OutsideLink.h"
 #include "PlayerKeys.h"
 
+#include <QCoreApplication>
+
 QString HelpText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("CommandLine",
                "Usage: quillo [OPTION]\n"
                "   or: quillo LINK|FILE...\n"
                "\n"
@@ -25,10 +27,13 @@ QString HelpText()
                "Options:\n"
                "  -h, --help       print this help and exit\n"
                "      --version    print the version and exit\n"
+               "      --language CODE\n"
+               "                   speak the language CODE names (pl, de or en) instead of the\n"
+               "                   desktop's or the one chosen in Preferences\n"
                "\n"
                "Keys, in the player window and in the playlist window:\n")
         + PlayerKeysHelp()
-        + QStringLiteral(
+        + QCoreApplication::translate("CommandLine",
                "\n"
                "Files:\n"
                "  The station lists, the favourites and the settings file quillo.ini are kept in\n"
@@ -59,7 +64,11 @@ QString VersionText()
 
 std::optional<QString> LinkToOpen(const QStringList &arguments, const QString &workingDirectory)
 {
-    for (const QString &argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        // The language option's code is its own, not a link.
+        if (argument == u"--language")
+            ++i;
         if (argument.startsWith(u'-'))
             continue;
         const OutsideLink checked = CheckOutsideLink(argument.toUtf8(), workingDirectory);

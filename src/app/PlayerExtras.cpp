@@ -39,7 +39,8 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(session.mediaPlayerEngine()) : nullptr;
     m_recording = new RecordControl(player, source, this);
 
-    m_recordAction = new QAction(QStringLiteral("Record"), this);
+    //: A menu item: record the station playing (a verb).
+    m_recordAction = new QAction(tr("Record"), this);
     m_recordAction->setObjectName(QStringLiteral("Record1"));
     m_recordAction->setCheckable(true);
     // The key is the player's own (PlayerKeys); the menus only show it.
@@ -78,22 +79,22 @@ void PlayerExtras::addTrayItems(QMenu &menu)
 {
     menu.addAction(m_recordAction);
     menu.addMenu(m_timeshiftMenu);
-    m_whatPlayedAction = menu.addAction(QStringLiteral("What played"), this, &PlayerExtras::showWhatPlayed);
+    m_whatPlayedAction = menu.addAction(tr("What played"), this, &PlayerExtras::showWhatPlayed);
     m_whatPlayedAction->setObjectName(QStringLiteral("WhatPlayed1"));
     m_whatPlayedAction->setShortcut(Qt::Key_H);
     m_whatPlayedAction->setShortcutVisibleInContextMenu(true);
-    m_notifyAction = menu.addAction(QStringLiteral("Now playing notifications"), this,
+    m_notifyAction = menu.addAction(tr("Now playing notifications"), this,
                                     [this](bool notify) { m_player.settings().setOn(Notify, notify); });
     m_notifyAction->setObjectName(QStringLiteral("Notify1"));
     m_notifyAction->setCheckable(true);
     m_notifyAction->setChecked(m_notify);
 
-    m_sleepMenu = menu.addMenu(QStringLiteral("Sleep timer"));
+    m_sleepMenu = menu.addMenu(tr("Sleep timer"));
     QMenu *sleep = m_sleepMenu;
     sleep->menuAction()->setObjectName(QStringLiteral("SleepTimer1"));
     auto *group = new QActionGroup(sleep);
     for (const int minutes : SleepMinutes) {
-        QAction *choice = sleep->addAction(minutes == 0 ? QStringLiteral("Off") : QStringLiteral("%1 minutes").arg(minutes),
+        QAction *choice = sleep->addAction(minutes == 0 ? tr("Off") : tr("%n minutes", nullptr, minutes),
                                            this, [this, minutes] { startSleepTimer(minutes); });
         choice->setObjectName(QStringLiteral("SleepTimer%1").arg(minutes));
         choice->setCheckable(true);
@@ -185,7 +186,7 @@ void PlayerExtras::setScheduledRecording(const QString &what)
 
 QString PlayerExtras::statusSuffix() const
 {
-    QString suffix = m_recording->isRecording() ? QStringLiteral(" - Recording") : QString();
+    QString suffix = m_recording->isRecording() ? tr(" - Recording") : QString();
     if (!m_scheduledRecording.isEmpty())
         suffix += tr(" - Recording %1").arg(m_scheduledRecording);
     if (!m_notice.isEmpty())
@@ -218,11 +219,11 @@ QString PlayerExtras::trayToolTip() const
 {
     QStringList lines = {QStringLiteral("Quillo Vela")};
     if (m_recording->isRecording())
-        lines.append(QStringLiteral("Recording"));
+        lines.append(tr("Recording"));
     if (!m_scheduledRecording.isEmpty())
         lines.append(tr("Recording %1").arg(m_scheduledRecording));
     if (m_sleepTimer->isRunning())
-        lines.append(QStringLiteral("Sleep timer: %1 min left").arg(m_sleepTimer->minutesLeft()));
+        lines.append(tr("Sleep timer: %1 min left").arg(m_sleepTimer->minutesLeft()));
     return lines.join(u'\n');
 }
 

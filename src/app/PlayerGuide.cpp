@@ -21,7 +21,7 @@ PlayerGuide::PlayerGuide(TForm1 &player)
           m_shelf, m_clock))
 {
     connect(m_service.get(), &GuideService::failed, this,
-            [this](const QString &message) { m_player.setStatusText(QStringLiteral("  Status: ") + message); });
+            [this](const QString &message) { m_player.setStatusText(tr("  Status: ") + message); });
 }
 
 PlayerGuide::~PlayerGuide() = default;

@@ -44,12 +44,12 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
     addAction(&tray.levellingAction());
     addAction(&tray.keepNextReadyAction());
     addSeparator();
-    QAction *preferences = addAction(QStringLiteral("Preferences..."), this, &PlayerMenu::openPreferences);
+    QAction *preferences = addAction(tr("Preferences..."), this, &PlayerMenu::openPreferences);
     preferences->setObjectName(QStringLiteral("Preferences1"));
     // The key is the player's own (PlayerKeys); the menu only shows it.
     preferences->setShortcut(Qt::CTRL | Qt::Key_Comma);
     preferences->setShortcutVisibleInContextMenu(true);
-    addAction(QStringLiteral("About"), this, &PlayerMenu::openAbout)->setObjectName(QStringLiteral("About1"));
+    addAction(tr("About"), this, &PlayerMenu::openAbout)->setObjectName(QStringLiteral("About1"));
 
     connect(this, &QMenu::aboutToShow, &tray, &TrayMenu::refreshResumeLast);
     // Its actions stay out of the window's own: their keys are the player's shortcuts already.

@@ -60,7 +60,7 @@ QLabel *makeStatusLine(QWidget *parent)
 
 QCheckBox *makeFitBox(QLabel *status)
 {
-    auto *box = new QCheckBox(QStringLiteral("Fit"), status);
+    auto *box = new QCheckBox(PlayerPanel::tr("Fit"), status);
     box->setObjectName(QStringLiteral("chkStretch"));
     box->setGeometry(432, -1, 39, 20);
     // A long status text runs under the box: its own background keeps the two apart.
@@ -80,8 +80,8 @@ PlayerPanel::PlayerPanel(QWidget *parent)
     , butVol(makePictureButton(this, "butVol", {184, 45, 30, 24}, Face::SoundOn))
     , Volume(makeGauge(this))
     , butFullScreen(makeButton(this, "butFullScreen", {}, {269, 42, 31, 23}))
-    , butAddtoFav(makeButton(this, "butAddtoFav", QStringLiteral("Add to favorites"), {304, 42, 86, 23}))
-    , butPlaylist(makeButton(this, "butPlaylist", QStringLiteral("PLAYLIST"), {398, 42, 67, 23}))
+    , butAddtoFav(makeButton(this, "butAddtoFav", tr("Add to favorites"), {304, 42, 86, 23}))
+    , butPlaylist(makeButton(this, "butPlaylist", tr("PLAYLIST"), {398, 42, 67, 23}))
     , Status(makeStatusLine(this))
     , chkStretch(makeFitBox(Status))
 {

@@ -49,7 +49,7 @@ PlayerSchedule::Setup ScheduleSetupOf(TForm1 &player, ScheduleClock &clock)
     setup.settings = &player.settings();
     setup.guide = &player.guide();
     setup.extras = &player.extras();
-    setup.showStatus = [&player](const QString &text) { player.setStatusText(QStringLiteral("  Status: ") + text); };
+    setup.showStatus = [&player](const QString &text) { player.setStatusText(PlayerSchedule::tr("  Status: ") + text); };
     setup.owner = &player;
     setup.clock = &clock;
     setup.mpvLibrary = QString::fromLatin1(MpvLibrary::DefaultFileName);

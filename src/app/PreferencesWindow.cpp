@@ -2,6 +2,7 @@
 
 #include "DataDirectory.h"
 #include "DirectorySetting.h"
+#include "Language.h"
 #include "PlaybackSession.h"
 #include "RecordControl.h"
 #include "SoundOutputMenu.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ std::optional<QString> directoryRefusal(const QString &value)
         const QUrl url(link, QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
-            return QStringLiteral("Not an http:// or https:// link: %1").arg(shownLink(link));
+            return QCoreApplication::translate("PreferencesWindow", "Not an http:// or https:// link: %1").arg(shownLink(link));
     }
     return std::nullopt;
 }
@@ -50,9 +52,9 @@ std::optional<QString> recordFolderRefusal(const QString &value)
         return std::nullopt;
     const QFileInfo folder(value);
     if (!folder.isDir())
-        return QStringLiteral("There is no such folder.");
+        return QCoreApplication::translate("PreferencesWindow", "There is no such folder.");
     if (!folder.isWritable())
-        return QStringLiteral("The folder cannot be written to.");
+        return QCoreApplication::translate("PreferencesWindow", "The folder cannot be written to.");
     return std::nullopt;
 }
 
@@ -67,7 +69,7 @@ std::optional<QString> guideSourcesRefusal(const QString &value)
         const QString scheme = url.scheme().toLower();
         const bool web = (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
         if (!url.isValid() || (!web && scheme != u"file"))
-            return QStringLiteral("Not an http://, https:// or file: link, nor a path: %1").arg(shownLink(source));
+            return QCoreApplication::translate("PreferencesWindow", "Not an http://, https:// or file: link, nor a path: %1").arg(shownLink(source));
     }
     return std::nullopt;
 }
@@ -84,15 +86,15 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     , m_player(player)
     , m_readOnly(!player.writesDataDirectory())
 {
-    setObjectName(QStringLiteral("Preferences"));
-    setWindowTitle(QStringLiteral("Preferences"));
+    setObjectName(tr("Preferences"));
+    setWindowTitle(tr("Preferences"));
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     if (m_readOnly) {
         const QString refusal = player.dataDirectoryRefusal();
         auto *note = new QLabel(refusal == DataDirectoryLock::anotherPlayer()
-                                    ? QStringLiteral("Another Quillo Vela uses this data folder: "
-                                                     "the preferences can be changed only there.")
+                                    ? tr("Another Quillo Vela uses this data folder: "
+                                         "the preferences can be changed only there.")
                                     : tr("%1: the preferences cannot be changed.").arg(refusal),
                                 this);
         note->setObjectName(QStringLiteral("ReadOnlyNote"));
@@ -101,14 +103,14 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
     }
     m_form = new QFormLayout;
     layout->addLayout(m_form);
-    m_radioDirectory = addField(QStringLiteral("Radio directory:"), QStringLiteral("RadioDirectory"));
-    m_tvDirectory = addField(QStringLiteral("TV directory:"), QStringLiteral("TvDirectory"));
-    auto *choose = new QPushButton(QStringLiteral("Choose..."), this);
+    m_radioDirectory = addField(tr("Radio directory:"), QStringLiteral("RadioDirectory"));
+    m_tvDirectory = addField(tr("TV directory:"), QStringLiteral("TvDirectory"));
+    auto *choose = new QPushButton(tr("Choose..."), this);
     choose->setObjectName(QStringLiteral("ChooseRecordFolder"));
     choose->setEnabled(!m_readOnly);
     connect(choose, &QPushButton::clicked, this, &PreferencesWindow::chooseRecordFolder);
-    m_recordFolder = addField(QStringLiteral("Record folder:"), QStringLiteral("RecordFolder"), choose);
-    m_guideSources = addField(QStringLiteral("TV guides:"), QStringLiteral("GuideSources"));
+    m_recordFolder = addField(tr("Record folder:"), QStringLiteral("RecordFolder"), choose);
+    m_guideSources = addField(tr("TV guides:"), QStringLiteral("GuideSources"));
     m_soundOutput = new QComboBox(this);
     m_soundOutput->setObjectName(QStringLiteral("AudioDevice"));
     m_soundOutput->setEnabled(!m_readOnly);
@@ -132,24 +134,34 @@ PreferencesWindow::PreferencesWindow(TForm1 &player)
                                       "next station played on; the older part goes to a file in the cache folder."));
     m_timeshiftMinutes->setEnabled(!m_readOnly);
     m_form->addRow(tr("Pause and rewind:"), m_timeshiftMinutes);
-    m_notify = new QCheckBox(QStringLiteral("Now playing notifications"), this);
+    m_language = new QComboBox(this);
+    m_language->setObjectName(QStringLiteral("Language"));
+    m_language->setEnabled(!m_readOnly);
+    auto *languageRow = new QHBoxLayout;
+    languageRow->addWidget(m_language);
+    // Every text is translated as it is made: a window already made keeps its language.
+    auto *atNextStart = new QLabel(tr("Takes effect at the next start."), this);
+    atNextStart->setObjectName(QStringLiteral("LanguageNote"));
+    languageRow->addWidget(atNextStart, 1);
+    m_form->addRow(tr("Language:"), languageRow);
+    m_notify = new QCheckBox(tr("Now playing notifications"), this);
     m_notify->setObjectName(QStringLiteral("Notify"));
     m_notify->setEnabled(!m_readOnly);
     layout->addWidget(m_notify);
-    m_levelling = new QCheckBox(QStringLiteral("Even out loudness"), this);
+    m_levelling = new QCheckBox(tr("Even out loudness"), this);
     m_levelling->setObjectName(QStringLiteral("Levelling"));
     m_levelling->setEnabled(!m_readOnly);
     layout->addWidget(m_levelling);
-    m_keepNextReady = new QCheckBox(QStringLiteral("Keep the next station ready"), this);
+    m_keepNextReady = new QCheckBox(tr("Keep the next station ready"), this);
     m_keepNextReady->setObjectName(QStringLiteral("Prefetch"));
-    m_keepNextReady->setToolTip(QStringLiteral("Switches at once, for one more stream's bandwidth while a station "
-                                               "plays; the station counts it as a listener."));
+    m_keepNextReady->setToolTip(tr("Switches at once, for one more stream's bandwidth while a station "
+                                   "plays; the station counts it as a listener."));
     m_keepNextReady->setEnabled(!m_readOnly);
     layout->addWidget(m_keepNextReady);
-    auto *hint = new QLabel(QStringLiteral("Directories: base links separated by commas, empty for the "
-                                           "directory's own servers, or \"off\". Record folder: empty for "
-                                           "the music folder's \"Quillo Vela\". TV guides: XMLTV links "
-                                           "(http, https, file) or paths, separated by commas."), this);
+    auto *hint = new QLabel(tr("Directories: base links separated by commas, empty for the "
+                               "directory's own servers, or \"off\". Record folder: empty for "
+                               "the music folder's \"Quillo Vela\". TV guides: XMLTV links "
+                               "(http, https, file) or paths, separated by commas."), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     m_failure = new QLabel(this);
@@ -220,6 +232,15 @@ void PreferencesWindow::load()
     for (const SoundOutputEntry &entry : SoundOutputEntries(m_player.session(), settings.text(AudioDevice)))
         m_soundOutput->addItem(entry.label, entry.name);
     m_soundOutput->setCurrentIndex(m_soundOutput->findData(settings.text(AudioDevice)));
+    m_language->clear();
+    m_language->addItem(tr("System language"), QByteArray());
+    for (const OfferedLanguage &language : OfferedLanguages())
+        m_language->addItem(language.name, language.code);
+    // A code written by hand that is not offered stays as it is until another is chosen.
+    const QByteArray language = settings.text(Language);
+    if (m_language->findData(language) < 0)
+        m_language->addItem(QString::fromUtf8(language), language);
+    m_language->setCurrentIndex(m_language->findData(language));
     for (QLineEdit *field : {m_radioDirectory, m_tvDirectory, m_recordFolder, m_guideSources})
         reasonLabel(field)->hide();
     m_failure->hide();
@@ -271,9 +292,10 @@ bool PreferencesWindow::apply()
             settings.setInteger(TimeshiftMinutes, m_timeshiftMinutes->value());
         settings.setText(GuideSources, m_guideSources->text().toUtf8());
         settings.setText(AudioDevice, m_soundOutput->currentData().toByteArray());
+        settings.setText(Language, m_language->currentData().toByteArray());
     });
     if (!saved) {
-        m_failure->setText(QStringLiteral("Unable to write to %1").arg(settings.path()));
+        m_failure->setText(tr("Unable to write to %1").arg(settings.path()));
         m_failure->show();
         return false;
     }
@@ -282,7 +304,7 @@ bool PreferencesWindow::apply()
 
 void PreferencesWindow::chooseRecordFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Record folder"), m_recordFolder->text());
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Record folder"), m_recordFolder->text());
     if (!folder.isEmpty())
         m_recordFolder->setText(folder);
 }

@@ -14,7 +14,8 @@ class QSpinBox;
 class TForm1;
 
 // The settings that have no control of their own: the station directories of "Find stations",
-// the folder recordings go to, the now playing notifications and the sound output. It writes them to the
+// the folder recordings go to, the now playing notifications, the sound output and the
+// language (taken at the next start). It writes them to the
 // settings file at once, leaving everything else in it as it was, and hands them to the
 // running player. A player that does not hold its data directory only shows them.
 class PreferencesWindow : public QDialog
@@ -50,6 +51,7 @@ private:
     QCheckBox *m_keepNextReady = nullptr;
     QSpinBox *m_timeshiftMinutes = nullptr;
     QComboBox *m_soundOutput = nullptr;
+    QComboBox *m_language = nullptr;
     QLabel *m_failure = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

@@ -57,11 +57,11 @@ void RecordControl::start()
 {
     const PlaybackSession &session = m_player.session();
     if (!session.isPlaying()) {
-        showStatus(QStringLiteral("Play a station to record it"));
+        showStatus(tr("Play a station to record it"));
         return;
     }
     if (session.usesRealPlayer() || !m_source || !m_source->playsOwnConnection()) {
-        showStatus(QStringLiteral("This station cannot be recorded"));
+        showStatus(tr("This station cannot be recorded"));
         return;
     }
     const QString station = session.nowPlaying().stationName;
@@ -110,5 +110,5 @@ QString RecordBaseFolder(const PlayerSettings &settings)
 
 void RecordControl::showStatus(const QString &text)
 {
-    m_player.setStatusText(QStringLiteral("  Status: ") + text);
+    m_player.setStatusText(tr("  Status: ") + text);
 }

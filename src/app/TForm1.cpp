@@ -46,7 +46,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     if (writesDataDirectory())
         RecoverInterruptedInstall(m_setup.dataDirectory);
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quillo Vela (tv :: radio :: cams)"));
+    setWindowTitle(tr("Quillo Vela (tv :: radio :: cams)"));
     setWindowIcon(ApplicationIcon());
     setFont(PlayerPanel::fontOf(font()));
     setMinimumSize(MinimumWindowSide, MinimumWindowSide);
@@ -138,7 +138,7 @@ void TForm1::buildBottomPanel()
 
 QString TForm1::ReadyStatus()
 {
-    return QStringLiteral("  Status: Ready...");
+    return tr("  Status: Ready...");
 }
 
 QString TForm1::statusText() const

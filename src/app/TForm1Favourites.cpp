@@ -23,7 +23,7 @@ void TForm1::butAddtoFavClick()
 {
     const Station &current = m_session->current();
     if (current.name.isEmpty()) {
-        setStatusText(QStringLiteral("  Status: Please select station You wish to add."));
+        setStatusText(tr("  Status: Please select station You wish to add."));
         return;
     }
     m_library.favourites().add(current);

@@ -39,11 +39,11 @@ void TForm1::LoadCatalogue()
     const bool updateSpoke = statusText() != ReadyStatus();
     const bool complete = m_library.loadCatalogue();
     if (!complete)
-        setStatusText(QStringLiteral("  Status: Files are missing! Please reinstall!"));
+        setStatusText(tr("  Status: Files are missing! Please reinstall!"));
     else if (!writesDataDirectory())
-        setStatusText(QStringLiteral("  Status: ") + dataDirectoryRefusal() + QStringLiteral(": nothing will be saved."));
+        setStatusText(tr("  Status: ") + dataDirectoryRefusal() + tr(": nothing will be saved."));
     else if (!updateSpoke)
-        setStatusText(QStringLiteral("  Status: Database loaded."));
+        setStatusText(tr("  Status: Database loaded."));
 }
 
 void TForm1::butPlaylistClick()

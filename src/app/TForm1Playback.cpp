@@ -46,7 +46,7 @@ void TForm1::connectSession()
 void TForm1::showPlaying()
 {
     const QString name = DisplayText(m_session->playing().name);
-    m_panel->showPlaying(QStringLiteral("Actual Playing: ") + name, name);
+    m_panel->showPlaying(tr("Actual Playing: ") + name, name);
 }
 
 QByteArray TForm1::currentName() const

@@ -43,7 +43,7 @@ void TForm1::LoadSettings()
     if (firstActivationDone)
         return;
     if (m_settings.readFailed())
-        setStatusText(QStringLiteral("  Status: Unable to read %1! Defaults used.").arg(QFileInfo(m_settings.path()).fileName()));
+        setStatusText(tr("  Status: Unable to read %1! Defaults used.").arg(QFileInfo(m_settings.path()).fileName()));
 
     m_panel->chkStretch->setChecked(m_settings.isOn(Stretch));
     if (m_panel->chkStretch->isChecked())
@@ -143,5 +143,5 @@ void TForm1::SaveSettings()
     // A settings file that could not be read is left as it is: rewritten, it would lose
     // whatever it holds besides this program's keys.
     if (!m_settings.readFailed() && !m_settings.save())
-        m_setup.dialogs->error(QStringLiteral("Unable to write to %1").arg(m_settings.path()));
+        m_setup.dialogs->error(tr("Unable to write to %1").arg(m_settings.path()));
 }

@@ -16,7 +16,7 @@ TrayMenu::TrayMenu(TForm1 &player)
     , m_player(player)
 {
     setObjectName(QStringLiteral("popTray"));
-    QAction *heading = addAction(QStringLiteral("Actual Playing"));
+    QAction *heading = addAction(tr("Actual Playing"));
     heading->setObjectName(QStringLiteral("ActualPlaying1"));
     heading->setEnabled(false);
     popPlaying = addAction(QString());
@@ -29,37 +29,37 @@ TrayMenu::TrayMenu(TForm1 &player)
 
     // A radio-style item, drawn with a bullet: a group that may be left with none checked.
     // It toggles its own mark when chosen; its handler hands the new state on.
-    randomize1 = addAction(QStringLiteral("randomize"), &player, [&player](bool random) { player.randomize1Click(random); });
+    randomize1 = addAction(tr("randomize"), &player, [&player](bool random) { player.randomize1Click(random); });
     randomize1->setObjectName(QStringLiteral("randomize1"));
     randomize1->setCheckable(true);
     auto *randomGroup = new QActionGroup(this);
     randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     randomGroup->addAction(randomize1);
     player.extras().addTrayItems(*this);
-    m_resumeLast = addAction(QStringLiteral("Play the last station at start"), &player,
+    m_resumeLast = addAction(tr("Play the last station at start"), &player,
                              [&player](bool resume) { player.settings().setOn(ResumeLast, resume); });
     m_resumeLast->setObjectName(QStringLiteral("ResumeLast1"));
     m_resumeLast->setCheckable(true);
-    m_levelling = addAction(QStringLiteral("Even out loudness"), &player,
+    m_levelling = addAction(tr("Even out loudness"), &player,
                             [&player](bool on) { player.settings().setOn(Levelling, on); });
     m_levelling->setObjectName(QStringLiteral("Levelling1"));
     m_levelling->setCheckable(true);
-    m_keepNextReady = addAction(QStringLiteral("Keep the next station ready"), &player,
+    m_keepNextReady = addAction(tr("Keep the next station ready"), &player,
                                 [&player](bool ready) { player.settings().setOn(Prefetch, ready); });
     m_keepNextReady->setObjectName(QStringLiteral("Prefetch1"));
     m_keepNextReady->setCheckable(true);
     addSeparator()->setObjectName(QStringLiteral("N1"));
-    m_findStations = addAction(QStringLiteral("Find stations..."), &player, &TForm1::openFindStations);
+    m_findStations = addAction(tr("Find stations..."), &player, &TForm1::openFindStations);
     m_findStations->setObjectName(QStringLiteral("FindStations1"));
     // The key is the player's own (PlayerKeys); the menus only show it.
     m_findStations->setShortcut(Qt::CTRL | Qt::Key_L);
     m_findStations->setShortcutVisibleInContextMenu(true);
-    m_guide = addAction(QStringLiteral("TV guide..."), &player, &TForm1::openGuide);
+    m_guide = addAction(tr("TV guide..."), &player, &TForm1::openGuide);
     m_guide->setObjectName(QStringLiteral("Guide1"));
     m_guide->setShortcut(Qt::Key_G);
     m_guide->setShortcutVisibleInContextMenu(true);
-    addAction(QStringLiteral("Bring up Quillo"), &player, &TForm1::c1Click)->setObjectName(QStringLiteral("c1"));
-    addAction(QStringLiteral("Exit"), &player, &TForm1::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
+    addAction(tr("Bring up Quillo"), &player, &TForm1::c1Click)->setObjectName(QStringLiteral("c1"));
+    addAction(tr("Exit"), &player, &TForm1::Exit1Click)->setObjectName(QStringLiteral("Exit1"));
 
     connect(this, &QMenu::aboutToShow, this, &TrayMenu::refresh);
     connect(this, &QMenu::aboutToShow, &player, &TForm1::prepareToPlay);
@@ -79,22 +79,22 @@ void TrayMenu::addListSubmenus()
         std::array<Item, 4> items;
     };
     const Submenu submenus[] = {
-        {"Favorites1", "Favorites",
-         {{{"NEXT2", "NEXT", &TForm1::NEXT2Click},
-           {"PLAY2", "PLAY", &TForm1::PLAY2Click},
-           {"STOP2", "STOP", &TForm1::STOP2Click},
-           {"PREV2", "PREV", &TForm1::PREV2Click}}}},
-        {"Radio1", "Radio",
-         {{{"NEXT1", "NEXT", &TForm1::NEXT1Click},
-           {"PLAY1", "PLAY", &TForm1::PLAY1Click},
-           {"STOP1", "STOP", &TForm1::STOP1Click},
-           {"PREV1", "PREV", &TForm1::PREV1Click}}}},
+        {"Favorites1", QT_TR_NOOP("Favorites"),
+         {{{"NEXT2", QT_TR_NOOP("NEXT"), &TForm1::NEXT2Click},
+           {"PLAY2", QT_TR_NOOP("PLAY"), &TForm1::PLAY2Click},
+           {"STOP2", QT_TR_NOOP("STOP"), &TForm1::STOP2Click},
+           {"PREV2", QT_TR_NOOP("PREV"), &TForm1::PREV2Click}}}},
+        {"Radio1", QT_TR_NOOP("Radio"),
+         {{{"NEXT1", QT_TR_NOOP("NEXT"), &TForm1::NEXT1Click},
+           {"PLAY1", QT_TR_NOOP("PLAY"), &TForm1::PLAY1Click},
+           {"STOP1", QT_TR_NOOP("STOP"), &TForm1::STOP1Click},
+           {"PREV1", QT_TR_NOOP("PREV"), &TForm1::PREV1Click}}}},
     };
     for (const Submenu &submenu : submenus) {
-        QMenu *menu = addMenu(QLatin1String(submenu.caption));
+        QMenu *menu = addMenu(tr(submenu.caption));
         menu->menuAction()->setObjectName(QLatin1String(submenu.name));
         for (const Item &item : submenu.items)
-            menu->addAction(QLatin1String(item.caption), &m_player, item.handler)->setObjectName(QLatin1String(item.name));
+            menu->addAction(tr(item.caption), &m_player, item.handler)->setObjectName(QLatin1String(item.name));
         // The favourites submenu ends with an item that has neither caption nor action.
         if (menu->menuAction()->objectName() == QLatin1String("Favorites1"))
             menu->addAction(QString());

@@ -26,27 +26,27 @@ WhatPlayedWindow::WhatPlayedWindow(SongHistory &history, Dialogs &dialogs, const
     , m_refusal(refusal)
 {
     setObjectName(QStringLiteral("WhatPlayed"));
-    setWindowTitle(QStringLiteral("What played"));
+    setWindowTitle(tr("What played"));
     resize(560, 400);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("historySearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search"));
+    m_search->setPlaceholderText(tr("Search"));
     m_search->setClearButtonEnabled(true);
     m_search->setAccessibleName(tr("Search the history"));
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("historyList"));
-    m_list->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Station"), QStringLiteral("Title")});
+    m_list->setHeaderLabels({tr("Time"), tr("Station"), tr("Title")});
     m_list->setRootIsDecorated(false);
     m_list->setAccessibleName(tr("Songs played"));
     m_list->header()->setAccessibleName(tr("Columns"));
     m_list->setUniformRowHeights(true);
     m_list->header()->setStretchLastSection(true);
 
-    m_copy = new QPushButton(QStringLiteral("Copy"), this);
+    m_copy = new QPushButton(tr("Copy"), this);
     m_copy->setObjectName(QStringLiteral("historyCopy"));
-    auto *clear = new QPushButton(QStringLiteral("Clear history"), this);
+    auto *clear = new QPushButton(tr("Clear history"), this);
     clear->setObjectName(QStringLiteral("historyClear"));
 
     auto *buttons = new QHBoxLayout;
@@ -116,11 +116,11 @@ void WhatPlayedWindow::clearHistory()
 {
     if (m_history.entries().isEmpty())
         return;
-    if (!m_dialogs.askYesNo(QStringLiteral("Clear history"), QStringLiteral("Forget every title that played?")))
+    if (!m_dialogs.askYesNo(tr("Clear history"), tr("Forget every title that played?")))
         return;
     if (m_history.clear())
         return;
-    const QString failure = m_history.writesFile() ? QStringLiteral("Unable to write to %1")
-                                                   : m_refusal + QStringLiteral(": %1 was left as it is.");
+    const QString failure = m_history.writesFile() ? tr("Unable to write to %1")
+                                                   : m_refusal + tr(": %1 was left as it is.");
     m_dialogs.error(failure.arg(m_history.filePath()));
 }

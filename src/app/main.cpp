@@ -2,11 +2,13 @@
 #include "ContextMenuKey.h"
 #include "DataDirectory.h"
 #include "HandOver.h"
+#include "Language.h"
 #include "LiveStreamSource.h"
 #include "MessageBoxDialogs.h"
 #include "MprisService.h"
 #include "MpvEngine.h"
 #include "NowPlayingNotifier.h"
+#include "PlayerSettings.h"
 #include "PlayerExtras.h"
 #include "PlayerMenu.h"
 #include "PlayerSchedule.h"
@@ -32,15 +34,27 @@ int main(int argc, char *argv[])
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
-    if (const std::optional<QString> information = InformationAskedFor(arguments)) {
-        std::fputs(information->toLocal8Bit().constData(), stdout);
+    if (InformationAskedFor(arguments)) {
+        // Without a display, but in the language asked for: the text is made once the
+        // translation is in.
+        const QCoreApplication core(argc, argv);
+        const Translations translations(ChosenLocale(LanguageArgument(QCoreApplication::arguments()), {}));
+        std::fputs(InformationAskedFor(arguments)->toLocal8Bit().constData(), stdout);
         return 0;
     }
 
     QApplication application(argc, argv);
-    const std::optional<QString> link = LinkToOpen(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    const QStringList given = QCoreApplication::arguments().mid(1);
+    const std::optional<QString> link = LinkToOpen(given, QDir::currentPath());
     if (HandOverToRunningPlayer(QDBusConnection::sessionBus(), link))
         return 0;
+    PlayerSetup setup;
+    setup.dataDirectory = DataDirectory();
+    // The language is chosen before any window is made: texts are translated as they are set.
+    // Dates and times follow the chosen language too.
+    const QLocale locale = ChosenLocale(LanguageArgument(given), PlayerSettings(SettingsFilePath(setup.dataDirectory)).text(Language));
+    QLocale::setDefault(locale);
+    const Translations translations(locale);
     // libmpv reads numbers with the C library and needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setDesktopFileName(QStringLiteral("quillo-vela"));
@@ -49,8 +63,6 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     MessageBoxDialogs dialogs;
-    PlayerSetup setup;
-    setup.dataDirectory = DataDirectory();
     setup.dialogs = &dialogs;
     setup.createEngine = [](QObject *parent) { return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::System, parent); };
     setup.openInBrowser = [](const QUrl &page) { QDesktopServices::openUrl(page); };

@@ -35,6 +35,8 @@ enum Setting {
     // The languages a channel's sound and subtitles are chosen in, in order ("pl,en"); without
     // subtitle languages, subtitles stay off until chosen.
     AudioLanguages, SubtitleLanguages,
+    // The language spoken (a code such as pl); empty for the desktop's. Read at start only.
+    Language,
     SettingCount
 };
 
@@ -79,4 +81,5 @@ inline constexpr std::array<SettingDefinition, SettingCount> Settings = {{
     {"AudioDevice", SettingDefinition::Text},
     {"AudioLanguages", SettingDefinition::Text},
     {"SubtitleLanguages", SettingDefinition::Text},
+    {"Language", SettingDefinition::Text},
 }};

@@ -45,7 +45,7 @@ void RadioDirectory::search(const RadioQuery &query)
         [outcome, lookUp, servers, query](const std::atomic<bool> &cancelled) {
             outcome->servers = lookUp ? LookUpRadioServers() : servers;
             if (outcome->servers.isEmpty()) {
-                outcome->failure = QStringLiteral("no directory server was found");
+                outcome->failure = tr("no directory server was found");
                 return;
             }
             for (const QString &server : std::as_const(outcome->servers)) {

@@ -21,14 +21,14 @@ FindStationsWindow::FindStationsWindow(const Setup &setup, FoundStationPlayer &p
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("findStations"));
-    setWindowTitle(QStringLiteral("Find stations"));
+    setWindowTitle(tr("Find stations"));
     resize(720, 520);
     m_tabs = new QTabWidget(this);
     m_tabs->setAccessibleName(tr("Directories"));
     m_radio = new RadioTab(ParseDirectorySetting(setup.radioDirectory), player, m_tabs);
     m_tv = new TvTab(ParseDirectorySetting(setup.tvDirectory), setup.cacheFolder, player, m_tabs);
-    m_tabs->addTab(m_radio, QStringLiteral("Radio"));
-    m_tabs->addTab(m_tv, QStringLiteral("TV"));
+    m_tabs->addTab(m_radio, tr("Radio"));
+    m_tabs->addTab(m_tv, tr("TV"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
 

@@ -21,7 +21,7 @@ RadioTab::RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, 
     setObjectName(QStringLiteral("radioTab"));
     m_country = new QLineEdit(this);
     m_country->setObjectName(QStringLiteral("country"));
-    m_country->setPlaceholderText(QStringLiteral("Germany"));
+    m_country->setPlaceholderText(tr("Germany"));
     auto *countryCompleter = new QCompleter(m_countries.names(), m_country);
     countryCompleter->setCaseSensitivity(Qt::CaseInsensitive);
     countryCompleter->setFilterMode(Qt::MatchContains);
@@ -36,17 +36,17 @@ RadioTab::RadioTab(const DirectorySetting &setting, FoundStationPlayer &player, 
     m_bitrateMin->setObjectName(QStringLiteral("bitrateMin"));
     m_bitrateMin->setRange(0, 1024);
     m_bitrateMin->setSingleStep(32);
-    m_bitrateMin->setSuffix(QStringLiteral(" kbit/s"));
-    m_panel->addFilter(QStringLiteral("Country"), m_country);
-    m_panel->addFilter(QStringLiteral("Tag"), m_tag);
-    m_panel->addFilter(QStringLiteral("Codec"), m_codec);
-    m_panel->addFilter(QStringLiteral("At least"), m_bitrateMin);
+    m_bitrateMin->setSuffix(tr(" kbit/s"));
+    m_panel->addFilter(tr("Country"), m_country);
+    m_panel->addFilter(tr("Tag"), m_tag);
+    m_panel->addFilter(tr("Codec"), m_codec);
+    m_panel->addFilter(tr("At least"), m_bitrateMin);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panel);
 
     if (setting.off) {
-        m_panel->showStatus(QStringLiteral("The radio directory is off."));
+        m_panel->showStatus(tr("The radio directory is off."));
         return;
     }
     m_directory = new RadioDirectory(setting.baseLinks, this);
@@ -93,13 +93,13 @@ void RadioTab::searchFromFields()
     if (const std::optional<RadioQuery> query = queryFromFields())
         search(*query);
     else
-        m_panel->showStatus(QStringLiteral("No country of that name"));
+        m_panel->showStatus(tr("No country of that name"));
 }
 
 void RadioTab::search(const RadioQuery &query)
 {
     m_lastQuery = query;
-    m_panel->showStatus(QStringLiteral("Searching..."));
+    m_panel->showStatus(tr("Searching..."));
     m_directory->search(query);
 }
 
@@ -114,9 +114,9 @@ void RadioTab::showStations(const RadioQuery &query, const QList<RadioStation> &
     else
         m_panel->model().appendRows(std::move(rows));
     const int shown = m_panel->model().rowCount();
-    m_panel->showStatus(shown == 0   ? QStringLiteral("No station found.")
+    m_panel->showStatus(shown == 0   ? tr("No station found.")
                         : shown == 1 ? tr("1 station")
-                                     : tr("%1 stations").arg(shown));
+                                     : tr("%n stations", nullptr, shown));
     m_panel->setMoreOffered(stations.size() >= RadioQuery::PageSize);
 }
 
@@ -131,6 +131,6 @@ void RadioTab::add(int row)
 {
     const FoundStationsModel::Row &found = m_panel->model().row(row);
     const bool added = m_player.addFoundStationToFavourites(found.station);
-    m_panel->showStatus((added ? QStringLiteral("Added to favorites: ") : QStringLiteral("Not added to favorites: "))
+    m_panel->showStatus((added ? tr("Added to favorites: ") : tr("Not added to favorites: "))
                         + QString::fromUtf8(found.station.name));
 }

@@ -3,6 +3,7 @@
 #include "RadioStation.h"
 #include "TvChannel.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -18,12 +19,12 @@ QString RadioResultText(const RadioStation &station)
         parts.append(station.countryCode);
     QString sound = station.codec;
     if (station.bitrate > 0)
-        sound += QStringLiteral(" %1 kbit/s").arg(station.bitrate);
+        sound += QCoreApplication::translate("ResultText", " %1 kbit/s").arg(station.bitrate);
     if (!sound.trimmed().isEmpty())
         parts.append(sound.trimmed());
     if (!station.tags.isEmpty())
         parts.append(station.tags);
-    parts.append(QStringLiteral("%1 votes").arg(station.votes));
+    parts.append(QCoreApplication::translate("ResultText", "%1 votes").arg(station.votes));
     return parts.join(Separator);
 }
 

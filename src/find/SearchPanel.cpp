@@ -21,7 +21,7 @@ SearchPanel::SearchPanel(QWidget *parent)
 {
     m_searchBox = new QLineEdit(this);
     m_searchBox->setObjectName(QStringLiteral("searchBox"));
-    m_searchBox->setPlaceholderText(QStringLiteral("Station name"));
+    m_searchBox->setPlaceholderText(tr("Station name"));
     m_searchBox->setClearButtonEnabled(true);
     m_searchBox->setAccessibleName(tr("Name to search for"));
     m_searchBox->installEventFilter(this);
@@ -43,15 +43,15 @@ SearchPanel::SearchPanel(QWidget *parent)
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_retry = new QPushButton(QStringLiteral("Retry"), this);
+    m_retry = new QPushButton(tr("Retry"), this);
     m_retry->setObjectName(QStringLiteral("retry"));
     m_retry->hide();
-    m_more = new QPushButton(QStringLiteral("More results"), this);
+    m_more = new QPushButton(tr("More results"), this);
     m_more->setObjectName(QStringLiteral("more"));
     m_more->hide();
-    auto *play = new QPushButton(QStringLiteral("Play"), this);
+    auto *play = new QPushButton(tr("Play"), this);
     play->setObjectName(QStringLiteral("play"));
-    auto *add = new QPushButton(QStringLiteral("Add to favorites"), this);
+    auto *add = new QPushButton(tr("Add to favorites"), this);
     add->setObjectName(QStringLiteral("addToFavourites"));
 
     auto *bottom = new QHBoxLayout;
@@ -116,7 +116,7 @@ void SearchPanel::showStatus(const QString &text)
 
 void SearchPanel::showFailure(const QString &reason)
 {
-    m_status->setText(QStringLiteral("Directory unavailable: ") + reason);
+    m_status->setText(tr("Directory unavailable: ") + reason);
     m_retry->show();
     m_more->hide();
 }

@@ -21,22 +21,22 @@ TvTab::TvTab(const DirectorySetting &setting, const QString &cacheFolder, FoundS
     , m_panel(new SearchPanel(this))
 {
     setObjectName(QStringLiteral("tvTab"));
-    m_panel->searchBox().setPlaceholderText(QStringLiteral("Channel name"));
+    m_panel->searchBox().setPlaceholderText(tr("Channel name"));
     m_country = new QLineEdit(this);
     m_country->setObjectName(QStringLiteral("country"));
     m_country->setMaxLength(2);
-    m_country->setPlaceholderText(QStringLiteral("FR"));
+    m_country->setPlaceholderText(tr("FR"));
     m_category = new QLineEdit(this);
     m_category->setObjectName(QStringLiteral("category"));
-    m_category->setPlaceholderText(QStringLiteral("news"));
-    m_panel->addFilter(QStringLiteral("Country"), m_country);
-    m_panel->addFilter(QStringLiteral("Category"), m_category);
+    m_category->setPlaceholderText(tr("news"));
+    m_panel->addFilter(tr("Country"), m_country);
+    m_panel->addFilter(tr("Category"), m_category);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panel);
 
     if (setting.off) {
-        m_panel->showStatus(QStringLiteral("The TV directory is off."));
+        m_panel->showStatus(tr("The TV directory is off."));
         return;
     }
     const QString baseLink = setting.baseLinks.isEmpty() ? QLatin1String(DefaultTvDirectory) : setting.baseLinks.constFirst();
@@ -61,7 +61,7 @@ void TvTab::showEvent(QShowEvent *event)
 
 void TvTab::load()
 {
-    m_panel->showStatus(QStringLiteral("Loading the TV lists..."));
+    m_panel->showStatus(tr("Loading the TV lists..."));
     m_directory->load();
 }
 
@@ -84,11 +84,11 @@ void TvTab::search()
     }
     m_panel->model().setRows(std::move(rows));
     if (found.isEmpty())
-        m_panel->showStatus(QStringLiteral("No channel found."));
+        m_panel->showStatus(tr("No channel found."));
     else if (found.size() >= MaxShown)
-        m_panel->showStatus(QStringLiteral("The first %1 channels").arg(MaxShown));
+        m_panel->showStatus(tr("The first %n channels", nullptr, MaxShown));
     else
-        m_panel->showStatus(QStringLiteral("%1 channels").arg(found.size()));
+        m_panel->showStatus(tr("%n channels", nullptr, int(found.size())));
 }
 
 void TvTab::play(int row)
@@ -100,6 +100,6 @@ void TvTab::add(int row)
 {
     const Station &station = m_panel->model().row(row).station;
     const bool added = m_player.addFoundStationToFavourites(station);
-    m_panel->showStatus((added ? QStringLiteral("Added to favorites: ") : QStringLiteral("Not added to favorites: "))
+    m_panel->showStatus((added ? tr("Added to favorites: ") : tr("Not added to favorites: "))
                         + QString::fromUtf8(station.name));
 }

@@ -12,11 +12,6 @@ constexpr qsizetype PieceBytes = 64 * 1024;
 // What one look ahead may need whole: a name or a reference, and a few bytes of markup.
 constexpr qsizetype LookaheadBytes = BoundedXmlReader::MaxNameBytes + 16;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BoundedXmlReader", text);
-}
-
 constexpr std::array<bool, 256> bytesWhere(bool (*test)(int))
 {
     std::array<bool, 256> table{};
@@ -211,12 +206,12 @@ bool BoundedXmlReader::readName(std::string &into)
     fill(MaxNameBytes + 1);
     const char *data = m_buffer.data();
     if (m_pos == m_end || !NameStartBytes[uchar(data[m_pos])])
-        return fail(tr("a name was expected"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "a name was expected"));
     qsizetype end = m_pos + 1;
     while (end < m_end && NameBytes[uchar(data[end])])
         ++end;
     if (end - m_pos > MaxNameBytes)
-        return fail(tr("a name is longer than %1 bytes").arg(MaxNameBytes));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "a name is longer than %1 bytes").arg(MaxNameBytes));
     into.assign(data + m_pos, size_t(end - m_pos));
     m_pos = end;
     return true;
@@ -230,8 +225,8 @@ bool BoundedXmlReader::expect(char c)
         return true;
     }
     if (m_pos == m_end)
-        return fail(tr("the guide ends early"));
-    return fail(tr("'%1' was expected").arg(QLatin1Char(c)));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "the guide ends early"));
+    return fail(QCoreApplication::translate("BoundedXmlReader", "'%1' was expected").arg(QLatin1Char(c)));
 }
 
 void BoundedXmlReader::useEncoding(QStringDecoder decoder)
@@ -276,7 +271,7 @@ BoundedXmlReader::Token BoundedXmlReader::readNext()
         else if (m_place == Place::Content)
             token = readTextPiece(false);
         else if (!skipSpaces())
-            fail(m_place == Place::Epilog ? tr("there is text after the root element") : tr("there is text before the root element"));
+            fail(m_place == Place::Epilog ? QCoreApplication::translate("BoundedXmlReader", "there is text after the root element") : QCoreApplication::translate("BoundedXmlReader", "there is text before the root element"));
         if (token)
             return *token;
         if (hasError())
@@ -297,7 +292,7 @@ void BoundedXmlReader::skipElement()
 std::optional<BoundedXmlReader::Token> BoundedXmlReader::atSourceEnd()
 {
     if (m_place != Place::Epilog)
-        return fail(m_place == Place::Content ? tr("the guide ends early") : tr("the guide has no root element"));
+        return fail(m_place == Place::Content ? QCoreApplication::translate("BoundedXmlReader", "the guide ends early") : QCoreApplication::translate("BoundedXmlReader", "the guide has no root element"));
     m_place = Place::Done;
     return Token::EndDocument;
 }
@@ -332,7 +327,7 @@ bool BoundedXmlReader::readDeclaration()
             break;
         }
         if (!spaced || !readName(name))
-            return fail(tr("the XML declaration is not well-formed"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the XML declaration is not well-formed"));
         skipSpaces();
         if (!expect('='))
             return false;
@@ -341,28 +336,28 @@ bool BoundedXmlReader::readDeclaration()
             return false;
         if (name == "version" && last == Nothing) {
             if (value != "1.0")
-                return fail(tr("XML version %1 is not read").arg(quoted(value)));
+                return fail(QCoreApplication::translate("BoundedXmlReader", "XML version %1 is not read").arg(quoted(value)));
             last = Version;
         } else if (name == "encoding" && last == Version) {
             if (!isEncodingName(value))
-                return fail(tr("%1 is not an encoding name").arg(quoted(value)));
+                return fail(QCoreApplication::translate("BoundedXmlReader", "%1 is not an encoding name").arg(quoted(value)));
             encoding = value;
             last = Encoding;
         } else if (name == "standalone" && (last == Version || last == Encoding) && (value == "yes" || value == "no")) {
             m_standalone = value == "yes";
             last = Standalone;
         } else {
-            return fail(tr("the XML declaration is not well-formed"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the XML declaration is not well-formed"));
         }
     }
     if (last == Nothing)
-        return fail(tr("the XML declaration has no version"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "the XML declaration has no version"));
     // A byte-order mark has said already; UTF-8 is read as it is.
     if (encoding.empty() || m_decoder || QStringConverter::encodingForName(encoding.c_str()) == QStringConverter::Utf8)
         return true;
     QStringDecoder decoder(encoding.c_str());
     if (!decoder.isValid())
-        return fail(tr("the encoding %1 is not known").arg(quoted(encoding)));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "the encoding %1 is not known").arg(quoted(encoding)));
     useEncoding(std::move(decoder));
     return true;
 }
@@ -382,7 +377,7 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readMarkup()
     }
     if (startsWith("<![CDATA[")) {
         if (m_place != Place::Content)
-            return fail(tr("a CDATA section stands outside the root element"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "a CDATA section stands outside the root element"));
         m_pos += 9;
         m_inCdata = true;
         return std::nullopt;
@@ -397,7 +392,7 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readMarkup()
 std::optional<BoundedXmlReader::Token> BoundedXmlReader::readStartTag()
 {
     if (m_place == Place::Epilog)
-        return fail(tr("there is a second root element"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "there is a second root element"));
     ++m_pos;
     if (!readName(m_name))
         return std::nullopt;
@@ -407,7 +402,7 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readStartTag()
         const bool spaced = skipSpaces();
         fill(2);
         if (m_pos == m_end)
-            return fail(tr("the guide ends early"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide ends early"));
         const char c = m_buffer[size_t(m_pos)];
         if (c == '>') {
             ++m_pos;
@@ -415,15 +410,15 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readStartTag()
         }
         if (c == '/') {
             if (!startsWith("/>"))
-                return fail(tr("'>' was expected after '/'"));
+                return fail(QCoreApplication::translate("BoundedXmlReader", "'>' was expected after '/'"));
             m_pos += 2;
             empty = true;
             break;
         }
         if (!spaced)
-            return fail(tr("a space was expected before an attribute"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "a space was expected before an attribute"));
         if (m_attributeCount == MaxAttributes)
-            return fail(tr("a tag has more than %1 attributes").arg(MaxAttributes));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "a tag has more than %1 attributes").arg(MaxAttributes));
         if (m_attributeCount == qsizetype(m_attributes.size()))
             m_attributes.emplace_back();
         Attribute &attribute = m_attributes[size_t(m_attributeCount)];
@@ -437,12 +432,12 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readStartTag()
             return std::nullopt;
         for (qsizetype i = 0; i < m_attributeCount; ++i) {
             if (m_attributes[size_t(i)].name == attribute.name)
-                return fail(tr("the attribute %1 is given twice").arg(quoted(attribute.name)));
+                return fail(QCoreApplication::translate("BoundedXmlReader", "the attribute %1 is given twice").arg(quoted(attribute.name)));
         }
         ++m_attributeCount;
     }
     if (m_depth == MaxDepth)
-        return fail(tr("elements are nested more than %1 deep").arg(MaxDepth));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "elements are nested more than %1 deep").arg(MaxDepth));
     if (m_depth == qsizetype(m_open.size()))
         m_open.emplace_back();
     m_open[size_t(m_depth++)] = m_name;
@@ -460,7 +455,7 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readEndTag()
     if (!expect('>'))
         return std::nullopt;
     if (m_depth == 0 || m_open[size_t(m_depth - 1)] != m_name)
-        return fail(tr("the end tag %1 does not match its start tag").arg(quoted(m_name)));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "the end tag %1 does not match its start tag").arg(quoted(m_name)));
     if (--m_depth == 0)
         m_place = Place::Epilog;
     return Token::EndElement;
@@ -470,7 +465,7 @@ bool BoundedXmlReader::readAttributeValue(std::string &into)
 {
     fill(1);
     if (m_pos == m_end || (m_buffer[size_t(m_pos)] != '"' && m_buffer[size_t(m_pos)] != '\''))
-        return fail(tr("an attribute value is not quoted"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "an attribute value is not quoted"));
     const char quote = m_buffer[size_t(m_pos++)];
     into.clear();
     const auto keep = [&into](const char *bytes, qsizetype count) {
@@ -478,7 +473,7 @@ bool BoundedXmlReader::readAttributeValue(std::string &into)
     };
     for (;;) {
         if (m_pos == m_end && !readMore())
-            return fail(tr("the guide ends early"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide ends early"));
         const char *data = m_buffer.data();
         qsizetype end = m_pos;
         while (end < m_end && !ValueStops[uchar(data[end])])
@@ -493,7 +488,7 @@ bool BoundedXmlReader::readAttributeValue(std::string &into)
             return true;
         }
         if (c == '<')
-            return fail(tr("an attribute value holds '<'"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "an attribute value holds '<'"));
         if (c == '&') {
             if (!readReference(true))
                 return false;
@@ -501,7 +496,7 @@ bool BoundedXmlReader::readAttributeValue(std::string &into)
             continue;
         }
         if (isForbiddenControl(uchar(c)))
-            return fail(tr("the guide holds a character that XML does not allow"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide holds a character that XML does not allow"));
         ++m_pos;
         // A line end of two bytes is one space, as it is one line feed in a text.
         if (c == '\r' && fill(1) && m_buffer[size_t(m_pos)] == '\n')
@@ -524,7 +519,7 @@ bool BoundedXmlReader::readReference(bool inAttribute)
         for (int digit; at < m_end && at - digitsFrom <= MaxNameBytes && (digit = digitValue(data[at], hex)) >= 0; ++at)
             value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
         if (at == digitsFrom || at == m_end || data[at] != ';' || !isXmlCharacter(value))
-            return fail(tr("a character reference is not valid"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "a character reference is not valid"));
         appendUtf8(m_reference, value);
         m_pos = at + 1;
         return true;
@@ -536,7 +531,7 @@ bool BoundedXmlReader::readReference(bool inAttribute)
     }
     const QByteArrayView name(data + nameFrom, at - nameFrom);
     if (name.isEmpty() || name.size() > MaxNameBytes || at == m_end || data[at] != ';')
-        return fail(tr("an '&' begins no reference"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "an '&' begins no reference"));
     if (const std::optional<char> c = predefinedEntity(name)) {
         m_reference = *c;
     } else if (m_externalSubset && !m_standalone) {
@@ -545,7 +540,7 @@ bool BoundedXmlReader::readReference(bool inAttribute)
         if (inAttribute)
             m_reference.assign(data + m_pos, size_t(at + 1 - m_pos));
     } else {
-        return fail(tr("the entity %1 is not declared").arg(quoted(name)));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "the entity %1 is not declared").arg(quoted(name)));
     }
     m_pos = at + 1;
     return true;
@@ -573,7 +568,7 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readTextPiece(bool inCd
         fill(3);
         if (startsWith("]]>")) {
             if (!inCdata)
-                return fail(tr("a text holds ']]>'"));
+                return fail(QCoreApplication::translate("BoundedXmlReader", "a text holds ']]>'"));
             m_pos += 3;
             m_inCdata = false;
             return std::nullopt;
@@ -589,7 +584,7 @@ std::optional<BoundedXmlReader::Token> BoundedXmlReader::readTextPiece(bool inCd
         m_text = QByteArrayView("\n", 1);
         return Token::Characters;
     default:
-        return fail(tr("the guide holds a character that XML does not allow"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "the guide holds a character that XML does not allow"));
     }
 }
 
@@ -598,21 +593,21 @@ bool BoundedXmlReader::passComment()
     m_pos += 4;
     for (;;) {
         if (m_pos == m_end && !readMore())
-            return fail(tr("the guide ends early"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide ends early"));
         const char *data = m_buffer.data();
         while (m_pos < m_end && data[m_pos] != '-' && !isForbiddenControl(uchar(data[m_pos])))
             ++m_pos;
         if (m_pos == m_end)
             continue;
         if (data[m_pos] != '-')
-            return fail(tr("the guide holds a character that XML does not allow"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide holds a character that XML does not allow"));
         fill(3);
         if (startsWith("-->")) {
             m_pos += 3;
             return true;
         }
         if (startsWith("--"))
-            return fail(tr("a comment holds '--'"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "a comment holds '--'"));
         ++m_pos;
     }
 }
@@ -621,14 +616,14 @@ bool BoundedXmlReader::passUntil(QByteArrayView end)
 {
     for (;;) {
         if (m_pos == m_end && !readMore())
-            return fail(tr("the guide ends early"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide ends early"));
         const char *data = m_buffer.data();
         while (m_pos < m_end && data[m_pos] != end[0] && !isForbiddenControl(uchar(data[m_pos])))
             ++m_pos;
         if (m_pos == m_end)
             continue;
         if (data[m_pos] != end[0])
-            return fail(tr("the guide holds a character that XML does not allow"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide holds a character that XML does not allow"));
         fill(end.size());
         if (startsWith(end)) {
             m_pos += end.size();
@@ -645,9 +640,9 @@ bool BoundedXmlReader::passProcessingInstruction()
     if (!readName(target))
         return false;
     if (QByteArrayView(target).compare("xml", Qt::CaseInsensitive) == 0)
-        return fail(tr("the XML declaration stands elsewhere than at the start"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "the XML declaration stands elsewhere than at the start"));
     if (!skipSpaces() && !startsWith("?>"))
-        return fail(tr("a space was expected after a processing instruction's target"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "a space was expected after a processing instruction's target"));
     return passUntil("?>");
 }
 
@@ -655,7 +650,7 @@ bool BoundedXmlReader::passLiteral()
 {
     fill(1);
     if (m_pos == m_end || (m_buffer[size_t(m_pos)] != '"' && m_buffer[size_t(m_pos)] != '\''))
-        return fail(tr("a quoted literal was expected"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "a quoted literal was expected"));
     const char quote[] = {m_buffer[size_t(m_pos++)], '\0'};
     return passUntil(QByteArrayView(quote, 1));
 }
@@ -663,12 +658,12 @@ bool BoundedXmlReader::passLiteral()
 bool BoundedXmlReader::passDocumentType()
 {
     if (m_place != Place::Prolog || m_seenDocumentType)
-        return fail(tr("a document type stands elsewhere than before the root element"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "a document type stands elsewhere than before the root element"));
     m_seenDocumentType = true;
     m_pos += 9;
     std::string name;
     if (!skipSpaces())
-        return fail(tr("a space was expected after DOCTYPE"));
+        return fail(QCoreApplication::translate("BoundedXmlReader", "a space was expected after DOCTYPE"));
     if (!readName(name))
         return false;
     const bool spaced = skipSpaces();
@@ -677,11 +672,11 @@ bool BoundedXmlReader::passDocumentType()
         const bool isPublic = startsWith("PUBLIC");
         m_pos += 6;
         if (!skipSpaces())
-            return fail(tr("a space was expected in the document type"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "a space was expected in the document type"));
         if (!passLiteral())
             return false;
         if (isPublic && (!skipSpaces() || !passLiteral()))
-            return fail(tr("a public document type names no file"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "a public document type names no file"));
         m_externalSubset = true;
         skipSpaces();
     }
@@ -701,13 +696,13 @@ bool BoundedXmlReader::passInternalSubset()
         skipSpaces();
         fill(10);
         if (m_pos == m_end)
-            return fail(tr("the guide ends early"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide ends early"));
         if (startsWith("]")) {
             ++m_pos;
             return true;
         }
         if (startsWith("%") || startsWith("<!ENTITY"))
-            return fail(tr("entities are declared"), Fault::DeclaresEntities);
+            return fail(QCoreApplication::translate("BoundedXmlReader", "entities are declared"), Fault::DeclaresEntities);
         bool passed = false;
         if (startsWith("<!--"))
             passed = passComment();
@@ -716,7 +711,7 @@ bool BoundedXmlReader::passInternalSubset()
         else if (startsWith("<!ELEMENT") || startsWith("<!ATTLIST") || startsWith("<!NOTATION"))
             passed = passDeclaration();
         else
-            return fail(tr("the document type holds something that XML does not allow"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the document type holds something that XML does not allow"));
         if (!passed)
             return false;
     }
@@ -727,16 +722,16 @@ bool BoundedXmlReader::passDeclaration()
     m_pos += 2;
     for (;;) {
         if (m_pos == m_end && !readMore())
-            return fail(tr("the guide ends early"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide ends early"));
         const char c = m_buffer[size_t(m_pos)];
         if (c == '>') {
             ++m_pos;
             return true;
         }
         if (c == '%')
-            return fail(tr("entities are declared"), Fault::DeclaresEntities);
+            return fail(QCoreApplication::translate("BoundedXmlReader", "entities are declared"), Fault::DeclaresEntities);
         if (isForbiddenControl(uchar(c)))
-            return fail(tr("the guide holds a character that XML does not allow"));
+            return fail(QCoreApplication::translate("BoundedXmlReader", "the guide holds a character that XML does not allow"));
         if (c == '"' || c == '\'') {
             if (!passLiteral())
                 return false;

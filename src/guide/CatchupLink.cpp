@@ -12,11 +12,6 @@ using Mode = CatchupFacts::Mode;
 
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
 
-QString tr(const char *text, int n = -1)
-{
-    return QCoreApplication::translate("CatchupLink", text, nullptr, n);
-}
-
 // A template, or why the mode cannot make one.
 struct Template {
     QByteArray text;
@@ -25,7 +20,7 @@ struct Template {
 
 QString notMadeFrom(const char *kind, const QByteArray &link)
 {
-    return tr("The archive link cannot be made: \"%1\" is not %2.").arg(QString::fromUtf8(link), tr(kind));
+    return QCoreApplication::translate("CatchupLink", "The archive link cannot be made: \"%1\" is not %2.").arg(QString::fromUtf8(link), QCoreApplication::translate("CatchupLink", kind));
 }
 
 // A stream link cut after its path: what comes before its last part (with the slash), the
@@ -88,7 +83,7 @@ Template xtreamCodesTemplate(const QByteArray &link)
 
 Template templateFor(const QByteArray &link, const CatchupFacts &facts, bool ended)
 {
-    const QString noSource = tr("The channel's list gives no template for its archive links (catchup-source).");
+    const QString noSource = QCoreApplication::translate("CatchupLink", "The channel's list gives no template for its archive links (catchup-source).");
     switch (facts.mode) {
     case Mode::None:
         break;
@@ -105,7 +100,7 @@ Template templateFor(const QByteArray &link, const CatchupFacts &facts, bool end
     case Mode::Vod:
         return {facts.source.isEmpty() ? QByteArray("{catchup-id}") : facts.source, {}};
     }
-    return {{}, tr("This channel has no archive.")};
+    return {{}, QCoreApplication::translate("CatchupLink", "This channel has no archive.")};
 }
 
 bool isAsciiLetter(char c)
@@ -158,7 +153,7 @@ public:
             QString reason;
             const std::optional<QByteArray> value = expand(dollar, name, argument, reason);
             if (!value) {
-                return {{}, reason.isEmpty() ? tr("The archive link's template holds \"%1\", which the player does not know.")
+                return {{}, reason.isEmpty() ? QCoreApplication::translate("CatchupLink", "The archive link's template holds \"%1\", which the player does not know.")
                                                    .arg(QString::fromUtf8(written))
                                              : reason};
             }
@@ -182,7 +177,7 @@ private:
             return calendar(m_programme.startUtc, name);
         if (name == "catchup-id") {
             if (m_programme.catchupId.isEmpty())
-                reason = tr("The guide gives no catch-up id for this programme, which its archive link needs.");
+                reason = QCoreApplication::translate("CatchupLink", "The guide gives no catch-up id for this programme, which its archive link needs.");
             else
                 return m_programme.catchupId;
         }
@@ -266,14 +261,14 @@ CatchupLinkResult CatchupLink(const QByteArray &streamLink, const CatchupFacts &
                               const CatchupProgramme &programme, qint64 nowUtc)
 {
     if (facts.mode == Mode::None)
-        return {{}, tr("This channel has no archive.")};
+        return {{}, QCoreApplication::translate("CatchupLink", "This channel has no archive.")};
     if (programme.endUtc <= programme.startUtc)
-        return {{}, tr("The guide gives this programme no length.")};
+        return {{}, QCoreApplication::translate("CatchupLink", "The guide gives this programme no length.")};
     if (programme.startUtc > nowUtc)
-        return {{}, tr("This programme has not begun yet.")};
+        return {{}, QCoreApplication::translate("CatchupLink", "This programme has not begun yet.")};
     if (!InCatchupArchive(facts, programme.startUtc, nowUtc)) {
         const int days = facts.days > 0 ? facts.days : DefaultCatchupDays;
-        return {{}, tr("This programme is older than the channel's archive, which keeps %n day(s).", days)};
+        return {{}, QCoreApplication::translate("CatchupLink", "This programme is older than the channel's archive, which keeps %n day(s).", nullptr, days)};
     }
     const Template made = templateFor(streamLink, facts, programme.endUtc <= nowUtc);
     if (!made.reason.isEmpty())

@@ -56,11 +56,6 @@ struct Transfer {
     }
 };
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("GuideDownload", text);
-}
-
 QByteArray headerValue(QByteArrayView line, QByteArrayView name)
 {
     if (line.size() <= name.size() || line.first(name.size()).compare(name, Qt::CaseInsensitive) != 0)
@@ -131,16 +126,16 @@ QString refusalText(const Transfer &transfer, const QString &path)
 {
     switch (transfer.refusal) {
     case Refusal::WriteFailed:
-        return tr("the guide could not be written to %1").arg(path);
+        return QCoreApplication::translate("GuideDownload", "the guide could not be written to %1").arg(path);
     case Refusal::TooLarge:
-        return tr("the guide is larger than %1 MiB").arg(transfer.limits.maxBytes >> 20);
+        return QCoreApplication::translate("GuideDownload", "the guide is larger than %1 MiB").arg(transfer.limits.maxBytes >> 20);
     case Refusal::CacheFull:
-        return tr("the guide does not fit in the guide cache (%1 MiB in all)")
+        return QCoreApplication::translate("GuideDownload", "the guide does not fit in the guide cache (%1 MiB in all)")
             .arg(transfer.budget.limit() >> 20);
     case Refusal::NotGuide:
-        return tr("the answer is not an XMLTV guide");
+        return QCoreApplication::translate("GuideDownload", "the answer is not an XMLTV guide");
     case Refusal::TooSlow:
-        return tr("the guide came slower than %1 bytes a second").arg(transfer.limits.minimumRate);
+        return QCoreApplication::translate("GuideDownload", "the guide came slower than %1 bytes a second").arg(transfer.limits.minimumRate);
     case Refusal::NotSuccess:
     case Refusal::None:
         break;
@@ -157,7 +152,7 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
     GuideDownloadResult result;
     const std::unique_ptr<CURL, void (*)(CURL *)> handle(curl_easy_init(), curl_easy_cleanup);
     if (!handle) {
-        result.failure = tr("no transfer could be made");
+        result.failure = QCoreApplication::translate("GuideDownload", "no transfer could be made");
         return result;
     }
     CURL *easy = handle.get();
@@ -197,7 +192,7 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
         return result;
     };
     if (cancelled)
-        return failed(tr("cancelled"));
+        return failed(QCoreApplication::translate("GuideDownload", "cancelled"));
     const bool success = status >= 200 && status <= 299;
     if (status != 304 && !success && (code == CURLE_OK || transfer.refusal == Refusal::NotSuccess))
         return failed(PlainHttpFailure(int(status)));
@@ -208,7 +203,7 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
         return failed(refusalText(transfer, stagingPath));
     }
     if (code == CURLE_OPERATION_TIMEDOUT && transfer.answered)
-        return failed(tr("the guide did not come whole within %1 s").arg(limits.deadline.count() / 1000.0));
+        return failed(QCoreApplication::translate("GuideDownload", "the guide did not come whole within %1 s").arg(limits.deadline.count() / 1000.0));
     if (code != CURLE_OK) {
         long systemError = 0;
         curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemError);

@@ -17,11 +17,6 @@ using Token = BoundedXmlReader::Token;
 
 static_assert(BoundedXmlReader::MaxValueBytes <= MaxGuideChannelId, "a channel id is an attribute value");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("GuideReader", text);
-}
-
 // The text of one element as it is kept: without the white space around it and cut at a number
 // of characters, as its pieces arrive, so that a text of any length costs no more than that.
 // Its pieces are decoded into one buffer kept from text to text: only what is kept is taken.
@@ -96,9 +91,9 @@ public:
                 readProgramme();
         }
         if (m_failure.isEmpty() && m_xml.declaresEntities())
-            m_failure = tr("the guide declares entities, which are not read");
+            m_failure = QCoreApplication::translate("GuideReader", "the guide declares entities, which are not read");
         else if (m_failure.isEmpty() && m_xml.hasError())
-            m_failure = tr("the guide is not well-formed XML (line %1: %2)").arg(m_xml.lineNumber()).arg(m_xml.errorString());
+            m_failure = QCoreApplication::translate("GuideReader", "the guide is not well-formed XML (line %1: %2)").arg(m_xml.lineNumber()).arg(m_xml.errorString());
         GuideReading reading;
         for (GuideChannel &channel : m_channels)
             SettleProgrammes(channel.programmes);
@@ -171,7 +166,7 @@ private:
     {
         if (bytes > m_bytesLeft) {
             m_cut = true;
-            m_failure = tr("the programmes of your channels take more than %1 MiB; the rest is left out")
+            m_failure = QCoreApplication::translate("GuideReader", "the programmes of your channels take more than %1 MiB; the rest is left out")
                             .arg(std::max<qint64>(1, m_keptBytes >> 20));
             return false;
         }
@@ -255,7 +250,7 @@ private:
         const QString channelId = m_lastChannelId;
         if (m_kept >= MaxGuideProgrammes) {
             m_cut = true;
-            m_failure = tr("the guide holds more than %1 programmes for your channels; the rest is left out")
+            m_failure = QCoreApplication::translate("GuideReader", "the guide holds more than %1 programmes for your channels; the rest is left out")
                             .arg(MaxGuideProgrammes);
             return;
         }

@@ -26,11 +26,6 @@ const QString KeptName = QStringLiteral("kept.guide");
 const QString KeptForName = QStringLiteral("kept.for");
 constexpr qint64 MaxFingerprintBytes = 4096;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("GuideRefresh", text);
-}
-
 QString localPathOf(const QByteArray &source)
 {
     return source.startsWith("file:") ? QUrl::fromEncoded(source).toLocalFile() : QFile::decodeName(source);
@@ -132,7 +127,7 @@ public:
             // Downloads are put together elsewhere then, read and let go.
             m_elsewhere.emplace();
             result.cacheUnwritable = true;
-            result.failures.append(tr("The guide cache folder %1 cannot be written: the guides are read, but "
+            result.failures.append(QCoreApplication::translate("GuideRefresh", "The guide cache folder %1 cannot be written: the guides are read, but "
                                       "not kept for the next start")
                                        .arg(QDir::toNativeSeparators(m_request.folder)));
         }
@@ -201,7 +196,7 @@ private:
             }
             return;
         case GuideDownloadResult::Outcome::Failed:
-            turn.failures.append(tr("The guide %1 could not be fetched: %2").arg(name, download.failure));
+            turn.failures.append(QCoreApplication::translate("GuideRefresh", "The guide %1 could not be fetched: %2").arg(name, download.failure));
             if (download.answered)
                 rest(turn, state);
             return;
@@ -217,7 +212,7 @@ private:
         if (!reading.failure.isEmpty() && !reading.cut) {
             QFile::remove(staging);
             m_budget->giveBack(download.bytes);
-            turn.failures.append(tr("The guide %1 that came does not read, and the last good one is kept: %2")
+            turn.failures.append(QCoreApplication::translate("GuideRefresh", "The guide %1 that came does not read, and the last good one is kept: %2")
                                      .arg(name, reading.failure));
             rest(turn, state);
             return;
@@ -230,7 +225,7 @@ private:
         } else {
             QFile::remove(staging);
             m_budget->giveBack(download.bytes);
-            turn.failures.append(tr("The guide %1 could not be written to %2").arg(name, turn.path));
+            turn.failures.append(QCoreApplication::translate("GuideRefresh", "The guide %1 could not be written to %2").arg(name, turn.path));
         }
         if (reading.cut)
             turn.failures.append(readInPart(turn, reading));
@@ -256,7 +251,7 @@ private:
         QString refusal;
         GuideReading reading = readFile(turn.path, refusal);
         if (!refusal.isEmpty()) {
-            turn.failures.append(tr("The guide %1 could not be read: %2").arg(QString::fromUtf8(turn.source), refusal));
+            turn.failures.append(QCoreApplication::translate("GuideRefresh", "The guide %1 could not be read: %2").arg(QString::fromUtf8(turn.source), refusal));
             return;
         }
         if (!reading.failure.isEmpty())
@@ -266,7 +261,7 @@ private:
 
     static QString readInPart(const SourceTurn &turn, const GuideReading &reading)
     {
-        return tr("The guide %1 was read in part: %2").arg(QString::fromUtf8(turn.source), reading.failure);
+        return QCoreApplication::translate("GuideRefresh", "The guide %1 was read in part: %2").arg(QString::fromUtf8(turn.source), reading.failure);
     }
 
     // A guide file as it is; nothing, and why, when it is no regular file or cannot be opened.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -18,10 +19,10 @@ GuideWindow::GuideWindow(const GuideClock &clock, QTimeZone zone, QWidget *paren
     , m_details(new QLabel(this))
 {
     setObjectName(QStringLiteral("GuideWindow"));
-    setWindowTitle(QStringLiteral("TV guide"));
+    setWindowTitle(tr("TV guide"));
     resize(900, 560);
     m_search->setObjectName(QStringLiteral("GuideSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search channels"));
+    m_search->setPlaceholderText(tr("Search channels"));
     m_search->setToolTip(tr("Home: on now. T: tonight. Enter: play the channel, or a past programme (\u27F2) from "
                             "the archive; Shift+Enter: the programme on now from its start. R: record the programme "
                             "(again: cancel). Shift+R: remind me when it starts."));
@@ -103,7 +104,8 @@ void GuideWindow::showDetails()
     }
     const GuideProgramme &shown = m_grid->rows().at(m_grid->currentRow()).programmes.at(*programme);
     const auto time = [this](qint64 utc) {
-        return QDateTime::fromSecsSinceEpoch(utc, m_zone).toString(QStringLiteral("ddd HH:mm"));
+        // The day's name in the language spoken.
+        return QLocale().toString(QDateTime::fromSecsSinceEpoch(utc, m_zone), QStringLiteral("ddd HH:mm"));
     };
     QStringList lines;
     lines.append(shown.subTitle.isEmpty() ? shown.title : shown.title + QStringLiteral(" - ") + shown.subTitle);

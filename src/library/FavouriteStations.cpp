@@ -7,6 +7,7 @@
 #include "StationName.h"
 #include "XspfPlaylist.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -30,7 +31,7 @@ EntriesToImport StationsToImport(const QList<PlaylistStation> &entries)
 
 QString ImportStatusText(const ImportCount &count)
 {
-    return QStringLiteral("  Status: %1 stations added, %2 already in your favorites, %3 entries not read")
+    return QCoreApplication::translate("FavouriteStations", "  Status: %1 stations added, %2 already in your favorites, %3 entries not read")
         .arg(count.added)
         .arg(count.alreadyThere)
         .arg(count.notRead);

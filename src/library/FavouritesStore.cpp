@@ -89,7 +89,7 @@ bool FavouritesStore::add(const Station &favourite)
 {
     if (!insert(int(m_stations.count()), favourite))
         return false;
-    emit statusChanged(QStringLiteral("  Status: Station has been added to favourites."));
+    emit statusChanged(tr("  Status: Station has been added to favourites."));
     return true;
 }
 
@@ -98,8 +98,7 @@ bool FavouritesStore::insert(int row, const Station &favourite)
     if (row < 0 || row > m_stations.count())
         return false;
     if (!favourite.link.isEmpty() && rowOfLink(favourite.link) >= 0) {
-        emit statusChanged(QStringLiteral("  Status: ") + DisplayText(favourite.name)
-                           + QStringLiteral(" is already in your favorites."));
+        emit statusChanged(tr("  Status: %1 is already in your favorites.").arg(DisplayText(favourite.name)));
         return false;
     }
     return change([&] {
@@ -136,7 +135,7 @@ bool FavouritesStore::edit(int row, const QByteArray &name, const QByteArray &li
             return m_stations.replaceAt(row, name, EncodeLinkForStorage(link));
         }))
         return false;
-    emit statusChanged(QStringLiteral("  Status: ") + DisplayText(name) + QStringLiteral(" changed."));
+    emit statusChanged(tr("  Status: %1 changed.").arg(DisplayText(name)));
     return true;
 }
 
@@ -168,8 +167,7 @@ std::optional<int> FavouritesStore::undoRemove()
     if (!insert(row, removed.station))
         return std::nullopt;
     m_removed.reset();
-    emit statusChanged(QStringLiteral("  Status: ") + DisplayText(removed.station.name)
-                       + QStringLiteral(" is back in your favorites."));
+    emit statusChanged(tr("  Status: %1 is back in your favorites.").arg(DisplayText(removed.station.name)));
     return row;
 }
 
@@ -220,7 +218,7 @@ bool FavouritesStore::importPlaylistFile(const QString &path)
 {
     const PlaylistReading reading = ReadPlaylistFile(path);
     if (!reading.refusal.isEmpty()) {
-        emit statusChanged(QStringLiteral("  Status: ") + reading.refusal);
+        emit statusChanged(tr("  Status: ") + reading.refusal);
         return false;
     }
     emit playlistImported(reading);
@@ -290,22 +288,22 @@ bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFo
                                                                     : QStringLiteral(".m3u");
     const QString whole = QFileInfo(path).suffix().isEmpty() ? path + extension : path;
     if (!WriteFileAtomically(whole, FavouritesPlaylistText(m_rows, written))) {
-        emit statusChanged(QStringLiteral("  Status: Unable to write %1").arg(whole));
+        emit statusChanged(tr("  Status: Unable to write %1").arg(whole));
         return false;
     }
-    emit statusChanged(QStringLiteral("  Status: Favorites exported to %1").arg(QFileInfo(whole).fileName()));
+    emit statusChanged(tr("  Status: Favorites exported to %1").arg(QFileInfo(whole).fileName()));
     return true;
 }
 
 bool FavouritesStore::save()
 {
     if (!m_writable) {
-        emit statusChanged(QStringLiteral("  Status: ") + m_refusal + QStringLiteral(": the favorites were not changed."));
+        emit statusChanged(tr("  Status: %1: the favorites were not changed.").arg(m_refusal));
         return false;
     }
     if (!writeFiles()) {
-        emit writeFailed(QStringLiteral("Unable to write the favorites!"));
-        emit statusChanged(QStringLiteral("  Status: The favorites were not changed."));
+        emit writeFailed(tr("Unable to write the favorites!"));
+        emit statusChanged(tr("  Status: The favorites were not changed."));
         return false;
     }
     return true;
@@ -322,7 +320,7 @@ bool FavouritesStore::change(const std::function<bool()> &edit)
 {
     const Rows before = rows();
     if (!edit())
-        emit statusChanged(QStringLiteral("  Status: A line break in the name or link: the favorites were not changed."));
+        emit statusChanged(tr("  Status: A line break in the name or link: the favorites were not changed."));
     else if (save())
         return true;
     setRows(before);

@@ -5,6 +5,8 @@
 #include "TransferFailure.h"
 #include "UserAgent.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,7 +32,7 @@ QString LiveConnection::transfer(Transfer &result)
     if (!easy || !multi) {
         curl_easy_cleanup(easy);
         curl_multi_cleanup(multi);
-        return QStringLiteral("Cannot open a connection");
+        return QCoreApplication::translate("LiveTransfer", "Cannot open a connection");
     }
     char errorText[CURL_ERROR_SIZE] = {};
     CurlList headers;
@@ -103,18 +105,18 @@ QString LiveConnection::transfer(Transfer &result)
     curl_multi_cleanup(multi);
 
     if (stalled)
-        return QStringLiteral("The station sent nothing for %1 s").arg(StallMs / 1000);
+        return QCoreApplication::translate("LiveTransfer", "The station sent nothing for %1 s").arg(StallMs / 1000);
     if (headLate)
-        return QStringLiteral("The station did not answer within %1 s").arg(HeadDeadlineMs / 1000);
+        return QCoreApplication::translate("LiveTransfer", "The station did not answer within %1 s").arg(HeadDeadlineMs / 1000);
     if (result.headTooLarge)
-        return QStringLiteral("The station's answer has over %1 KiB of headers").arg(MaxHeadBytes / 1024);
+        return QCoreApplication::translate("LiveTransfer", "The station's answer has over %1 KiB of headers").arg(MaxHeadBytes / 1024);
     if (result.response.kind() == StreamResponse::Kind::Refused || (done == CURLE_OK && !result.answered && result.response.status() != 0))
         return inPlainWords(result.response.refusal(), PlainHttpFailure(result.response.status()));
     if (done == CURLE_OK)
-        return result.answered ? QString() : QStringLiteral("The station sent no stream");
+        return result.answered ? QString() : QCoreApplication::translate("LiveTransfer", "The station sent no stream");
     if (result.handedOver || !result.answered) {
         if (result.response.kind() == StreamResponse::Kind::HandOver)
-            return QStringLiteral("The station sent no stream");
+            return QCoreApplication::translate("LiveTransfer", "The station sent no stream");
     }
     QString text = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(done.value_or(CURLE_OK)));
     const QString system = osError != 0 ? QString::fromLocal8Bit(std::strerror(int(osError))) : QString();

@@ -22,7 +22,7 @@ QString MpvEngine::failureReason(int error) const
     if (!m_load.playlistFailure.isEmpty())
         return m_load.playlistFailure;
     if (error == MPV_ERROR_AO_INIT_FAILED)
-        return QStringLiteral("Cannot play: ") + soundOutputFailure();
+        return tr("Cannot play: ") + soundOutputFailure();
     const auto firstWhere = [this](auto predicate) -> const LogLine * {
         const auto found = std::find_if(m_load.log.cbegin(), m_load.log.cend(), predicate);
         return found == m_load.log.cend() ? nullptr : &*found;
@@ -35,7 +35,7 @@ QString MpvEngine::failureReason(int error) const
         line = firstWhere([](const LogLine &l) { return l.isError; });
     if (line)
         return line->text;
-    return QStringLiteral("Playback failed: ") + QString::fromUtf8(m_core->api().mpv_error_string(error));
+    return tr("Playback failed: ") + QString::fromUtf8(m_core->api().mpv_error_string(error));
 }
 
 // The first sound output that refused names the cause ("pulse: Init failed: Connection
@@ -53,7 +53,7 @@ QString MpvEngine::soundOutputFailure() const
     }
     if (reason.isEmpty())
         reason = QString::fromUtf8(m_core->api().mpv_error_string(MPV_ERROR_AO_INIT_FAILED));
-    return QStringLiteral("the sound output could not be opened (") + reason + QLatin1Char(')');
+    return tr("the sound output could not be opened (%1)").arg(reason);
 }
 
 // The lines that say why come after the picture started, and may come in a later batch; a

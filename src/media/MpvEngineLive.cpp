@@ -196,7 +196,7 @@ void MpvEngine::handleLiveInterruption(const LiveConnection::Event &event)
 {
     if (m_liveEnds.afterInterruption(event.clean, event.soundMs) == LiveEndPolicy::Decision::End) {
         m_liveEndedClean = event.clean;
-        m_liveEndReason = event.clean ? QStringLiteral("The station ended its stream.") : event.reason;
+        m_liveEndReason = event.clean ? tr("The station ended its stream.") : event.reason;
         m_live->finish();
         return;
     }

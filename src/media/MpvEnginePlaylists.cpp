@@ -44,7 +44,7 @@ bool MpvEngine::followPlaylists(const mpv_event_end_file &end)
     if (end.reason == MPV_END_FILE_REASON_REDIRECT) {
         m_load.following.redirected(end.playlist_entry_id, end.playlist_insert_id, end.playlist_insert_num_entries);
         if (current && m_load.following.isOver())
-            failPlaylist(QStringLiteral("The playlist holds no stream link"), 0);
+            failPlaylist(tr("The playlist holds no stream link"), 0);
         return true;
     }
     const PlaylistFollowing::Ending ending = m_load.following.ended(end.playlist_entry_id);

@@ -61,19 +61,19 @@ QString PlaybackStatus::text() const
         return QCoreApplication::translate("PlaybackStatus", "Paused");
     switch (m_state) {
     case State::Connecting:
-        return QStringLiteral("Connecting...");
+        return QCoreApplication::translate("PlaybackStatus", "Connecting...");
     case State::Buffering:
-        return QStringLiteral("Buffering %1%").arg(m_bufferPercent);
+        return QCoreApplication::translate("PlaybackStatus", "Buffering %1%").arg(m_bufferPercent);
     case State::Playing:
         if (!m_soundMissing.isEmpty())
-            return QStringLiteral("Playing without sound: ") + m_soundMissing;
-        return m_title.isEmpty() ? QStringLiteral("Playing") : QStringLiteral("Playing - ") + m_title;
+            return QCoreApplication::translate("PlaybackStatus", "Playing without sound: ") + m_soundMissing;
+        return m_title.isEmpty() ? QCoreApplication::translate("PlaybackStatus", "Playing") : QCoreApplication::translate("PlaybackStatus", "Playing - ") + m_title;
     case State::Reconnecting:
-        return QStringLiteral("Reconnecting in %1 s...").arg(m_reconnectSeconds);
+        return QCoreApplication::translate("PlaybackStatus", "Reconnecting in %1 s...").arg(m_reconnectSeconds);
     case State::Failed:
         return m_failure;
     case State::Stopped:
         break;
     }
-    return m_failure.isEmpty() ? QStringLiteral("Stopped") : m_failure;
+    return m_failure.isEmpty() ? QCoreApplication::translate("PlaybackStatus", "Stopped") : m_failure;
 }

@@ -2,6 +2,8 @@
 
 #include "PlayableLink.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 PlaylistFollowing::PlaylistFollowing(qint64 entry, const QByteArray &link, const QByteArray &standsFor,
@@ -18,15 +20,15 @@ std::optional<QString> PlaylistFollowing::refusal(qint64 entry, const QByteArray
     const Entries *entries = entriesOf(entry);
     std::optional<QString> reason;
     if (!entries)
-        reason = QStringLiteral("The entry belongs to no playlist being played");
+        reason = QCoreApplication::translate("PlaylistFollowing", "The entry belongs to no playlist being played");
     else if (entries->depth == 0)
         return std::nullopt;
     else if (entries->depth > MaxDepth)
-        reason = QStringLiteral("The playlist leads to playlists nested too deeply");
+        reason = QCoreApplication::translate("PlaylistFollowing", "The playlist leads to playlists nested too deeply");
     else if (entries->fromNetwork && !IsPlayableLink(link))
-        reason = QStringLiteral("A playlist from the network may not open files of this computer");
+        reason = QCoreApplication::translate("PlaylistFollowing", "A playlist from the network may not open files of this computer");
     else if (m_opened.contains(link))
-        reason = QStringLiteral("The playlist leads back to a link already opened");
+        reason = QCoreApplication::translate("PlaylistFollowing", "The playlist leads back to a link already opened");
     if (reason) {
         m_lastRefused = entry;
         return reason;

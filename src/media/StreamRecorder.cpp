@@ -32,9 +32,9 @@ std::optional<QString> StreamRecorder::start(const QString &stationFolder, const
     // Qt reads as a resource of its own (":name") is no folder of the file system at all.
     const QString folder = QFileInfo(stationFolder).absoluteFilePath();
     if (!folder.startsWith(u'/'))
-        return unableToWrite(stationFolder, QStringLiteral("it is not a folder of the file system"));
+        return unableToWrite(stationFolder, tr("it is not a folder of the file system"));
     if (!QDir().mkpath(folder))
-        return unableToWrite(folder, QStringLiteral("the folder cannot be made"));
+        return unableToWrite(folder, tr("the folder cannot be made"));
     m_folder = folder;
     m_stationName = stationName;
     m_recording = true;
@@ -136,13 +136,13 @@ std::optional<QString> StreamRecorder::openPart(bool first)
     if (part->titled && part->incomplete) {
         folder = QDir(m_folder).filePath(IncompleteFolder);
         if (!QDir().mkpath(folder))
-            return unableToWrite(folder, QStringLiteral("the folder cannot be made"));
+            return unableToWrite(folder, tr("the folder cannot be made"));
     }
     part->base = part->titled ? *m_title
                               : m_stationName + u' ' + part->started.toString(QStringLiteral("yyyy-MM-dd HH-mm"));
     const std::optional<QString> path = FreeFilePath(folder, part->base, extension());
     if (!path)
-        return unableToWrite(folder, QStringLiteral("no file can be named in it"));
+        return unableToWrite(folder, tr("no file can be named in it"));
     part->path = *path;
     part->file.setFileName(part->path);
     if (!part->file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
@@ -158,14 +158,14 @@ std::optional<QString> StreamRecorder::moveToIncomplete(Part &part)
 {
     const QString folder = QDir(m_folder).filePath(IncompleteFolder);
     if (!QDir().mkpath(folder))
-        return unableToWrite(folder, QStringLiteral("the folder cannot be made"));
+        return unableToWrite(folder, tr("the folder cannot be made"));
     if (!part.titled)
         part.base = m_title.value_or(part.base);
     const std::optional<QString> path = FreeFilePath(folder, part.base, QFileInfo(part.path).suffix());
     if (!path)
-        return unableToWrite(folder, QStringLiteral("no file can be named in it"));
+        return unableToWrite(folder, tr("no file can be named in it"));
     if (!QFile::rename(part.path, *path))
-        return unableToWrite(*path, QStringLiteral("the file cannot be moved there"));
+        return unableToWrite(*path, tr("the file cannot be moved there"));
     part.path = *path;
     part.titled = true;
     part.incomplete = true;
@@ -211,5 +211,5 @@ QString StreamRecorder::extension() const
 
 QString StreamRecorder::unableToWrite(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Recording stopped: unable to write to %1 (%2)").arg(path, reason);
+    return tr("Recording stopped: unable to write to %1 (%2)").arg(path, reason);
 }

@@ -23,7 +23,7 @@
 namespace {
 
 const QString LocalVersionFile = QLatin1String(CatalogueVersionFile);
-const QString NotACatalogue = QStringLiteral("  Status: Update failed: the server did not send a station list.");
+const char NotACatalogue[] = QT_TRANSLATE_NOOP("CatalogueUpdate", "  Status: Update failed: the server did not send a station list.");
 // A catalogue file of this size or less is taken for an error page or a broken download.
 constexpr qint64 MaximumRejectedSize = 1000;
 // The question shows no more of a version text than its first line, cut to this length.
@@ -157,24 +157,24 @@ void CatalogueUpdate::http1DoneFile(QObject *, const QString &, qint32)
     // A login page of a hotel's network, say, is no version; asking to install it would
     // replace the station lists with more of the same.
     if (!IsVersionText(*received)) {
-        m_windows.setStatusText(NotACatalogue);
+        m_windows.setStatusText(tr(NotACatalogue));
         return;
     }
     m_version = *received;
     if (m_version == local)
         return;
 
-    const QString question = QStringLiteral("You use version ") + shownVersion(local)
-        + QStringLiteral(" on your computer.\rYou may download new station list - version ") + shownVersion(m_version)
-        + QStringLiteral(" from ") + m_serverHost + QStringLiteral(".\rDo You want to download it now?");
-    if (m_dialogs.askYesNo(QStringLiteral("NEW STATIONS LIST FOUND"), question))
+    const QString question = tr("You use version %1 on your computer.\rYou may download new station list - version %2 "
+                                "from %3.\rDo You want to download it now?")
+                                 .arg(shownVersion(local), shownVersion(m_version), m_serverHost);
+    if (m_dialogs.askYesNo(tr("NEW STATIONS LIST FOUND"), question))
         startCatalogueDownload();
 }
 
 void CatalogueUpdate::startCatalogueDownload()
 {
     m_windows.setWindowsEnabled(false);
-    m_windows.setStatusText(QStringLiteral("Status: Downloading new stations list. Please wait!"));
+    m_windows.setStatusText(tr("Status: Downloading new stations list. Please wait!"));
     m_downloadFailed = false;
     m_notACatalogue = false;
     m_stagingFailed = false;
@@ -203,7 +203,7 @@ void CatalogueUpdate::httpCatalogueDoneFile(CatalogueRow &row)
     if (!text) {
         m_downloadFailed = true;
         if (arrived)
-            m_dialogs.inform(QStringLiteral("Read error!"));
+            m_dialogs.inform(tr("Read error!"));
     } else if (text->size() <= MaximumRejectedSize) {
         m_downloadFailed = true;
     } else if (std::optional<CheckedList> checked =
@@ -237,7 +237,7 @@ void CatalogueUpdate::http1Error(QObject *Sender)
     // A failed check says nothing, as the server may simply be out of reach; but a server
     // whose certificate cannot be trusted is one the user has to hear about.
     if (!http1->CertificateError().isEmpty())
-        m_windows.setStatusText(QStringLiteral("  Status: Update check failed: ") + http1->CertificateError());
+        m_windows.setStatusText(tr("  Status: Update check failed: ") + http1->CertificateError());
 }
 
 void CatalogueUpdate::countReport()
@@ -255,19 +255,19 @@ void CatalogueUpdate::giveVerdict()
         m_downloadFailed = true;
     }
     if (m_stagingFailed)
-        m_dialogs.inform(QStringLiteral("Write error!"));
+        m_dialogs.inform(tr("Write error!"));
     if (!m_downloadFailed) {
         switch (installCatalogue()) {
         case InstallResult::Installed:
             break;
         case InstallResult::NothingChanged:
             m_downloadFailed = true;
-            m_dialogs.inform(QStringLiteral("Write error!"));
+            m_dialogs.inform(tr("Write error!"));
             break;
         case InstallResult::Incomplete:
             m_downloadFailed = true;
-            m_dialogs.inform(QStringLiteral("Write error! The stations list on this computer may be incomplete.\r"
-                                            "The download will be offered again at the next start."));
+            m_dialogs.inform(tr("Write error! The stations list on this computer may be incomplete.\r"
+                                "The download will be offered again at the next start."));
             break;
         }
     }
@@ -276,14 +276,14 @@ void CatalogueUpdate::giveVerdict()
         row.staged.reset();
 
     if (m_downloadFailed) {
-        m_windows.setStatusText(m_notACatalogue ? NotACatalogue : QStringLiteral("Status: Download NOT completed... Error."));
-        m_dialogs.inform(QStringLiteral("Stations list download has failed. Please try again later."));
+        m_windows.setStatusText(m_notACatalogue ? tr(NotACatalogue) : tr("Status: Download NOT completed... Error."));
+        m_dialogs.inform(tr("Stations list download has failed. Please try again later."));
         return;
     }
     refillLists();
-    m_windows.setStatusText(QStringLiteral("Status: Download completed. Please restart to apply changes."));
-    m_dialogs.inform(QStringLiteral("Download completed! Application will now close!\r"
-                                    "Please restart. Thank You and have a nice entertainment."));
+    m_windows.setStatusText(tr("Status: Download completed. Please restart to apply changes."));
+    m_dialogs.inform(tr("Download completed! Application will now close!\r"
+                        "Please restart. Thank You and have a nice entertainment."));
     m_windows.closeProgram();
 }
 

@@ -6,6 +6,7 @@
 #include "TransferFailure.h"
 #include "TransferPace.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <limits>
@@ -141,7 +142,7 @@ bool HttpTransfer::run()
     EasyHandle curl(curl_easy_init());
     HeaderList headers;
     if (!curl || !configureRequest(curl.get(), m_settings, headers)) {
-        m_failure = QStringLiteral("the address or a header cannot be sent");
+        m_failure = QCoreApplication::translate("HttpTransfer", "the address or a header cannot be sent");
         return false;
     }
     CURL *handle = curl.get();
@@ -178,12 +179,12 @@ QString HttpTransfer::describeFailure(int result, const char *errorText, long sy
     if (m_head.status() != 0 && !IsSuccessStatus(m_head.status()) && !IsRedirectStatus(m_head.status()))
         return PlainHttpFailure(m_head.status());
     if (m_tooLarge)
-        return QStringLiteral("the answer is larger than %1 bytes").arg(m_settings.maxSize);
+        return QCoreApplication::translate("HttpTransfer", "the answer is larger than %1 bytes").arg(m_settings.maxSize);
     if (result == CURLE_OK)
-        return m_readed == 0 ? QStringLiteral("the answer was empty") : QStringLiteral("the answer was incomplete");
+        return m_readed == 0 ? QCoreApplication::translate("HttpTransfer", "the answer was empty") : QCoreApplication::translate("HttpTransfer", "the answer was incomplete");
     // libcurl words a redirect refused by our rule as a protocol it lacks.
     if (result == CURLE_UNSUPPORTED_PROTOCOL && IsRedirectStatus(m_head.status()))
-        return QStringLiteral("the redirect to a plain-text or non-web address was refused");
+        return QCoreApplication::translate("HttpTransfer", "the redirect to a plain-text or non-web address was refused");
     const QString libraryText = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(CURLcode(result)));
     const QString plain = PlainTransferFailure(CURLcode(result), systemError);
     if (plain.isEmpty())

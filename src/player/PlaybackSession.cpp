@@ -1,5 +1,7 @@
 #include "PlaybackSession.h"
 
+#include <QCoreApplication>
+
 #include "CastPlayback.h"
 #include "Dialogs.h"
 #include "LastStation.h"
@@ -84,8 +86,9 @@ void PlaybackSession::connectEngines()
 void PlaybackSession::setEngineStatus(const QString &engineStatus)
 {
     const QString programme = programmeOnAir();
-    if (engineStatus == QLatin1String("Playing") && !programme.isEmpty())
-        setStatus(engineStatus + QStringLiteral(" - ") + programme);
+    // The engine's words, in the language they were translated to.
+    if (engineStatus == QCoreApplication::translate("PlaybackStatus", "Playing") && !programme.isEmpty())
+        setStatus(QCoreApplication::translate("PlaybackStatus", "Playing - ") + programme);
     else
         setStatus(engineStatus);
 }
@@ -97,7 +100,7 @@ QString PlaybackSession::programmeOnAir() const
 
 void PlaybackSession::setStatus(const QString &sentence)
 {
-    emit statusChanged(QStringLiteral("  Status: ") + sentence);
+    emit statusChanged(tr("  Status: ") + sentence);
 }
 
 Station PlaybackSession::knownStation(const QByteArray &link) const
@@ -228,7 +231,7 @@ void PlaybackSession::stop()
             m_onAir->stopFollowing();
         emit stopped();
         // One blank fewer than the other status lines: so the player has always shown it.
-        emit statusChanged(QStringLiteral(" Status: Stopped."));
+        emit statusChanged(tr(" Status: Stopped."));
     });
 }
 

@@ -34,7 +34,7 @@ void PlaybackSession::openFromOutside(const QByteArray &link, const QByteArray &
         playFirstOfPlaylist(checked.link, ReadPlaylistFile(QUrl::fromEncoded(checked.link).toLocalFile()));
         return;
     }
-    setStatus(QStringLiteral("Fetching the playlist..."));
+    setStatus(tr("Fetching the playlist..."));
     m_remotePlaylist->start(checked.link, *checked.format);
 }
 
@@ -97,7 +97,7 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
             return;
         }
     }
-    setStatus(QStringLiteral("The playlist holds no station that Quillo Vela plays."));
+    setStatus(tr("The playlist holds no station that Quillo Vela plays."));
 }
 
 // The station becomes current as a station picked in a list does, and no list shows a

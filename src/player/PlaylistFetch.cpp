@@ -75,7 +75,7 @@ void PlaylistFetch::reportFailure()
     const QString failure = m_get->Failure();
     finish();
     if (timedOut)
-        emit failed(Failure::TimedOut, QStringLiteral("the server did not answer within %1 s").arg(deadline.count()));
+        emit failed(Failure::TimedOut, tr("the server did not answer within %1 s").arg(deadline.count()));
     else if (overBound)
         emit tooLarge();
     else if (!certificateError.isEmpty())

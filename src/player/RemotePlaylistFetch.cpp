@@ -24,7 +24,7 @@ void RemotePlaylistFetch::readText(const QByteArray &text)
     const PlaylistReading reading = ReadPlaylistText(text, m_format, QUrl::fromEncoded(link));
     if (reading.stations.isEmpty() && reading.refusal.isEmpty() && !reading.isHlsStream
         && !PlaylistFormatOfContent(text))
-        emit failed(link, QStringLiteral("The link does not lead to a playlist."));
+        emit failed(link, tr("The link does not lead to a playlist."));
     else
         emit read(link, reading);
 }
@@ -35,13 +35,13 @@ void RemotePlaylistFetch::reportFailure(PlaylistFetch::Failure failure, const QS
     const QByteArray link = m_link;
     switch (failure) {
     case PlaylistFetch::Failure::TimedOut:
-        emit failed(link, QStringLiteral("The playlist's server did not answer within %1 s.").arg(m_deadline.count()));
+        emit failed(link, tr("The playlist's server did not answer within %1 s.").arg(m_deadline.count()));
         return;
     case PlaylistFetch::Failure::Untrusted:
-        emit failed(link, QStringLiteral("The playlist's server is not trusted: %1.").arg(reason));
+        emit failed(link, tr("The playlist's server is not trusted: %1.").arg(reason));
         return;
     case PlaylistFetch::Failure::Error:
-        emit failed(link, QStringLiteral("The playlist could not be fetched: the server answered with an error, is "
+        emit failed(link, tr("The playlist could not be fetched: the server answered with an error, is "
                                          "not there, or sent more than 1 MiB."));
         return;
     }

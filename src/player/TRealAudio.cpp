@@ -37,7 +37,7 @@ void TRealAudio::DoPlay()
     }
     m_links.clear();
     m_download.start(m_source, MaxPlaylistBytes, m_playlistDeadline);
-    setPlaylistStatus(QStringLiteral("Connecting..."));
+    setPlaylistStatus(tr("Connecting..."));
 }
 
 void TRealAudio::DoStop()
@@ -127,7 +127,7 @@ void TRealAudio::onPlaylistText(const QByteArray &text)
 {
     m_links = decodeRamPlaylist(text);
     if (m_links.isEmpty()) {
-        setPlaylistStatus(QStringLiteral("The playlist holds no stream link"));
+        setPlaylistStatus(tr("The playlist holds no stream link"));
         return;
     }
     playNextLink();
@@ -135,7 +135,7 @@ void TRealAudio::onPlaylistText(const QByteArray &text)
 
 void TRealAudio::onPlaylistFailed(PlaylistFetch::Failure, const QString &reason)
 {
-    setPlaylistStatus(QStringLiteral("Cannot read the playlist: ") + reason);
+    setPlaylistStatus(tr("Cannot read the playlist: ") + reason);
 }
 
 void TRealAudio::onEngineFailed()

@@ -33,7 +33,7 @@ StationDialog::StationDialog(const QString &title, QWidget *parent)
     setWindowTitle(title);
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("edtName"));
-    m_nameEdit->setPlaceholderText(QStringLiteral("the link's host"));
+    m_nameEdit->setPlaceholderText(tr("the link's host"));
     m_linkEdit = new QLineEdit(this);
     m_linkEdit->setObjectName(QStringLiteral("edtLink"));
     m_linkEdit->setPlaceholderText(QStringLiteral("http://, https://, mms://, rtsp://, icy://..."));
@@ -47,8 +47,8 @@ StationDialog::StationDialog(const QString &title, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &StationDialog::reject);
 
     auto *layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("Name:"), m_nameEdit);
-    layout->addRow(QStringLiteral("Link:"), m_linkEdit);
+    layout->addRow(tr("Name:"), m_nameEdit);
+    layout->addRow(tr("Link:"), m_linkEdit);
     layout->addRow(m_problem);
     layout->addRow(buttons);
 }

@@ -36,10 +36,10 @@ struct PageDescription {
 };
 
 constexpr std::array<PageDescription, CategoryCount> Pages = {{
-    {"list", "TV", "lbTv"},
-    {"ulub", "RADIO", "lbRadio"},
-    {"tabCam", "CAMERAS", "lbCams"},
-    {"tabFavourites", "FAVORITES", "lbFavourites"},
+    {"list", QT_TRANSLATE_NOOP("TfrmPlaylist", "TV"), "lbTv"},
+    {"ulub", QT_TRANSLATE_NOOP("TfrmPlaylist", "RADIO"), "lbRadio"},
+    {"tabCam", QT_TRANSLATE_NOOP("TfrmPlaylist", "CAMERAS"), "lbCams"},
+    {"tabFavourites", QT_TRANSLATE_NOOP("TfrmPlaylist", "FAVORITES"), "lbFavourites"},
 }};
 
 QIcon magnifierIcon()
@@ -62,7 +62,7 @@ TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, StationLibrary &library, 
     , m_library(library)
 {
     setObjectName(QStringLiteral("frmPlaylist"));
-    setWindowTitle(QStringLiteral("Playlist"));
+    setWindowTitle(tr("Playlist"));
     QFont smallFont = font();
     smallFont.setPointSize(8);
     setFont(smallFont);
@@ -142,7 +142,7 @@ void TfrmPlaylist::buildPages()
             m_player.prepareToPlayLink(linkAt(index));
         });
         connect(view, &StationListView::playRequested, this, &TfrmPlaylist::PlayOnDoubleClick);
-        PageControl1->addTab(pageWidget, QLatin1String(page.caption));
+        PageControl1->addTab(pageWidget, tr(page.caption));
         // A screen reader names the list after its tab.
         view->setAccessibleName(PageControl1->tabText(PageControl1->count() - 1));
     }
@@ -158,7 +158,7 @@ void TfrmPlaylist::buildBottomPanel()
     sPanel1->setObjectName(QStringLiteral("sPanel1"));
     sPanel1->setFixedHeight(BottomPanelHeight);
 
-    chkRandom = new QCheckBox(QStringLiteral("Random"), sPanel1);
+    chkRandom = new QCheckBox(tr("Random"), sPanel1);
     chkRandom->setObjectName(QStringLiteral("chkRandom"));
     chkRandom->setGeometry(15, 10, 65, 20);
 
@@ -168,7 +168,7 @@ void TfrmPlaylist::buildBottomPanel()
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(83, 0, 2, 38);
 
-    sLabel1 = new QLabel(QStringLiteral("Search:"), sPanel1);
+    sLabel1 = new QLabel(tr("Search:"), sPanel1);
     sLabel1->setObjectName(QStringLiteral("sLabel1"));
     sLabel1->move(97, 2);
     sLabel1->adjustSize();
@@ -189,12 +189,12 @@ void TfrmPlaylist::buildBottomPanel()
     connect(edtSearch, &QLineEdit::returnPressed, this, [this] { edtSearchKeyPress(u'\r'); });
     connect(sBitBtn1, &QToolButton::clicked, this, &TfrmPlaylist::sBitBtn1Click);
 
-    butRemove = new QPushButton(QStringLiteral("remove"), sPanel1);
+    butRemove = new QPushButton(tr("remove"), sPanel1);
     butRemove->setObjectName(QStringLiteral("butRemove"));
     butRemove->setGeometry(189, 1, 43, 17);
     connect(butRemove, &QPushButton::clicked, this, &TfrmPlaylist::butRemoveClick);
 
-    lblNr = new QLabel(QStringLiteral("Nr."), sPanel1);
+    lblNr = new QLabel(tr("Nr."), sPanel1);
     lblNr->setObjectName(QStringLiteral("lblNr"));
     lblNr->setGeometry(189, 21, lblNr->fontMetrics().horizontalAdvance(QStringLiteral("Nr. 200000")), 13);
 
@@ -248,13 +248,14 @@ void TfrmPlaylist::SelectStation(Category category)
     // an empty link, so Play does nothing, and the status line says why.
     const Station station = m_library.stationAt(category, row);
     m_player.setCurrentStation(station);
-    lblNr->setText(QStringLiteral("Nr. ") + QString::number(row + 1));
+    //: The number of the selected station in its list.
+    lblNr->setText(tr("Nr. %1").arg(row + 1));
     for (int other = 0; other < CategoryCount; ++other) {
         if (other != category)
             m_lists[other]->setSelectedRow(-1);
     }
-    m_player.setStatusText(QStringLiteral("  Status: ") + DisplayText(station.name)
-                           + (station.link.isEmpty() ? QStringLiteral(" has no link.") : QStringLiteral(" selected.")));
+    m_player.setStatusText((station.link.isEmpty() ? tr("  Status: %1 has no link.") : tr("  Status: %1 selected."))
+                               .arg(DisplayText(station.name)));
 }
 
 void TfrmPlaylist::PlayOnDoubleClick()
@@ -272,7 +273,7 @@ void TfrmPlaylist::butRemoveClick()
     StationListView &favouritesList = *m_lists[FavouritesCategory];
     const int row = favouritesList.selectedRow();
     if (row < 0) {
-        m_player.setStatusText(QStringLiteral("Status: Please select station first"));
+        m_player.setStatusText(tr("Status: Please select station first"));
         return;
     }
     const QByteArray name = favourites().stations().name(row);
@@ -280,8 +281,7 @@ void TfrmPlaylist::butRemoveClick()
     favouritesList.setSelectedRow(removed ? row - 1 : row);
     updateFavouriteActions();
     if (removed)
-        m_player.setStatusText(QStringLiteral("  Status: ")
-                               + tr("%1 removed from your favorites: Ctrl+Z puts it back.").arg(DisplayText(name)));
+        m_player.setStatusText(tr("  Status: %1 removed from your favorites: Ctrl+Z puts it back.").arg(DisplayText(name)));
 }
 
 void TfrmPlaylist::edtSearchKeyPress(QChar key)
@@ -300,9 +300,9 @@ void TfrmPlaylist::edtSearchKeyPress(QChar key)
         ScanStations(list.loweredNames(), SearchPatterns(text), view.selectedRow(), text == LastSearchText);
     if (result.found) {
         view.setSelectedRow(result.index);
-        m_player.setStatusText(QStringLiteral("  Status: Found at %1 position.").arg(result.index));
+        m_player.setStatusText(tr("  Status: Found at %1 position.").arg(result.index));
     } else {
-        m_player.setStatusText(QStringLiteral("  Status: Not found."));
+        m_player.setStatusText(tr("  Status: Not found."));
     }
     LastSearchText = text;
 }

@@ -15,20 +15,20 @@
 
 namespace {
 
-const QString PlaylistFilter = QStringLiteral("Playlists (*.m3u *.m3u8 *.pls *.xspf *.asx *.ram);;All files (*)");
+const char PlaylistFilter[] = QT_TRANSLATE_NOOP("TfrmPlaylist", "Playlists (*.m3u *.m3u8 *.pls *.xspf *.asx *.ram);;All files (*)");
 
 // The formats the favourites are written in, as the export dialog offers them.
-const std::array<std::pair<QString, PlaylistFileFormat>, 3> ExportFormats{{
-    {QStringLiteral("M3U playlist (*.m3u)"), PlaylistFileFormat::M3u},
-    {QStringLiteral("PLS playlist (*.pls)"), PlaylistFileFormat::Pls},
-    {QStringLiteral("XSPF playlist (*.xspf)"), PlaylistFileFormat::Xspf},
+const std::array<std::pair<const char *, PlaylistFileFormat>, 3> ExportFormats{{
+    {QT_TRANSLATE_NOOP("TfrmPlaylist", "M3U playlist (*.m3u)"), PlaylistFileFormat::M3u},
+    {QT_TRANSLATE_NOOP("TfrmPlaylist", "PLS playlist (*.pls)"), PlaylistFileFormat::Pls},
+    {QT_TRANSLATE_NOOP("TfrmPlaylist", "XSPF playlist (*.xspf)"), PlaylistFileFormat::Xspf},
 }};
 
 } // namespace
 
 void TfrmPlaylist::AddStationClick()
 {
-    StationDialog dialog(QStringLiteral("Add station"), this);
+    StationDialog dialog(tr("Add station"), this);
     if (dialog.exec() == QDialog::Accepted)
         favourites().add({dialog.name(), dialog.link(), {}});
 }
@@ -37,12 +37,12 @@ void TfrmPlaylist::EditStationClick()
 {
     const int row = m_lists[FavouritesCategory]->selectedRow();
     if (row < 0) {
-        m_player.setStatusText(QStringLiteral("Status: Please select station first"));
+        m_player.setStatusText(tr("Status: Please select station first"));
         return;
     }
     const Station favourite = favourites().stationAt(row);
     const QByteArray oldName = favourite.name;
-    StationDialog dialog(QStringLiteral("Edit station"), this);
+    StationDialog dialog(tr("Edit station"), this);
     dialog.setStation(DisplayText(oldName), QString::fromUtf8(favourite.link));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -55,7 +55,7 @@ void TfrmPlaylist::EditStationClick()
 
 void TfrmPlaylist::ImportPlaylistClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import playlist"), QString(), PlaylistFilter);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import playlist"), QString(), tr(PlaylistFilter));
     if (!path.isEmpty())
         favourites().importPlaylistFile(path);
 }
@@ -64,16 +64,16 @@ void TfrmPlaylist::ExportFavouritesClick()
 {
     QStringList filters;
     for (const auto &[filter, _] : ExportFormats)
-        filters.append(filter);
+        filters.append(tr(filter));
     QString chosen;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export favorites"),
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export favorites"),
                                                       QStringLiteral("favorites.m3u"),
                                                       filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty())
         return;
     std::optional<PlaylistFileFormat> format;
     for (const auto &[filter, filterFormat] : ExportFormats) {
-        if (filter == chosen)
+        if (tr(filter) == chosen)
             format = filterFormat;
     }
     favourites().exportTo(path, format);

@@ -12,7 +12,7 @@
 // has stations of the listener's own, and playlists in and out, besides.
 void TfrmPlaylist::buildListMenus()
 {
-    actFindStations = new QAction(QStringLiteral("Find stations..."), this);
+    actFindStations = new QAction(tr("Find stations..."), this);
     actFindStations->setObjectName(QStringLiteral("FindStations2"));
     // Shown beside the item; the windows' own shortcut does the work outside the menu.
     actFindStations->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -26,7 +26,7 @@ void TfrmPlaylist::buildListMenus()
     auto *popTvStations = new QMenu(this);
     popTvStations->setObjectName(QStringLiteral("popTvStations"));
     popTvStations->addAction(actFindStations);
-    QAction *guide = popTvStations->addAction(QStringLiteral("TV guide..."), this, [this] { m_player.openGuide(); });
+    QAction *guide = popTvStations->addAction(tr("TV guide..."), this, [this] { m_player.openGuide(); });
     guide->setObjectName(QStringLiteral("Guide2"));
     guide->setShortcut(QKeySequence(Qt::Key_G));
     guide->setShortcutContext(Qt::WidgetShortcut);
@@ -41,9 +41,9 @@ void TfrmPlaylist::buildListMenus()
     StationListView &list = *m_lists[FavouritesCategory];
     popFavourites = new QMenu(this);
     popFavourites->setObjectName(QStringLiteral("popFavourites"));
-    popFavourites->addAction(QStringLiteral("Add station..."), this, &TfrmPlaylist::AddStationClick)
+    popFavourites->addAction(tr("Add station..."), this, &TfrmPlaylist::AddStationClick)
         ->setObjectName(QStringLiteral("AddStation1"));
-    actEditStation = popFavourites->addAction(QStringLiteral("Edit..."), this, &TfrmPlaylist::EditStationClick);
+    actEditStation = popFavourites->addAction(tr("Edit..."), this, &TfrmPlaylist::EditStationClick);
     actEditStation->setObjectName(QStringLiteral("EditStation1"));
     // The list's keys work while it has the focus; the menu shows them beside the items.
     const auto listAction = [this, &list](const QString &caption, const QString &name, const QKeySequence &keys,
@@ -55,18 +55,18 @@ void TfrmPlaylist::buildListMenus()
         list.addAction(action);
         return action;
     };
-    actRemoveStation = listAction(QStringLiteral("Remove"), QStringLiteral("RemoveStation1"),
+    actRemoveStation = listAction(tr("Remove"), QStringLiteral("RemoveStation1"),
                                   QKeySequence(Qt::Key_Delete), &TfrmPlaylist::butRemoveClick);
-    actUndoRemove = listAction(QStringLiteral("Undo remove"), QStringLiteral("UndoRemove1"),
+    actUndoRemove = listAction(tr("Undo remove"), QStringLiteral("UndoRemove1"),
                                QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmPlaylist::UndoRemoveClick);
-    actMoveUp = listAction(QStringLiteral("Move up"), QStringLiteral("MoveUp1"), QKeySequence(Qt::ALT | Qt::Key_Up),
+    actMoveUp = listAction(tr("Move up"), QStringLiteral("MoveUp1"), QKeySequence(Qt::ALT | Qt::Key_Up),
                            [this] { MoveFavourite(-1); });
-    actMoveDown = listAction(QStringLiteral("Move down"), QStringLiteral("MoveDown1"),
+    actMoveDown = listAction(tr("Move down"), QStringLiteral("MoveDown1"),
                              QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveFavourite(1); });
     popFavourites->addSeparator();
-    popFavourites->addAction(QStringLiteral("Import playlist..."), this, &TfrmPlaylist::ImportPlaylistClick)
+    popFavourites->addAction(tr("Import playlist..."), this, &TfrmPlaylist::ImportPlaylistClick)
         ->setObjectName(QStringLiteral("ImportPlaylist1"));
-    popFavourites->addAction(QStringLiteral("Export favorites..."), this, &TfrmPlaylist::ExportFavouritesClick)
+    popFavourites->addAction(tr("Export favorites..."), this, &TfrmPlaylist::ExportFavouritesClick)
         ->setObjectName(QStringLiteral("ExportFavourites1"));
     popFavourites->addSeparator();
     popFavourites->addAction(actFindStations);

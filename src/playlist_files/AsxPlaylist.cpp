@@ -2,6 +2,7 @@
 
 #include "LineList.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -143,9 +144,9 @@ PlaylistContent ReadAsx(QByteArrayView text, qsizetype maxEntries)
         if (!entry)
             return;
         if (!entry->link)
-            playlist.unread.append({entry->line, QStringLiteral("the entry has no REF link")});
+            playlist.unread.append({entry->line, QCoreApplication::translate("AsxPlaylist", "the entry has no REF link")});
         else if (!LineList::fitsOneLine(*entry->link))
-            playlist.unread.append({entry->line, QStringLiteral("the entry breaks a line inside its link")});
+            playlist.unread.append({entry->line, QCoreApplication::translate("AsxPlaylist", "the entry breaks a line inside its link")});
         else
             playlist.stations.append({entry->title.isEmpty() ? *entry->link : entry->title, *entry->link});
         entry.reset();

@@ -5,6 +5,8 @@
 #include "M3uCatchupAttributes.h"
 #include "M3uGuideAttributes.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <utility>
 
@@ -64,7 +66,7 @@ QByteArray infoAttributes(const PlaylistStation &station)
 
 InputError noLinkAfter(int infoLine)
 {
-    return InputError{infoLine, QStringLiteral("no link follows this #EXTINF line")};
+    return InputError{infoLine, QCoreApplication::translate("M3uPlaylist", "no link follows this #EXTINF line")};
 }
 
 } // namespace

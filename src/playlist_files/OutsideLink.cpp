@@ -2,6 +2,7 @@
 
 #include "PlayableLink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -45,7 +46,7 @@ OutsideLink localFile(const QString &path)
         link.kind = OutsideLink::Kind::Stream;
         return link;
     }
-    return refused(QStringLiteral("%1 is not a media or playlist file.").arg(QFileInfo(absolute).fileName()));
+    return refused(QCoreApplication::translate("OutsideLink", "%1 is not a media or playlist file.").arg(QFileInfo(absolute).fileName()));
 }
 
 } // namespace
@@ -77,9 +78,9 @@ OutsideLink CheckOutsideLink(const QByteArray &text, const QString &workingDirec
 {
     const QByteArray trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return refused(QStringLiteral("The link is empty."));
+        return refused(QCoreApplication::translate("OutsideLink", "The link is empty."));
     if (HoldsControlCharacters(trimmed))
-        return refused(QStringLiteral("The link holds control characters."));
+        return refused(QCoreApplication::translate("OutsideLink", "The link holds control characters."));
 
     static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
     const QRegularExpressionMatch scheme = schemePattern.match(QString::fromLatin1(trimmed));
@@ -92,16 +93,16 @@ OutsideLink CheckOutsideLink(const QByteArray &text, const QString &workingDirec
 
     const QString name = scheme.captured(1).toLower();
     if (!PlayableSchemes().contains(name))
-        return refused(QStringLiteral("Quillo Vela does not play %1: links.").arg(name));
+        return refused(QCoreApplication::translate("OutsideLink", "Quillo Vela does not play %1: links.").arg(name));
     const QUrl url = QUrl::fromEncoded(trimmed, QUrl::TolerantMode);
     if (name == QLatin1String("file")) {
         const bool otherHost = !url.host().isEmpty() && url.host() != QLatin1String("localhost");
         if (!url.isLocalFile() || otherHost || url.path().isEmpty())
-            return refused(QStringLiteral("The file link names no file on this computer."));
+            return refused(QCoreApplication::translate("OutsideLink", "The file link names no file on this computer."));
         return localFile(url.path());
     }
     if (!url.isValid() || !IsPlayableLink(trimmed))
-        return refused(QStringLiteral("The link names no server."));
+        return refused(QCoreApplication::translate("OutsideLink", "The link names no server."));
 
     OutsideLink link;
     link.kind = OutsideLink::Kind::Stream;

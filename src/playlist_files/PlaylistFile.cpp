@@ -10,6 +10,7 @@
 #include "StationName.h"
 #include "WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -70,7 +71,7 @@ PlaylistReading refused(const QString &why)
 
 QString sizeRefusal()
 {
-    return QStringLiteral("The playlist is larger than 16 MiB.");
+    return QCoreApplication::translate("PlaylistFile", "The playlist is larger than 16 MiB.");
 }
 
 } // namespace
@@ -144,7 +145,7 @@ PlaylistReading ReadPlaylistText(const QByteArray &text, PlaylistFileFormat form
     }
     const PlaylistContent content = readContent(body, shown);
     if (content.stations.size() > MaxPlaylistEntries)
-        return refused(QStringLiteral("The playlist holds more than 100,000 entries."));
+        return refused(QCoreApplication::translate("PlaylistFile", "The playlist holds more than 100,000 entries."));
     reading.entriesNotRead = int(content.unread.size());
     for (const PlaylistStation &station : content.stations) {
         const std::optional<QByteArray> link = acceptedLink(station.link, base);
@@ -171,7 +172,7 @@ PlaylistReading ReadPlaylistFile(const QString &path)
         return refused(sizeRefusal());
     const std::optional<QByteArray> text = ReadWholeFile(path, MaxPlaylistFileBytes);
     if (!text)
-        return refused(QStringLiteral("The playlist cannot be read."));
+        return refused(QCoreApplication::translate("PlaylistFile", "The playlist cannot be read."));
     const std::optional<PlaylistFileFormat> format = PlaylistFormatOfName(path);
     return ReadPlaylistText(*text, format.value_or(PlaylistFileFormat::M3u), QUrl::fromLocalFile(file.absoluteFilePath()));
 }

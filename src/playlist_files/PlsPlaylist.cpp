@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace {
 
 struct Entry {
@@ -44,7 +46,7 @@ PlaylistContent ReadPls(QByteArrayView text, qsizetype maxEntries)
             continue;
         const qsizetype equals = line->indexOf('=');
         if (equals < 0) {
-            playlist.unread.append({lineNumber, QStringLiteral("expected KEY=VALUE")});
+            playlist.unread.append({lineNumber, QCoreApplication::translate("PlsPlaylist", "expected KEY=VALUE")});
             continue;
         }
         const QByteArrayView key = line->first(equals).trimmed();
@@ -52,15 +54,15 @@ PlaylistContent ReadPls(QByteArrayView text, qsizetype maxEntries)
         if (const std::optional<int> number = entryNumber(key, "File")) {
             Entry &entry = entries[*number];
             if (entry.link)
-                playlist.unread.append({lineNumber, QStringLiteral("a second link for entry %1").arg(*number)});
+                playlist.unread.append({lineNumber, QCoreApplication::translate("PlsPlaylist", "a second link for entry %1").arg(*number)});
             else if (value.trimmed().isEmpty())
-                playlist.unread.append({lineNumber, QStringLiteral("entry %1 has an empty link").arg(*number)});
+                playlist.unread.append({lineNumber, QCoreApplication::translate("PlsPlaylist", "entry %1 has an empty link").arg(*number)});
             else
                 entry.link = value.toByteArray();
         } else if (const std::optional<int> number = entryNumber(key, "Title")) {
             Entry &entry = entries[*number];
             if (entry.title) {
-                playlist.unread.append({lineNumber, QStringLiteral("a second title for entry %1").arg(*number)});
+                playlist.unread.append({lineNumber, QCoreApplication::translate("PlsPlaylist", "a second title for entry %1").arg(*number)});
             } else {
                 entry.title = value.toByteArray();
                 entry.titleLine = lineNumber;
@@ -75,7 +77,7 @@ PlaylistContent ReadPls(QByteArrayView text, qsizetype maxEntries)
             playlist.stations.append({entry.title.value_or(*entry.link), *entry.link});
         else if (entry.title)
             playlist.unread.append(
-                {entry.titleLine, QStringLiteral("entry %1 has a title but no File%1 link").arg(number)});
+                {entry.titleLine, QCoreApplication::translate("PlsPlaylist", "entry %1 has a title but no File%1 link").arg(number)});
     }
     std::stable_sort(playlist.unread.begin(), playlist.unread.end(),
                      [](const InputError &a, const InputError &b) { return a.line < b.line; });

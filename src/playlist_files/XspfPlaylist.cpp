@@ -2,6 +2,7 @@
 
 #include "LineList.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -40,9 +41,9 @@ PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
             track->image = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         } else if (xml.isEndElement() && track && isNamed(xml, QLatin1StringView("track"))) {
             if (track->location.isEmpty()) {
-                playlist.unread.append({track->line, QStringLiteral("the track has no location")});
+                playlist.unread.append({track->line, QCoreApplication::translate("XspfPlaylist", "the track has no location")});
             } else if (!LineList::fitsOneLine(track->location.toUtf8())) {
-                playlist.unread.append({track->line, QStringLiteral("the track breaks a line inside its location")});
+                playlist.unread.append({track->line, QCoreApplication::translate("XspfPlaylist", "the track breaks a line inside its location")});
             } else {
                 const QByteArray link = track->location.toUtf8();
                 playlist.stations.append({track->title.isEmpty() ? link : track->title.toUtf8(), link});
@@ -55,9 +56,9 @@ PlaylistContent ReadXspf(QByteArrayView text, qsizetype maxEntries)
         }
     }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        playlist.unread.append({int(xml.lineNumber()), QStringLiteral("not well-formed XML: ") + xml.errorString()});
+        playlist.unread.append({int(xml.lineNumber()), QCoreApplication::translate("XspfPlaylist", "not well-formed XML: ") + xml.errorString()});
     else if (xml.hasError() || track)
-        playlist.unread.append({int(xml.lineNumber()), QStringLiteral("the XML breaks off")});
+        playlist.unread.append({int(xml.lineNumber()), QCoreApplication::translate("XspfPlaylist", "the XML breaks off")});
     return playlist;
 }
 

@@ -132,6 +132,39 @@ private slots:
         QVERIFY(menu->actions().first()->isChecked());
     }
 
+    // The language: the desktop's, or one of those offered, kept for the next start; a code
+    // written by hand stays as it is until another is chosen.
+    void languageIsChosenForTheNextStart()
+    {
+        fixture->start("Language=xx\r\n");
+        PreferencesWindow &window = open(*fixture->player());
+        auto *languages = window.findChild<QComboBox *>(QStringLiteral("Language"));
+        QVERIFY(languages);
+        QStringList offered;
+        for (int i = 0; i < languages->count(); ++i)
+            offered.append(languages->itemText(i));
+        QCOMPARE(offered, (QStringList{"System language", "English", "Polski", "Deutsch", "xx"}));
+        QCOMPARE(languages->currentText(), QStringLiteral("xx"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("LanguageNote"))->text(), QStringLiteral("Takes effect at the next start."));
+        QVERIFY(window.apply());
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("Language=xx\r\n"));
+
+        languages->setCurrentIndex(languages->findText(QStringLiteral("Polski")));
+        QVERIFY(window.apply());
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("Language=pl\r\n"));
+        languages->setCurrentIndex(0);
+        QVERIFY(window.apply());
+        QVERIFY(fixture->dir.read(settingsFileName()).contains("Language=\r\n"));
+    }
+
+    // A file that never named a language is not given the key by an apply.
+    void languageKeyIsWrittenOnlyWhenChosen()
+    {
+        fixture->start();
+        QVERIFY(open(*fixture->player()).apply());
+        QVERIFY(!fixture->dir.read(settingsFileName()).contains("Language="));
+    }
+
     // The margins of scheduled recordings: read, and written when changed.
     void writesTheRecordingMargins()
     {
