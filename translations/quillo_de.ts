@@ -592,6 +592,10 @@ as quillo_vela (MPRIS).
         <source>TV</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Directories</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideDownload</name>
@@ -625,6 +629,50 @@ as quillo_vela (MPRIS).
     </message>
     <message>
         <source>the guide did not come whole within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuideGrid</name>
+    <message>
+        <source>Programmes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A row per channel. Up and Down: channels; Left and Right: programmes; Enter: play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, no programme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 to %4</source>
+        <extracomment>A cell of the guide read aloud: channel, programme, its start and end times.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation type="unfinished">Wiedergabe</translation>
+    </message>
+    <message>
+        <source>To be recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reminder set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can be replayed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -702,6 +750,10 @@ as quillo_vela (MPRIS).
     </message>
     <message>
         <source>Search channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The programme selected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1203,6 +1255,86 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
     </message>
     <message>
         <source>PLAYLIST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The station playing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selects the station before this one in the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plays the station selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops playing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selects the station after this one in the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound on or off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turns the sound off, or on again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrow keys change it by 5; Home is silence, End is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the picture on the whole screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds the station playing to the favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playlist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows or hides the playlist window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stretches the picture to fill the window</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1764,6 +1896,10 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
         <source>select a station in the player first</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SearchPanel</name>
@@ -1789,6 +1925,18 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
     </message>
     <message>
         <source>Directory unavailable: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name to search for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stations found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter plays the station; Ctrl+D adds it to the favourites</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2042,6 +2190,22 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
         <source>Export favorites...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Station lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selects the next station whose name holds the text searched for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize the window</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeshiftBar</name>
@@ -2093,6 +2257,37 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
     <name>TimeshiftStore</name>
     <message>
         <source>Going back in this station reaches only as far as memory holds: the cache folder cannot keep more (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TracksMenu</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound and subtitles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This station has no other tracks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2355,6 +2550,17 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
     </message>
 </context>
 <context>
+    <name>VideoArea</name>
+    <message>
+        <source>Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The station&apos;s picture; a double click or F shows it on the whole screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WhatPlayedWindow</name>
     <message>
         <source>What played</source>
@@ -2394,6 +2600,18 @@ or a Chromecast&apos;s address (192.168.1.30):</source>
     </message>
     <message>
         <source>: %1 was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search the history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Songs played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
