@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PanelHeight = 89;
@@ -62,7 +64,8 @@ QCheckBox *makeFitBox(QLabel *status)
 {
     auto *box = new QCheckBox(PlayerPanel::tr("Fit"), status);
     box->setObjectName(QStringLiteral("chkStretch"));
-    box->setGeometry(432, -1, 39, 20);
+    // A translated caption longer than "Fit" widens the box to the left.
+    box->setGeometry(432, -1, std::max(39, box->sizeHint().width()), 20);
     // A long status text runs under the box: its own background keeps the two apart.
     box->setAutoFillBackground(true);
     return box;
@@ -147,5 +150,5 @@ void PlayerPanel::resizeEvent(QResizeEvent *)
     Playing->setGeometry(4, 4, width() - 8, 25);
     elidePlaying();
     Status->setGeometry(0, 72, width(), 17);
-    chkStretch->move(Status->width() - 40, -1);
+    chkStretch->move(Status->width() - chkStretch->width() - 1, -1);
 }

@@ -122,10 +122,10 @@ private slots:
         QTest::addColumn<QString>("preferences");
         QTest::addColumn<QString>("playing");
         QTest::newRow("Polish") << QStringLiteral("pl")
-                                << QStringList{"Znajd\u017a stacje...", "Program TV...", "Co gra\u0142o", "Nagrywaj"}
-                                << QStringLiteral("Preferencje...") << QStringLiteral("  Stan: Odtwarzanie");
+                                << QStringList{"Znajd\u017a stacje...", "Przewodnik TV...", "Historia odtwarzania", "Nagrywaj"}
+                                << QStringLiteral("Preferencje...") << QStringLiteral("  Status: Odtwarzanie");
         QTest::newRow("German") << QStringLiteral("de")
-                                << QStringList{"Sender finden...", "TV-Programm...", "Was lief", "Aufnehmen"}
+                                << QStringList{"Sender suchen...", "Programmf\u00fchrer...", "Gespielte Titel", "Aufnehmen"}
                                 << QStringLiteral("Einstellungen...") << QStringLiteral("  Status: Wiedergabe");
     }
 
