@@ -16,19 +16,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
-namespace {
-
-QAction *item(const QMenu &menu, const QString &name)
-{
-    for (QAction *action : menu.actions()) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 class TestWindowMenu : public QObject
 {
     Q_OBJECT
@@ -58,29 +45,29 @@ private slots:
     {
         QCOMPARE(player().contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(MenuCaptions(menu()), (QStringList{"Find stations...", "TV guide...", "What played", "Record",
-                                                "Pause and rewind", "Play on", "Sound output", "-",
+                                                "Pause and rewind", "Play on", "Sound output", "Sound and subtitles", "-",
                                                 "Sleep timer", "Now playing notifications",
                                                 "Play the last station at start", "Even out loudness",
                                                 "Keep the next station ready", "-",
                                                 "Preferences...", "About"}));
-        QCOMPARE(item(menu(), "FindStations1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
-        QCOMPARE(item(menu(), "Guide1")->shortcut(), QKeySequence(Qt::Key_G));
-        QCOMPARE(item(menu(), "WhatPlayed1")->shortcut(), QKeySequence(Qt::Key_H));
-        QCOMPARE(item(menu(), "Record1")->shortcut(), QKeySequence(Qt::Key_R));
-        QCOMPARE(item(menu(), "Preferences1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
-        QVERIFY(item(menu(), "Record1")->isCheckable());
-        QVERIFY(item(menu(), "Notify1")->isCheckable());
-        QVERIFY(item(menu(), "ResumeLast1")->isCheckable());
-        QVERIFY(item(menu(), "Levelling1")->isCheckable());
-        QVERIFY(item(menu(), "Prefetch1")->isCheckable());
-        QAction *sleep = item(menu(), "SleepTimer1");
+        QCOMPARE(MenuItem(menu(), "FindStations1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(MenuItem(menu(), "Guide1")->shortcut(), QKeySequence(Qt::Key_G));
+        QCOMPARE(MenuItem(menu(), "WhatPlayed1")->shortcut(), QKeySequence(Qt::Key_H));
+        QCOMPARE(MenuItem(menu(), "Record1")->shortcut(), QKeySequence(Qt::Key_R));
+        QCOMPARE(MenuItem(menu(), "Preferences1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QVERIFY(MenuItem(menu(), "Record1")->isCheckable());
+        QVERIFY(MenuItem(menu(), "Notify1")->isCheckable());
+        QVERIFY(MenuItem(menu(), "ResumeLast1")->isCheckable());
+        QVERIFY(MenuItem(menu(), "Levelling1")->isCheckable());
+        QVERIFY(MenuItem(menu(), "Prefetch1")->isCheckable());
+        QAction *sleep = MenuItem(menu(), "SleepTimer1");
         QVERIFY(sleep && sleep->menu());
         QCOMPARE(MenuCaptions(*sleep->menu()), (QStringList{"Off", "15 minutes", "30 minutes", "60 minutes", "90 minutes"}));
         // Nothing is searched for before the menu opens: only this computer is there.
-        QAction *playOn = item(menu(), "PlayOn1");
+        QAction *playOn = MenuItem(menu(), "PlayOn1");
         QVERIFY(playOn && playOn->menu());
         QCOMPARE(MenuCaptions(*playOn->menu()), (QStringList{"This computer", "-", "Add a device by address..."}));
-        QVERIFY(item(*playOn->menu(), "ThisComputer1")->isChecked());
+        QVERIFY(MenuItem(*playOn->menu(), "ThisComputer1")->isChecked());
         QVERIFY(!player().session().cast().isSearching());
     }
 
@@ -96,53 +83,53 @@ private slots:
     void sharesItsActionsWithTheTrayMenu()
     {
         QFETCH(QString, name);
-        QVERIFY(item(menu(), name));
-        QCOMPARE(item(menu(), name), item(player().trayMenu(), name));
+        QVERIFY(MenuItem(menu(), name));
+        QCOMPARE(MenuItem(menu(), name), MenuItem(player().trayMenu(), name));
     }
 
     void checkItemsToggleThePlayersState()
     {
         QVERIFY(!player().extras().notifies());
-        item(menu(), "Notify1")->trigger();
+        MenuItem(menu(), "Notify1")->trigger();
         QVERIFY(player().extras().notifies());
-        item(menu(), "Notify1")->trigger();
+        MenuItem(menu(), "Notify1")->trigger();
         QVERIFY(!player().extras().notifies());
 
         QVERIFY(!player().session().resumesLast());
-        item(menu(), "ResumeLast1")->trigger();
+        MenuItem(menu(), "ResumeLast1")->trigger();
         QVERIFY(player().session().resumesLast());
         // Changed elsewhere, the mark follows as the menu opens.
         player().session().setResumeLast(false);
         emit menu().aboutToShow();
-        QVERIFY(!item(menu(), "ResumeLast1")->isChecked());
+        QVERIFY(!MenuItem(menu(), "ResumeLast1")->isChecked());
 
         // Levelling is on unless the settings say otherwise.
         QVERIFY(player().session().levels());
-        item(menu(), "Levelling1")->trigger();
+        MenuItem(menu(), "Levelling1")->trigger();
         QVERIFY(!player().session().levels());
         player().session().setLevelling(true);
         emit menu().aboutToShow();
-        QVERIFY(item(menu(), "Levelling1")->isChecked());
+        QVERIFY(MenuItem(menu(), "Levelling1")->isChecked());
         QVERIFY(!player().session().keepsNextReady());
-        item(menu(), "Prefetch1")->trigger();
+        MenuItem(menu(), "Prefetch1")->trigger();
         QVERIFY(player().session().keepsNextReady());
         player().session().setKeepNextReady(false);
         emit menu().aboutToShow();
-        QVERIFY(!item(menu(), "Prefetch1")->isChecked());
+        QVERIFY(!MenuItem(menu(), "Prefetch1")->isChecked());
     }
 
     void windowItemsOpenTheirWindows()
     {
-        item(menu(), "WhatPlayed1")->trigger();
+        MenuItem(menu(), "WhatPlayed1")->trigger();
         QVERIFY(player().extras().whatPlayedWindow() && player().extras().whatPlayedWindow()->isVisible());
 
-        item(menu(), "Preferences1")->trigger();
+        MenuItem(menu(), "Preferences1")->trigger();
         QVERIFY(menu().preferencesWindow() && menu().preferencesWindow()->isVisible());
         QVERIFY(!menu().preferencesWindow()->isModal());
         QTest::keyClick(menu().preferencesWindow(), Qt::Key_Escape);
         QVERIFY(!menu().preferencesWindow()->isVisible());
 
-        item(menu(), "About1")->trigger();
+        MenuItem(menu(), "About1")->trigger();
         QMessageBox *about = menu().aboutBox();
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowModality(), Qt::NonModal);
@@ -157,7 +144,7 @@ private slots:
     {
         // Directories off: the window asks no server.
         fixture->writeSettings("RadioDirectory=off\r\nTvDirectory=off\r\n");
-        item(menu(), "FindStations1")->trigger();
+        MenuItem(menu(), "FindStations1")->trigger();
         QVERIFY(player().findStationsWindow() && player().findStationsWindow()->isVisible());
     }
 

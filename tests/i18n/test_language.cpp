@@ -12,14 +12,6 @@
 
 namespace {
 
-QAction *item(const QMenu &menu, const QString &name)
-{
-    for (QAction *action : menu.actions()) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
-}
 
 // quillo --help's output with these arguments, under the desktop language LANG.
 QString helpUnder(const QString &lang, const QStringList &arguments = {})
@@ -141,7 +133,7 @@ private slots:
         start(fixture);
         PlayerMenu &windowMenu = fixture.player()->windowMenu();
         QCOMPARE(MenuCaptions(windowMenu).mid(0, 4), menu);
-        QCOMPARE(item(windowMenu, QStringLiteral("Preferences1"))->text(), preferences);
+        QCOMPARE(MenuItem(windowMenu, QStringLiteral("Preferences1"))->text(), preferences);
         // What the engine says of a station that plays, as the status line shows it.
         PlaybackStatus status;
         status.playing();

@@ -58,3 +58,12 @@ QStringList MenuCaptions(const QMenu &menu)
         result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return result;
 }
+
+QAction *MenuItem(const QMenu &menu, const QString &objectName)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->objectName() == objectName)
+            return action;
+    }
+    return nullptr;
+}

@@ -58,7 +58,10 @@ private:
     std::unique_ptr<TForm1> m_player;
 };
 
+class QAction;
 class QMenu;
 
 // A menu's items as the listener reads them, a separator as "-".
 QStringList MenuCaptions(const QMenu &menu);
+// The item of a menu with that object name, or none.
+QAction *MenuItem(const QMenu &menu, const QString &objectName);
