@@ -42,6 +42,7 @@ private slots:
 
 private:
     CastDevice find();
+    bool rendererDiedBeforePlaying(const CastTarget &target);
 
     QProcess m_renderer;
 };
@@ -109,7 +110,9 @@ void TestRealRenderer::playsAStationAsItIsAndStops()
     const std::unique_ptr<CastTarget> target = CastTarget::create(find());
     QVERIFY(target);
     target->play(CastTestStation::media(station.url("/tone"), "audio/wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(target->state(), CastTarget::State::Playing, WaitMs);
+    if (rendererDiedBeforePlaying(*target))
+        QSKIP("gmediarender aborted by itself before it played");
+    QCOMPARE(target->state(), CastTarget::State::Playing);
     qInfo("played as it is: %s", target->isRelayed() ? "no, through the relay" : "yes");
     QTRY_VERIFY(!station.requestsFor("/tone").isEmpty());
     QCOMPARE(station.openConnections(), 1);
@@ -131,7 +134,9 @@ void TestRealRenderer::playsAnHttpsStationThroughTheRelay()
     });
     const std::unique_ptr<CastTarget> target = CastTarget::create(find());
     target->play(CastTestStation::media("https://station.example/tone", {}, {"https://site.example/", {}}));
-    QTRY_COMPARE_WITH_TIMEOUT(target->state(), CastTarget::State::Playing, WaitMs);
+    if (rendererDiedBeforePlaying(*target))
+        QSKIP("gmediarender aborted by itself before it played");
+    QCOMPARE(target->state(), CastTarget::State::Playing);
     QVERIFY(target->isRelayed());
     QCOMPARE(station.requestsFor("/tone").first().header("Referer"), QByteArray("https://site.example/"));
     // It goes on playing: the relay is fetched, and no standby is suspected.
@@ -141,6 +146,16 @@ void TestRealRenderer::playsAnHttpsStationThroughTheRelay()
     QTRY_COMPARE_WITH_TIMEOUT(station.openConnections(), 0, WaitMs);
 }
 
+// gmediarender 0.1 sometimes aborts on its own assertion (UPnPLastChangeCollector_finish) while
+// it starts a stream on a loaded machine: a renderer that died cannot tell how the player drives
+// one, so the case is skipped rather than failed.
+bool TestRealRenderer::rendererDiedBeforePlaying(const CastTarget &target)
+{
+    const bool settled = QTest::qWaitFor(
+        [&] { return target.state() == CastTarget::State::Playing || m_renderer.state() != QProcess::Running; }, WaitMs);
+    return settled && m_renderer.state() != QProcess::Running;
+}
+
 void TestRealRenderer::takesItsVolume()
 {
     LoopbackHttpServer station(DeviceNetwork::PlayerAddress);
@@ -148,7 +163,9 @@ void TestRealRenderer::takesItsVolume()
     const std::unique_ptr<CastTarget> target = CastTarget::create(find());
     QSignalSpy refused(target.get(), &CastTarget::settingRefused);
     target->play(CastTestStation::media(station.url("/tone"), "audio/wav"));
-    QTRY_COMPARE_WITH_TIMEOUT(target->state(), CastTarget::State::Playing, WaitMs);
+    if (rendererDiedBeforePlaying(*target))
+        QSKIP("gmediarender aborted by itself before it played");
+    QCOMPARE(target->state(), CastTarget::State::Playing);
     QTRY_VERIFY(target->volume() >= 0);
     target->setVolume(40);
     QTRY_COMPARE(target->volume(), 40);
