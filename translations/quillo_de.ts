@@ -831,6 +831,140 @@ laufenden Player als quillo_vela (MPRIS).
     </message>
 </context>
 <context>
+    <name>JsonFields</name>
+    <message>
+        <source>entry %1: &quot;%2&quot; %3</source>
+        <extracomment>%2 is a field&apos;s name as the directory writes it, %3 what is wrong with it (&quot;is missing&quot;).</extracomment>
+        <translation>Eintrag %1: Feld „%2“ %3</translation>
+    </message>
+    <message>
+        <source>is not a text</source>
+        <translation>ist kein Text</translation>
+    </message>
+    <message>
+        <source>is too long</source>
+        <translation>ist zu lang</translation>
+    </message>
+    <message>
+        <source>is missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>is not a number</source>
+        <translation>ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>is out of range</source>
+        <translation>liegt außerhalb des zulässigen Bereichs</translation>
+    </message>
+    <message>
+        <source>is not a list</source>
+        <translation>ist keine Liste</translation>
+    </message>
+    <message>
+        <source>holds something other than texts</source>
+        <translation>enthält etwas anderes als Texte</translation>
+    </message>
+</context>
+<context>
+    <name>JsonList</name>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>die Antwort ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>the answer is not a list of stations</source>
+        <translation>die Antwort ist keine Senderliste</translation>
+    </message>
+    <message>
+        <source>entry %1 is not a station</source>
+        <translation>Eintrag %1 ist kein Sender</translation>
+    </message>
+    <message>
+        <source>not a list</source>
+        <translation>keine Liste</translation>
+    </message>
+    <message>
+        <source>entry %1 is not an object</source>
+        <translation>Eintrag %1 ist kein Objekt</translation>
+    </message>
+</context>
+<context>
+    <name>JsonScanner</name>
+    <message>
+        <source>the answer is not valid JSON (%1 at byte %2)</source>
+        <translation>die Antwort ist kein gültiges JSON (%1 bei Byte %2)</translation>
+    </message>
+    <message>
+        <source>unexpected end</source>
+        <translation>unerwartetes Ende</translation>
+    </message>
+    <message>
+        <source>no value begins here</source>
+        <translation>hier beginnt kein Wert</translation>
+    </message>
+    <message>
+        <source>no array begins here</source>
+        <translation>hier beginnt kein Array</translation>
+    </message>
+    <message>
+        <source>no object begins here</source>
+        <translation>hier beginnt kein Objekt</translation>
+    </message>
+    <message>
+        <source>the answer is nested deeper than %1 levels</source>
+        <translation>die Antwort ist tiefer als %1 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>a comma or the end is missing</source>
+        <translation>ein Komma oder das Ende fehlt</translation>
+    </message>
+    <message>
+        <source>a member&apos;s name is missing</source>
+        <translation>der Name eines Felds fehlt</translation>
+    </message>
+    <message>
+        <source>a colon is missing</source>
+        <translation>ein Doppelpunkt fehlt</translation>
+    </message>
+    <message>
+        <source>more follows the value</source>
+        <translation>nach dem Wert folgt noch etwas</translation>
+    </message>
+    <message>
+        <source>a text without its end</source>
+        <translation>ein Text ohne Ende</translation>
+    </message>
+    <message>
+        <source>a \u escape without four hex digits</source>
+        <translation>eine \u-Sequenz ohne vier Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>an unknown escape</source>
+        <translation>eine unbekannte Escape-Sequenz</translation>
+    </message>
+    <message>
+        <source>a control character in a text</source>
+        <translation>ein Steuerzeichen in einem Text</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8</source>
+        <translation>ungültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>a number without digits</source>
+        <translation>eine Zahl ohne Ziffern</translation>
+    </message>
+    <message>
+        <source>a number without digits after its point</source>
+        <translation>eine Zahl ohne Ziffern nach dem Komma</translation>
+    </message>
+    <message>
+        <source>a number without digits in its exponent</source>
+        <translation>eine Zahl ohne Ziffern im Exponenten</translation>
+    </message>
+</context>
+<context>
     <name>LiveTransfer</name>
     <message>
         <source>Cannot open a connection</source>
@@ -861,6 +995,13 @@ laufenden Player als quillo_vela (MPRIS).
     </message>
 </context>
 <context>
+    <name>MpvCore</name>
+    <message>
+        <source>Media engine: libmpv could not be started</source>
+        <translation>Wiedergabe-Engine: libmpv konnte nicht gestartet werden</translation>
+    </message>
+</context>
+<context>
     <name>MpvEngine</name>
     <message>
         <source>Cannot play: </source>
@@ -881,6 +1022,21 @@ laufenden Player als quillo_vela (MPRIS).
     <message>
         <source>The playlist holds no stream link</source>
         <translation>Die Wiedergabeliste enthält keinen Stream-Link</translation>
+    </message>
+</context>
+<context>
+    <name>MpvLibrary</name>
+    <message>
+        <source>The media engine (libmpv) could not be loaded: %1</source>
+        <translation>Die Wiedergabe-Engine (libmpv) konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>it has no function %1</source>
+        <translation>ihr fehlt die Funktion %1</translation>
+    </message>
+    <message>
+        <source>Media engine: %1 failed (%2)</source>
+        <translation>Wiedergabe-Engine: %1 ist fehlgeschlagen (%2)</translation>
     </message>
 </context>
 <context>

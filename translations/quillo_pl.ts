@@ -831,6 +831,140 @@ działającego odtwarzacza jako quillo_vela (MPRIS).
     </message>
 </context>
 <context>
+    <name>JsonFields</name>
+    <message>
+        <source>entry %1: &quot;%2&quot; %3</source>
+        <extracomment>%2 is a field&apos;s name as the directory writes it, %3 what is wrong with it (&quot;is missing&quot;).</extracomment>
+        <translation>pozycja %1: pole „%2” %3</translation>
+    </message>
+    <message>
+        <source>is not a text</source>
+        <translation>nie jest tekstem</translation>
+    </message>
+    <message>
+        <source>is too long</source>
+        <translation>jest za długie</translation>
+    </message>
+    <message>
+        <source>is missing</source>
+        <translation>nie istnieje</translation>
+    </message>
+    <message>
+        <source>is not a number</source>
+        <translation>nie jest liczbą</translation>
+    </message>
+    <message>
+        <source>is out of range</source>
+        <translation>ma wartość spoza zakresu</translation>
+    </message>
+    <message>
+        <source>is not a list</source>
+        <translation>nie jest listą</translation>
+    </message>
+    <message>
+        <source>holds something other than texts</source>
+        <translation>zawiera coś innego niż teksty</translation>
+    </message>
+</context>
+<context>
+    <name>JsonList</name>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>odpowiedź ma więcej niż %1 bajtów</translation>
+    </message>
+    <message>
+        <source>the answer is not a list of stations</source>
+        <translation>odpowiedź nie jest listą stacji</translation>
+    </message>
+    <message>
+        <source>entry %1 is not a station</source>
+        <translation>pozycja %1 nie jest stacją</translation>
+    </message>
+    <message>
+        <source>not a list</source>
+        <translation>to nie jest lista</translation>
+    </message>
+    <message>
+        <source>entry %1 is not an object</source>
+        <translation>pozycja %1 nie jest obiektem</translation>
+    </message>
+</context>
+<context>
+    <name>JsonScanner</name>
+    <message>
+        <source>the answer is not valid JSON (%1 at byte %2)</source>
+        <translation>odpowiedź nie jest poprawnym JSON-em (%1 w bajcie %2)</translation>
+    </message>
+    <message>
+        <source>unexpected end</source>
+        <translation>nieoczekiwany koniec</translation>
+    </message>
+    <message>
+        <source>no value begins here</source>
+        <translation>tu nie zaczyna się żadna wartość</translation>
+    </message>
+    <message>
+        <source>no array begins here</source>
+        <translation>tu nie zaczyna się tablica</translation>
+    </message>
+    <message>
+        <source>no object begins here</source>
+        <translation>tu nie zaczyna się obiekt</translation>
+    </message>
+    <message>
+        <source>the answer is nested deeper than %1 levels</source>
+        <translation>odpowiedź jest zagnieżdżona głębiej niż na %1 poziomach</translation>
+    </message>
+    <message>
+        <source>a comma or the end is missing</source>
+        <translation>brakuje przecinka lub końca</translation>
+    </message>
+    <message>
+        <source>a member&apos;s name is missing</source>
+        <translation>brakuje nazwy pola</translation>
+    </message>
+    <message>
+        <source>a colon is missing</source>
+        <translation>brakuje dwukropka</translation>
+    </message>
+    <message>
+        <source>more follows the value</source>
+        <translation>po wartości jest coś jeszcze</translation>
+    </message>
+    <message>
+        <source>a text without its end</source>
+        <translation>tekst bez zakończenia</translation>
+    </message>
+    <message>
+        <source>a \u escape without four hex digits</source>
+        <translation>sekwencja \u bez czterech cyfr szesnastkowych</translation>
+    </message>
+    <message>
+        <source>an unknown escape</source>
+        <translation>nieznana sekwencja ucieczki</translation>
+    </message>
+    <message>
+        <source>a control character in a text</source>
+        <translation>znak sterujący w tekście</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8</source>
+        <translation>niepoprawne UTF-8</translation>
+    </message>
+    <message>
+        <source>a number without digits</source>
+        <translation>liczba bez cyfr</translation>
+    </message>
+    <message>
+        <source>a number without digits after its point</source>
+        <translation>liczba bez cyfr po przecinku</translation>
+    </message>
+    <message>
+        <source>a number without digits in its exponent</source>
+        <translation>liczba bez cyfr w wykładniku</translation>
+    </message>
+</context>
+<context>
     <name>LiveTransfer</name>
     <message>
         <source>Cannot open a connection</source>
@@ -861,6 +995,13 @@ działającego odtwarzacza jako quillo_vela (MPRIS).
     </message>
 </context>
 <context>
+    <name>MpvCore</name>
+    <message>
+        <source>Media engine: libmpv could not be started</source>
+        <translation>Silnik odtwarzania: nie udało się uruchomić libmpv</translation>
+    </message>
+</context>
+<context>
     <name>MpvEngine</name>
     <message>
         <source>Cannot play: </source>
@@ -881,6 +1022,21 @@ działającego odtwarzacza jako quillo_vela (MPRIS).
     <message>
         <source>The playlist holds no stream link</source>
         <translation>Lista odtwarzania nie zawiera linku do strumienia</translation>
+    </message>
+</context>
+<context>
+    <name>MpvLibrary</name>
+    <message>
+        <source>The media engine (libmpv) could not be loaded: %1</source>
+        <translation>Nie udało się wczytać silnika odtwarzania (libmpv): %1</translation>
+    </message>
+    <message>
+        <source>it has no function %1</source>
+        <translation>brak w nim funkcji %1</translation>
+    </message>
+    <message>
+        <source>Media engine: %1 failed (%2)</source>
+        <translation>Silnik odtwarzania: operacja %1 nie powiodła się (%2)</translation>
     </message>
 </context>
 <context>

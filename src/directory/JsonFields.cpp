@@ -1,5 +1,7 @@
 #include "JsonFields.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <cstring>
 
@@ -76,7 +78,10 @@ const JsonToken &JsonFields::value(const char *key) const
 void JsonFields::fail(const char *key, const char *problem)
 {
     if (m_error.isEmpty())
-        m_error = QStringLiteral("entry %1: \"%2\" %3").arg(m_entry + 1).arg(QLatin1String(key), QLatin1String(problem));
+        //: %2 is a field's name as the directory writes it, %3 what is wrong with it ("is missing").
+        m_error = QCoreApplication::translate("JsonFields", "entry %1: \"%2\" %3")
+                      .arg(m_entry + 1)
+                      .arg(QLatin1String(key), QCoreApplication::translate("JsonFields", problem));
 }
 
 JsonToken JsonFields::checkedText(const char *key)
@@ -85,12 +90,12 @@ JsonToken JsonFields::checkedText(const char *key)
     if (found.type == JsonType::Null || found.type == JsonType::Missing)
         return {};
     if (found.type != JsonType::String) {
-        fail(key, "is not a text");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "is not a text"));
         return {};
     }
     qsizetype total = 0;
     if (!withinFieldChars(found, total)) {
-        fail(key, "is too long");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "is too long"));
         return {};
     }
     return found;
@@ -106,7 +111,7 @@ JsonToken JsonFields::checkedRequiredText(const char *key)
 {
     const JsonType type = value(key).type;
     if (type == JsonType::Null || type == JsonType::Missing) {
-        fail(key, "is missing");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "is missing"));
         return {};
     }
     return checkedText(key);
@@ -124,14 +129,14 @@ qint64 JsonFields::number(const char *key)
     if (found.type == JsonType::Null || found.type == JsonType::Missing)
         return 0;
     if (found.type != JsonType::Number) {
-        fail(key, "is not a number");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "is not a number"));
         return 0;
     }
     double number = 0;
     const auto [end, problem] = std::from_chars(found.raw.data(), found.raw.data() + found.raw.size(), number);
     // Counts and bit rates: anything out of this range is no count.
     if (problem != std::errc() || !(number >= -1e15 && number <= 1e15)) {
-        fail(key, "is out of range");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "is out of range"));
         return 0;
     }
     return qint64(number);
@@ -151,7 +156,7 @@ JsonToken JsonFields::checkedTexts(const char *key)
     if (found.type == JsonType::Null || found.type == JsonType::Missing)
         return {};
     if (found.type != JsonType::Array) {
-        fail(key, "is not a list");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "is not a list"));
         return {};
     }
     bool allTexts = true;
@@ -161,11 +166,11 @@ JsonToken JsonFields::checkedTexts(const char *key)
         return allTexts && withinFieldChars(item, total);
     });
     if (!allTexts) {
-        fail(key, "holds something other than texts");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "holds something other than texts"));
         return {};
     }
     if (!within) {
-        fail(key, "is too long");
+        fail(key, QT_TRANSLATE_NOOP("JsonFields", "is too long"));
         return {};
     }
     return found;

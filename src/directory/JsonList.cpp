@@ -1,15 +1,17 @@
 #include "JsonList.h"
 
+#include <QCoreApplication>
+
 QString ReadJsonList(QByteArrayView bytes, qint64 maxBytes, JsonFields &fields, const JsonListWords &words,
                      const std::function<void()> &useEntry)
 {
     if (bytes.size() > maxBytes)
-        return QStringLiteral("the answer is larger than %1 bytes").arg(maxBytes);
+        return QCoreApplication::translate("JsonList", "the answer is larger than %1 bytes").arg(maxBytes);
     JsonScanner scanner(bytes);
     JsonToken passedOver;
     if (scanner.peek() != JsonType::Array) {
         scanner.readValue(passedOver);
-        return scanner.finish() ? QLatin1String(words.notAList) : scanner.error();
+        return scanner.finish() ? QCoreApplication::translate("JsonList", words.notAList) : scanner.error();
     }
     QString wrong;
     scanner.enterArray();
@@ -17,7 +19,7 @@ QString ReadJsonList(QByteArrayView bytes, qint64 maxBytes, JsonFields &fields, 
         if (!wrong.isEmpty()) {
             scanner.readValue(passedOver);
         } else if (scanner.peek() != JsonType::Object) {
-            wrong = QString::fromLatin1(words.notAnEntry).arg(entry + 1);
+            wrong = QCoreApplication::translate("JsonList", words.notAnEntry).arg(entry + 1);
             scanner.readValue(passedOver);
         } else if (fields.read(scanner, entry)) {
             useEntry();

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-// How a reader names what it expected: the whole list, and one entry of it (%1 its number).
+// How a reader names what it expected: the whole list, and one entry of it (%1 its number),
+// marked for translation in the context "JsonList".
 struct JsonListWords {
     const char *notAList;
     const char *notAnEntry;

@@ -1,5 +1,7 @@
 #include "JsonScanner.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstring>
 
@@ -127,7 +129,9 @@ JsonScanner::JsonScanner(QByteArrayView bytes)
 bool JsonScanner::fail(const char *problem)
 {
     if (m_error.isEmpty()) {
-        m_error = QStringLiteral("the answer is not valid JSON (%1 at byte %2)").arg(QLatin1String(problem)).arg(m_at - m_begin);
+        m_error = QCoreApplication::translate("JsonScanner", "the answer is not valid JSON (%1 at byte %2)")
+                      .arg(QCoreApplication::translate("JsonScanner", problem))
+                      .arg(m_at - m_begin);
         // Every later step stops at once.
         m_at = m_end;
     }
@@ -179,17 +183,17 @@ bool JsonScanner::readValue(JsonToken &token)
     case JsonType::Missing:
         break;
     }
-    return fail(m_at == m_end ? "unexpected end" : "no value begins here");
+    return fail(m_at == m_end ? QT_TRANSLATE_NOOP("JsonScanner", "unexpected end") : QT_TRANSLATE_NOOP("JsonScanner", "no value begins here"));
 }
 
 bool JsonScanner::enter(char opening)
 {
     skipWhiteSpace();
     if (m_at == m_end || *m_at != opening)
-        return fail(opening == '[' ? "no array begins here" : "no object begins here");
+        return fail(opening == '[' ? QT_TRANSLATE_NOOP("JsonScanner", "no array begins here") : QT_TRANSLATE_NOOP("JsonScanner", "no object begins here"));
     if (++m_depth > MaxJsonNesting) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("the answer is nested deeper than %1 levels").arg(MaxJsonNesting);
+            m_error = QCoreApplication::translate("JsonScanner", "the answer is nested deeper than %1 levels").arg(MaxJsonNesting);
         m_at = m_end;
         return false;
     }
@@ -214,7 +218,7 @@ bool JsonScanner::nextInside(char closing)
         return false;
     skipWhiteSpace();
     if (m_at == m_end)
-        return fail("unexpected end");
+        return fail(QT_TRANSLATE_NOOP("JsonScanner", "unexpected end"));
     if (*m_at == closing) {
         ++m_at;
         --m_depth;
@@ -224,7 +228,7 @@ bool JsonScanner::nextInside(char closing)
     }
     if (!m_firstInside) {
         if (*m_at != ',')
-            return fail("a comma or the end is missing");
+            return fail(QT_TRANSLATE_NOOP("JsonScanner", "a comma or the end is missing"));
         ++m_at;
         skipWhiteSpace();
     }
@@ -242,12 +246,12 @@ bool JsonScanner::nextMember(JsonToken &key)
     if (!nextInside('}'))
         return false;
     if (m_at == m_end || *m_at != '"')
-        return fail("a member's name is missing");
+        return fail(QT_TRANSLATE_NOOP("JsonScanner", "a member's name is missing"));
     if (!readText(key))
         return false;
     skipWhiteSpace();
     if (m_at == m_end || *m_at != ':')
-        return fail("a colon is missing");
+        return fail(QT_TRANSLATE_NOOP("JsonScanner", "a colon is missing"));
     ++m_at;
     return true;
 }
@@ -256,7 +260,7 @@ bool JsonScanner::finish()
 {
     skipWhiteSpace();
     if (m_at != m_end)
-        return fail("more follows the value");
+        return fail(QT_TRANSLATE_NOOP("JsonScanner", "more follows the value"));
     return !failed();
 }
 
@@ -311,31 +315,31 @@ bool JsonScanner::readText(JsonToken &token)
         case InText::Backslash: {
             escaped = true;
             if (m_end - m_at < 2)
-                return fail("a text without its end");
+                return fail(QT_TRANSLATE_NOOP("JsonScanner", "a text without its end"));
             const char kind = m_at[1];
             if (kind == 'u') {
                 if (m_end - m_at < 6 || escapedUnit(m_at + 2) < 0)
-                    return fail("a \\u escape without four hex digits");
+                    return fail(QT_TRANSLATE_NOOP("JsonScanner", "a \\u escape without four hex digits"));
                 m_at += 6;
             } else if (kind != '\0' && std::strchr("\"\\/bfnrt", kind) != nullptr) {
                 m_at += 2;
             } else {
-                return fail("an unknown escape");
+                return fail(QT_TRANSLATE_NOOP("JsonScanner", "an unknown escape"));
             }
             break;
         }
         case InText::Control:
-            return fail("a control character in a text");
+            return fail(QT_TRANSLATE_NOOP("JsonScanner", "a control character in a text"));
         case InText::NonAscii: {
             const int length = utf8SequenceLength(m_at, m_end);
             if (length == 0)
-                return fail("invalid UTF-8");
+                return fail(QT_TRANSLATE_NOOP("JsonScanner", "invalid UTF-8"));
             m_at += length;
             break;
         }
         }
     }
-    return fail("a text without its end");
+    return fail(QT_TRANSLATE_NOOP("JsonScanner", "a text without its end"));
 }
 
 bool JsonScanner::readNumber(JsonToken &token)
@@ -352,18 +356,18 @@ bool JsonScanner::readNumber(JsonToken &token)
     if (m_at < m_end && *m_at == '0')
         ++m_at;
     else if (!digits())
-        return fail("a number without digits");
+        return fail(QT_TRANSLATE_NOOP("JsonScanner", "a number without digits"));
     if (m_at < m_end && *m_at == '.') {
         ++m_at;
         if (!digits())
-            return fail("a number without digits after its point");
+            return fail(QT_TRANSLATE_NOOP("JsonScanner", "a number without digits after its point"));
     }
     if (m_at < m_end && (*m_at == 'e' || *m_at == 'E')) {
         ++m_at;
         if (m_at < m_end && (*m_at == '+' || *m_at == '-'))
             ++m_at;
         if (!digits())
-            return fail("a number without digits in its exponent");
+            return fail(QT_TRANSLATE_NOOP("JsonScanner", "a number without digits in its exponent"));
     }
     token.type = JsonType::Number;
     token.escaped = false;
@@ -375,7 +379,7 @@ bool JsonScanner::readWord(JsonToken &token, const char *word, JsonType type, bo
 {
     const auto length = qsizetype(std::strlen(word));
     if (m_end - m_at < length || std::memcmp(m_at, word, size_t(length)) != 0)
-        return fail("no value begins here");
+        return fail(QT_TRANSLATE_NOOP("JsonScanner", "no value begins here"));
     m_at += length;
     token.type = type;
     token.escaped = false;

@@ -4,11 +4,14 @@
 #include "PlayableLink.h"
 #include "StationName.h"
 
+#include <QCoreApplication>
+
 RadioStationsRead ReadRadioStations(const QByteArray &answer)
 {
     JsonFields fields({"stationuuid", "name", "url", "url_resolved", "countrycode", "codec", "bitrate", "tags", "votes", "favicon"});
     RadioStationsRead result;
-    const QString error = ReadJsonList(answer, MaxRadioAnswerBytes, fields, {"the answer is not a list of stations", "entry %1 is not a station"},
+    const QString error = ReadJsonList(answer, MaxRadioAnswerBytes, fields, {QT_TRANSLATE_NOOP("JsonList", "the answer is not a list of stations"),
+                                                                                     QT_TRANSLATE_NOOP("JsonList", "entry %1 is not a station")},
                                        [&fields, &result] {
         RadioStation station;
         station.uuid = fields.requiredText("stationuuid").toUtf8();

@@ -5,6 +5,8 @@
 #include "StationName.h"
 #include "TvLogos.h"
 
+#include <QCoreApplication>
+
 #include <deque>
 #include <string>
 #include <string_view>
@@ -39,7 +41,7 @@ private:
     std::deque<std::string> m_decoded;
 };
 
-constexpr JsonListWords ListWords = {"not a list", "entry %1 is not an object"};
+constexpr JsonListWords ListWords = {QT_TRANSLATE_NOOP("JsonList", "not a list"), QT_TRANSLATE_NOOP("JsonList", "entry %1 is not an object")};
 
 QString prefixed(const char *file, const QString &error)
 {

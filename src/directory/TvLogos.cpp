@@ -2,6 +2,7 @@
 
 #include "JsonList.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <algorithm>
@@ -66,7 +67,7 @@ TvLogosRead ReadTvLogos(QByteArrayView bytes, qint64 maxBytes)
 {
     JsonFields fields({"channel", "feed", "in_use", "width", "height", "format", "url"});
     TvLogosRead result;
-    result.error = ReadJsonList(bytes, maxBytes, fields, {"not a list", "entry %1 is not an object"}, [&] {
+    result.error = ReadJsonList(bytes, maxBytes, fields, {QT_TRANSLATE_NOOP("JsonList", "not a list"), QT_TRANSLATE_NOOP("JsonList", "entry %1 is not an object")}, [&] {
         const QByteArray channel = JsonTextBytes(fields.checkedRequiredText("channel"));
         TvLogoCandidate logo;
         logo.feed = JsonTextBytes(fields.checkedText("feed"));

@@ -4,6 +4,8 @@
 #include "LiveStreamProtocol.h"
 #include "MpvLibrary.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // How the core is set up before it starts. Nothing from the user's mpv configuration,
@@ -75,7 +77,7 @@ MpvCore::MpvCore(const MpvLibrary &api, AudioOutput audio)
     , m_handle(api.mpv_create())
 {
     if (!m_handle)
-        throw EngineError("Media engine: libmpv could not be started");
+        throw EngineError(QCoreApplication::translate("MpvCore", "Media engine: libmpv could not be started").toStdString());
     try {
         for (const auto &[name, value] : InitialOptions)
             api.check(api.mpv_set_option_string(m_handle, name, value), "setting up the player");

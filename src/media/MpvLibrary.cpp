@@ -2,6 +2,7 @@
 
 #include "EngineError.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -17,7 +18,9 @@ namespace {
 
 EngineError loadError(const std::string &reason)
 {
-    return EngineError("The media engine (libmpv) could not be loaded: " + reason);
+    return EngineError(QCoreApplication::translate("MpvLibrary", "The media engine (libmpv) could not be loaded: %1")
+                           .arg(QString::fromStdString(reason))
+                           .toStdString());
 }
 
 template <typename Function>
@@ -25,7 +28,7 @@ void resolve(void *handle, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(dlsym(handle, name));
     if (!function)
-        throw loadError(std::string("it has no function ") + name);
+        throw loadError(QCoreApplication::translate("MpvLibrary", "it has no function %1").arg(QString::fromLatin1(name)).toStdString());
 }
 
 } // namespace
@@ -79,5 +82,7 @@ const MpvLibrary &MpvLibrary::load(const QString &fileName)
 void MpvLibrary::check(int result, const char *operation) const
 {
     if (result < 0)
-        throw EngineError(std::string("Media engine: ") + operation + " failed (" + mpv_error_string(result) + ")");
+        throw EngineError(QCoreApplication::translate("MpvLibrary", "Media engine: %1 failed (%2)")
+                              .arg(QString::fromLatin1(operation), QString::fromUtf8(mpv_error_string(result)))
+                              .toStdString());
 }
