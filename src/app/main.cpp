@@ -19,6 +19,7 @@
 #include "SleepNotice.h"
 #include "TForm1.h"
 #include "TerminationSignals.h"
+#include "WindowAccessibility.h"
 #include "WindowsOnScreen.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     // window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    InstallWindowAccessibility();
     MessageBoxDialogs dialogs;
     setup.dialogs = &dialogs;
     setup.createEngine = [](QObject *parent) { return std::make_unique<MpvEngine>(MpvEngine::AudioOutput::System, parent); };

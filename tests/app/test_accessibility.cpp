@@ -16,6 +16,7 @@
 #include "ScheduledWindow.h"
 #include "TfrmPlaylist.h"
 #include "VolumeGauge.h"
+#include "WindowAccessibility.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -206,6 +207,7 @@ private slots:
         // Qt tells screen readers anything only once one listens.
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
         QAccessible::installUpdateHandler(hear);
+        InstallWindowAccessibility();
     }
 
     void init()
@@ -250,6 +252,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(opened));
         const QStringList unnamed = unnamedControls(*opened);
         QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("without a name: ") + unnamed.join(QStringLiteral(", "))));
+    }
+
+    void everyWindowIsAnnouncedAsOne_data() { everyControlHasAName_data(); }
+
+    // A screen reader names the window that comes up only when it is told it is a window.
+    void everyWindowIsAnnouncedAsOne()
+    {
+        QFETCH(QString, window);
+        QWidget *opened = openWindow(window);
+        QVERIFY(opened);
+        QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(opened);
+        QVERIFY2(shown->role() == QAccessible::Window || shown->role() == QAccessible::Dialog,
+                 qPrintable(QStringLiteral("role %1").arg(int(shown->role()))));
+        QVERIFY(!shown->text(QAccessible::Name).isEmpty());
     }
 
     void tabFollowsTheReadingOrder_data() { everyControlHasAName_data(); }
