@@ -362,6 +362,12 @@ qint64 GuideGrid::tonight() const
     return evening.toSecsSinceEpoch();
 }
 
+void GuideGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    AnnounceGuideSelection(*this);
+}
+
 void GuideGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint() + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());

@@ -364,6 +364,19 @@ private slots:
         QCOMPARE(toCell->child, 1);
     }
 
+    // Coming back into the guide, a screen reader hears the programme selected, not only the table.
+    void guideSaysTheSelectedProgrammeWhenFocused()
+    {
+        GuideGrid &grid = openGuide().grid();
+        QVERIFY(QTest::qWaitForWindowActive(grid.window()));
+        grid.clearFocus();
+        heard.clear();
+        grid.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [&grid](const HeardEvent &event) {
+            return event.object == &grid && event.type == QAccessible::Focus && event.child == 0;
+        }));
+    }
+
     // The gauge is a slider with its range; a key that moves it is heard with the new value,
     // and a screen reader setting the value sets the volume.
     void gaugeReportsItsValue()
