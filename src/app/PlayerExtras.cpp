@@ -115,6 +115,15 @@ void PlayerExtras::showWhatPlayed()
     m_whatPlayed->activateWindow();
 }
 
+void PlayerExtras::followSettings(const PlayerSettings &settings)
+{
+    setNotifying(settings.isOn(Notify));
+    connect(&settings, &PlayerSettings::changed, this, [this, &settings](Setting key) {
+        if (key == Notify)
+            setNotifying(settings.isOn(Notify));
+    });
+}
+
 void PlayerExtras::setNotifying(bool notify)
 {
     m_notify = notify;

@@ -10,6 +10,7 @@
 
 class NowPlayingNotifier;
 class PictureBadges;
+class PlayerSettings;
 class QAction;
 class QMenu;
 class RecordControl;
@@ -47,7 +48,8 @@ public:
     // bus's one); the setting "Notify" switches them on.
     void setNotifier(NowPlayingNotifier *notifier) { m_notifier = notifier; }
     bool notifies() const { return m_notify; }
-    void setNotifying(bool notify);
+    // "Notify" is taken now and followed as it changes.
+    void followSettings(const PlayerSettings &settings);
 
     SleepTimer &sleepTimer() { return *m_sleepTimer; }
     void startSleepTimer(int minutes);
@@ -66,6 +68,7 @@ public:
     QString trayToolTip() const;
 
 private:
+    void setNotifying(bool notify);
     void playerChanged();
     void recordingChanged();
     void updateTrayToolTip();

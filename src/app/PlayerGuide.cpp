@@ -5,6 +5,7 @@
 #include "GuideService.h"
 #include "GuideWindow.h"
 #include "PlaybackSession.h"
+#include "PlayerSettings.h"
 #include "StationLibrary.h"
 #include "TForm1.h"
 
@@ -37,16 +38,15 @@ void PlayerGuide::follow(PlaybackSession &session)
     connect(&favourites, &QAbstractItemModel::rowsInserted, m_service.get(), &GuideService::stationsChanged);
 }
 
-void PlayerGuide::activate(const QByteArray &configuredSources)
+void PlayerGuide::activate(const PlayerSettings &settings)
 {
     m_library.settleGuides();
-    m_service->setConfiguredSources(configuredSources);
+    m_service->setConfiguredSources(settings.text(GuideSources));
     m_service->activate();
-}
-
-void PlayerGuide::setConfiguredSources(const QByteArray &configuredSources)
-{
-    m_service->setConfiguredSources(configuredSources);
+    connect(&settings, &PlayerSettings::changed, this, [this, &settings](Setting key) {
+        if (key == GuideSources)
+            m_service->setConfiguredSources(settings.text(GuideSources));
+    });
 }
 
 void PlayerGuide::stationsChanged()

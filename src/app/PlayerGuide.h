@@ -13,6 +13,7 @@
 class GuideService;
 class GuideWindow;
 class PlaybackSession;
+class PlayerSettings;
 class StationLibrary;
 class TForm1;
 struct Station;
@@ -33,11 +34,9 @@ public:
     // The playlists the session opens and the favourites import teach the guide their links;
     // the channels the library learns are read for.
     void follow(PlaybackSession &session);
-    // The first activation: the settings are read and the saved guide shown.
-    void activate(const QByteArray &configuredSources);
+    // The first activation: the saved guide is shown and "GuideSources" followed from now on.
+    void activate(const PlayerSettings &settings);
     void stationsChanged();
-    // The "GuideSources" setting changed.
-    void setConfiguredSources(const QByteArray &configuredSources);
     // "Now: ... / Next: ..." of a station in the local time; empty when its guide is not known.
     QString nowAndNext(const Station &station) const;
     // The same for a result of the finder, by its guide id when it has one.

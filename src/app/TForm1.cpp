@@ -3,6 +3,7 @@
 #include "ButtonFaces.h"
 #include "CatalogueUpdate.h"
 #include "DataDirectory.h"
+#include "FindStationsOpener.h"
 #include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
@@ -79,10 +80,11 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->addWidget(m_panel);
 
     connectSession();
-    followSettings();
     m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
     m_extras->markOn(*videoArea);
     buildTrayMenu();
+    m_findStations = new FindStationsOpener({m_settings, *this, *m_guide, [this]() -> LogoLoader & { return logos(); },
+                                             cacheFolder(), *this});
     InstallPlayerKeys(*this);
     FormCreate();
     // A session manager ending the session quits the program without closing its windows;

@@ -15,6 +15,7 @@
 #include <optional>
 
 class CatalogueUpdate;
+class FindStationsOpener;
 class FindStationsWindow;
 class LogoLoader;
 class PlaybackSession;
@@ -85,9 +86,7 @@ public:
     // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
     void openFindStations() override;
     void openGuide() override;
-    FindStationsWindow *findStationsWindow() const { return m_findStations; }
-    // The directories' settings changed: "Find stations" takes them when it is next opened.
-    void directoriesChanged();
+    FindStationsWindow *findStationsWindow() const;
     void playFoundStation(const Station &station) override;
     bool addFoundStationToFavourites(const Station &station) override;
 
@@ -151,9 +150,6 @@ protected:
 private:
     void FormCreate();
     void showPlaylistWindow();
-    // The owners of the settings that can change while the player runs follow them.
-    void followSettings();
-    void applySetting(Setting key);
     void connectFavourites();
     void buildVideoArea();
     void buildBottomPanel();
@@ -199,8 +195,7 @@ private:
     bool m_fullScreenShown = false;
     // The state the window had when it went to the tray, and comes back in.
     Qt::WindowStates m_stateBeforeTray;
-    FindStationsWindow *m_findStations = nullptr;
-    bool m_findStationsOutdated = false;
+    FindStationsOpener *m_findStations = nullptr;
     LogoLoader *m_logos = nullptr;
 
     // The session reads the guides: they go after it.

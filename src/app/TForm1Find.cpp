@@ -1,11 +1,8 @@
 #include "TForm1.h"
 
 #include "DataDirectory.h"
-#include "FindStationsWindow.h"
-#include "FoundStationsModel.h"
+#include "FindStationsOpener.h"
 #include "PlayerGuide.h"
-#include "SearchPanel.h"
-#include "TvTab.h"
 #include "PlaybackSession.h"
 #include "TvListsCache.h"
 
@@ -14,21 +11,12 @@
 
 void TForm1::openFindStations()
 {
-    // One still open keeps its searches until it is closed.
-    if (m_findStations && m_findStationsOutdated && !m_findStations->isVisible()) {
-        delete m_findStations;
-        m_findStations = nullptr;
-    }
-    if (!m_findStations) {
-        m_findStationsOutdated = false;
-        const FindStationsWindow::Setup setup{QString::fromUtf8(m_settings.text(RadioDirectories)),
-                                              QString::fromUtf8(m_settings.text(TvDirectories)), cacheFolder()};
-        m_findStations = new FindStationsWindow(setup, *this, this);
-        m_findStations->showLogos(logos());
-        m_findStations->tvTab().panel().model().setToolTipAddition(
-            [this](const Station &station) { return m_guide->nowAndNextOfFound(station); });
-    }
-    m_findStations->bringUp();
+    m_findStations->open();
+}
+
+FindStationsWindow *TForm1::findStationsWindow() const
+{
+    return m_findStations->window();
 }
 
 void TForm1::openGuide()
@@ -43,11 +31,6 @@ QString TForm1::cacheFolder() const
     const bool portable = QFileInfo(m_setup.dataDirectory) == QFileInfo(QCoreApplication::applicationDirPath())
         && m_dataLock.isHeld();
     return DirectoryCacheFolder(m_setup.dataDirectory, portable);
-}
-
-void TForm1::directoriesChanged()
-{
-    m_findStationsOutdated = true;
 }
 
 // A station found is known from then on by its logo and guide channel, favourite or not.

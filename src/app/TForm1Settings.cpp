@@ -62,56 +62,11 @@ void TForm1::LoadSettings()
         showPlaylistWindow();
     else
         frmPlaylist->hide();
-    for (const Setting option : {Notify, ResumeLast, Levelling, Prefetch, TimeshiftMinutes, SubtitleLanguages})
-        applySetting(option);
-    // The engines' own choice needs no word.
-    if (!m_settings.text(AudioDevice).isEmpty())
-        applySetting(AudioDevice);
+    m_extras->followSettings(m_settings);
+    m_session->followSettings(m_settings, cacheFolder());
     frmPlaylist->PageControl1Change();
     m_library.favourites().load();
-    m_guide->activate(m_settings.text(GuideSources));
-}
-
-void TForm1::followSettings()
-{
-    connect(&m_settings, &PlayerSettings::changed, this, &TForm1::applySetting);
-}
-
-void TForm1::applySetting(Setting key)
-{
-    switch (key) {
-    case Notify:
-        m_extras->setNotifying(m_settings.isOn(Notify));
-        break;
-    case ResumeLast:
-        m_session->setResumeLast(m_settings.isOn(ResumeLast));
-        break;
-    case Levelling:
-        m_session->setLevelling(m_settings.isOn(Levelling));
-        break;
-    case Prefetch:
-        m_session->setKeepNextReady(m_settings.isOn(Prefetch));
-        break;
-    case RadioDirectories:
-    case TvDirectories:
-        directoriesChanged();
-        break;
-    case TimeshiftMinutes:
-        m_session->setTimeshift(m_settings.integer(TimeshiftMinutes), cacheFolder());
-        break;
-    case GuideSources:
-        m_guide->setConfiguredSources(m_settings.text(GuideSources));
-        break;
-    case AudioDevice:
-        m_session->setSoundOutput(m_settings.text(AudioDevice));
-        break;
-    case AudioLanguages:
-    case SubtitleLanguages:
-        m_session->setPreferredLanguages(m_settings.text(AudioLanguages), m_settings.text(SubtitleLanguages));
-        break;
-    default:
-        break;
-    }
+    m_guide->activate(m_settings);
 }
 
 void TForm1::SaveSettings()

@@ -7,6 +7,7 @@
 #include "MediaEngine.h"
 #include "MediaPlayerControls.h"
 #include "PlaylistFile.h"
+#include "SettingKeys.h"
 #include "Station.h"
 #include "TimeshiftState.h"
 
@@ -23,6 +24,7 @@ class Dialogs;
 class GuideClock;
 class GuideShelf;
 class OnAirTitle;
+class PlayerSettings;
 class RemotePlaylistFetch;
 class StationLevelling;
 class StationLibrary;
@@ -120,6 +122,10 @@ public:
     // run.
     void takeLinksFromOutside();
 
+    // The settings the session plays by ("ResumeLast", "Levelling", "Prefetch",
+    // "TimeshiftMinutes", "AudioDevice", the languages) are taken now and followed as they change
+    // (PlaybackSessionSettings.cpp); the timeshift is kept under the cache folder.
+    void followSettings(const PlayerSettings &settings, const QString &cacheFolder);
     // Play the last station at start; with it on, each station played is kept for the next run.
     bool resumesLast() const { return m_resumeLast; }
     void setResumeLast(bool resume);
@@ -227,6 +233,7 @@ signals:
     void exitWanted();
 
 private:
+    void takeSetting(const PlayerSettings &settings, Setting key, const QString &cacheFolder);
     void connectEngines();
     void connectCast();
     void start(Station station);
