@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 
@@ -246,6 +247,13 @@ private:
 };
 
 } // namespace
+
+int GuideArchiveDays(const CatchupFacts &facts)
+{
+    if (facts.mode == Mode::None)
+        return 0;
+    return std::min(facts.days > 0 ? facts.days : DefaultCatchupDays, GuideMaxArchiveDays);
+}
 
 qint64 CatchupArchiveStart(const CatchupFacts &facts, qint64 nowUtc)
 {

@@ -70,6 +70,7 @@ public:
     Reading(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc, qint64 keptBytes)
         : m_xml(xml)
         , m_wanted(wanted)
+        , m_now(nowUtc)
         , m_from(nowUtc - GuideKeptBeforeSeconds)
         , m_to(nowUtc + GuideKeptAheadSeconds)
         , m_keptBytes(keptBytes)
@@ -212,8 +213,17 @@ private:
                 break;
             channel->displayNames.append(std::move(name));
         }
-        if (id == m_lastChannelId)
+        const int archiveDays = m_wanted.archiveDaysOf(id, channel->displayNames);
+        m_archiveDays.insert(id, archiveDays);
+        if (id == m_lastChannelId) {
             m_lastChannelWanted = true;
+            m_lastChannelFrom = keptFrom(archiveDays);
+        }
+    }
+
+    qint64 keptFrom(int archiveDays) const
+    {
+        return m_now - GuideKeptBefore(archiveDays);
     }
 
     // Guides list a channel's programmes together: the answer for the last channel asked
@@ -224,6 +234,8 @@ private:
             m_lastChannelBytes = id.toByteArray();
             m_lastChannelId = QString::fromUtf8(id);
             m_lastChannelWanted = m_channelIndex.contains(m_lastChannelId) || m_wanted.wantsId(m_lastChannelId);
+            const auto known = m_archiveDays.constFind(m_lastChannelId);
+            m_lastChannelFrom = keptFrom(known != m_archiveDays.cend() ? *known : m_wanted.archiveDaysOf(m_lastChannelId));
         }
         return m_lastChannelWanted;
     }
@@ -242,8 +254,16 @@ private:
         }
         const std::optional<qint64> start = timeOf("start");
         const std::optional<qint64> stop = timeOf("stop");
-        const bool onAround = start && *start < m_to && (stop && *stop > *start ? *stop > m_from : *start >= m_from);
-        if (!onAround) {
+        const auto onSince = [&](qint64 from) {
+            return start && *start < m_to && (stop && *stop > *start ? *stop > from : *start >= from);
+        };
+        if (!onSince(m_lastChannelFrom)) {
+            m_xml.skipElement();
+            return;
+        }
+        // Kept only for the channel's archive: over before the two hours around now begin.
+        const bool archived = !onSince(m_from);
+        if (archived && !archiveHasRoom()) {
             m_xml.skipElement();
             return;
         }
@@ -272,22 +292,74 @@ private:
         // A programme that the fault cut short is not known whole.
         if (m_xml.hasError())
             return;
+        const qint64 bytes = SavedProgrammeBytes(programme);
         GuideChannel *channel = channelOf(channelId);
-        if (!channel || channel->programmes.size() == MaxGuideProgrammesPerChannel
-            || !spend(SavedProgrammeBytes(programme)))
+        if (!channel)
+            return;
+        if (archived && m_archiveKept.value(channelId) == MaxGuideArchiveProgrammesPerChannel)
+            makeRoomInArchive(*channel, programme.start);
+        if (channel->programmes.size() == MaxGuideProgrammesPerChannel
+            || (archived && (m_archiveKept.value(channelId) == MaxGuideArchiveProgrammesPerChannel || !archiveHasRoom(bytes)))
+            || !spend(bytes))
             return;
         channel->programmes.append(std::move(programme));
         ++m_kept;
+        if (archived)
+            countInArchive(channelId, 1, bytes);
+    }
+
+    bool isArchived(const GuideProgramme &programme) const
+    {
+        return programme.stop > 0 ? programme.stop <= m_from : programme.start < m_from;
+    }
+
+    void countInArchive(const QString &channelId, qsizetype programmes, qint64 bytes)
+    {
+        m_archiveKept[channelId] += programmes;
+        m_archiveProgrammes += programmes;
+        m_archiveBytes += bytes;
+    }
+
+    // A channel's archive full, a later programme of its past takes the place of the oldest:
+    // the days just gone are the ones asked for most.
+    void makeRoomInArchive(GuideChannel &channel, qint64 start)
+    {
+        QList<GuideProgramme> &programmes = channel.programmes;
+        qsizetype oldest = -1;
+        for (qsizetype i = 0; i < programmes.size(); ++i) {
+            if (isArchived(programmes[i]) && (oldest < 0 || programmes[i].start < programmes[oldest].start))
+                oldest = i;
+        }
+        if (oldest < 0 || programmes[oldest].start >= start)
+            return;
+        const qint64 bytes = SavedProgrammeBytes(programmes[oldest]);
+        programmes.removeAt(oldest);
+        m_bytesLeft += bytes;
+        --m_kept;
+        countInArchive(channel.id, -1, -bytes);
+    }
+
+    // An archive's past beyond its share is passed over without a word, as a channel's
+    // programmes beyond its bound are: what is on around now is all there.
+    bool archiveHasRoom(qint64 bytes = 0) const
+    {
+        return m_archiveProgrammes < MaxGuideArchiveProgrammes && m_archiveBytes + bytes <= GuideArchiveShareOf(m_keptBytes);
     }
 
     BoundedXmlReader m_xml;
     const GuideWanted &m_wanted;
-    qint64 m_from;
-    qint64 m_to;
+    const qint64 m_now;
+    const qint64 m_from;
+    const qint64 m_to;
     const qint64 m_keptBytes;
     qint64 m_bytesLeft;
     QList<GuideChannel> m_channels;
     QHash<QString, qsizetype> m_channelIndex;
+    // Of the wanted channels, the days of their archives; and the programmes kept for them.
+    QHash<QString, int> m_archiveDays;
+    QHash<QString, qsizetype> m_archiveKept;
+    qsizetype m_archiveProgrammes = 0;
+    qint64 m_archiveBytes = 0;
     qsizetype m_kept = 0;
     KeptText m_text;
     QString m_failure;
@@ -295,6 +367,7 @@ private:
     QByteArray m_lastChannelBytes;
     QString m_lastChannelId;
     bool m_lastChannelWanted = false;
+    qint64 m_lastChannelFrom = 0;
 };
 
 } // namespace
