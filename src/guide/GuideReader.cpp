@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMultiMap>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -96,8 +97,12 @@ public:
         else if (m_failure.isEmpty() && m_xml.hasError())
             m_failure = QCoreApplication::translate("GuideReader", "the guide is not well-formed XML (line %1: %2)").arg(m_xml.lineNumber()).arg(m_xml.errorString());
         GuideReading reading;
-        for (GuideChannel &channel : m_channels)
+        for (GuideChannel &channel : m_channels) {
+            const auto archive = m_archives.constFind(channel.id);
+            if (archive != m_archives.cend())
+                channel.programmes.append(archive->values());
             SettleProgrammes(channel.programmes);
+        }
         reading.book.channels = std::move(m_channels);
         reading.failure = m_failure;
         reading.cut = m_cut;
@@ -296,47 +301,45 @@ private:
         GuideChannel *channel = channelOf(channelId);
         if (!channel)
             return;
-        if (archived && m_archiveKept.value(channelId) == MaxGuideArchiveProgrammesPerChannel)
-            makeRoomInArchive(*channel, programme.start);
-        if (channel->programmes.size() == MaxGuideProgrammesPerChannel
-            || (archived && (m_archiveKept.value(channelId) == MaxGuideArchiveProgrammesPerChannel || !archiveHasRoom(bytes)))
-            || !spend(bytes))
+        if (archived) {
+            keepInArchive(*channel, std::move(programme), bytes);
+            return;
+        }
+        if (channel->programmes.size() + archivedOf(channelId) == MaxGuideProgrammesPerChannel || !spend(bytes))
             return;
         channel->programmes.append(std::move(programme));
         ++m_kept;
-        if (archived)
-            countInArchive(channelId, 1, bytes);
     }
 
-    bool isArchived(const GuideProgramme &programme) const
+    qsizetype archivedOf(const QString &channelId) const
     {
-        return programme.stop > 0 ? programme.stop <= m_from : programme.start < m_from;
+        const auto archive = m_archives.constFind(channelId);
+        return archive != m_archives.cend() ? archive->size() : 0;
     }
 
-    void countInArchive(const QString &channelId, qsizetype programmes, qint64 bytes)
+    // A channel's past is kept by its start, so that once the channel's share is full a later
+    // programme takes the place of the oldest: the days just gone are the ones asked for most.
+    void keepInArchive(const GuideChannel &channel, GuideProgramme programme, qint64 bytes)
     {
-        m_archiveKept[channelId] += programmes;
-        m_archiveProgrammes += programmes;
-        m_archiveBytes += bytes;
-    }
-
-    // A channel's archive full, a later programme of its past takes the place of the oldest:
-    // the days just gone are the ones asked for most.
-    void makeRoomInArchive(GuideChannel &channel, qint64 start)
-    {
-        QList<GuideProgramme> &programmes = channel.programmes;
-        qsizetype oldest = -1;
-        for (qsizetype i = 0; i < programmes.size(); ++i) {
-            if (isArchived(programmes[i]) && (oldest < 0 || programmes[i].start < programmes[oldest].start))
-                oldest = i;
+        QMultiMap<qint64, GuideProgramme> &archive = m_archives[channel.id];
+        if (archive.size() == MaxGuideArchiveProgrammesPerChannel
+            || channel.programmes.size() + archive.size() == MaxGuideProgrammesPerChannel) {
+            if (archive.isEmpty() || archive.firstKey() >= programme.start)
+                return;
+            const qint64 freed = SavedProgrammeBytes(archive.first());
+            archive.erase(archive.begin());
+            m_bytesLeft += freed;
+            m_archiveBytes -= freed;
+            --m_archiveProgrammes;
+            --m_kept;
         }
-        if (oldest < 0 || programmes[oldest].start >= start)
+        if (!archiveHasRoom(bytes) || !spend(bytes))
             return;
-        const qint64 bytes = SavedProgrammeBytes(programmes[oldest]);
-        programmes.removeAt(oldest);
-        m_bytesLeft += bytes;
-        --m_kept;
-        countInArchive(channel.id, -1, -bytes);
+        const qint64 start = programme.start;
+        archive.insert(start, std::move(programme));
+        m_archiveBytes += bytes;
+        ++m_archiveProgrammes;
+        ++m_kept;
     }
 
     // An archive's past beyond its share is passed over without a word, as a channel's
@@ -355,9 +358,10 @@ private:
     qint64 m_bytesLeft;
     QList<GuideChannel> m_channels;
     QHash<QString, qsizetype> m_channelIndex;
-    // Of the wanted channels, the days of their archives; and the programmes kept for them.
+    // Of the wanted channels, the days of their archives; and the past kept for them apart,
+    // to join the rest at the end.
     QHash<QString, int> m_archiveDays;
-    QHash<QString, qsizetype> m_archiveKept;
+    QHash<QString, QMultiMap<qint64, GuideProgramme>> m_archives;
     qsizetype m_archiveProgrammes = 0;
     qint64 m_archiveBytes = 0;
     qsizetype m_kept = 0;
