@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QList>
 
-#include <algorithm>
 #include <ctime>
 #include <optional>
 
@@ -247,13 +246,6 @@ private:
 };
 
 } // namespace
-
-int GuideArchiveDays(const CatchupFacts &facts)
-{
-    if (facts.mode == Mode::None)
-        return 0;
-    return std::min(facts.days > 0 ? facts.days : DefaultCatchupDays, GuideMaxArchiveDays);
-}
 
 qint64 CatchupArchiveStart(const CatchupFacts &facts, qint64 nowUtc)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CatchupFacts.h"
-#include "GuideData.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,10 +20,6 @@ struct CatchupLinkResult {
 
 // A channel whose list names no depth for its archive is taken to keep this many days.
 inline constexpr int DefaultCatchupDays = 1;
-
-// The days of a channel's past that the guide keeps for its archive: as far back as the
-// archive reaches, up to GuideMaxArchiveDays; 0 for a channel without one.
-int GuideArchiveDays(const CatchupFacts &facts);
 
 // The earliest start of a programme the channel's archive still holds, now.
 qint64 CatchupArchiveStart(const CatchupFacts &facts, qint64 nowUtc);

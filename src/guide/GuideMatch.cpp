@@ -34,6 +34,13 @@ void keepDeepest(QHash<QString, int> &table, const QString &key, int archiveDays
 
 } // namespace
 
+int GuideArchiveDays(const CatchupFacts &facts)
+{
+    if (facts.mode == CatchupFacts::Mode::None)
+        return 0;
+    return std::min(facts.days > 0 ? facts.days : DefaultCatchupDays, GuideMaxArchiveDays);
+}
+
 GuideKey GuideKeyOf(const Station &station)
 {
     return GuideKey{QString::fromUtf8(station.guideId), DisplayText(station.name), station.guideShiftHours,

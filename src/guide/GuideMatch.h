@@ -19,8 +19,12 @@ struct GuideKey {
     bool operator==(const GuideKey &) const = default;
 };
 
+// The days of a channel's past that the guide keeps for its archive: as far back as the
+// archive reaches, up to GuideMaxArchiveDays; 0 for a channel without one.
+int GuideArchiveDays(const CatchupFacts &facts);
+
 // The key of a station: its guide id and shift as it carries them, its name as shown, and the
-// days of its archive that a guide keeps (GuideArchiveDays).
+// days of its archive that a guide keeps.
 GuideKey GuideKeyOf(const Station &station);
 
 // A name as display names are compared: lower case, without spaces and punctuation, and

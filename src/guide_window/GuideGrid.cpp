@@ -3,6 +3,7 @@
 #include "CatchupLink.h"
 #include "GuideGridAccessibility.h"
 #include "GuideClock.h"
+#include "GuideMatch.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
