@@ -3,7 +3,6 @@
 #include "ActionMoment.h"
 #include "ProcessClock.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -53,8 +52,12 @@ bool MpvPeer::waitUntilReady(int timeoutMilliseconds)
 double MpvPeer::load(const QByteArray &url)
 {
     waitForActionMoment(0);
-    const QJsonObject command{{"command", QJsonArray{"loadfile", QString::fromUtf8(url), "replace"}}};
-    const QByteArray line = QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
+    return send(QJsonArray{"loadfile", QString::fromUtf8(url), "replace"});
+}
+
+double MpvPeer::send(const QJsonArray &command)
+{
+    const QByteArray line = QJsonDocument(QJsonObject{{"command", command}}).toJson(QJsonDocument::Compact) + '\n';
     const double sent = MonotonicMilliseconds();
     m_socket.write(line);
     m_socket.flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -20,6 +21,9 @@ public:
     bool waitUntilReady(int timeoutMilliseconds);
     // Sends "loadfile URL replace"; returns the moment just before the command went out.
     double load(const QByteArray &url);
+    // Sends any command ("seek", "set_property"...) at once; returns the moment just before it
+    // went out.
+    double send(const QJsonArray &command);
 
 private:
     QTemporaryDir m_directory;

@@ -1,8 +1,11 @@
 #include "GuideMatch.h"
 
+#include "CatchupLink.h"
 #include "DisplayText.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,11 +26,25 @@ void insertFirst(QHash<QString, qsizetype> &table, const QString &key, qsizetype
         table.insert(key, index);
 }
 
+void keepDeepest(QHash<QString, int> &table, const QString &key, int archiveDays)
+{
+    int &days = table[key];
+    days = std::max(days, archiveDays);
+}
+
 } // namespace
+
+int GuideArchiveDays(const CatchupFacts &facts)
+{
+    if (facts.mode == CatchupFacts::Mode::None)
+        return 0;
+    return std::min(facts.days > 0 ? facts.days : DefaultCatchupDays, GuideMaxArchiveDays);
+}
 
 GuideKey GuideKeyOf(const Station &station)
 {
-    return GuideKey{QString::fromUtf8(station.guideId), DisplayText(station.name), station.guideShiftHours};
+    return GuideKey{QString::fromUtf8(station.guideId), DisplayText(station.name), station.guideShiftHours,
+                    GuideArchiveDays(station.catchup)};
 }
 
 QString NormalisedChannelName(const QString &name)
@@ -54,13 +71,23 @@ void GuideWanted::add(const GuideKey &key)
     if (key.id.isEmpty()) {
         const QString name = NormalisedChannelName(key.name);
         if (!name.isEmpty())
-            m_names.insert(name);
+            keepDeepest(m_names, name, key.archiveDays);
         return;
     }
-    m_ids.insert(key.id.toCaseFolded());
+    keepDeepest(m_ids, key.id.toCaseFolded(), key.archiveDays);
     const QString channel = channelOfFeed(key.id);
     if (!channel.isEmpty())
-        m_ids.insert(channel.toCaseFolded());
+        keepDeepest(m_ids, channel.toCaseFolded(), key.archiveDays);
+}
+
+int GuideWanted::archiveDaysOf(const QString &channelId, const QStringList &displayNames) const
+{
+    int days = m_ids.value(channelId.toCaseFolded());
+    if (!m_names.isEmpty()) {
+        for (const QString &name : displayNames)
+            days = std::max(days, m_names.value(NormalisedChannelName(name)));
+    }
+    return days;
 }
 
 bool GuideWanted::wantsId(const QString &channelId) const

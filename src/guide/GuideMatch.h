@@ -4,20 +4,27 @@
 #include "Station.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 // What ties a station to a guide's channel: its guide id (an M3U's "tvg-id", or the TV
-// lists' "channel@feed"), else its name; and the hours its times are moved by ("tvg-shift").
+// lists' "channel@feed"), else its name; the hours its times are moved by ("tvg-shift"); and
+// the days of its past that its archive can play again (0: it has none).
 struct GuideKey {
     QString id;
     QString name;
     double shiftHours = 0;
+    int archiveDays = 0;
 
     bool operator==(const GuideKey &) const = default;
 };
 
-// The key of a station: its guide id and shift as it carries them, and its name as shown.
+// The days of a channel's past that the guide keeps for its archive: as far back as the
+// archive reaches, up to GuideMaxArchiveDays; 0 for a channel without one.
+int GuideArchiveDays(const CatchupFacts &facts);
+
+// The key of a station: its guide id and shift as it carries them, its name as shown, and the
+// days of its archive that a guide keeps.
 GuideKey GuideKeyOf(const Station &station);
 
 // A name as display names are compared: lower case, without spaces and punctuation, and
@@ -34,10 +41,14 @@ public:
     bool isEmpty() const { return m_ids.isEmpty() && m_names.isEmpty(); }
     bool wantsId(const QString &channelId) const;
     bool wantsName(const QString &displayName) const;
+    // The days of a channel's past to keep: the deepest archive of the stations it serves by
+    // its id or one of its names; 0 when none of them has one.
+    int archiveDaysOf(const QString &channelId, const QStringList &displayNames = {}) const;
 
 private:
-    QSet<QString> m_ids;     // folded to lower case
-    QSet<QString> m_names;   // normalised
+    // Each with the deepest archive of its stations.
+    QHash<QString, int> m_ids;     // folded to lower case
+    QHash<QString, int> m_names;   // normalised
 };
 
 // Finds a station's channel in a guide book: the id exactly, then "channel" of

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMultiMap>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -70,6 +71,7 @@ public:
     Reading(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc, qint64 keptBytes)
         : m_xml(xml)
         , m_wanted(wanted)
+        , m_now(nowUtc)
         , m_from(nowUtc - GuideKeptBeforeSeconds)
         , m_to(nowUtc + GuideKeptAheadSeconds)
         , m_keptBytes(keptBytes)
@@ -95,8 +97,12 @@ public:
         else if (m_failure.isEmpty() && m_xml.hasError())
             m_failure = QCoreApplication::translate("GuideReader", "the guide is not well-formed XML (line %1: %2)").arg(m_xml.lineNumber()).arg(m_xml.errorString());
         GuideReading reading;
-        for (GuideChannel &channel : m_channels)
+        for (GuideChannel &channel : m_channels) {
+            const auto archive = m_archives.constFind(channel.id);
+            if (archive != m_archives.cend())
+                channel.programmes.append(archive->values());
             SettleProgrammes(channel.programmes);
+        }
         reading.book.channels = std::move(m_channels);
         reading.failure = m_failure;
         reading.cut = m_cut;
@@ -212,8 +218,17 @@ private:
                 break;
             channel->displayNames.append(std::move(name));
         }
-        if (id == m_lastChannelId)
+        const int archiveDays = m_wanted.archiveDaysOf(id, channel->displayNames);
+        m_archiveDays.insert(id, archiveDays);
+        if (id == m_lastChannelId) {
             m_lastChannelWanted = true;
+            m_lastChannelFrom = keptFrom(archiveDays);
+        }
+    }
+
+    qint64 keptFrom(int archiveDays) const
+    {
+        return m_now - GuideKeptBefore(archiveDays);
     }
 
     // Guides list a channel's programmes together: the answer for the last channel asked
@@ -224,6 +239,8 @@ private:
             m_lastChannelBytes = id.toByteArray();
             m_lastChannelId = QString::fromUtf8(id);
             m_lastChannelWanted = m_channelIndex.contains(m_lastChannelId) || m_wanted.wantsId(m_lastChannelId);
+            const auto known = m_archiveDays.constFind(m_lastChannelId);
+            m_lastChannelFrom = keptFrom(known != m_archiveDays.cend() ? *known : m_wanted.archiveDaysOf(m_lastChannelId));
         }
         return m_lastChannelWanted;
     }
@@ -242,8 +259,16 @@ private:
         }
         const std::optional<qint64> start = timeOf("start");
         const std::optional<qint64> stop = timeOf("stop");
-        const bool onAround = start && *start < m_to && (stop && *stop > *start ? *stop > m_from : *start >= m_from);
-        if (!onAround) {
+        const auto onSince = [&](qint64 from) {
+            return start && *start < m_to && (stop && *stop > *start ? *stop > from : *start >= from);
+        };
+        if (!onSince(m_lastChannelFrom)) {
+            m_xml.skipElement();
+            return;
+        }
+        // Kept only for the channel's archive: over before the two hours around now begin.
+        const bool archived = !onSince(m_from);
+        if (archived && !archiveHasRoom()) {
             m_xml.skipElement();
             return;
         }
@@ -272,22 +297,73 @@ private:
         // A programme that the fault cut short is not known whole.
         if (m_xml.hasError())
             return;
+        const qint64 bytes = SavedProgrammeBytes(programme);
         GuideChannel *channel = channelOf(channelId);
-        if (!channel || channel->programmes.size() == MaxGuideProgrammesPerChannel
-            || !spend(SavedProgrammeBytes(programme)))
+        if (!channel)
+            return;
+        if (archived) {
+            keepInArchive(*channel, std::move(programme), bytes);
+            return;
+        }
+        if (channel->programmes.size() + archivedOf(channelId) == MaxGuideProgrammesPerChannel || !spend(bytes))
             return;
         channel->programmes.append(std::move(programme));
         ++m_kept;
     }
 
+    qsizetype archivedOf(const QString &channelId) const
+    {
+        const auto archive = m_archives.constFind(channelId);
+        return archive != m_archives.cend() ? archive->size() : 0;
+    }
+
+    // A channel's past is kept by its start, so that once the channel's share is full a later
+    // programme takes the place of the oldest: the days just gone are the ones asked for most.
+    void keepInArchive(const GuideChannel &channel, GuideProgramme programme, qint64 bytes)
+    {
+        QMultiMap<qint64, GuideProgramme> &archive = m_archives[channel.id];
+        if (archive.size() == MaxGuideArchiveProgrammesPerChannel
+            || channel.programmes.size() + archive.size() == MaxGuideProgrammesPerChannel) {
+            if (archive.isEmpty() || archive.firstKey() >= programme.start)
+                return;
+            const qint64 freed = SavedProgrammeBytes(archive.first());
+            archive.erase(archive.begin());
+            m_bytesLeft += freed;
+            m_archiveBytes -= freed;
+            --m_archiveProgrammes;
+            --m_kept;
+        }
+        if (!archiveHasRoom(bytes) || !spend(bytes))
+            return;
+        const qint64 start = programme.start;
+        archive.insert(start, std::move(programme));
+        m_archiveBytes += bytes;
+        ++m_archiveProgrammes;
+        ++m_kept;
+    }
+
+    // An archive's past beyond its share is passed over without a word, as a channel's
+    // programmes beyond its bound are: what is on around now is all there.
+    bool archiveHasRoom(qint64 bytes = 0) const
+    {
+        return m_archiveProgrammes < MaxGuideArchiveProgrammes && m_archiveBytes + bytes <= GuideArchiveShareOf(m_keptBytes);
+    }
+
     BoundedXmlReader m_xml;
     const GuideWanted &m_wanted;
-    qint64 m_from;
-    qint64 m_to;
+    const qint64 m_now;
+    const qint64 m_from;
+    const qint64 m_to;
     const qint64 m_keptBytes;
     qint64 m_bytesLeft;
     QList<GuideChannel> m_channels;
     QHash<QString, qsizetype> m_channelIndex;
+    // Of the wanted channels, the days of their archives; and the past kept for them apart,
+    // to join the rest at the end.
+    QHash<QString, int> m_archiveDays;
+    QHash<QString, QMultiMap<qint64, GuideProgramme>> m_archives;
+    qsizetype m_archiveProgrammes = 0;
+    qint64 m_archiveBytes = 0;
     qsizetype m_kept = 0;
     KeptText m_text;
     QString m_failure;
@@ -295,6 +371,7 @@ private:
     QByteArray m_lastChannelBytes;
     QString m_lastChannelId;
     bool m_lastChannelWanted = false;
+    qint64 m_lastChannelFrom = 0;
 };
 
 } // namespace

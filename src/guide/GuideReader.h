@@ -18,9 +18,12 @@ struct GuideReading {
 };
 
 // Reads an XMLTV guide as a stream, keeping only the wanted channels and, of their
-// programmes, those on between two hours before nowUtc and 48 hours after it. No tree of the
-// file is built, and no text is held beyond its bound (GuideData.h), whatever its length;
-// entities the file declares are refused. Stops after MaxGuideProgrammes programmes or when
+// programmes, those on between two hours before nowUtc and 48 hours after it; a channel with
+// an archive keeps its past as far back as the archive reaches (GuideKeptBefore), at most
+// MaxGuideArchiveProgrammesPerChannel programmes of it, and all archives together at most
+// MaxGuideArchiveProgrammes and their share of keptBytes. No tree of the file is built, and no
+// text is held beyond its bound (GuideData.h), whatever its length; entities the file
+// declares are refused. Stops after MaxGuideProgrammes programmes or when
 // what is kept would weigh more than keptBytes in the saved form (several guides read
 // together share MaxGuideKeptBytes).
 GuideReading ReadGuide(QIODevice &xml, const GuideWanted &wanted, qint64 nowUtc,

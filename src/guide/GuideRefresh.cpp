@@ -55,12 +55,13 @@ bool keptEndsSoon(const GuideRefreshRequest &request)
     return request.keptLastStop < request.nowUtc + GuideEndsSoonSeconds;
 }
 
-// What a saved form was read for: the sources in their order and the stations sorted.
+// What a saved form was read for: the sources in their order and the stations sorted, with
+// the days of their archives (a station that gains one needs its past read).
 QByteArray fingerprintOf(const QList<QByteArray> &sources, const QList<GuideKey> &stations)
 {
     QStringList keys;
     for (const GuideKey &key : stations)
-        keys.append(key.id + u'\x1f' + key.name);
+        keys.append(key.id + u'\x1f' + key.name + (key.archiveDays > 0 ? u'\x1f' + QString::number(key.archiveDays) : QString()));
     keys.sort();
     keys.removeDuplicates();
     QByteArray text = sources.join('\n') + "\n\n" + keys.join(u'\n').toUtf8();

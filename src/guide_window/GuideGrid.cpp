@@ -3,6 +3,7 @@
 #include "CatchupLink.h"
 #include "GuideGridAccessibility.h"
 #include "GuideClock.h"
+#include "GuideMatch.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int MarkSize = 8;
+constexpr qint64 DaySeconds = 24 * 3600;
 
 enum class Mark { None, Recording, Reminder };
 
@@ -59,9 +61,12 @@ void GuideGrid::setRows(QList<GuideRow> rows)
 {
     // Whole minutes: blocks and the line at now fall on whole pixels.
     m_rows = std::move(rows);
-    const bool archives = std::any_of(m_rows.cbegin(), m_rows.cend(),
-                                      [](const GuideRow &row) { return row.catchup.mode != CatchupFacts::Mode::None; });
-    m_shownBefore = archives ? GuideKeptBeforeSeconds : ShownBefore;
+    // With an archive among the rows, the timeline reaches back as far as the deepest one.
+    m_shownBefore = ShownBefore;
+    for (const GuideRow &row : std::as_const(m_rows)) {
+        if (row.catchup.mode != CatchupFacts::Mode::None)
+            m_shownBefore = std::max({m_shownBefore, GuideKeptBeforeSeconds, GuideKeptBefore(GuideArchiveDays(row.catchup))});
+    }
     m_origin = (m_clock.nowUtc() - m_shownBefore) / 60 * 60;
     m_row = -1;
     m_programme.reset();
@@ -94,13 +99,16 @@ QRect GuideGrid::blockRect(int row, int programme) const
     return QRect(left, HeaderHeight + row * RowHeight, std::max(right - left, 0), RowHeight);
 }
 
+// A row shows what its channel's guide keeps: the past of its archive, or the two hours of
+// one without, even where another row's archive makes the timeline reach further back.
 QList<int> GuideGrid::shownProgrammes(int row) const
 {
     QList<int> shown;
     const qint64 end = m_origin + m_shownBefore + ShownAhead;
+    const qint64 from = std::max(m_origin, m_origin + m_shownBefore - GuideKeptBefore(GuideArchiveDays(m_rows[row].catchup)));
     const QList<GuideProgramme> &programmes = m_rows[row].programmes;
     for (int i = 0; i < programmes.size(); ++i) {
-        if (programmes[i].stop > m_origin && programmes[i].start < end)
+        if (programmes[i].stop > from && programmes[i].start < end)
             shown.append(i);
     }
     return shown;
@@ -219,8 +227,10 @@ void GuideGrid::paintEvent(QPaintEvent *)
 
     painter.fillRect(QRect(0, 0, viewport()->width(), HeaderHeight), colours.button());
     painter.setPen(colours.color(QPalette::ButtonText));
-    const qint64 firstMark = (m_origin + 1799) / 1800 * 1800;
-    for (qint64 mark = firstMark; mark <= m_origin + m_shownBefore + ShownAhead; mark += 1800) {
+    // Only the marks in sight: an archive's days make the timeline long.
+    const qint64 firstSeen = m_origin + qint64(dx) * 60 / PixelsPerMinute;
+    const qint64 lastSeen = std::min(m_origin + m_shownBefore + ShownAhead, firstSeen + qint64(viewport()->width()) * 60 / PixelsPerMinute);
+    for (qint64 mark = (firstSeen + 1799) / 1800 * 1800; mark <= lastSeen; mark += 1800) {
         const int x = xOf(mark) - dx;
         if (x < NameWidth)
             continue;
@@ -317,13 +327,21 @@ void GuideGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown:
         return toRow(m_row + page);
     case Qt::Key_Left:
-        if (at > 0)
+    case Qt::Key_Right: {
+        const bool back = event->key() == Qt::Key_Left;
+        if (event->modifiers() & Qt::ControlModifier) {
+            // A day back or ahead, at the time of day the programme selected starts (or now,
+            // while it is on): an archive's days are a few keys away.
+            const qint64 from = m_programme && moment != now ? m_rows[m_row].programmes[*m_programme].start : moment;
+            if (const std::optional<int> then = programmeAt(m_row, from + (back ? -DaySeconds : DaySeconds)))
+                select(m_row, then);
+        } else if (back && at > 0) {
             select(m_row, shown[at - 1]);
-        return;
-    case Qt::Key_Right:
-        if (at + 1 < shown.size())
+        } else if (!back && at + 1 < shown.size()) {
             select(m_row, shown[at + 1]);
+        }
         return;
+    }
     case Qt::Key_Home:
         return select(m_row, programmeAt(m_row, now));
     case Qt::Key_T:

@@ -11,13 +11,14 @@ class GuideClock;
 
 // The guide's table: a row per channel, a timeline from 30 minutes ago to 24 hours ahead in
 // columns, a line at now and a block per programme with its title. Arrows move between rows
-// and programmes, the Page keys a screenful of rows, Home to what is on now and T to tonight
-// (the programme on at 20:15, today's or, past it, tomorrow's); Enter or a double click asks
-// to play the row's channel, or, on a past programme of a channel with an archive, to replay
-// it (Shift+Enter: the programme on now from its start). Rows of such channels reach back as
-// far as the guide keeps the past. R asks to record the programme selected (or not to any more),
-// Shift+R to be reminded of it; programmes to be recorded carry a red dot, those to be
-// reminded of a ring.
+// and programmes, Ctrl+Left and Ctrl+Right a day back and ahead, the Page keys a screenful of
+// rows, Home to what is on now and T to tonight (the programme on at 20:15, today's or, past
+// it, tomorrow's); Enter or a double click asks to play the row's channel, or, on a past
+// programme of a channel with an archive, to replay it (Shift+Enter: the programme on now
+// from its start). Rows of such channels reach back as far as their archives (the guide keeps
+// up to GuideMaxArchiveDays of them), and the timeline with them. R asks to record the
+// programme selected (or not to any more), Shift+R to be reminded of it; programmes to be
+// recorded carry a red dot, those to be reminded of a ring.
 class GuideGrid : public QAbstractScrollArea
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "GuideReader.h"
 #include "GuideSavedForm.h"
 #include "GuideTime.h"
+#include "M3uCatchupAttributes.h"
 #include "MadeGuide.h"
 
 #include <QBuffer>
@@ -98,6 +99,29 @@ QByteArray xzWithHugeDictionary(const QByteArray &bytes)
         packed[block + headerSize - 4 + i] = char(crc >> (8 * i));
     return packed;
 }
+
+// The key of a station of an M3U entry with these attributes, named or with the id given.
+GuideKey keyOfEntry(const QByteArray &attributes, const QString &id, const QString &name = {})
+{
+    Station station;
+    station.guideId = id.toUtf8();
+    station.name = name.toUtf8();
+    station.catchup = M3uCatchupAttributes::read("#EXTINF:-1 " + attributes + ",Channel").facts();
+    return GuideKeyOf(station);
+}
+
+QByteArray xmltvTime(qint64 utc)
+{
+    return QDateTime::fromSecsSinceEpoch(utc, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + " +0000";
+}
+
+QByteArray programmeAt(const QByteArray &channel, qint64 start, qint64 stop, const QByteArray &content)
+{
+    return "<programme start=\"" + xmltvTime(start) + "\" stop=\"" + xmltvTime(stop) + "\" channel=\"" + channel + "\">"
+        + content + "</programme>\n";
+}
+
+constexpr qint64 Day = 24 * 3600;
 
 qsizetype programmesIn(const GuideBook &book)
 {
@@ -461,6 +485,135 @@ private slots:
         const GuideReading reading = ReadGuideFile(guide, wantedOf({"id:a"}), Evening);
         QCOMPARE(reading.failure, QString());
         QCOMPARE(programmesIn(reading.book), MaxGuideProgrammesPerChannel);
+    }
+
+    // A station with an archive keeps its channel's past as far back as the archive reaches
+    // (its catchup-days, else timeshift or tvg-rec as days, else a day; two weeks at most); one
+    // without keeps two hours. A channel serves the deepest archive of its stations.
+    void keepsThePastOfAnArchive_data()
+    {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<qint64>("endedAgo");  // seconds before now the programme ended
+        QTest::addColumn<bool>("kept");
+        const qint64 hour = 3600;
+        QTest::newRow("catchup-days 3, two days ago") << QByteArray("catchup=\"shift\" catchup-days=\"3\"") << 2 * Day << true;
+        QTest::newRow("catchup-days 3, four days ago") << QByteArray("catchup=\"shift\" catchup-days=\"3\"") << 4 * Day << false;
+        QTest::newRow("catchup-days 3, begun within them") << QByteArray("catchup=\"shift\" catchup-days=\"3\"") << 3 * Day - hour / 2 << true;
+        QTest::newRow("timeshift as days") << QByteArray("timeshift=\"5\"") << 4 * Day << true;
+        QTest::newRow("tvg-rec as days") << QByteArray("catchup=\"default\" catchup-source=\"x\" tvg-rec=\"2\"") << 3 * Day << false;
+        QTest::newRow("catchup-days before timeshift") << QByteArray("catchup=\"shift\" catchup-days=\"1\" timeshift=\"7\"") << 2 * Day << false;
+        QTest::newRow("no days said: one") << QByteArray("catchup=\"append\" catchup-source=\"?t={utc}\"") << 20 * hour << true;
+        QTest::newRow("no days said, two ago") << QByteArray("catchup=\"append\" catchup-source=\"?t={utc}\"") << 2 * Day << false;
+        QTest::newRow("30 days, 13 ago") << QByteArray("catchup=\"xc\" catchup-days=\"30\"") << 13 * Day << true;
+        QTest::newRow("30 days kept as 14") << QByteArray("catchup=\"xc\" catchup-days=\"30\"") << 15 * Day << false;
+        QTest::newRow("no archive, ended an hour ago") << QByteArray() << hour << true;
+        QTest::newRow("no archive, three hours ago") << QByteArray() << 3 * hour << false;
+        QTest::newRow("no archive, a day ago") << QByteArray() << Day << false;
+    }
+
+    void keepsThePastOfAnArchive()
+    {
+        QFETCH(QByteArray, attributes);
+        QFETCH(qint64, endedAgo);
+        QFETCH(bool, kept);
+        const qint64 stop = Evening - endedAgo;
+        const QByteArray xml = "<tv><channel id=\"a\"><display-name>A</display-name></channel>"
+            + programmeAt("a", stop - 3600, stop, "<title>Past</title>")
+            + programmeAt("a", Evening - 600, Evening + 1800, "<title>Now</title>") + "</tv>";
+        const QStringList expected = kept ? QStringList{"Past", "Now"} : QStringList{"Now"};
+        for (const GuideKey &key : {keyOfEntry(attributes, "a"), keyOfEntry(attributes, {}, "A")}) {
+            GuideWanted wanted;
+            wanted.add(key);
+            const GuideReading reading = readBytes(xml, wanted, Evening);
+            QCOMPARE(reading.failure, QString());
+            QStringList titles;
+            for (const GuideProgramme &programme : reading.book.channels.value(0).programmes)
+                titles.append(programme.title);
+            QCOMPARE(titles, expected);
+        }
+    }
+
+    // Two stations on one channel, the second with an archive: its past is kept, whichever
+    // comes first.
+    void keepsTheDeepestArchiveOfAChannel()
+    {
+        const QByteArray xml = "<tv>" + programmeAt("a", Evening - 2 * Day, Evening - 2 * Day + 3600, "<title>Past</title>") + "</tv>";
+        for (const bool archiveFirst : {false, true}) {
+            QList<GuideKey> keys{keyOfEntry({}, "a"), keyOfEntry("catchup-days=\"3\" catchup=\"shift\"", "A")};
+            if (archiveFirst)
+                std::reverse(keys.begin(), keys.end());
+            GuideWanted wanted;
+            for (const GuideKey &key : keys)
+                wanted.add(key);
+            QCOMPARE(programmesIn(readBytes(xml, wanted, Evening).book), 1);
+        }
+    }
+
+    // Guides full of the past of channels with archives: what a reading keeps stays within
+    // every bound (each channel's, the archives' share of it, the whole reading's in
+    // programmes and bytes, the saved form's), nothing older than an archive is kept, a full
+    // archive holds the latest of the past, and the programme on now of each channel is there
+    // whatever the past holds before it.
+    void keepsTheBoundsWithArchives_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<qint64>("every");      // seconds between programmes
+        QTest::addColumn<qint64>("since");      // seconds before now the guide begins
+        QTest::addColumn<int>("description");   // characters of each programme's description
+        QTest::newRow("years of hourly past") << 2 << qint64(3600) << 3 * 365 * Day << 0;
+        QTest::newRow("a programme a minute for weeks") << 1 << qint64(60) << 20 * Day << 0;
+        QTest::newRow("past beyond the archives' bytes") << 100 << qint64(1800) << 15 * Day << 1000;
+        QTest::newRow("past beyond the archives' programmes") << 80 << qint64(900) << 15 * Day << 0;
+    }
+
+    void keepsTheBoundsWithArchives()
+    {
+        QFETCH(int, channels);
+        QFETCH(qint64, every);
+        QFETCH(qint64, since);
+        QFETCH(int, description);
+        const qint64 first = (Evening - since) / every * every;
+        const qint64 perChannel = (Evening + GuideKeptAheadSeconds - first) / every;
+        const QByteArray text = QByteArray(description, 'd');
+        // Channel by channel, each from its oldest programme, as guides list them.
+        MadeGuide guide("<tv>",
+                        [&](qint64 n) {
+                            const qint64 start = first + (n % perChannel) * every;
+                            return programmeAt("c" + QByteArray::number(n / perChannel), start, start + every,
+                                               "<title>Programme</title><desc>" + text + "</desc>");
+                        },
+                        channels * perChannel, "</tv>", true);
+        GuideWanted wanted;
+        for (int c = 0; c < channels; ++c)
+            wanted.add(keyOfEntry("catchup=\"shift\" catchup-days=\"31\"", QStringLiteral("c%1").arg(c)));
+        const GuideReading reading = ReadGuideFile(guide, wanted, Evening);
+        QCOMPARE(reading.failure, QString());
+        QCOMPARE(reading.book.channels.size(), channels);
+        qsizetype archived = 0;
+        for (const GuideChannel &channel : reading.book.channels) {
+            QVERIFY(channel.programmes.size() <= MaxGuideProgrammesPerChannel);
+            const qsizetype past = std::count_if(channel.programmes.cbegin(), channel.programmes.cend(),
+                                                 [](const GuideProgramme &p) { return p.stop <= Evening - GuideKeptBeforeSeconds; });
+            QVERIFY(past <= MaxGuideArchiveProgrammesPerChannel);
+            if (past == MaxGuideArchiveProgrammesPerChannel) {
+                QVERIFY(std::any_of(channel.programmes.cbegin(), channel.programmes.cend(), [&](const GuideProgramme &p) {
+                    return p.stop <= Evening - GuideKeptBeforeSeconds && p.stop > Evening - GuideKeptBeforeSeconds - every;
+                }));
+            }
+            archived += past;
+            QVERIFY(channel.programmes.first().stop > Evening - GuideMaxArchiveDays * Day);
+            QVERIFY2(std::any_of(channel.programmes.cbegin(), channel.programmes.cend(),
+                                 [](const GuideProgramme &p) { return p.start <= Evening && Evening < p.stop; }),
+                     qPrintable(channel.id));
+        }
+        QVERIFY(archived <= MaxGuideArchiveProgrammes);
+        QVERIFY(programmesIn(reading.book) <= MaxGuideProgrammes);
+        const QByteArray saved = GuideSavedBytes(reading.book);
+        QVERIFY(saved.size() <= MaxGuideSavedBytes);
+        QCOMPARE(saved.size(), SavedGuideBytes(reading.book));
+        const std::optional<GuideBook> back = GuideFromSavedBytes(saved);
+        QVERIFY(back);
+        QCOMPARE(*back, reading.book);
     }
 
     void stopsAtTheProgrammeBound()

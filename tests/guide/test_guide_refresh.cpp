@@ -99,6 +99,8 @@ private slots:
         QVERIFY(kept);
         QCOMPARE(*kept, *first.book);
         QVERIFY(!ReadKeptGuide(folder, request.sources, {GuideKey{"other.tv", {}, 0}}));
+        // A station that gains an archive needs its channel's past: the guides are read again.
+        QVERIFY(!ReadKeptGuide(folder, request.sources, {GuideKey{"shift.tv", {}, 0, 3}}));
 
         // Asked again when what is kept ends within a day: the server says it is the same.
         LoopbackHttpServer::Reply notModified;

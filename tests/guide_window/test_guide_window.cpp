@@ -2,6 +2,7 @@
 #include "GuideGrid.h"
 #include "GuideWindow.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -13,10 +14,28 @@ namespace {
 
 const qint64 Eight = 1797192000;  // Sunday 2026-12-13 20:00 UTC
 const qint64 Now = Eight + 600;
+const qint64 Day = 24 * 3600;
 
 GuideProgramme programme(qint64 start, qint64 minutes, const QString &title)
 {
     return GuideProgramme{start, start + minutes * 60, title, {}, {}, {}};
+}
+
+// A channel with an archive of three days and one without, each with programmes from four
+// days ago to tomorrow, as a guide shared with a deeper archive would hold them.
+QList<GuideRow> pastOfTwoChannels()
+{
+    QList<GuideRow> rows{
+        {"Archive", "Archive", "http://127.0.0.1/archive", {}, false, {CatchupFacts::Mode::Shift, {}, 3, 0}},
+        {"Plain", "Plain", "http://127.0.0.1/plain", {}, false},
+    };
+    for (GuideRow &row : rows) {
+        row.programmes = {programme(Eight - 4 * Day, 60, "Four days ago"), programme(Eight - 2 * Day, 60, "Two days ago"),
+                          programme(Eight - Day, 60, "Yesterday"), programme(Eight - 3 * 3600, 60, "Three hours ago"),
+                          programme(Eight - 3600, 60, "An hour ago"), programme(Eight, 60, "Now"),
+                          programme(Eight + Day, 60, "Tomorrow")};
+    }
+    return rows;
 }
 
 QList<GuideRow> threeChannels()
@@ -119,7 +138,7 @@ private slots:
         QCOMPARE(play[0][1].toByteArray(), threeChannels()[row].link);
     }
 
-    // A channel with an archive reaches back as far as the guide keeps the past; Enter on a
+    // A channel with an archive reaches back as far as its archive; Enter on a
     // programme that has ended replays it, on the one on now plays the channel (Shift+Enter:
     // from the programme's start). Without an archive, Enter always plays the channel.
     void pastProgrammesOfAnArchiveReplay_data()
@@ -147,7 +166,7 @@ private slots:
             rows[0].catchup = {CatchupFacts::Mode::Shift, {}, 3, 0};
         GuideWindow window(clock, QTimeZone::utc());
         window.setRows(rows);
-        QCOMPARE(window.grid().origin(), archive ? Now - GuideKeptBeforeSeconds : Now - GuideGrid::ShownBefore);
+        QCOMPARE(window.grid().origin(), archive ? Now - 3 * Day : Now - GuideGrid::ShownBefore);
         for (int i = 0; i < lefts; ++i)
             QTest::keyClick(&window.grid(), Qt::Key_Left);
         QSignalSpy play(&window, &GuideWindow::playRequested);
@@ -162,6 +181,72 @@ private slots:
             QCOMPARE(QStringLiteral("replay ") + replay[0][1].value<GuideProgramme>().title, asked);
         }
         QCOMPARE(window.details().contains(QStringLiteral("replay it from the archive")), archive && lefts > 0);
+    }
+
+    // Each row shows what its channel keeps: the archive's three days, or two hours without
+    // one, on a timeline that reaches back three days and that the scroll bar goes all along.
+    void rowsReachBackAsFarAsTheirArchives()
+    {
+        GuideWindow window(clock, QTimeZone::utc());
+        window.resize(800, 500);
+        window.setRows(pastOfTwoChannels());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const GuideGrid &grid = window.grid();
+        const auto titlesShown = [&grid](int row) {
+            QStringList titles;
+            for (const int i : grid.shownProgrammes(row))
+                titles.append(grid.rows()[row].programmes[i].title);
+            return titles;
+        };
+        QCOMPARE(titlesShown(0), (QStringList{"Two days ago", "Yesterday", "Three hours ago", "An hour ago", "Now", "Tomorrow"}));
+        QCOMPARE(titlesShown(1), (QStringList{"An hour ago", "Now", "Tomorrow"}));
+        QCOMPARE(grid.origin(), Now - 3 * Day);
+        QCOMPARE(grid.horizontalScrollBar()->minimum(), 0);
+        QCOMPARE(grid.horizontalScrollBar()->maximum(), grid.xOf(Now + GuideGrid::ShownAhead) - grid.viewport()->width());
+        QVERIFY(grid.blockRect(0, 1).left() > GuideGrid::NameWidth);
+        // It opens at now.
+        QVERIFY(grid.horizontalScrollBar()->value() > grid.xOf(Now - 3600) - grid.viewport()->width());
+    }
+
+    // Ctrl+Left and Ctrl+Right go a day back and ahead at the time the programme selected
+    // starts; arrows one programme; Enter on a programme of the archive's days replays it.
+    void keysReachTheArchivesDays_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("replayed");
+        QTest::newRow("a day back") << QStringList{"Ctrl+Left"} << 0 << "Yesterday" << true;
+        QTest::newRow("two days back") << QStringList{"Ctrl+Left", "Ctrl+Left"} << 0 << "Two days ago" << true;
+        QTest::newRow("no further than the archive") << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left"} << 0 << "Two days ago" << true;
+        QTest::newRow("and ahead again") << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Right"} << 0 << "Yesterday" << true;
+        QTest::newRow("ahead to tomorrow") << QStringList{"Ctrl+Right"} << 0 << "Tomorrow" << false;
+        QTest::newRow("arrows reach back too") << QStringList{"Left", "Left", "Left", "Left"} << 0 << "Two days ago" << true;
+        QTest::newRow("not past two hours without an archive") << QStringList{"Down", "Ctrl+Left", "Left", "Left"} << 1 << "An hour ago" << false;
+    }
+
+    void keysReachTheArchivesDays()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(int, row);
+        QFETCH(QString, selected);
+        QFETCH(bool, replayed);
+        GuideWindow window(clock, QTimeZone::utc());
+        window.setRows(pastOfTwoChannels());
+        for (const QString &key : keys) {
+            const QKeyCombination pressed = QKeySequence::fromString(key)[0];
+            QTest::keyClick(&window.grid(), pressed.key(), pressed.keyboardModifiers());
+        }
+        const GuideGrid &grid = window.grid();
+        QCOMPARE(grid.currentRow(), row);
+        QVERIFY(grid.currentProgramme());
+        QCOMPARE(grid.rows()[row].programmes[*grid.currentProgramme()].title, selected);
+        QSignalSpy replay(&window, &GuideWindow::replayRequested);
+        QTest::keyClick(&window.grid(), Qt::Key_Return);
+        QCOMPARE(replay.size(), replayed ? 1 : 0);
+        if (replayed)
+            QCOMPARE(replay[0][1].value<GuideProgramme>().title, selected);
     }
 
     // Another channel played from anywhere moves the mark; what is selected stays, and the
