@@ -41,6 +41,7 @@ constexpr std::array<PageDescription, ListCount> Pages = {{
     {"ulub", QT_TRANSLATE_NOOP("TfrmPlaylist", "RADIO"), "lbRadio"},
     {"tabCam", QT_TRANSLATE_NOOP("TfrmPlaylist", "CAMERAS"), "lbCams"},
     {"tabFavourites", QT_TRANSLATE_NOOP("TfrmPlaylist", "FAVORITES"), "lbFavourites"},
+    //: The page listing the entries of a playlist opened from outside in this run.
     {"tabOpened", QT_TRANSLATE_NOOP("TfrmPlaylist", "Opened"), "lbOpened"},
 }};
 
