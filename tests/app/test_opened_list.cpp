@@ -119,6 +119,20 @@ private slots:
         QCOMPARE(fixture->player()->session().current().guideId, QByteArray("one.loop"));
     }
 
+    // A playlist from the network opens no file of this computer, in its list or otherwise.
+    void fetchedListHoldsOnlyNetworkStations()
+    {
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply reply;
+        reply.body = "#EXTM3U\n#EXTINF:-1,Secret\nfile:///home/listener/secret.mp3\n#EXTINF:-1,Path\n/etc/passwd.mp3\n"
+                     "#EXTINF:-1,First\nhttp://127.0.0.1:8000/first\n#EXTINF:-1,Second\nhttp://127.0.0.1:8000/second\n";
+        reply.contentType = "audio/x-mpegurl";
+        server.setReply("/mixed.m3u", reply);
+        fixture->player()->openFromOutside(server.url("/mixed.m3u"), {});
+        QTRY_COMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/first"));
+        QCOMPARE(shownNames(), QStringList({"First", "Second"}));
+    }
+
     void listOfOneAddsNoList_data()
     {
         QTest::addColumn<QString>("fileName");
