@@ -124,7 +124,7 @@ private slots:
     {
         LoopbackHttpServer server;
         LoopbackHttpServer::Reply reply;
-        reply.body = "#EXTM3U\n#EXTINF:-1,Secret\nfile:///home/listener/secret.mp3\n#EXTINF:-1,Path\n/etc/passwd.mp3\n"
+        reply.body = "#EXTM3U\n#EXTINF:-1,Secret\nfile:///home/listener/secret.mp3\n#EXTINF:-1,Drive\nc:x.mp3\n"
                      "#EXTINF:-1,First\nhttp://127.0.0.1:8000/first\n#EXTINF:-1,Second\nhttp://127.0.0.1:8000/second\n";
         reply.contentType = "audio/x-mpegurl";
         server.setReply("/mixed.m3u", reply);
