@@ -1040,6 +1040,17 @@ laufenden Player als quillo_vela (MPRIS).
     </message>
 </context>
 <context>
+    <name>OpenedListPage</name>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add all to favorites</source>
+        <translation>Alle zu Favoriten hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>OutsideLink</name>
     <message>
         <source>%1 is not a media or playlist file.</source>
@@ -2412,6 +2423,11 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
     <message>
         <source>Resize the window</source>
         <translation>Fenstergröße ändern</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <extracomment>The page listing the entries of a playlist opened from outside in this run.</extracomment>
+        <translation>Geöffnete Liste</translation>
     </message>
 </context>
 <context>

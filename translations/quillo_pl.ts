@@ -1040,6 +1040,17 @@ działającego odtwarzacza jako quillo_vela (MPRIS).
     </message>
 </context>
 <context>
+    <name>OpenedListPage</name>
+    <message>
+        <source>Add to favorites</source>
+        <translation>Dodaj do ulubionych</translation>
+    </message>
+    <message>
+        <source>Add all to favorites</source>
+        <translation>Dodaj wszystkie do ulubionych</translation>
+    </message>
+</context>
+<context>
     <name>OutsideLink</name>
     <message>
         <source>%1 is not a media or playlist file.</source>
@@ -2416,6 +2427,11 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
     <message>
         <source>Resize the window</source>
         <translation>Zmień rozmiar okna</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <extracomment>The page listing the entries of a playlist opened from outside in this run.</extracomment>
+        <translation>Otwarta lista</translation>
     </message>
 </context>
 <context>

@@ -57,7 +57,7 @@ TForm1::TForm1(const PlayerSetup &setup)
     connectFavourites();
     frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_library);
     frmPlaylist->setPlayerWindow(this);
-    for (int list = 0; list < CategoryCount; ++list)
+    for (int list = 0; list < ListCount; ++list)
         ShowStationLogos(frmPlaylist->namesList(Category(list)), m_library, Category(list), logos());
     m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist, m_library);
     m_guide = std::make_unique<PlayerGuide>(*this);

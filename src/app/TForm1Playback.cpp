@@ -40,6 +40,8 @@ void TForm1::connectSession()
     });
     connect(session, &PlaybackSession::exitWanted, this, &TForm1::Exit1Click);
     connect(session, &PlaybackSession::playlistRead, &m_library, &StationLibrary::learnPlaylist);
+    // The entries of a playlist just opened are there to move through: their list comes up.
+    connect(&m_library, &StationLibrary::openedListChanged, this, &TForm1::showPlaylistWindow);
     connectPlayingLogo();
 }
 

@@ -78,7 +78,7 @@ void TForm1::SaveSettings()
         m_panel->chkStretch->isChecked(),
         main.y(), main.x(), main.width(), main.height(),
         list.y(), list.x(), list.width(), list.height(),
-        frmPlaylist->activePage(),
+        frmPlaylist->pageToSave(),
         frmPlaylist->namesList(TvCategory).selectedRow(),
         frmPlaylist->namesList(RadioCategory).selectedRow(),
         frmPlaylist->namesList(CamsCategory).selectedRow(),

@@ -9,9 +9,12 @@
 
 class StationList;
 
-// The four categories, numbered as the playlist pages and the settings file number them.
-enum Category { TvCategory = 0, RadioCategory = 1, CamsCategory = 2, FavouritesCategory = 3 };
+// The four categories, numbered as the playlist pages and the settings file number them, and
+// after them the list of a playlist opened in this run, which has no files and is never saved.
+enum Category { TvCategory = 0, RadioCategory = 1, CamsCategory = 2, FavouritesCategory = 3, OpenedCategory = 4 };
 constexpr int CategoryCount = 4;
+// Every list a station can be picked from: the four categories and the opened list.
+constexpr int ListCount = 5;
 
 struct CategoryFiles {
     const char *names;

@@ -79,6 +79,8 @@ public:
     // Dropped links and paths: playlist files bring their entries, links come as stations of
     // their own.
     bool importDropped(const QByteArrayList &links);
+    // Stations already read (a playlist opened in this run) come in as an import's entries do.
+    bool addStations(const QList<Station> &stations) { return importStations(stations, 0); }
     // In the format the name's extension calls for (M3U, PLS or XSPF), else the one given,
     // else M3U; the format's extension is added to a name that has none. Written atomically;
     // M3U keeps the facts it has room for.

@@ -47,6 +47,8 @@ StationList &StationLibrary::stations(Category list)
         return m_radio;
     case CamsCategory:
         return m_cams;
+    case OpenedCategory:
+        return m_opened.stations();
     case FavouritesCategory:
         break;
     }
@@ -56,6 +58,14 @@ StationList &StationLibrary::stations(Category list)
 const StationList &StationLibrary::stations(Category list) const
 {
     return const_cast<StationLibrary *>(this)->stations(list);
+}
+
+bool StationLibrary::openList(const QList<PlaylistStation> &entries)
+{
+    if (!m_opened.open(entries))
+        return false;
+    emit openedListChanged();
+    return true;
 }
 
 bool StationLibrary::loadCatalogue()
@@ -87,6 +97,8 @@ Station StationLibrary::stationAt(Category list, qsizetype row) const
         const Station favourite = m_favourites.stationAt(int(row));
         return withFactsOf(favourite, m_memory.factsOf(favourite.link));
     }
+    if (list == OpenedCategory)
+        return withKnownFacts(m_opened.stationAt(row));
     Station station = factsOf(stations.playableLink(row));
     station.name = stations.name(row);
     return station;

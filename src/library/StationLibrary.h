@@ -3,6 +3,7 @@
 #include "CatalogueFiles.h"
 #include "DataDirectoryLock.h"
 #include "FavouritesStore.h"
+#include "OpenedList.h"
 #include "PlaylistFile.h"
 #include "Station.h"
 #include "StationList.h"
@@ -35,10 +36,17 @@ public:
     void setClock(std::function<qint64()> nowUtc) { m_memory.setClock(std::move(nowUtc)); }
 
     // The list of a category: the windows show them, the catalogue update refills the first
-    // three; the favourites' is the store's, changed only through it.
+    // three; the favourites' is the store's, changed only through it; the opened list's is
+    // replaced only by openList().
     StationList &stations(Category list);
     const StationList &stations(Category list) const;
     FavouritesStore &favourites() { return m_favourites; }
+
+    // A playlist opened from outside with two or more entries becomes the opened list of this
+    // run, in place of the one before (openedListChanged); false leaves it as it was.
+    bool openList(const QList<PlaylistStation> &entries);
+    // Its entries, each with what the playlist said of it.
+    const QList<Station> &openedStations() const { return m_opened.entries(); }
 
     // The eight catalogue files into the lists still empty (LoadCatalogueFiles); the
     // favourites come with the facts kept with them. True when every file was read.
@@ -72,6 +80,8 @@ public:
     void settleGuides();
 
 signals:
+    // Another playlist's entries are the opened list now.
+    void openedListChanged();
     // A logo was learned: the lists show it.
     void logosLearned();
     // A guide channel was learned: the guides are read for it.
@@ -87,6 +97,7 @@ private:
     StationList m_radio;
     StationList m_cams;
     FavouritesStore m_favourites;
+    OpenedList m_opened;
     StationMemory m_memory;
     // The archives that the playlists opened in this run name, by link; a playlist opened
     // again names them again. Bounded as the guides learned are.

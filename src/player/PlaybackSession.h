@@ -111,8 +111,9 @@ public:
 
     // The one entry point for a link or a path given from outside: a stream plays at once; a
     // playlist (local, or fetched within 1 MiB and 10 s) plays its first entry under that
-    // entry's title; anything else is refused on the status line. The station becomes
-    // current: Add to favorites keeps it. Before takeLinksFromOutside() it waits.
+    // entry's title, and with two or more entries it becomes the library's opened list, its
+    // first entry played selected there; anything else is refused on the status line. The
+    // station becomes current: Add to favorites keeps it. Before takeLinksFromOutside() it waits.
     void openFromOutside(const QByteArray &link, const QByteArray &title);
     // A station of a directory plays as a station picked in a list does, with its facts;
     // only a playlist link takes the way of a link from outside.
@@ -244,6 +245,7 @@ private:
     void playOutsideStation(Station station);
     void takeStreamsOwnName(const MediaEngine &engine);
     void playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading);
+    void playFirstOfOpenedList();
     void playWithRealPlayer();
     void playWithMediaPlayer();
     void keepLastStation();

@@ -2,12 +2,12 @@
 
 #include "StationSelection.h"
 
-// The first of the TV, radio, cams and favourites lists that has a selection, or -1.
+// The first of the TV, radio, cams, favourites and opened lists that has a selection, or -1.
 int PlaybackSession::activeList() const
 {
-    for (int category = 0; category < CategoryCount; ++category) {
-        if (m_lists.selectedRow(Category(category)) >= 0)
-            return category;
+    for (int list = 0; list < ListCount; ++list) {
+        if (m_lists.selectedRow(Category(list)) >= 0)
+            return list;
     }
     return -1;
 }
@@ -67,6 +67,6 @@ void PlaybackSession::useList(Category list)
 {
     if (m_lists.selectedRow(list) >= 0)
         return;
-    for (int other = 0; other < CategoryCount; ++other)
+    for (int other = 0; other < ListCount; ++other)
         m_lists.setSelectedRow(Category(other), other == list ? 1 : -1);
 }

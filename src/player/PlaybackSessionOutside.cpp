@@ -4,6 +4,7 @@
 #include "MediaEngine.h"
 #include "OutsideLink.h"
 #include "RemotePlaylistFetch.h"
+#include "StationLibrary.h"
 #include "StationSelection.h"
 #include "StationName.h"
 
@@ -75,7 +76,8 @@ void PlaybackSession::takeLinksFromOutside()
 }
 
 // Plays the first entry the player plays by itself (a stream, not a further playlist) under
-// the title the playlist gives it; an HLS index plays as the stream it is.
+// the title the playlist gives it; an HLS index plays as the stream it is. A playlist of two
+// or more entries becomes the opened list, which NEXT and PREV then move through.
 void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const PlaylistReading &reading)
 {
     if (!reading.refusal.isEmpty()) {
@@ -85,6 +87,10 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
     emit playlistRead(reading);
     if (reading.isHlsStream) {
         playOutsideStation({link, link});
+        return;
+    }
+    if (m_setup.library && m_setup.library->openList(reading.stations)) {
+        playFirstOfOpenedList();
         return;
     }
     for (const PlaylistStation &entry : reading.stations) {
@@ -100,13 +106,27 @@ void PlaybackSession::playFirstOfPlaylist(const QByteArray &link, const Playlist
     setStatus(tr("The playlist holds no station that Quillo Vela plays."));
 }
 
+// The first entry played is selected in the opened list, as a pick there would be.
+void PlaybackSession::playFirstOfOpenedList()
+{
+    for (int row = 0; row < m_lists.count(OpenedCategory); ++row) {
+        if (CheckOutsideLink(m_lists.linkAt(OpenedCategory, row)).kind == OutsideLink::Kind::Stream) {
+            moveSelection(OpenedCategory, row);
+            play();
+            emit windowsWanted();
+            return;
+        }
+    }
+    setStatus(tr("The playlist holds no station that Quillo Vela plays."));
+}
+
 // The station becomes current as a station picked in a list does, and no list shows a
 // selection then: Add to favorites takes it under its title, which whoever sent it may have
 // filled with line breaks.
 void PlaybackSession::playOutsideStation(Station station)
 {
-    for (int category = 0; category < CategoryCount; ++category)
-        m_lists.setSelectedRow(Category(category), -1);
+    for (int list = 0; list < ListCount; ++list)
+        m_lists.setSelectedRow(Category(list), -1);
     station.name = CleanStationName(station.name, station.link);
     m_current = withKnownFacts(station);
     emit stationChanged();

@@ -2,6 +2,7 @@
 
 #include "DisplayText.h"
 #include "DroppedLinks.h"
+#include "OpenedListPage.h"
 #include "PlayerWindowAccess.h"
 #include "StationLibrary.h"
 #include "StationListView.h"
@@ -35,11 +36,13 @@ struct PageDescription {
     const char *listName;
 };
 
-constexpr std::array<PageDescription, CategoryCount> Pages = {{
+constexpr std::array<PageDescription, ListCount> Pages = {{
     {"list", QT_TRANSLATE_NOOP("TfrmPlaylist", "TV"), "lbTv"},
     {"ulub", QT_TRANSLATE_NOOP("TfrmPlaylist", "RADIO"), "lbRadio"},
     {"tabCam", QT_TRANSLATE_NOOP("TfrmPlaylist", "CAMERAS"), "lbCams"},
     {"tabFavourites", QT_TRANSLATE_NOOP("TfrmPlaylist", "FAVORITES"), "lbFavourites"},
+    //: The page listing the entries of a playlist opened from outside in this run.
+    {"tabOpened", QT_TRANSLATE_NOOP("TfrmPlaylist", "Opened"), "lbOpened"},
 }};
 
 QIcon magnifierIcon()
@@ -73,6 +76,7 @@ TfrmPlaylist::TfrmPlaylist(PlayerWindowAccess &player, StationLibrary &library, 
     buildPages();
     buildBottomPanel();
     buildListMenus();
+    m_openedPage = new OpenedListPage(*PageControl1, *m_lists[OpenedCategory], m_library, this);
     setAcceptDrops(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -105,7 +109,7 @@ void TfrmPlaylist::buildPages()
         "QTabBar::tab:selected { background: #ffffff; }"
         "QTabBar::tab:hover { background: #cfe3f6; }"));
 
-    for (int category = 0; category < CategoryCount; ++category) {
+    for (int category = 0; category < ListCount; ++category) {
         const PageDescription &page = Pages[category];
         auto *pageWidget = new QWidget(PageControl1);
         pageWidget->setObjectName(QLatin1String(page.objectName));
@@ -220,6 +224,16 @@ int TfrmPlaylist::activePage() const
     return PageControl1->currentIndex();
 }
 
+int TfrmPlaylist::pageToSave() const
+{
+    return m_openedPage->pageToSave();
+}
+
+QMenu &TfrmPlaylist::openedMenu()
+{
+    return m_openedPage->menu();
+}
+
 void TfrmPlaylist::setActivePage(int page)
 {
     QScopedValueRollback guard(m_settingPage, true);
@@ -250,7 +264,7 @@ void TfrmPlaylist::SelectStation(Category category)
     m_player.setCurrentStation(station);
     //: The number of the selected station in its list.
     lblNr->setText(tr("Nr. %1").arg(row + 1));
-    for (int other = 0; other < CategoryCount; ++other) {
+    for (int other = 0; other < ListCount; ++other) {
         if (other != category)
             m_lists[other]->setSelectedRow(-1);
     }

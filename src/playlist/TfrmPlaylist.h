@@ -9,6 +9,7 @@
 #include <array>
 
 class FavouritesStore;
+class OpenedListPage;
 class PlayerWindowAccess;
 class StationLibrary;
 class StationListView;
@@ -23,7 +24,8 @@ class QTabWidget;
 class QToolButton;
 
 // The playlist window: the four category pages with their station lists, where the user
-// picks a station, plays it with a double click and manages the favourites. It shows the
+// picks a station, plays it with a double click and manages the favourites, and the page of
+// a playlist opened in this run (OpenedListPage) once there is one. It shows the
 // station library's lists, and changes the favourites only through their store.
 class TfrmPlaylist : public QWidget
 {
@@ -37,6 +39,8 @@ public:
     StationListView &namesList(Category category) { return *m_lists[category]; }
 
     int activePage() const;
+    // The page the settings keep: one of the four categories, never the opened list's.
+    int pageToSave() const;
     // Sets the active page as the program does: PageControl1Change does not run by itself.
     void setActivePage(int page);
 
@@ -67,6 +71,8 @@ public:
     QMenu &favouritesMenu() { return *popFavourites; }
     // The menu of the TV, radio and cams lists; the favourites list has its own above.
     QMenu &stationsMenu() { return *popStations; }
+    // The menu of the opened list.
+    QMenu &openedMenu();
 
     // The station search: Enter in the search box, or the button beside it, highlights the
     // next station on the active page whose name holds the typed text.
@@ -111,7 +117,8 @@ private:
     // Shared by all pages: the same text searched on another page continues as a repeated
     // search there.
     QString LastSearchText;
-    std::array<StationListView *, CategoryCount> m_lists{};
+    std::array<StationListView *, ListCount> m_lists{};
+    OpenedListPage *m_openedPage = nullptr;
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *sPanel1 = nullptr;

@@ -27,8 +27,8 @@ QByteArray stationLink(Category list, int row)
 class FakeSelection : public StationSelection
 {
 public:
-    std::array<int, CategoryCount> counts{5, 5, 1, 2};
-    std::array<int, CategoryCount> selected{-1, -1, -1, -1};
+    std::array<int, ListCount> counts{5, 5, 1, 2, 0};
+    std::array<int, ListCount> selected{-1, -1, -1, -1, -1};
     bool random = false;
     QList<std::pair<Category, int>> madeCurrent;
 
