@@ -37,6 +37,9 @@ void TForm1::connectSession()
     connect(session, &PlaybackSession::windowsWanted, this, [this] {
         c1Click();
         raise();
+        // A list just opened is what the user looks at next, in a window the player would cover.
+        if (frmPlaylist->activePage() == OpenedCategory)
+            frmPlaylist->raise();
     });
     connect(session, &PlaybackSession::exitWanted, this, &TForm1::Exit1Click);
     connect(session, &PlaybackSession::playlistRead, &m_library, &StationLibrary::learnPlaylist);

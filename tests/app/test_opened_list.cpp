@@ -5,6 +5,7 @@
 #include "TfrmPlaylist.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QSettings>
@@ -117,6 +118,19 @@ private slots:
         // The entry plays with what the playlist said of it.
         QCOMPARE(fixture->player()->session().current().logo, QByteArray("http://127.0.0.1:9/one.png"));
         QCOMPARE(fixture->player()->session().current().guideId, QByteArray("one.loop"));
+    }
+
+    // The list just opened is what the user looks at next: its window is not left under the
+    // player, which the playlist window's default place overlaps.
+    void openedListComesUpAboveThePlayer()
+    {
+        TForm1 &player = *fixture->player();
+        QVERIFY(QTest::qWaitForWindowExposed(&player));
+        open(QStringLiteral("channels.m3u"), ThreeChannels);
+        QVERIFY(QTest::qWaitForWindowExposed(&playlist()));
+        const QRect overlap = player.frameGeometry().intersected(playlist().frameGeometry());
+        QVERIFY(!overlap.isEmpty());
+        QTRY_COMPARE(QApplication::topLevelAt(overlap.center()), &playlist());
     }
 
     // A playlist from the network opens no file of this computer, in its list or otherwise.
