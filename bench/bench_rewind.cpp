@@ -137,6 +137,16 @@ void print(const char *figure, double value)
     std::fflush(stdout);
 }
 
+// The time from a command to the first sound heard after it, or a word that none came.
+void printHeard(const ToneListener &ear, double commanded, const char *figure, const char *player)
+{
+    const Heard heard = anyHeardAfter(ear, commanded);
+    if (heard.step >= 0)
+        print(figure, heard.at - commanded);
+    else
+        std::fprintf(stderr, "%s: the replay was not heard\n", player);
+}
+
 // Back 10 s (and forward again) and pause-resume in turn, `rounds` times each, on a station
 // that plays already.
 void measureLive(const ToneListener &ear, const Controls &controls, const QByteArray &who, int rounds)
@@ -243,22 +253,13 @@ void measureReplays(const ToneListener &ear, const QByteArray &archiveBase, qint
         const QByteArray link = chooseProgramme(archiveBase, now);
         engine.setSource(link);
         engine.play();
-        const Heard heard = anyHeardAfter(ear, chosen);
-        if (heard.step >= 0)
-            print("replay-player-ms", heard.at - chosen);
-        else
-            std::fprintf(stderr, "player: the replay was not heard\n");
+        printHeard(ear, chosen, "replay-player-ms", "player");
         waitMs(300);
         engine.stop();
         waitMs(700);
         if (!mpvReady)
             continue;
-        const double loaded = mpv.load(link);
-        const Heard heardMpv = anyHeardAfter(ear, loaded);
-        if (heardMpv.step >= 0)
-            print("replay-mpv-tuned-ms", heardMpv.at - loaded);
-        else
-            std::fprintf(stderr, "mpv: the replay was not heard\n");
+        printHeard(ear, mpv.load(link), "replay-mpv-tuned-ms", "mpv");
         waitMs(300);
         mpv.send(QJsonArray{"stop"});
         waitMs(700);
