@@ -305,6 +305,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const GuideReading reading = readFor(bytes, four);
     checkBounds(reading);
 
+    // A channel with an archive keeps its past as far back as the archive reaches, the others
+    // their two hours, within the same bounds.
+    GuideWanted archived;
+    archived.add(GuideKey{ids.first(), {}, 0, 3});
+    archived.add(GuideKey{QStringLiteral("b@feed"), {}, 0});
+    const GuideReading withArchive = readFor(bytes, archived);
+    checkBounds(withArchive);
+    for (const GuideChannel &channel : withArchive.book.channels) {
+        const qint64 from = Now - (channel.id == ids.first() ? 3 * 86400 : GuideKeptBeforeSeconds);
+        for (const GuideProgramme &programme : channel.programmes)
+            FUZZ_CHECK(programme.stop > from);
+    }
+
     // Far from the bounds that end a reading, wanting fewer changes nothing else.
     qsizetype kept = 0;
     for (const GuideChannel &channel : reading.book.channels)
