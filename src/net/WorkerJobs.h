@@ -9,8 +9,8 @@
 
 class QThread;
 
-// Runs the directories' requests on threads of their own so that the window never waits for
-// a server. Each job's work runs on its thread and is handed the flag its transfers watch; its
+// Runs requests (the directories', the guides') on threads of their own so that the window
+// never waits for a server. Each job's work runs on its thread and is handed the flag its transfers watch; its
 // done part runs afterwards on the thread of this object. A cancelled job's transfer ends
 // within a moment, and its done part still runs. Destroying the object cancels every job and
 // waits for them, and then no done part runs any more; a job that has not ended within
