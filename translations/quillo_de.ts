@@ -313,10 +313,6 @@
 <context>
     <name>CatalogueUpdate</name>
     <message>
-        <source>  Status: Update failed: the server did not send a station list.</source>
-        <translation>  Status: Aktualisierung fehlgeschlagen: Der Server hat keine Senderliste gesendet.</translation>
-    </message>
-    <message>
         <source>You use version %1 on your computer.<byte value="xd"/>You may download new station list - version %2 from %3.<byte value="xd"/>Do You want to download it now?</source>
         <translation>Sie verwenden auf Ihrem Computer Version %1.</translation>
     </message>
@@ -331,10 +327,6 @@
     <message>
         <source>Read error!</source>
         <translation>Lesefehler!</translation>
-    </message>
-    <message>
-        <source>  Status: Update check failed: </source>
-        <translation>  Status: Suche nach Aktualisierungen fehlgeschlagen: </translation>
     </message>
     <message>
         <source>Write error!</source>
@@ -359,6 +351,14 @@
     <message>
         <source>Download completed! Application will now close!<byte value="xd"/>Please restart. Thank You and have a nice entertainment.</source>
         <translation>Download abgeschlossen! Das Programm wird jetzt beendet!</translation>
+    </message>
+    <message>
+        <source>Update failed: the server did not send a station list.</source>
+        <translation>Aktualisierung fehlgeschlagen: Der Server hat keine Senderliste gesendet.</translation>
+    </message>
+    <message>
+        <source>Update check failed: </source>
+        <translation>Suche nach Aktualisierungen fehlgeschlagen: </translation>
     </message>
 </context>
 <context>
@@ -577,8 +577,8 @@ laufenden Player als quillo_vela (MPRIS).
 <context>
     <name>FavouriteStations</name>
     <message>
-        <source>  Status: %1 stations added, %2 already in your favorites, %3 entries not read</source>
-        <translation>  Status: Hinzugefügte Sender: %1, bereits in Ihren Favoriten: %2, nicht gelesene Einträge: %3</translation>
+        <source>%1 stations added, %2 already in your favorites, %3 entries not read</source>
+        <translation>Hinzugefügte Sender: %1, bereits in Ihren Favoriten: %2, nicht gelesene Einträge: %3</translation>
     </message>
 </context>
 <context>
@@ -588,44 +588,40 @@ laufenden Player als quillo_vela (MPRIS).
         <translation>  Status: Der Sender wurde zu den Favoriten hinzugefügt.</translation>
     </message>
     <message>
-        <source>  Status: %1 is already in your favorites.</source>
-        <translation>  Status: %1 ist bereits in Ihren Favoriten.</translation>
-    </message>
-    <message>
-        <source>  Status: %1 changed.</source>
-        <translation>  Status: %1 geändert.</translation>
-    </message>
-    <message>
-        <source>  Status: %1 is back in your favorites.</source>
-        <translation>  Status: %1 ist wieder in Ihren Favoriten.</translation>
-    </message>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
-    <message>
-        <source>  Status: Unable to write %1</source>
-        <translation>  Status: %1 kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>  Status: Favorites exported to %1</source>
-        <translation>  Status: Favoriten nach %1 exportiert</translation>
-    </message>
-    <message>
-        <source>  Status: %1: the favorites were not changed.</source>
-        <translation>  Status: %1: Die Favoriten wurden nicht geändert.</translation>
-    </message>
-    <message>
         <source>Unable to write the favorites!</source>
         <translation>Die Favoriten können nicht gespeichert werden!</translation>
     </message>
     <message>
-        <source>  Status: The favorites were not changed.</source>
-        <translation>  Status: Die Favoriten wurden nicht geändert.</translation>
+        <source>%1 is already in your favorites.</source>
+        <translation>%1 ist bereits in Ihren Favoriten.</translation>
     </message>
     <message>
-        <source>  Status: A line break in the name or link: the favorites were not changed.</source>
-        <translation>  Status: Zeilenumbruch im Namen oder Link: Die Favoriten wurden nicht geändert.</translation>
+        <source>%1 changed.</source>
+        <translation>%1 geändert.</translation>
+    </message>
+    <message>
+        <source>%1 is back in your favorites.</source>
+        <translation>%1 ist wieder in Ihren Favoriten.</translation>
+    </message>
+    <message>
+        <source>Unable to write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Favorites exported to %1</source>
+        <translation>Favoriten nach %1 exportiert</translation>
+    </message>
+    <message>
+        <source>%1: the favorites were not changed.</source>
+        <translation>%1: Die Favoriten wurden nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The favorites were not changed.</source>
+        <translation>Die Favoriten wurden nicht geändert.</translation>
+    </message>
+    <message>
+        <source>A line break in the name or link: the favorites were not changed.</source>
+        <translation>Zeilenumbruch im Namen oder Link: Die Favoriten wurden nicht geändert.</translation>
     </message>
 </context>
 <context>
@@ -1130,10 +1126,6 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
 <context>
     <name>PlaybackSession</name>
     <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
-    <message>
         <source> Status: Stopped.</source>
         <translation> Status: Gestoppt.</translation>
     </message>
@@ -1168,6 +1160,10 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
     <message>
         <source>The sound output &quot;%1&quot; is not there: the default one plays.</source>
         <translation>Die Tonausgabe „%1“ ist nicht vorhanden: Die Standardausgabe wird verwendet.</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Sender auswählen...</translation>
     </message>
 </context>
 <context>
@@ -1258,13 +1254,6 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
     <message>
         <source>Sleep timer: %1 min left</source>
         <translation>Sleep-Timer: noch %1 min</translation>
-    </message>
-</context>
-<context>
-    <name>PlayerGuide</name>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
     </message>
 </context>
 <context>
@@ -1558,10 +1547,6 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
 </context>
 <context>
     <name>PlayerSchedule</name>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
     <message>
         <source>Scheduled...</source>
         <translation>Zeitplan...</translation>
@@ -1900,10 +1885,6 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
         <source>This station cannot be recorded</source>
         <translation>Dieser Sender kann nicht aufgenommen werden</translation>
     </message>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
 </context>
 <context>
     <name>ReminderNotifier</name>
@@ -2189,6 +2170,13 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
     </message>
 </context>
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>  Status: </source>
+        <translation>  Status: </translation>
+    </message>
+</context>
+<context>
     <name>StreamRecorder</name>
     <message>
         <source>it is not a folder of the file system</source>
@@ -2230,10 +2218,6 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
         <translation>  Status: Dateien fehlen! Bitte neu installieren!</translation>
     </message>
     <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
-    <message>
         <source>: nothing will be saved.</source>
         <translation>: Es wird nichts gespeichert.</translation>
     </message>
@@ -2246,12 +2230,12 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
         <translation>Es läuft: </translation>
     </message>
     <message>
-        <source>  Status: Unable to read %1! Defaults used.</source>
-        <translation>  Status: %1 kann nicht gelesen werden! Standardwerte werden verwendet.</translation>
-    </message>
-    <message>
         <source>Unable to write to %1</source>
         <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Unable to read %1! Defaults used.</source>
+        <translation>%1 kann nicht gelesen werden! Standardwerte werden verwendet.</translation>
     </message>
 </context>
 <context>
@@ -2313,20 +2297,12 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
         <translation>Nr. %1</translation>
     </message>
     <message>
-        <source>  Status: %1 has no link.</source>
-        <translation>  Status: %1 hat keinen Link.</translation>
-    </message>
-    <message>
         <source>  Status: %1 selected.</source>
         <translation>  Status: %1 ausgewählt.</translation>
     </message>
     <message>
         <source>Status: Please select station first</source>
         <translation>Status: Bitte zuerst einen Sender wählen</translation>
-    </message>
-    <message>
-        <source>  Status: %1 removed from your favorites: Ctrl+Z puts it back.</source>
-        <translation>  Status: %1 aus Ihren Favoriten gelöscht: Strg+Z macht es rückgängig.</translation>
     </message>
     <message>
         <source>  Status: Found at %1 position.</source>
@@ -2428,6 +2404,14 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
         <source>Opened</source>
         <extracomment>The page listing the entries of a playlist opened from outside in this run.</extracomment>
         <translation>Geöffnete Liste</translation>
+    </message>
+    <message>
+        <source>%1 has no link.</source>
+        <translation>%1 hat keinen Link.</translation>
+    </message>
+    <message>
+        <source>%1 removed from your favorites: Ctrl+Z puts it back.</source>
+        <translation>%1 aus Ihren Favoriten gelöscht: Strg+Z macht es rückgängig.</translation>
     </message>
 </context>
 <context>

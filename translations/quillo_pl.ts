@@ -313,10 +313,6 @@
 <context>
     <name>CatalogueUpdate</name>
     <message>
-        <source>  Status: Update failed: the server did not send a station list.</source>
-        <translation>  Status: Aktualizacja nie powiodła się: serwer nie przesłał listy stacji.</translation>
-    </message>
-    <message>
         <source>You use version %1 on your computer.<byte value="xd"/>You may download new station list - version %2 from %3.<byte value="xd"/>Do You want to download it now?</source>
         <translation>Na tym komputerze używasz wersji %1.</translation>
     </message>
@@ -331,10 +327,6 @@
     <message>
         <source>Read error!</source>
         <translation>Błąd odczytu!</translation>
-    </message>
-    <message>
-        <source>  Status: Update check failed: </source>
-        <translation>  Status: Sprawdzenie aktualizacji nie powiodło się: </translation>
     </message>
     <message>
         <source>Write error!</source>
@@ -359,6 +351,14 @@
     <message>
         <source>Download completed! Application will now close!<byte value="xd"/>Please restart. Thank You and have a nice entertainment.</source>
         <translation>Pobieranie ukończone! Program zostanie teraz zamknięty!</translation>
+    </message>
+    <message>
+        <source>Update failed: the server did not send a station list.</source>
+        <translation>Aktualizacja nie powiodła się: serwer nie przesłał listy stacji.</translation>
+    </message>
+    <message>
+        <source>Update check failed: </source>
+        <translation>Sprawdzenie aktualizacji nie powiodło się: </translation>
     </message>
 </context>
 <context>
@@ -577,8 +577,8 @@ działającego odtwarzacza jako quillo_vela (MPRIS).
 <context>
     <name>FavouriteStations</name>
     <message>
-        <source>  Status: %1 stations added, %2 already in your favorites, %3 entries not read</source>
-        <translation>  Status: dodane stacje: %1, już w ulubionych: %2, nieodczytane pozycje: %3</translation>
+        <source>%1 stations added, %2 already in your favorites, %3 entries not read</source>
+        <translation>dodane stacje: %1, już w ulubionych: %2, nieodczytane pozycje: %3</translation>
     </message>
 </context>
 <context>
@@ -588,44 +588,40 @@ działającego odtwarzacza jako quillo_vela (MPRIS).
         <translation>  Status: Stacja została dodana do ulubionych.</translation>
     </message>
     <message>
-        <source>  Status: %1 is already in your favorites.</source>
-        <translation>  Status: Stacja %1 jest już w ulubionych.</translation>
-    </message>
-    <message>
-        <source>  Status: %1 changed.</source>
-        <translation>  Status: Zmieniono stację %1.</translation>
-    </message>
-    <message>
-        <source>  Status: %1 is back in your favorites.</source>
-        <translation>  Status: Stacja %1 wróciła do ulubionych.</translation>
-    </message>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
-    <message>
-        <source>  Status: Unable to write %1</source>
-        <translation>  Status: Nie można zapisać pliku %1</translation>
-    </message>
-    <message>
-        <source>  Status: Favorites exported to %1</source>
-        <translation>  Status: Wyeksportowano ulubione do %1</translation>
-    </message>
-    <message>
-        <source>  Status: %1: the favorites were not changed.</source>
-        <translation>  Status: %1: ulubione nie zostały zmienione.</translation>
-    </message>
-    <message>
         <source>Unable to write the favorites!</source>
         <translation>Nie można zapisać ulubionych!</translation>
     </message>
     <message>
-        <source>  Status: The favorites were not changed.</source>
-        <translation>  Status: Ulubione nie zostały zmienione.</translation>
+        <source>%1 is already in your favorites.</source>
+        <translation>Stacja %1 jest już w ulubionych.</translation>
     </message>
     <message>
-        <source>  Status: A line break in the name or link: the favorites were not changed.</source>
-        <translation>  Status: Nazwa lub link zawiera znak nowego wiersza: ulubione nie zostały zmienione.</translation>
+        <source>%1 changed.</source>
+        <translation>Zmieniono stację %1.</translation>
+    </message>
+    <message>
+        <source>%1 is back in your favorites.</source>
+        <translation>Stacja %1 wróciła do ulubionych.</translation>
+    </message>
+    <message>
+        <source>Unable to write %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <source>Favorites exported to %1</source>
+        <translation>Wyeksportowano ulubione do %1</translation>
+    </message>
+    <message>
+        <source>%1: the favorites were not changed.</source>
+        <translation>%1: ulubione nie zostały zmienione.</translation>
+    </message>
+    <message>
+        <source>The favorites were not changed.</source>
+        <translation>Ulubione nie zostały zmienione.</translation>
+    </message>
+    <message>
+        <source>A line break in the name or link: the favorites were not changed.</source>
+        <translation>Nazwa lub link zawiera znak nowego wiersza: ulubione nie zostały zmienione.</translation>
     </message>
 </context>
 <context>
@@ -1132,10 +1128,6 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
 <context>
     <name>PlaybackSession</name>
     <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
-    <message>
         <source> Status: Stopped.</source>
         <translation> Status: Zatrzymano.</translation>
     </message>
@@ -1170,6 +1162,10 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
     <message>
         <source>The sound output &quot;%1&quot; is not there: the default one plays.</source>
         <translation>Wyjście dźwięku „%1” jest niedostępne: używane jest wyjście domyślne.</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>Wybierz stację...</translation>
     </message>
 </context>
 <context>
@@ -1261,13 +1257,6 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
     <message>
         <source>Sleep timer: %1 min left</source>
         <translation>Wyłącznik czasowy: zostało %1 min</translation>
-    </message>
-</context>
-<context>
-    <name>PlayerGuide</name>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
     </message>
 </context>
 <context>
@@ -1561,10 +1550,6 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
 </context>
 <context>
     <name>PlayerSchedule</name>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
     <message>
         <source>Scheduled...</source>
         <translation>Zaplanowane...</translation>
@@ -1904,10 +1889,6 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
         <source>This station cannot be recorded</source>
         <translation>Tej stacji nie można nagrywać</translation>
     </message>
-    <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
 </context>
 <context>
     <name>ReminderNotifier</name>
@@ -2193,6 +2174,13 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
     </message>
 </context>
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>  Status: </source>
+        <translation>  Status: </translation>
+    </message>
+</context>
+<context>
     <name>StreamRecorder</name>
     <message>
         <source>it is not a folder of the file system</source>
@@ -2234,10 +2222,6 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
         <translation>  Status: Brak plików! Zainstaluj program ponownie!</translation>
     </message>
     <message>
-        <source>  Status: </source>
-        <translation>  Status: </translation>
-    </message>
-    <message>
         <source>: nothing will be saved.</source>
         <translation>: nic nie zostanie zapisane.</translation>
     </message>
@@ -2250,12 +2234,12 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
         <translation>Teraz odtwarzane: </translation>
     </message>
     <message>
-        <source>  Status: Unable to read %1! Defaults used.</source>
-        <translation>  Status: Nie można odczytać %1! Użyto ustawień domyślnych.</translation>
-    </message>
-    <message>
         <source>Unable to write to %1</source>
         <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <source>Unable to read %1! Defaults used.</source>
+        <translation>Nie można odczytać %1! Użyto ustawień domyślnych.</translation>
     </message>
 </context>
 <context>
@@ -2317,20 +2301,12 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
         <translation>Nr %1</translation>
     </message>
     <message>
-        <source>  Status: %1 has no link.</source>
-        <translation>  Status: Stacja %1 nie ma linku.</translation>
-    </message>
-    <message>
         <source>  Status: %1 selected.</source>
         <translation>  Status: Wybrano stację %1.</translation>
     </message>
     <message>
         <source>Status: Please select station first</source>
         <translation>Status: Najpierw wybierz stację</translation>
-    </message>
-    <message>
-        <source>  Status: %1 removed from your favorites: Ctrl+Z puts it back.</source>
-        <translation>  Status: Usunięto stację %1 z ulubionych: Ctrl+Z ją przywraca.</translation>
     </message>
     <message>
         <source>  Status: Found at %1 position.</source>
@@ -2432,6 +2408,14 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
         <source>Opened</source>
         <extracomment>The page listing the entries of a playlist opened from outside in this run.</extracomment>
         <translation>Otwarta lista</translation>
+    </message>
+    <message>
+        <source>%1 has no link.</source>
+        <translation>Stacja %1 nie ma linku.</translation>
+    </message>
+    <message>
+        <source>%1 removed from your favorites: Ctrl+Z puts it back.</source>
+        <translation>Usunięto stację %1 z ulubionych: Ctrl+Z ją przywraca.</translation>
     </message>
 </context>
 <context>

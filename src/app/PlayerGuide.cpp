@@ -7,6 +7,7 @@
 #include "PlaybackSession.h"
 #include "PlayerSettings.h"
 #include "StationLibrary.h"
+#include "StatusLine.h"
 #include "TForm1.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ PlayerGuide::PlayerGuide(TForm1 &player)
           m_shelf, m_clock))
 {
     connect(m_service.get(), &GuideService::failed, this,
-            [this](const QString &message) { m_player.setStatusText(tr("  Status: ") + message); });
+            [this](const QString &message) { m_player.setStatusText(StatusLine(message)); });
 }
 
 PlayerGuide::~PlayerGuide() = default;

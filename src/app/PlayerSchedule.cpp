@@ -17,6 +17,7 @@
 #include "ScheduledWindow.h"
 #include "SleepInhibitor.h"
 #include "StationLibrary.h"
+#include "StatusLine.h"
 #include "StreamRecorder.h"
 #include "TForm1.h"
 
@@ -49,7 +50,7 @@ PlayerSchedule::Setup ScheduleSetupOf(TForm1 &player, ScheduleClock &clock)
     setup.settings = &player.settings();
     setup.guide = &player.guide();
     setup.extras = &player.extras();
-    setup.showStatus = [&player](const QString &text) { player.setStatusText(PlayerSchedule::tr("  Status: ") + text); };
+    setup.showStatus = [&player](const QString &text) { player.setStatusText(StatusLine(text)); };
     setup.owner = &player;
     setup.clock = &clock;
     setup.mpvLibrary = QString::fromLatin1(MpvLibrary::DefaultFileName);

@@ -2,6 +2,7 @@
 
 #include "LiveStreamSource.h"
 #include "RecordingFileName.h"
+#include "StatusLine.h"
 #include "StreamRecorder.h"
 #include "PlaybackSession.h"
 #include "TForm1.h"
@@ -110,5 +111,5 @@ QString RecordBaseFolder(const PlayerSettings &settings)
 
 void RecordControl::showStatus(const QString &text)
 {
-    m_player.setStatusText(tr("  Status: ") + text);
+    m_player.setStatusText(StatusLine(text));
 }

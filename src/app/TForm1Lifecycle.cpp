@@ -3,6 +3,7 @@
 
 #include "CatalogueFiles.h"
 #include "PlaybackSession.h"
+#include "StatusLine.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 #include "TfrmPlaylist.h"
@@ -41,7 +42,7 @@ void TForm1::LoadCatalogue()
     if (!complete)
         setStatusText(tr("  Status: Files are missing! Please reinstall!"));
     else if (!writesDataDirectory())
-        setStatusText(tr("  Status: ") + dataDirectoryRefusal() + tr(": nothing will be saved."));
+        setStatusText(StatusLine(dataDirectoryRefusal() + tr(": nothing will be saved.")));
     else if (!updateSpoke)
         setStatusText(tr("  Status: Database loaded."));
 }

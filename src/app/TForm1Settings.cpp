@@ -8,6 +8,7 @@
 #include "PlayerGuide.h"
 #include "ScreenPlacement.h"
 #include "StationListView.h"
+#include "StatusLine.h"
 #include "TfrmPlaylist.h"
 #include "WindowFrame.h"
 
@@ -43,7 +44,7 @@ void TForm1::LoadSettings()
     if (firstActivationDone)
         return;
     if (m_settings.readFailed())
-        setStatusText(tr("  Status: Unable to read %1! Defaults used.").arg(QFileInfo(m_settings.path()).fileName()));
+        setStatusText(StatusLine(tr("Unable to read %1! Defaults used.").arg(QFileInfo(m_settings.path()).fileName())));
 
     m_panel->chkStretch->setChecked(m_settings.isOn(Stretch));
     if (m_panel->chkStretch->isChecked())

@@ -6,6 +6,7 @@
 #include "PlsPlaylist.h"
 #include "StationName.h"
 #include "XspfPlaylist.h"
+#include "StatusLine.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,10 +32,10 @@ EntriesToImport StationsToImport(const QList<PlaylistStation> &entries)
 
 QString ImportStatusText(const ImportCount &count)
 {
-    return QCoreApplication::translate("FavouriteStations", "  Status: %1 stations added, %2 already in your favorites, %3 entries not read")
-        .arg(count.added)
-        .arg(count.alreadyThere)
-        .arg(count.notRead);
+    return StatusLine(QCoreApplication::translate("FavouriteStations", "%1 stations added, %2 already in your favorites, %3 entries not read")
+                          .arg(count.added)
+                          .arg(count.alreadyThere)
+                          .arg(count.notRead));
 }
 
 QByteArray FavouritesPlaylistText(const QList<Station> &favourites, PlaylistFileFormat format)

@@ -7,6 +7,7 @@
 #include "LinkCodec.h"
 #include "OutsideLink.h"
 #include "PlaylistFile.h"
+#include "StatusLine.h"
 #include "WholeFile.h"
 
 #include <QFileInfo>
@@ -98,7 +99,7 @@ bool FavouritesStore::insert(int row, const Station &favourite)
     if (row < 0 || row > m_stations.count())
         return false;
     if (!favourite.link.isEmpty() && rowOfLink(favourite.link) >= 0) {
-        emit statusChanged(tr("  Status: %1 is already in your favorites.").arg(DisplayText(favourite.name)));
+        emit statusChanged(StatusLine(tr("%1 is already in your favorites.").arg(DisplayText(favourite.name))));
         return false;
     }
     return change([&] {
@@ -135,7 +136,7 @@ bool FavouritesStore::edit(int row, const QByteArray &name, const QByteArray &li
             return m_stations.replaceAt(row, name, EncodeLinkForStorage(link));
         }))
         return false;
-    emit statusChanged(tr("  Status: %1 changed.").arg(DisplayText(name)));
+    emit statusChanged(StatusLine(tr("%1 changed.").arg(DisplayText(name))));
     return true;
 }
 
@@ -167,7 +168,7 @@ std::optional<int> FavouritesStore::undoRemove()
     if (!insert(row, removed.station))
         return std::nullopt;
     m_removed.reset();
-    emit statusChanged(tr("  Status: %1 is back in your favorites.").arg(DisplayText(removed.station.name)));
+    emit statusChanged(StatusLine(tr("%1 is back in your favorites.").arg(DisplayText(removed.station.name))));
     return row;
 }
 
@@ -218,7 +219,7 @@ bool FavouritesStore::importPlaylistFile(const QString &path)
 {
     const PlaylistReading reading = ReadPlaylistFile(path);
     if (!reading.refusal.isEmpty()) {
-        emit statusChanged(tr("  Status: ") + reading.refusal);
+        emit statusChanged(StatusLine(reading.refusal));
         return false;
     }
     emit playlistImported(reading);
@@ -288,22 +289,22 @@ bool FavouritesStore::exportTo(const QString &path, std::optional<PlaylistFileFo
                                                                     : QStringLiteral(".m3u");
     const QString whole = QFileInfo(path).suffix().isEmpty() ? path + extension : path;
     if (!WriteFileAtomically(whole, FavouritesPlaylistText(m_rows, written))) {
-        emit statusChanged(tr("  Status: Unable to write %1").arg(whole));
+        emit statusChanged(StatusLine(tr("Unable to write %1").arg(whole)));
         return false;
     }
-    emit statusChanged(tr("  Status: Favorites exported to %1").arg(QFileInfo(whole).fileName()));
+    emit statusChanged(StatusLine(tr("Favorites exported to %1").arg(QFileInfo(whole).fileName())));
     return true;
 }
 
 bool FavouritesStore::save()
 {
     if (!m_writable) {
-        emit statusChanged(tr("  Status: %1: the favorites were not changed.").arg(m_refusal));
+        emit statusChanged(StatusLine(tr("%1: the favorites were not changed.").arg(m_refusal)));
         return false;
     }
     if (!writeFiles()) {
         emit writeFailed(tr("Unable to write the favorites!"));
-        emit statusChanged(tr("  Status: The favorites were not changed."));
+        emit statusChanged(StatusLine(tr("The favorites were not changed.")));
         return false;
     }
     return true;
@@ -320,7 +321,7 @@ bool FavouritesStore::change(const std::function<bool()> &edit)
 {
     const Rows before = rows();
     if (!edit())
-        emit statusChanged(tr("  Status: A line break in the name or link: the favorites were not changed."));
+        emit statusChanged(StatusLine(tr("A line break in the name or link: the favorites were not changed.")));
     else if (save())
         return true;
     setRows(before);

@@ -9,6 +9,7 @@
 #include "FileSetInstall.h"
 #include "ListFile.h"
 #include "StationList.h"
+#include "StatusLine.h"
 #include "WholeFile.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@
 namespace {
 
 const QString LocalVersionFile = QLatin1String(CatalogueVersionFile);
-const char NotACatalogue[] = QT_TRANSLATE_NOOP("CatalogueUpdate", "  Status: Update failed: the server did not send a station list.");
+const char NotACatalogue[] = QT_TRANSLATE_NOOP("CatalogueUpdate", "Update failed: the server did not send a station list.");
 // A catalogue file of this size or less is taken for an error page or a broken download.
 constexpr qint64 MaximumRejectedSize = 1000;
 // The question shows no more of a version text than its first line, cut to this length.
@@ -157,7 +158,7 @@ void CatalogueUpdate::http1DoneFile(QObject *, const QString &, qint32)
     // A login page of a hotel's network, say, is no version; asking to install it would
     // replace the station lists with more of the same.
     if (!IsVersionText(*received)) {
-        m_windows.setStatusText(tr(NotACatalogue));
+        m_windows.setStatusText(StatusLine(tr(NotACatalogue)));
         return;
     }
     m_version = *received;
@@ -237,7 +238,7 @@ void CatalogueUpdate::http1Error(QObject *Sender)
     // A failed check says nothing, as the server may simply be out of reach; but a server
     // whose certificate cannot be trusted is one the user has to hear about.
     if (!http1->CertificateError().isEmpty())
-        m_windows.setStatusText(tr("  Status: Update check failed: ") + http1->CertificateError());
+        m_windows.setStatusText(StatusLine(tr("Update check failed: ") + http1->CertificateError()));
 }
 
 void CatalogueUpdate::countReport()
@@ -276,7 +277,7 @@ void CatalogueUpdate::giveVerdict()
         row.staged.reset();
 
     if (m_downloadFailed) {
-        m_windows.setStatusText(m_notACatalogue ? tr(NotACatalogue) : tr("Status: Download NOT completed... Error."));
+        m_windows.setStatusText(m_notACatalogue ? StatusLine(tr(NotACatalogue)) : tr("Status: Download NOT completed... Error."));
         m_dialogs.inform(tr("Stations list download has failed. Please try again later."));
         return;
     }

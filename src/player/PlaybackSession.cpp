@@ -11,6 +11,7 @@
 #include "RemotePlaylistFetch.h"
 #include "StationLevelling.h"
 #include "StationLibrary.h"
+#include "StatusLine.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
 
@@ -100,7 +101,7 @@ QString PlaybackSession::programmeOnAir() const
 
 void PlaybackSession::setStatus(const QString &sentence)
 {
-    emit statusChanged(tr("  Status: ") + sentence);
+    emit statusChanged(StatusLine(sentence));
 }
 
 Station PlaybackSession::knownStation(const QByteArray &link) const

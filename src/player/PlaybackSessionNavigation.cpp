@@ -37,7 +37,7 @@ void PlaybackSession::stepStation(int step)
     }
     const int list = activeList();
     if (list < 0) {
-        setStatus(QStringLiteral("Select..."));
+        setStatus(tr("Select..."));
         return;
     }
     const int row = m_lists.selectedRow(Category(list));
@@ -51,7 +51,7 @@ void PlaybackSession::selectRandom()
 {
     const int list = activeList();
     if (list < 0) {
-        setStatus(QStringLiteral("Select..."));
+        setStatus(tr("Select..."));
         return;
     }
     moveSelection(Category(list), drawRandom(m_lists.count(Category(list)) - 1));

@@ -7,6 +7,7 @@
 #include "StationLibrary.h"
 #include "StationListView.h"
 #include "StationSearch.h"
+#include "StatusLine.h"
 #include "WindowFrame.h"
 #include "WindowSnapping.h"
 
@@ -268,7 +269,7 @@ void TfrmPlaylist::SelectStation(Category category)
         if (other != category)
             m_lists[other]->setSelectedRow(-1);
     }
-    m_player.setStatusText((station.link.isEmpty() ? tr("  Status: %1 has no link.") : tr("  Status: %1 selected."))
+    m_player.setStatusText((station.link.isEmpty() ? StatusLine(tr("%1 has no link.")) : tr("  Status: %1 selected."))
                                .arg(DisplayText(station.name)));
 }
 
@@ -295,7 +296,7 @@ void TfrmPlaylist::butRemoveClick()
     favouritesList.setSelectedRow(removed ? row - 1 : row);
     updateFavouriteActions();
     if (removed)
-        m_player.setStatusText(tr("  Status: %1 removed from your favorites: Ctrl+Z puts it back.").arg(DisplayText(name)));
+        m_player.setStatusText(StatusLine(tr("%1 removed from your favorites: Ctrl+Z puts it back.")).arg(DisplayText(name)));
 }
 
 void TfrmPlaylist::edtSearchKeyPress(QChar key)
