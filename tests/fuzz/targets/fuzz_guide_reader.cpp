@@ -96,6 +96,21 @@ private:
                });
     }
 
+    // Under a document type of its own file, a value keeps an undeclared entity as written;
+    // Qt keeps it even where its name is none in XML. (A value written with "&amp;" reads the
+    // same and is passed over too.)
+    static bool keptReferencesAreNames(QStringView value)
+    {
+        for (qsizetype at = value.indexOf(u'&'); at >= 0; at = value.indexOf(u'&', at + 1)) {
+            const qsizetype end = value.indexOf(u';', at + 1);
+            if (end < 0)
+                break;
+            if (!isName(value.sliced(at + 1, end - at - 1)))
+                return false;
+        }
+        return true;
+    }
+
     // The next token, noting where the bounded reader would not read as Qt does.
     QXmlStreamReader::TokenType next()
     {
@@ -105,7 +120,7 @@ private:
             ++m_depth;
             m_known = m_known && m_depth <= 256 && m_xml.attributes().size() <= 64 && isName(m_xml.qualifiedName());
             for (const QXmlStreamAttribute &attribute : m_xml.attributes())
-                m_known = m_known && isName(attribute.qualifiedName());
+                m_known = m_known && isName(attribute.qualifiedName()) && keptReferencesAreNames(attribute.value());
             break;
         case QXmlStreamReader::EndElement:
             --m_depth;
