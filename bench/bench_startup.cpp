@@ -3,6 +3,8 @@
 // first painted. The window is built as main() builds it, with its two libmpv engines.
 #include "Dialogs.h"
 #include "MpvEngine.h"
+#include "PlayerApplication.h"
+#include "PlayerSetup.h"
 #include "ProcessClock.h"
 #include "TForm1.h"
 
@@ -79,7 +81,8 @@ int main(int argc, char *argv[])
     setup.openInBrowser = [](const QUrl &page) {
         std::fprintf(stderr, "bench_startup: not opening %s\n", qPrintable(page.toString()));
     };
-    TForm1 player(setup);
+    PlayerApplication program(setup);
+    TForm1 &player = program.playerWindow();
 
     FirstPaintWatch paintWatch;
     player.installEventFilter(&paintWatch);
@@ -89,7 +92,7 @@ int main(int argc, char *argv[])
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, &application, [&] {
-        if (activatedAt == 0 && player.isFirstActivationDone())
+        if (activatedAt == 0 && program.isStarted())
             activatedAt = MonotonicMilliseconds();
         if (activatedAt != 0 && paintWatch.paintedAt != 0)
             application.exit(0);

@@ -1202,6 +1202,33 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
     </message>
 </context>
 <context>
+    <name>PlayerApplication</name>
+    <message>
+        <source>  Status: Please select station You wish to add.</source>
+        <translation>  Status: Bitte wählen Sie den Sender, den Sie hinzufügen möchten.</translation>
+    </message>
+    <message>
+        <source>  Status: Files are missing! Please reinstall!</source>
+        <translation>  Status: Dateien fehlen! Bitte neu installieren!</translation>
+    </message>
+    <message>
+        <source>: nothing will be saved.</source>
+        <translation>: Es wird nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>  Status: Database loaded.</source>
+        <translation>  Status: Datenbank geladen.</translation>
+    </message>
+    <message>
+        <source>Unable to read %1! Defaults used.</source>
+        <translation>%1 kann nicht gelesen werden! Standardwerte werden verwendet.</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>PlayerExtras</name>
     <message>
         <source>Record</source>
@@ -2210,32 +2237,8 @@ oder Adresse eines Chromecasts (192.168.1.30):</translation>
         <translation>  Status: Bereit...</translation>
     </message>
     <message>
-        <source>  Status: Please select station You wish to add.</source>
-        <translation>  Status: Bitte wählen Sie den Sender, den Sie hinzufügen möchten.</translation>
-    </message>
-    <message>
-        <source>  Status: Files are missing! Please reinstall!</source>
-        <translation>  Status: Dateien fehlen! Bitte neu installieren!</translation>
-    </message>
-    <message>
-        <source>: nothing will be saved.</source>
-        <translation>: Es wird nichts gespeichert.</translation>
-    </message>
-    <message>
-        <source>  Status: Database loaded.</source>
-        <translation>  Status: Datenbank geladen.</translation>
-    </message>
-    <message>
         <source>Actual Playing: </source>
         <translation>Es läuft: </translation>
-    </message>
-    <message>
-        <source>Unable to write to %1</source>
-        <translation>In %1 kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>Unable to read %1! Defaults used.</source>
-        <translation>%1 kann nicht gelesen werden! Standardwerte werden verwendet.</translation>
     </message>
 </context>
 <context>

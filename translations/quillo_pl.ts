@@ -1204,6 +1204,33 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
     </message>
 </context>
 <context>
+    <name>PlayerApplication</name>
+    <message>
+        <source>  Status: Please select station You wish to add.</source>
+        <translation>  Status: Wybierz stację, którą chcesz dodać.</translation>
+    </message>
+    <message>
+        <source>  Status: Files are missing! Please reinstall!</source>
+        <translation>  Status: Brak plików! Zainstaluj program ponownie!</translation>
+    </message>
+    <message>
+        <source>: nothing will be saved.</source>
+        <translation>: nic nie zostanie zapisane.</translation>
+    </message>
+    <message>
+        <source>  Status: Database loaded.</source>
+        <translation>  Status: Wczytano bazę stacji.</translation>
+    </message>
+    <message>
+        <source>Unable to read %1! Defaults used.</source>
+        <translation>Nie można odczytać %1! Użyto ustawień domyślnych.</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+</context>
+<context>
     <name>PlayerExtras</name>
     <message>
         <source>Record</source>
@@ -2214,32 +2241,8 @@ albo adres urządzenia Chromecast (192.168.1.30):</translation>
         <translation>  Status: Gotowy...</translation>
     </message>
     <message>
-        <source>  Status: Please select station You wish to add.</source>
-        <translation>  Status: Wybierz stację, którą chcesz dodać.</translation>
-    </message>
-    <message>
-        <source>  Status: Files are missing! Please reinstall!</source>
-        <translation>  Status: Brak plików! Zainstaluj program ponownie!</translation>
-    </message>
-    <message>
-        <source>: nothing will be saved.</source>
-        <translation>: nic nie zostanie zapisane.</translation>
-    </message>
-    <message>
-        <source>  Status: Database loaded.</source>
-        <translation>  Status: Wczytano bazę stacji.</translation>
-    </message>
-    <message>
         <source>Actual Playing: </source>
         <translation>Teraz odtwarzane: </translation>
-    </message>
-    <message>
-        <source>Unable to write to %1</source>
-        <translation>Nie można zapisać pliku %1</translation>
-    </message>
-    <message>
-        <source>Unable to read %1! Defaults used.</source>
-        <translation>Nie można odczytać %1! Użyto ustawień domyślnych.</translation>
     </message>
 </context>
 <context>

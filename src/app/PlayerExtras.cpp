@@ -2,13 +2,14 @@
 
 #include "MediaEngine.h"
 #include "NowPlayingNotifier.h"
+#include "PictureBadges.h"
+#include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerSetup.h"
 #include "RecordControl.h"
 #include "SongHistory.h"
-#include "TimeshiftMenu.h"
 #include "TForm1.h"
-#include "PictureBadges.h"
-#include "PlaybackSession.h"
+#include "TimeshiftMenu.h"
 #include "WhatPlayedWindow.h"
 
 #include <QAction>
@@ -25,17 +26,18 @@ constexpr int NoticeMs = 10000;
 
 } // namespace
 
-PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
+PlayerExtras::PlayerExtras(PlayerApplication &player)
     : QObject(nullptr)
     , m_player(player)
-    , m_dataDirectory(setup.dataDirectory)
-    , m_history(new SongHistory(setup.dataDirectory,
+    , m_dataDirectory(player.dataDirectory())
+    , m_history(new SongHistory(player.dataDirectory(),
                                 player.writesDataDirectory() ? SongHistory::Keeping::InFile
                                                              : SongHistory::Keeping::InMemoryOnly,
                                 this))
-    , m_sleepTimer(new SleepTimer(player.session(), setup.sleepTimer, this))
+    , m_sleepTimer(new SleepTimer(player.session(), player.setup().sleepTimer, this))
 {
     PlaybackSession &session = player.session();
+    const PlayerSetup &setup = player.setup();
     LiveStreamSource *source = setup.liveStreamSource ? setup.liveStreamSource(session.mediaPlayerEngine()) : nullptr;
     m_recording = new RecordControl(player, source, this);
 
@@ -47,8 +49,8 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     m_recordAction->setShortcut(Qt::Key_R);
     m_recordAction->setShortcutVisibleInContextMenu(true);
     connect(m_recordAction, &QAction::triggered, this, &PlayerExtras::toggleRecording);
-    // Owned by the player window, whose menu shows it as the tray's does.
-    m_timeshiftMenu = new TimeshiftMenu(session, &player);
+    // The player window's menu shows it as the tray's does.
+    m_timeshiftMenu = new TimeshiftMenu(session, nullptr);
 
     for (MediaEngine *engine : {&session.mediaPlayerEngine(), &session.realPlayerEngine()})
         connect(engine, &MediaEngine::statusChanged, this, &PlayerExtras::playerChanged);
@@ -62,7 +64,7 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
     m_noticeEnd->setInterval(NoticeMs);
     connect(m_noticeEnd, &QTimer::timeout, this, [this] {
         m_notice.clear();
-        m_player.setStatusText(m_player.statusLine());
+        refreshStatusLine();
     });
     connect(m_sleepTimer, &SleepTimer::changed, this, [this] {
         if (!m_sleepTimer->isRunning() && !m_sleepActions.isEmpty())
@@ -73,6 +75,13 @@ PlayerExtras::PlayerExtras(TForm1 &player, const PlayerSetup &setup)
 PlayerExtras::~PlayerExtras()
 {
     delete m_whatPlayed;
+    delete m_timeshiftMenu;
+}
+
+void PlayerExtras::refreshStatusLine()
+{
+    TForm1 &window = m_player.playerWindow();
+    window.setStatusText(window.statusLine());
 }
 
 void PlayerExtras::addTrayItems(QMenu &menu)
@@ -107,8 +116,8 @@ void PlayerExtras::addTrayItems(QMenu &menu)
 void PlayerExtras::showWhatPlayed()
 {
     if (!m_whatPlayed) {
-        m_whatPlayed = new WhatPlayedWindow(*m_history, *m_player.dialogs(), m_player.dataDirectoryRefusal());
-        m_whatPlayed->setWindowIcon(m_player.windowIcon());
+        m_whatPlayed = new WhatPlayedWindow(*m_history, m_player.dialogs(), m_player.dataDirectoryRefusal());
+        m_whatPlayed->setWindowIcon(m_player.playerWindow().windowIcon());
     }
     m_whatPlayed->show();
     m_whatPlayed->raise();
@@ -183,7 +192,7 @@ void PlayerExtras::recordingChanged()
 {
     m_recordAction->setChecked(m_recording->isRecording());
     updateBadges();
-    m_player.setStatusText(m_player.statusLine());
+    refreshStatusLine();
     updateTrayToolTip();
 }
 
@@ -207,7 +216,7 @@ void PlayerExtras::tellForAWhile(const QString &notice)
 {
     m_notice = notice;
     m_noticeEnd->start();
-    m_player.setStatusText(m_player.statusLine());
+    refreshStatusLine();
 }
 
 void PlayerExtras::markOn(QWidget &picture)
@@ -238,5 +247,5 @@ QString PlayerExtras::trayToolTip() const
 
 void PlayerExtras::updateTrayToolTip()
 {
-    m_player.trayIcon().setToolTip(trayToolTip());
+    m_player.playerWindow().trayIcon().setToolTip(trayToolTip());
 }

@@ -10,14 +10,13 @@
 
 class NowPlayingNotifier;
 class PictureBadges;
+class PlayerApplication;
 class PlayerSettings;
 class QAction;
 class QMenu;
 class RecordControl;
 class SongHistory;
-class TForm1;
 class TimeshiftMenu;
-struct PlayerSetup;
 
 // What the player does around what it plays: remembers every title heard (the song history
 // and its "What played" window), tells the desktop of each one when asked to, records, and
@@ -28,7 +27,7 @@ class PlayerExtras : public QObject
     Q_OBJECT
 
 public:
-    PlayerExtras(TForm1 &player, const PlayerSetup &setup);
+    explicit PlayerExtras(PlayerApplication &player);
     ~PlayerExtras() override;
 
     void addTrayItems(QMenu &menu);
@@ -69,6 +68,8 @@ public:
 
 private:
     void setNotifying(bool notify);
+    // The status line again, with what it ends with now.
+    void refreshStatusLine();
     void playerChanged();
     void recordingChanged();
     void updateTrayToolTip();
@@ -76,7 +77,7 @@ private:
     // A line the status line ends with for a while: what just happened beside what plays.
     void tellForAWhile(const QString &notice);
 
-    TForm1 &m_player;
+    PlayerApplication &m_player;
     QString m_dataDirectory;
     SongHistory *m_history = nullptr;
     QPointer<WhatPlayedWindow> m_whatPlayed;

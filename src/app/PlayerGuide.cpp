@@ -5,6 +5,7 @@
 #include "GuideService.h"
 #include "GuideWindow.h"
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerSettings.h"
 #include "StationLibrary.h"
 #include "StatusLine.h"
@@ -13,7 +14,7 @@
 #include <QDir>
 #include <QSet>
 
-PlayerGuide::PlayerGuide(TForm1 &player)
+PlayerGuide::PlayerGuide(PlayerApplication &player)
     : m_player(player)
     , m_library(player.library())
     , m_service(std::make_unique<GuideService>(
@@ -156,8 +157,8 @@ QString PlayerGuide::channelIdOf(const QByteArray &name, const QByteArray &link)
 void PlayerGuide::openWindow()
 {
     if (!m_window) {
-        m_window = new GuideWindow(m_clock, QTimeZone::systemTimeZone(), &m_player);
-        m_window->setWindowIcon(m_player.windowIcon());
+        m_window = new GuideWindow(m_clock, QTimeZone::systemTimeZone(), &m_player.playerWindow());
+        m_window->setWindowIcon(m_player.playerWindow().windowIcon());
         connect(m_window, &GuideWindow::playRequested, this, [this](const QByteArray &name, const QByteArray &link) {
             m_player.session().setCurrentStation(m_library.withKnownFacts({name, link}));
             m_player.session().play();

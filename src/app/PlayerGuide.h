@@ -13,9 +13,9 @@
 class GuideService;
 class GuideWindow;
 class PlaybackSession;
+class PlayerApplication;
 class PlayerSettings;
 class StationLibrary;
-class TForm1;
 struct Station;
 
 // The player's TV guides: the shelf the session and the lists read, the real clock, and the
@@ -26,7 +26,7 @@ class PlayerGuide : public QObject
     Q_OBJECT
 
 public:
-    explicit PlayerGuide(TForm1 &player);
+    explicit PlayerGuide(PlayerApplication &player);
     ~PlayerGuide() override;
 
     GuideShelf &shelf() { return m_shelf; }
@@ -65,7 +65,7 @@ private:
     QList<GuideRow> rowsWithGuides() const;
     QByteArray playingChannelLink() const;
 
-    TForm1 &m_player;
+    PlayerApplication &m_player;
     StationLibrary &m_library;
     GuideShelf m_shelf;
     SystemGuideClock m_clock;

@@ -1,6 +1,7 @@
 #include "PlayerKeys.h"
 
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerExtras.h"
 #include "PlayerMenu.h"
 #include "TForm1.h"
@@ -76,7 +77,7 @@ const QList<PlayerKey> &playerKeys()
         {{Qt::CTRL | Qt::Key_D}, QT_TRANSLATE_NOOP("PlayerKeys", "add the current station to the favourites"), QT_TRANSLATE_NOOP("PlayerKeys", "Add to favorites"), "butAddtoFav",
          [](TForm1 &p) { p.butAddtoFavClick(); }},
         {{Qt::CTRL | Qt::Key_L}, QT_TRANSLATE_NOOP("PlayerKeys", "find stations in the radio and TV directories"), QT_TRANSLATE_NOOP("PlayerKeys", "Find stations"), "butFind",
-         [](TForm1 &p) { p.openFindStations(); }},
+         [](TForm1 &p) { p.application().openFindStations(); }},
         {{Qt::Key_Insert}, QT_TRANSLATE_NOOP("PlayerKeys", "add a station of your own (a name and a link) to the favourites"), QT_TRANSLATE_NOOP("PlayerKeys", "Add station"),
          "AddStation1", [](TForm1 &p) { p.playlist().AddStationClick(); }},
         {{Qt::Key_P}, QT_TRANSLATE_NOOP("PlayerKeys", "pause what plays, or resume it; a live station goes on being kept while paused"),
@@ -87,9 +88,9 @@ const QList<PlayerKey> &playerKeys()
          [](TForm1 &p) { p.session().moveBy(TimeshiftMenu::StepMs); }},
         {{Qt::SHIFT | Qt::Key_L}, QT_TRANSLATE_NOOP("PlayerKeys", "back to live"), QT_TRANSLATE_NOOP("PlayerKeys", "Back to live"), nullptr, [](TForm1 &p) { p.session().backToLive(); }},
         {{Qt::Key_R}, QT_TRANSLATE_NOOP("PlayerKeys", "record the station playing, or stop recording"), QT_TRANSLATE_NOOP("PlayerKeys", "Record"), nullptr,
-         [](TForm1 &p) { p.extras().toggleRecording(); }},
-        {{Qt::Key_G}, QT_TRANSLATE_NOOP("PlayerKeys", "show the TV guide"), QT_TRANSLATE_NOOP("PlayerKeys", "TV guide"), nullptr, [](TForm1 &p) { p.openGuide(); }},
-        {{Qt::Key_H}, QT_TRANSLATE_NOOP("PlayerKeys", "show what played"), QT_TRANSLATE_NOOP("PlayerKeys", "What played"), nullptr, [](TForm1 &p) { p.extras().showWhatPlayed(); }},
+         [](TForm1 &p) { p.application().extras().toggleRecording(); }},
+        {{Qt::Key_G}, QT_TRANSLATE_NOOP("PlayerKeys", "show the TV guide"), QT_TRANSLATE_NOOP("PlayerKeys", "TV guide"), nullptr, [](TForm1 &p) { p.application().openGuide(); }},
+        {{Qt::Key_H}, QT_TRANSLATE_NOOP("PlayerKeys", "show what played"), QT_TRANSLATE_NOOP("PlayerKeys", "What played"), nullptr, [](TForm1 &p) { p.application().extras().showWhatPlayed(); }},
         {{Qt::CTRL | Qt::Key_Comma}, QT_TRANSLATE_NOOP("PlayerKeys", "change the preferences"), QT_TRANSLATE_NOOP("PlayerKeys", "Preferences"), nullptr,
          [](TForm1 &p) { p.windowMenu().openPreferences(); }},
     };

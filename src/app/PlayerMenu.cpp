@@ -2,11 +2,11 @@
 
 #include "AboutBox.h"
 #include "PlayOnMenu.h"
+#include "PlayerApplication.h"
 #include "PlayerExtras.h"
 #include "PreferencesWindow.h"
-#include "TimeshiftMenu.h"
 #include "SoundOutputMenu.h"
-#include "TForm1.h"
+#include "TimeshiftMenu.h"
 #include "TracksMenu.h"
 #include "TrayMenu.h"
 
@@ -23,20 +23,21 @@ void bringUp(QWidget &window)
 
 } // namespace
 
-PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
-    : QMenu(&player)
-    , m_player(player)
+PlayerMenu::PlayerMenu(PlayerApplication &application, QWidget &window, TrayMenu &tray)
+    : QMenu(&window)
+    , m_application(application)
+    , m_window(window)
 {
     setObjectName(QStringLiteral("popPlayer"));
-    PlayerExtras &extras = player.extras();
+    PlayerExtras &extras = application.extras();
     addAction(&tray.findStationsAction());
     addAction(&tray.guideAction());
     addAction(&extras.whatPlayedAction());
     addAction(&extras.recordAction());
     addMenu(&extras.timeshiftMenu());
     addMenu(&tray.playOnMenu());
-    addMenu(new SoundOutputMenu(player.session(), player.settings(), player.writesDataDirectory(), this));
-    addMenu(new TracksMenu(player.session(), this));
+    addMenu(new SoundOutputMenu(application.session(), application.settings(), application.writesDataDirectory(), this));
+    addMenu(new TracksMenu(application.session(), this));
     addSeparator();
     addMenu(&extras.sleepMenu());
     addAction(&extras.notifyAction());
@@ -53,9 +54,9 @@ PlayerMenu::PlayerMenu(TForm1 &player, TrayMenu &tray)
 
     connect(this, &QMenu::aboutToShow, &tray, &TrayMenu::refreshResumeLast);
     // Its actions stay out of the window's own: their keys are the player's shortcuts already.
-    player.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&player, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { popup(m_player.mapToGlobal(at)); });
+    window.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&window, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popup(m_window.mapToGlobal(at)); });
 }
 
 PlayerMenu::~PlayerMenu()
@@ -67,8 +68,8 @@ PlayerMenu::~PlayerMenu()
 void PlayerMenu::openPreferences()
 {
     if (!m_preferences) {
-        m_preferences = new PreferencesWindow(m_player);
-        m_preferences->setWindowIcon(m_player.windowIcon());
+        m_preferences = new PreferencesWindow(m_application);
+        m_preferences->setWindowIcon(m_window.windowIcon());
     }
     if (!m_preferences->isVisible())
         m_preferences->load();
@@ -79,7 +80,7 @@ void PlayerMenu::openAbout()
 {
     if (!m_about) {
         m_about = CreateAboutBox();
-        m_about->setWindowIcon(m_player.windowIcon());
+        m_about->setWindowIcon(m_window.windowIcon());
     }
     bringUp(*m_about);
 }

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-class TForm1;
+class PlayerApplication;
 class TrayMenu;
 
 // The player window's right-click menu: everything the player does beyond its buttons, found
@@ -17,7 +17,7 @@ class PlayerMenu : public QMenu
     Q_OBJECT
 
 public:
-    PlayerMenu(TForm1 &player, TrayMenu &tray);
+    PlayerMenu(PlayerApplication &application, QWidget &window, TrayMenu &tray);
     ~PlayerMenu() override;
 
     void openPreferences();
@@ -27,7 +27,8 @@ public:
     QMessageBox *aboutBox() const { return m_about; }
 
 private:
-    TForm1 &m_player;
+    PlayerApplication &m_application;
+    QWidget &m_window;
     QPointer<PreferencesWindow> m_preferences;
     QPointer<QMessageBox> m_about;
 };

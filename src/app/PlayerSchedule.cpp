@@ -4,6 +4,7 @@
 #include "GuideWindow.h"
 #include "MpvLibrary.h"
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerExtras.h"
 #include "PlayerGuide.h"
 #include "PlayerSettings.h"
@@ -40,7 +41,7 @@ QString recordingName(const ScheduledProgramme &programme)
 
 } // namespace
 
-PlayerSchedule::Setup ScheduleSetupOf(TForm1 &player, ScheduleClock &clock)
+PlayerSchedule::Setup ScheduleSetupOf(PlayerApplication &player, ScheduleClock &clock)
 {
     PlayerSchedule::Setup setup;
     setup.dataDirectory = player.dataDirectory();
@@ -51,7 +52,7 @@ PlayerSchedule::Setup ScheduleSetupOf(TForm1 &player, ScheduleClock &clock)
     setup.guide = &player.guide();
     setup.extras = &player.extras();
     setup.showStatus = [&player](const QString &text) { player.setStatusText(StatusLine(text)); };
-    setup.owner = &player;
+    setup.owner = &player.playerWindow();
     setup.clock = &clock;
     setup.mpvLibrary = QString::fromLatin1(MpvLibrary::DefaultFileName);
     return setup;

@@ -16,6 +16,7 @@
 
 class GuideWindow;
 class PlaybackSession;
+class PlayerApplication;
 class PlayerExtras;
 class PlayerGuide;
 class PlayerSettings;
@@ -28,7 +29,6 @@ class ScheduleClock;
 class SleepInhibitor;
 class SleepNotice;
 class StationLibrary;
-class TForm1;
 struct GuideProgramme;
 struct GuideRow;
 
@@ -114,4 +114,4 @@ private:
 };
 
 // The parts of the player window the schedule uses, its desktop's parts missing.
-PlayerSchedule::Setup ScheduleSetupOf(TForm1 &player, ScheduleClock &clock);
+PlayerSchedule::Setup ScheduleSetupOf(PlayerApplication &player, ScheduleClock &clock);

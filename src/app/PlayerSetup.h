@@ -10,10 +10,11 @@
 class Dialogs;
 class LiveStreamSource;
 class MediaEngine;
+class PlayerSettings;
 class QObject;
 class QUrl;
 
-// What the player window is built from: where its files live, how it shows message boxes,
+// What the player is built from: where its files live, how it shows message boxes,
 // how it makes its two media engines and opens web pages. main() gives the real ones;
 // tests give fakes.
 struct PlayerSetup {
@@ -26,4 +27,7 @@ struct PlayerSetup {
     std::function<LiveStreamSource *(MediaEngine &engine)> liveStreamSource;
     // A minute and the fade of the sleep timer: tests make them short.
     SleepTimer::Timing sleepTimer;
+    // Told the settings once they are read, before any window is made: the program chooses its
+    // language by them.
+    std::function<void(const PlayerSettings &)> settingsRead;
 };

@@ -4,9 +4,9 @@
 #include "DirectorySetting.h"
 #include "Language.h"
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "RecordControl.h"
 #include "SoundOutputMenu.h"
-#include "TForm1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +81,7 @@ QLabel *reasonLabel(QLineEdit *field)
 
 } // namespace
 
-PreferencesWindow::PreferencesWindow(TForm1 &player)
+PreferencesWindow::PreferencesWindow(PlayerApplication &player)
     : QDialog(nullptr)
     , m_player(player)
     , m_readOnly(!player.writesDataDirectory())

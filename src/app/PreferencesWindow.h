@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class PlayerApplication;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -11,7 +12,6 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class TForm1;
 
 // The settings that have no control of their own: the station directories of "Find stations",
 // the folder recordings go to, the now playing notifications, the sound output and the
@@ -23,7 +23,7 @@ class PreferencesWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit PreferencesWindow(TForm1 &player);
+    explicit PreferencesWindow(PlayerApplication &player);
 
     // Fills the fields from the settings file.
     void load();
@@ -37,7 +37,7 @@ private:
     void chooseRecordFolder();
     bool refuse(QLineEdit *field, const QString &reason);
 
-    TForm1 &m_player;
+    PlayerApplication &m_player;
     bool m_readOnly;
     QFormLayout *m_form = nullptr;
     QLineEdit *m_radioDirectory = nullptr;

@@ -3,15 +3,13 @@
 #include "MediaEngine.h"
 #include "MprisService.h"
 #include "PlaybackSession.h"
-#include "TForm1.h"
 
 #include <QDBusConnection>
 
-std::unique_ptr<MprisService> PublishMediaControls(TForm1 &player, const QDBusConnection &bus)
+std::unique_ptr<MprisService> PublishMediaControls(PlaybackSession &session, const QDBusConnection &bus)
 {
     if (!bus.isConnected())
         return nullptr;
-    PlaybackSession &session = player.session();
     auto service = std::make_unique<MprisService>(session, bus);
     MprisService *published = service.get();
     QObject::connect(&session, &PlaybackSession::stationChanged, published, &MprisService::playerChanged);

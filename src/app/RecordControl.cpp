@@ -1,16 +1,16 @@
 #include "RecordControl.h"
 
 #include "LiveStreamSource.h"
+#include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "RecordingFileName.h"
 #include "StatusLine.h"
 #include "StreamRecorder.h"
-#include "PlaybackSession.h"
-#include "TForm1.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-RecordControl::RecordControl(TForm1 &player, LiveStreamSource *source, QObject *parent)
+RecordControl::RecordControl(PlayerApplication &player, LiveStreamSource *source, QObject *parent)
     : QObject(parent)
     , m_player(player)
     , m_source(source)

@@ -6,9 +6,9 @@
 #include <memory>
 
 class LiveStreamSource;
+class PlayerApplication;
 class PlayerSettings;
 class StreamRecorder;
-class TForm1;
 
 // Where recordings go: RecordFolder, or the music folder's "Quillo Vela" when it names none.
 QString RecordBaseFolder(const PlayerSettings &settings);
@@ -22,7 +22,7 @@ class RecordControl : public QObject
     Q_OBJECT
 
 public:
-    RecordControl(TForm1 &player, LiveStreamSource *source, QObject *parent = nullptr);
+    RecordControl(PlayerApplication &player, LiveStreamSource *source, QObject *parent = nullptr);
     ~RecordControl() override;
 
     void toggle();
@@ -42,7 +42,7 @@ private:
     void start();
     void showStatus(const QString &text);
 
-    TForm1 &m_player;
+    PlayerApplication &m_player;
     LiveStreamSource *m_source;
     std::shared_ptr<StreamRecorder> m_recorder;
     QString m_folder;

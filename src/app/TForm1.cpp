@@ -1,20 +1,13 @@
 #include "TForm1.h"
 
 #include "ButtonFaces.h"
-#include "CatalogueUpdate.h"
-#include "DataDirectory.h"
-#include "FindStationsOpener.h"
-#include "FileSetInstall.h"
 #include "MediaEngine.h"
 #include "PictureButton.h"
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerExtras.h"
-#include "PlayerGuide.h"
 #include "PlayerKeys.h"
 #include "PlayerPanel.h"
-#include "PlaylistSelection.h"
-#include "StationLogoRows.h"
-#include "StationListView.h"
 #include "TfrmPlaylist.h"
 #include "TimeshiftBar.h"
 #include "VideoArea.h"
@@ -35,17 +28,11 @@ constexpr int MinimumWindowSide = 480;
 
 } // namespace
 
-TForm1::TForm1(const PlayerSetup &setup)
-    : m_setup(setup)
-    , m_dataLock(setup.dataDirectory)
-    , m_settings(SettingsFilePath(setup.dataDirectory))
-    , m_library(setup.dataDirectory)
+TForm1::TForm1(PlayerApplication &application)
+    : m_application(application)
+    , m_session(&application.session())
+    , frmPlaylist(&application.playlist())
 {
-    // A player killed while it replaced the favourites or the catalogue left them part old and
-    // part new, every name then paired with another's link: they are made all old again before
-    // anything reads them.
-    if (writesDataDirectory())
-        RecoverInterruptedInstall(m_setup.dataDirectory);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Quillo Vela (tv :: radio :: cams)"));
     setWindowIcon(ApplicationIcon());
@@ -53,22 +40,6 @@ TForm1::TForm1(const PlayerSetup &setup)
     setMinimumSize(MinimumWindowSide, MinimumWindowSide);
     setAcceptDrops(true);
     resize(MinimumWindowSide, MinimumWindowSide);
-
-    connectFavourites();
-    frmPlaylist = std::make_unique<TfrmPlaylist>(*this, m_library);
-    frmPlaylist->setPlayerWindow(this);
-    for (int list = 0; list < ListCount; ++list)
-        ShowStationLogos(frmPlaylist->namesList(Category(list)), m_library, Category(list), logos());
-    m_lists = std::make_unique<PlaylistSelection>(*frmPlaylist, m_library);
-    m_guide = std::make_unique<PlayerGuide>(*this);
-    PlaybackSession::Setup session{m_setup.dataDirectory, writesDataDirectory(), m_setup.dialogs, m_setup.createEngine,
-                                   m_setup.openInBrowser, &m_library};
-    session.guides = &m_guide->shelf();
-    session.guideClock = &m_guide->clock();
-    m_session = std::make_unique<PlaybackSession>(std::move(session), *m_lists);
-    m_guide->follow(*m_session);
-    for (const Category list : {TvCategory, FavouritesCategory})
-        frmPlaylist->namesList(list).setToolTipAddition([this, list](int row) { return m_guide->nowAndNextInList(list, row); });
 
     buildVideoArea();
     buildBottomPanel();
@@ -80,27 +51,9 @@ TForm1::TForm1(const PlayerSetup &setup)
     layout->addWidget(m_panel);
 
     connectSession();
-    m_extras = std::make_unique<PlayerExtras>(*this, m_setup);
-    m_extras->markOn(*videoArea);
+    m_application.extras().markOn(*videoArea);
     buildTrayMenu();
-    m_findStations = new FindStationsOpener({m_settings, *this, *m_guide, [this]() -> LogoLoader & { return logos(); },
-                                             cacheFolder(), *this});
     InstallPlayerKeys(*this);
-    FormCreate();
-    // A session manager ending the session quits the program without closing its windows;
-    // a player waiting in the tray must still write what it holds.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::Exit1Click);
-}
-
-void TForm1::FormCreate()
-{
-    const QString updateServer = QString::fromUtf8(m_settings.text(UpdateServer));
-    m_update = std::make_unique<CatalogueUpdate>(
-        m_setup.dataDirectory, updateServer, m_library.stations(TvCategory), m_library.stations(RadioCategory),
-        m_library.stations(CamsCategory), *m_setup.dialogs, *this);
-    // An update installs files: only the player that holds the data directory may.
-    if (writesDataDirectory())
-        m_update->StartUpdateCheck();
     m_panel->butVol->setPicture(ButtonFace(Face::SoundOn, false));
 }
 
@@ -156,9 +109,15 @@ QString TForm1::playingText() const
 void TForm1::setStatusText(const QString &text)
 {
     m_statusLine = text;
-    m_panel->Status->setText(text + m_extras->statusSuffix());
+    const QString suffix = m_application.extras().statusSuffix();
+    m_panel->Status->setText(text + suffix);
     // The line is narrow: the pointer resting on it shows the whole of a long message.
-    m_panel->Status->setToolTip((text + m_extras->statusSuffix()).trimmed());
+    m_panel->Status->setToolTip((text + suffix).trimmed());
+}
+
+void TForm1::showLogo(const QImage &logo, const QString &caption)
+{
+    videoArea->showLogo(logo, caption);
 }
 
 // Once the window is on the screen its frame is known. The minimum size is that of the whole

@@ -1,104 +1,65 @@
 #pragma once
 
-#include "CatalogueFiles.h"
-#include "CatalogueUpdateWindows.h"
-#include "DataDirectoryLock.h"
-#include "FoundStation.h"
-#include "PlayerSettings.h"
-#include "PlayerSetup.h"
-#include "PlayerWindowAccess.h"
-#include "StationLibrary.h"
-
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
-class CatalogueUpdate;
-class FindStationsOpener;
-class FindStationsWindow;
-class LogoLoader;
 class PlaybackSession;
-class PlayerExtras;
-class PlayerGuide;
+class PlayerApplication;
 class PlayerMenu;
 class PlayerPanel;
-class PlaylistSelection;
+class PlayerSettings;
+class QMenu;
+class QSystemTrayIcon;
 class TfrmPlaylist;
 class TrayIcon;
 class TrayMenu;
 class VideoArea;
 class VolumeGauge;
-class QAction;
-class QMenu;
-class QSystemTrayIcon;
 
 // The player window: the program's main window. It shows what the playback session plays and
-// passes it the listener's actions; it holds the status line and the tray menu, and creates
-// the playlist window beside it.
-class TForm1 : public QWidget, public PlayerWindowAccess, public CatalogueUpdateWindows, public FoundStationPlayer
+// passes it the listener's actions; it holds the status line, the picture and the tray menu,
+// and keeps where both windows stand. The application makes it and gives it its parts.
+class TForm1 : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(const PlayerSetup &setup);
+    explicit TForm1(PlayerApplication &application);
     ~TForm1() override;
 
+    PlayerApplication &application() { return m_application; }
     TfrmPlaylist &playlist() { return *frmPlaylist; }
-    StationLibrary &library() { return m_library; }
+    PlaybackSession &session() { return *m_session; }
     QString statusText() const;
     QString playingText() const;
-    bool isFirstActivationDone() const { return firstActivationDone; }
-    PlaybackSession &session() { return *m_session; }
-    QByteArray currentName() const;
-    QByteArray currentLink() const;
+    bool isFirstActivationDone() const;
     QMenu &trayMenu();
-    CatalogueUpdate &catalogueUpdate() { return *m_update; }
     // Made when first needed.
     QSystemTrayIcon &trayIcon();
-    PlayerExtras &extras() { return *m_extras; }
-    PlayerGuide &guide() { return *m_guide; }
-    // Where the directories and the guides keep what they fetched.
-    QString cacheFolder() const;
     // The window's right-click menu.
     PlayerMenu &windowMenu() { return *m_windowMenu; }
-    const QString &dataDirectory() const { return m_setup.dataDirectory; }
-    PlayerSettings &settings() { return m_settings; }
-    Dialogs *dialogs() const { return m_setup.dialogs; }
     // The status line as last set, without what the extras add to it.
     QString statusLine() const { return m_statusLine; }
+    // The status line of a new window, until the catalogue is loaded or the update speaks.
+    static QString ReadyStatus();
 
-    void setCurrentStation(const Station &station) override;
-    void setStatusText(const QString &text) override;
-    void setWindowsEnabled(bool enabled) override;
-    void closeProgram() override;
+    void setStatusText(const QString &text);
+    // The playing station's logo, or what stands for it, under the picture's caption.
+    void showLogo(const QImage &logo, const QString &caption);
+    // Where both windows stood, their lists' pages and selections and the picture's stretch:
+    // restored at the first activation, kept for the settings at the close.
+    void restorePlaces(const PlayerSettings &settings);
+    void keepPlaces(PlayerSettings &settings) const;
+
     // The buttons, keys and menu items hand their action to the session.
-    void butPlayClick() override;
-    void prepareToPlay() override;
-    void prepareToPlayLink(const QByteArray &link) override;
+    void butPlayClick();
+    void prepareToPlay();
     void butStopClick();
     void butAddtoFavClick();
-    // Whether this player holds its data directory: a second one on the same folder only reads.
-    bool writesDataDirectory() const { return m_dataLock.isHeld(); }
-    // Why it does not, for the status line: another player, a full disk, a read-only folder.
-    QString dataDirectoryRefusal() const { return m_dataLock.refusal(); }
-
-    // The "Find stations" window, made when it is first opened (TForm1Find.cpp).
-    void openFindStations() override;
-    void openGuide() override;
-    FindStationsWindow *findStationsWindow() const;
-    void playFoundStation(const Station &station) override;
-    bool addFoundStationToFavourites(const Station &station) override;
-
-    // A link or a path from outside the catalogue: the session's way in for it.
-    void openFromOutside(const QByteArray &link, const QByteArray &title) override;
-    void openUri(const QString &uri);
 
     // Start-up and life cycle.
     void FormActivate();
-    void LoadCatalogue();
-    void LoadSettings();
-    void SaveSettings();
     void butPlaylistClick();
     // Hides both windows to the notification area. There is no extra title-bar button on
     // this platform: minimising the player window does it when a tray exists.
@@ -148,38 +109,21 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
     void showPlaylistWindow();
-    void connectFavourites();
     void buildVideoArea();
     void buildBottomPanel();
     void learnWindowFrame();
     void connectSession();
-    // Logos: the one loader of the player, and the playing station's in the picture area and
-    // the desktop's media controls.
-    LogoLoader &logos();
-    void connectPlayingLogo();
-    void showPlayingLogo();
     void rvideoLButtonUp();
     void followFullScreen(bool fullScreen);
     void showPlaying();
     void buildTrayMenu();
-    void FormClose();
     void hideToTray(Qt::WindowStates state);
 
-    // The status line of a new window, until the catalogue is loaded or the update speaks.
-    static QString ReadyStatus();
+    PlayerApplication &m_application;
+    PlaybackSession *m_session;
+    TfrmPlaylist *frmPlaylist;
 
-    PlayerSetup m_setup;
-    DataDirectoryLock m_dataLock;
-    PlayerSettings m_settings;
-    // Outlives the playlist window, which shows it.
-    StationLibrary m_library;
-    std::unique_ptr<TfrmPlaylist> frmPlaylist;
-    std::unique_ptr<CatalogueUpdate> m_update;
-    std::unique_ptr<PlaylistSelection> m_lists;
-
-    bool firstActivationDone = false;
     bool volumeDragging = false;
     // The player window's frame as the window manager drew it at the first activation: the
     // playlist window will be framed alike, and the player's minimum size counts it.
@@ -195,14 +139,6 @@ private:
     bool m_fullScreenShown = false;
     // The state the window had when it went to the tray, and comes back in.
     Qt::WindowStates m_stateBeforeTray;
-    FindStationsOpener *m_findStations = nullptr;
-    LogoLoader *m_logos = nullptr;
-
-    // The session reads the guides: they go after it.
-    std::unique_ptr<PlayerGuide> m_guide;
-    std::unique_ptr<PlaybackSession> m_session;
-    // Uses the session's engines: it goes before them.
-    std::unique_ptr<PlayerExtras> m_extras;
     QString m_statusLine;
 
     VideoArea *videoArea = nullptr;

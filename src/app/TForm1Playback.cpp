@@ -10,6 +10,7 @@
 #include "MediaEngine.h"
 #include "PictureButton.h"
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "TRealAudio.h"
 #include "TfrmPlaylist.h"
 #include "VideoView.h"
@@ -22,7 +23,7 @@
 
 void TForm1::connectSession()
 {
-    PlaybackSession *session = m_session.get();
+    PlaybackSession *session = m_session;
     connect(session, &PlaybackSession::statusChanged, this, &TForm1::setStatusText);
     // The pressed face is painted before the engines take their time, without taking any
     // other event meanwhile: a second click must not start a play inside this one.
@@ -42,31 +43,14 @@ void TForm1::connectSession()
             frmPlaylist->raise();
     });
     connect(session, &PlaybackSession::exitWanted, this, &TForm1::Exit1Click);
-    connect(session, &PlaybackSession::playlistRead, &m_library, &StationLibrary::learnPlaylist);
     // The entries of a playlist just opened are there to move through: their list comes up.
-    connect(&m_library, &StationLibrary::openedListChanged, this, &TForm1::showPlaylistWindow);
-    connectPlayingLogo();
+    connect(&m_application.library(), &StationLibrary::openedListChanged, this, &TForm1::showPlaylistWindow);
 }
 
 void TForm1::showPlaying()
 {
     const QString name = DisplayText(m_session->playing().name);
     m_panel->showPlaying(tr("Actual Playing: ") + name, name);
-}
-
-QByteArray TForm1::currentName() const
-{
-    return m_session->current().name;
-}
-
-QByteArray TForm1::currentLink() const
-{
-    return m_session->current().link;
-}
-
-void TForm1::setCurrentStation(const Station &station)
-{
-    m_session->setCurrentStation(station);
 }
 
 void TForm1::butPlayClick()
@@ -79,9 +63,9 @@ void TForm1::prepareToPlay()
     m_session->prepareToPlay();
 }
 
-void TForm1::prepareToPlayLink(const QByteArray &link)
+void TForm1::butAddtoFavClick()
 {
-    m_session->prepareToPlayLink(link);
+    m_application.addCurrentToFavourites();
 }
 
 void TForm1::butStopClick()
@@ -159,16 +143,6 @@ void TForm1::rvideoLButtonUp()
     });
 }
 
-void TForm1::openFromOutside(const QByteArray &link, const QByteArray &title)
-{
-    m_session->openFromOutside(link, title);
-}
-
-void TForm1::openUri(const QString &uri)
-{
-    m_session->openUri(uri);
-}
-
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!DroppedLinks(*event->mimeData()).isEmpty())
@@ -181,5 +155,5 @@ void TForm1::dropEvent(QDropEvent *event)
     if (links.isEmpty())
         return;
     event->acceptProposedAction();
-    openFromOutside(links.first(), {});
+    m_session->openFromOutside(links.first(), {});
 }

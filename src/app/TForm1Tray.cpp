@@ -15,7 +15,7 @@ void TForm1::buildTrayMenu()
     m_tray = new TrayIcon(*popTray, this);
     connect(m_tray, &TrayIcon::lost, this, &TForm1::c1Click);
     connect(m_tray, &TrayIcon::clicked, this, &TForm1::c1Click);
-    m_windowMenu = new PlayerMenu(*this, *popTray);
+    m_windowMenu = new PlayerMenu(m_application, *this, *popTray);
 }
 
 QSystemTrayIcon &TForm1::trayIcon()

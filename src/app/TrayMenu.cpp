@@ -3,6 +3,7 @@
 #include "DisplayText.h"
 #include "PlayOnMenu.h"
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerExtras.h"
 #include "TForm1.h"
 #include "TfrmPlaylist.h"
@@ -35,26 +36,26 @@ TrayMenu::TrayMenu(TForm1 &player)
     auto *randomGroup = new QActionGroup(this);
     randomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     randomGroup->addAction(randomize1);
-    player.extras().addTrayItems(*this);
+    player.application().extras().addTrayItems(*this);
     m_resumeLast = addAction(tr("Play the last station at start"), &player,
-                             [&player](bool resume) { player.settings().setOn(ResumeLast, resume); });
+                             [&player](bool resume) { player.application().settings().setOn(ResumeLast, resume); });
     m_resumeLast->setObjectName(QStringLiteral("ResumeLast1"));
     m_resumeLast->setCheckable(true);
     m_levelling = addAction(tr("Even out loudness"), &player,
-                            [&player](bool on) { player.settings().setOn(Levelling, on); });
+                            [&player](bool on) { player.application().settings().setOn(Levelling, on); });
     m_levelling->setObjectName(QStringLiteral("Levelling1"));
     m_levelling->setCheckable(true);
     m_keepNextReady = addAction(tr("Keep the next station ready"), &player,
-                                [&player](bool ready) { player.settings().setOn(Prefetch, ready); });
+                                [&player](bool ready) { player.application().settings().setOn(Prefetch, ready); });
     m_keepNextReady->setObjectName(QStringLiteral("Prefetch1"));
     m_keepNextReady->setCheckable(true);
     addSeparator()->setObjectName(QStringLiteral("N1"));
-    m_findStations = addAction(tr("Find stations..."), &player, &TForm1::openFindStations);
+    m_findStations = addAction(tr("Find stations..."), &player.application(), &PlayerApplication::openFindStations);
     m_findStations->setObjectName(QStringLiteral("FindStations1"));
     // The key is the player's own (PlayerKeys); the menus only show it.
     m_findStations->setShortcut(Qt::CTRL | Qt::Key_L);
     m_findStations->setShortcutVisibleInContextMenu(true);
-    m_guide = addAction(tr("TV guide..."), &player, &TForm1::openGuide);
+    m_guide = addAction(tr("TV guide..."), &player.application(), &PlayerApplication::openGuide);
     m_guide->setObjectName(QStringLiteral("Guide1"));
     m_guide->setShortcut(Qt::Key_G);
     m_guide->setShortcutVisibleInContextMenu(true);
@@ -103,7 +104,7 @@ void TrayMenu::addListSubmenus()
 
 void TrayMenu::refresh()
 {
-    popPlaying->setText(DisplayText(m_player.currentName()));
+    popPlaying->setText(DisplayText(m_player.session().current().name));
     randomize1->setChecked(m_player.playlist().isRandomChecked());
     refreshResumeLast();
 }

@@ -8,7 +8,8 @@
 #include "MprisService.h"
 #include "MpvEngine.h"
 #include "NowPlayingNotifier.h"
-#include "PlayerSettings.h"
+#include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerExtras.h"
 #include "PlayerMenu.h"
 #include "PlayerSchedule.h"
@@ -29,6 +30,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -53,9 +55,12 @@ int main(int argc, char *argv[])
     setup.dataDirectory = DataDirectory();
     // The language is chosen before any window is made: texts are translated as they are set.
     // Dates and times follow the chosen language too.
-    const QLocale locale = ChosenLocale(LanguageArgument(given), PlayerSettings(SettingsFilePath(setup.dataDirectory)).text(Language));
-    QLocale::setDefault(locale);
-    const Translations translations(locale);
+    std::optional<Translations> translations;
+    setup.settingsRead = [&translations, &given](const PlayerSettings &settings) {
+        const QLocale locale = ChosenLocale(LanguageArgument(given), settings.text(Language));
+        QLocale::setDefault(locale);
+        translations.emplace(locale);
+    };
     // libmpv reads numbers with the C library and needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setDesktopFileName(QStringLiteral("quillo-vela"));
@@ -72,9 +77,10 @@ int main(int argc, char *argv[])
 
     // Before the player, which tells it of every title until it goes.
     NowPlayingNotifier notifier(QDBusConnection::sessionBus());
-    TForm1 player(setup);
+    PlayerApplication player(setup);
+    TForm1 &window = player.playerWindow();
     player.extras().setNotifier(&notifier);
-    dialogs.setOwner(&player);
+    dialogs.setOwner(&window);
     // Recordings, reminders and alarms at their times, with logind's word on sleep.
     SystemScheduleClock scheduleClock;
     LogindSleepNotice sleepNotice(QDBusConnection::systemBus());
@@ -85,20 +91,20 @@ int main(int argc, char *argv[])
     scheduleSetup.sleepInhibitor = &sleepInhibitor;
     scheduleSetup.notifier = &reminders;
     PlayerSchedule schedule(std::move(scheduleSetup));
-    schedule.addMenuItems(player.trayMenu(), player.windowMenu());
+    schedule.addMenuItems(window.trayMenu(), window.windowMenu());
     schedule.start();
-    QObject::connect(&player, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     // Every window's menu, Shift+F10 as the Menu key.
     ContextMenuKey contextMenuKey;
     application.installEventFilter(&contextMenuKey);
     WindowsOnScreen windowsOnScreen;
     application.installEventFilter(&windowsOnScreen);
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::requested, &player, [&dialogs] { dialogs.endSession(); });
-    QObject::connect(&termination, &TerminationSignals::requested, &player, &TForm1::Exit1Click);
-    const std::unique_ptr<MprisService> mediaControls = PublishMediaControls(player, QDBusConnection::sessionBus());
-    player.show();
+    QObject::connect(&termination, &TerminationSignals::requested, &window, [&dialogs] { dialogs.endSession(); });
+    QObject::connect(&termination, &TerminationSignals::requested, &window, &TForm1::Exit1Click);
+    const std::unique_ptr<MprisService> mediaControls = PublishMediaControls(player.session(), QDBusConnection::sessionBus());
+    window.show();
     if (link)
-        player.openUri(*link);
+        player.session().openUri(*link);
     return application.exec();
 }

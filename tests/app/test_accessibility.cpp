@@ -166,11 +166,11 @@ private:
     GuideWindow &openGuide()
     {
         if (!QTest::qWaitFor([this] {
-                player().guide().openWindow();
-                return !player().guide().window()->grid().rows().isEmpty();
+                player().application().guide().openWindow();
+                return !player().application().guide().window()->grid().rows().isEmpty();
             }, 20000))
             qWarning("the guide was never read");
-        return *player().guide().window();
+        return *player().application().guide().window();
     }
 
     QWidget *openWindow(const QString &which)
@@ -182,20 +182,20 @@ private:
             return &player().playlist();
         }
         if (which == QLatin1String("find stations")) {
-            player().openFindStations();
-            return player().findStationsWindow();
+            player().application().openFindStations();
+            return player().application().findStationsWindow();
         }
         if (which == QLatin1String("guide"))
             return &openGuide();
         if (which == QLatin1String("what played")) {
-            player().extras().showWhatPlayed();
-            return player().extras().whatPlayedWindow();
+            player().application().extras().showWhatPlayed();
+            return player().application().extras().whatPlayedWindow();
         }
         if (which == QLatin1String("preferences")) {
             player().windowMenu().openPreferences();
             return player().windowMenu().preferencesWindow();
         }
-        m_schedule = std::make_unique<PlayerSchedule>(ScheduleSetupOf(player(), *m_clock));
+        m_schedule = std::make_unique<PlayerSchedule>(ScheduleSetupOf(player().application(), *m_clock));
         m_schedule->start();
         m_schedule->openWindow();
         return m_schedule->window();
@@ -224,7 +224,7 @@ private slots:
         TForm1 *started = m_fixture->start("GuideSources=" + m_fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8()
                                            + "\r\nRadioDirectory=" + m_directory->url("") + "\r\nTvDirectory="
                                            + m_directory->url("/tv") + "\r\n");
-        QVERIFY(started->library().favourites().add({"Guide TV", GuideLink, {}}));
+        QVERIFY(started->application().library().favourites().add({"Guide TV", GuideLink, {}}));
         m_clock = std::make_unique<FakeScheduleClock>(m_now);
         heard.clear();
     }
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(PressInWindow(&window, QKeySequence(Qt::Key_Tab)));
         QCOMPARE(window.focusWidget(), &window.grid());
         QVERIFY(PressInWindow(&window, QKeySequence(Qt::Key_Return)));
-        QCOMPARE(player().currentLink(), GuideLink);
+        QCOMPARE(player().session().current().link, GuideLink);
     }
 
     // Keys alone in the preferences: Tab to a box, Space ticks it, Enter keeps it.
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(notify->isChecked(), !wasOn);
         QVERIFY(PressInWindow(&window, QKeySequence(Qt::Key_Return)));
         QTRY_VERIFY(!window.isVisible());
-        QCOMPARE(player().settings().isOn(Notify), !wasOn);
+        QCOMPARE(player().application().settings().isOn(Notify), !wasOn);
     }
 
     // Each programme is a cell that reads "Channel, programme, times"; the one selected is the

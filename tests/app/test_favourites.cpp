@@ -68,7 +68,7 @@ private:
     // What the favourite of a link is played with; nothing for a link that is no favourite.
     StreamRequest requestOf(const QByteArray &link)
     {
-        return fixture->player()->library().favourites().find(link).value_or(Station()).request;
+        return fixture->player()->application().library().favourites().find(link).value_or(Station()).request;
     }
 
     void select(Category category, int row)
@@ -140,7 +140,7 @@ private slots:
     void addedFavouriteGivesTheSameLink()
     {
         select(TvCategory, 0);
-        const QByteArray link = fixture->player()->currentLink();
+        const QByteArray link = fixture->player()->session().current().link;
         QCOMPARE(link, QByteArray("http://127.0.0.1/one\r"));
         fixture->player()->butAddtoFavClick();
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Station has been added to favourites."));
@@ -153,8 +153,8 @@ private slots:
         QCOMPARE(fixture->player()->playlist().namesList(TvCategory).selectedRow(), 0);
 
         select(FavouritesCategory, 0);
-        QCOMPARE(fixture->player()->currentName(), QByteArray("Caf\xe9 Jazz"));
-        QCOMPARE(fixture->player()->currentLink(), link);
+        QCOMPARE(fixture->player()->session().current().name, QByteArray("Caf\xe9 Jazz"));
+        QCOMPARE(fixture->player()->session().current().link, link);
     }
 
     void favouritesSurviveARestartByteForByte()
@@ -187,7 +187,7 @@ private slots:
         // Twelve stations: a station is among the favourites once.
         for (int i = 0; i < 12; ++i) {
             const QByteArray name = i % 2 ? "Z\xc3\xbcrich TV" : "Caf\xe9 Jazz";
-            QVERIFY(fixture->player()->library().favourites().add({name, "http://127.0.0.1/station-" + QByteArray::number(i), {}}));
+            QVERIFY(fixture->player()->application().library().favourites().add({name, "http://127.0.0.1/station-" + QByteArray::number(i), {}}));
         }
         fixture->player()->close();
         fixture->drop();
@@ -245,7 +245,7 @@ private slots:
         TForm1 &player = *fixture->player();
         player.show();
         QVERIFY(QTest::qWaitFor([&player] { return player.isFirstActivationDone(); }));
-        QVERIFY(!player.writesDataDirectory());
+        QVERIFY(!player.application().writesDataDirectory());
         QCOMPARE(player.statusText(), QStringLiteral("  Status: %1: nothing will be saved.").arg(reason));
         select(RadioCategory, 1);
         player.butAddtoFavClick();
@@ -260,10 +260,11 @@ private slots:
     {
         select(TvCategory, 0);
         fixture->player()->butAddtoFavClick();
-        QVERIFY(fixture->player()->writesDataDirectory());
-        TForm1 *second = startPlayer(fixture->setup());
+        QVERIFY(fixture->player()->application().writesDataDirectory());
+        std::unique_ptr<PlayerApplication> secondPlayer = startPlayer(fixture->setup());
+        TForm1 *second = &secondPlayer->playerWindow();
         QVERIFY(second->isFirstActivationDone());
-        QVERIFY(!second->writesDataDirectory());
+        QVERIFY(!second->application().writesDataDirectory());
         QCOMPARE(second->statusText(), QStringLiteral("  Status: Another player uses this folder: nothing will be saved."));
         const QStringList filesBefore = QDir(fixture->dir.path()).entryList(QDir::Files | QDir::Hidden);
         const QByteArray settingsBefore = fixture->dir.read(settingsFileName());
@@ -279,12 +280,12 @@ private slots:
         QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
         QCOMPARE(fixture->dir.read("fav.dat"), favouritesBefore);
         // So does the finder's.
-        QVERIFY(!second->addFoundStationToFavourites({"Found", "http://127.0.0.1/found", {"http://127.0.0.1/", {}}}));
+        QVERIFY(!second->application().addFoundStationToFavourites({"Found", "http://127.0.0.1/found", {"http://127.0.0.1/", {}}}));
         QCOMPARE(second->playlist().stations(FavouritesCategory).count(), 1);
 
         second->playlist().stations(FavouritesCategory).append("from the second", "link");
         second->close();
-        delete second;
+        secondPlayer.reset();
         QCOMPARE(QDir(fixture->dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QCOMPARE(fixture->dir.read(settingsFileName()), settingsBefore);
         QCOMPARE(fixture->dir.read("fav.dat"), favouritesBefore);
@@ -314,7 +315,7 @@ private slots:
         QFETCH(Station, added);
         {
             const PlacedFavouritesFiles placed(fixture->dir.path());
-            QVERIFY(fixture->player()->addFoundStationToFavourites(KeptFavourite));
+            QVERIFY(fixture->player()->application().addFoundStationToFavourites(KeptFavourite));
             QCOMPARE(placed.names(), (QStringList{RequestsFile, "sys4.dat", "fav.dat"}));
         }
         const StreamRequest kept = KeptFavourite.request;
@@ -328,7 +329,7 @@ private slots:
         bool wasAdded = true;
         {
             const FileSizeLimit fullDisk(DiskRoom);
-            wasAdded = fixture->player()->addFoundStationToFavourites(added);
+            wasAdded = fixture->player()->application().addFoundStationToFavourites(added);
         }
         QVERIFY(!wasAdded);
         QCOMPARE(placed.names(), QStringList());
@@ -348,7 +349,7 @@ private slots:
     void linkFromOutsideIsAddedUnderItsStreamsName()
     {
         fixture->mediaPlayer().reportStreamStationName(QStringLiteral("Loopback FM"));
-        fixture->player()->openFromOutside("http://127.0.0.1:9/outside", {});
+        fixture->player()->application().openFromOutside("http://127.0.0.1:9/outside", {});
         QTRY_VERIFY(fixture->player()->session().isPlaying());
         QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: http://127.0.0.1:9/outside"));
         fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
@@ -375,12 +376,12 @@ private slots:
     {
         QFETCH(bool, found);
         QFETCH(QByteArray, referrer);
-        QVERIFY(fixture->player()->addFoundStationToFavourites(KeptFavourite));
+        QVERIFY(fixture->player()->application().addFoundStationToFavourites(KeptFavourite));
         if (found)
-            fixture->player()->playFoundStation({"Found TV", KeptFavourite.link, {referrer, {}}});
+            fixture->player()->application().playFoundStation({"Found TV", KeptFavourite.link, {referrer, {}}});
         else
-            fixture->player()->openUri(QString::fromUtf8(KeptFavourite.link));
-        QCOMPARE(fixture->player()->currentLink(), KeptFavourite.link);
+            fixture->player()->session().openUri(QString::fromUtf8(KeptFavourite.link));
+        QCOMPARE(fixture->player()->session().current().link, KeptFavourite.link);
         // Another change of the favourites, and the close, write them again.
         select(RadioCategory, 0);
         fixture->player()->butAddtoFavClick();

@@ -86,7 +86,7 @@ private slots:
     void importedM3uIsInTheFilesAtOnce()
     {
         const QByteArray before = fixture->dir.read(QStringLiteral("fav.dat"));
-        fixture->player()->library().favourites().importPlaylistFile(writeFile(
+        fixture->player()->application().library().favourites().importPlaylistFile(writeFile(
             QStringLiteral("three.m3u"),
             "#EXTM3U\n#EXTINF:-1 tvg-logo=\"logo.png\" group-title=\"News\",One\n#EXTVLCOPT:http-referrer=http://127.0.0.1/\n"
             "http://127.0.0.1:8000/one\n#EXTINF:-1,Two\nicy://127.0.0.1:8000/two\n#EXTINF:-1,Script\njavascript:alert(1)\n"
@@ -109,7 +109,7 @@ private slots:
         QByteArray many;
         for (int i = 0; i <= MaxPlaylistEntries; ++i)
             many += "http://127.0.0.1/" + QByteArray::number(i) + '\n';
-        fixture->player()->library().favourites().importPlaylistFile(writeFile(QStringLiteral("many.m3u"), many));
+        fixture->player()->application().library().favourites().importPlaylistFile(writeFile(QStringLiteral("many.m3u"), many));
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The playlist holds more than 100,000 entries."));
         QCOMPARE(favouritesShown().size(), 1);
         QCOMPARE(favouritesOnDisk().size(), 1);
@@ -123,7 +123,7 @@ private slots:
         {
             // As a full disk: nothing of more than a few bytes can be written.
             FileSizeLimit fullDisk(16);
-            fixture->player()->library().favourites().importPlaylistFile(path);
+            fixture->player()->application().library().favourites().importPlaylistFile(path);
         }
         QCOMPARE(favouritesShown(), (Stations{{"Caf\xe9 Radio", "http://127.0.0.1:8000/cafe"}}));
         QCOMPARE(fixture->dir.read(QStringLiteral("fav.dat")), names);
@@ -144,10 +144,10 @@ private slots:
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, begins);
-        QVERIFY(fixture->player()->library().favourites().add({"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm", {}}));
-        QVERIFY(fixture->player()->library().favourites().add({"Plain", "http://127.0.0.1/plain?a=1&b=2", {}}));
+        QVERIFY(fixture->player()->application().library().favourites().add({"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm", {}}));
+        QVERIFY(fixture->player()->application().library().favourites().add({"Plain", "http://127.0.0.1/plain?a=1&b=2", {}}));
         const QString path = fixture->dir.filePath(fileName);
-        fixture->player()->library().favourites().exportTo(path);
+        fixture->player()->application().library().favourites().exportTo(path);
         const QByteArray text = fixture->dir.read(fileName);
         QVERIFY2(text.startsWith(begins), text.constData());
 
@@ -155,7 +155,7 @@ private slots:
         fixture->drop();
         fixture->dir.writeCategory(FavouritesCategory, {});
         fixture->start();
-        fixture->player()->library().favourites().importPlaylistFile(path);
+        fixture->player()->application().library().favourites().importPlaylistFile(path);
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: 3 stations added, 0 already in your favorites, 0 entries not read"));
         const Stations expected{{"Caf\xc3\xa9 Radio", "http://127.0.0.1:8000/cafe"},
                                 {"Comma, \"quoted\" = ; station", "rtsp://127.0.0.1/a.rm"},
@@ -201,7 +201,7 @@ private slots:
 
     void editChangesTheFavouriteInPlace()
     {
-        QVERIFY(fixture->player()->library().favourites().add({"Second", "http://127.0.0.1/second", {}}));
+        QVERIFY(fixture->player()->application().library().favourites().add({"Second", "http://127.0.0.1/second", {}}));
         playlist().namesList(FavouritesCategory).setSelectedRow(1);
         answerStationDialog(QStringLiteral("Second, renamed"), QStringLiteral("https://127.0.0.1/moved"));
         playlist().EditStationClick();
@@ -242,7 +242,7 @@ private slots:
 
     void stationPlayedFromOutsideIsAddedUnderItsTitle()
     {
-        fixture->player()->openUri(writeFile(QStringLiteral("one.pls"), "[playlist]\nFile1=http://127.0.0.1/outside\nTitle1=Outside FM\n"));
+        fixture->player()->session().openUri(writeFile(QStringLiteral("one.pls"), "[playlist]\nFile1=http://127.0.0.1/outside\nTitle1=Outside FM\n"));
         fixture->player()->butAddtoFavClick();
         QCOMPARE(favouritesShown().last(), std::make_pair(QByteArray("Outside FM"), QByteArray("http://127.0.0.1/outside")));
     }

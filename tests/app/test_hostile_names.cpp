@@ -42,10 +42,10 @@ private:
         case WayIn::Import:
             fixture->dir.write(QStringLiteral("hostile.xspf"), "<playlist><trackList><track><title>" + name + "</title><location>"
                                                            + link + "</location></track></trackList></playlist>");
-            fixture->player()->library().favourites().importPlaylistFile(fixture->dir.filePath(QStringLiteral("hostile.xspf")));
+            fixture->player()->application().library().favourites().importPlaylistFile(fixture->dir.filePath(QStringLiteral("hostile.xspf")));
             return;
         case WayIn::Drop:
-            fixture->player()->library().favourites().importDropped({link});
+            fixture->player()->application().library().favourites().importDropped({link});
             return;
         case WayIn::Dialog:
             QTimer::singleShot(0, this, [=] {
@@ -58,9 +58,9 @@ private:
             fixture->player()->playlist().AddStationClick();
             return;
         case WayIn::PlayedFromOutside:
-            fixture->player()->openFromOutside(link, name);
+            fixture->player()->application().openFromOutside(link, name);
             fixture->player()->butAddtoFavClick();
-            QVERIFY(fixture->player()->library().favourites().save());
+            QVERIFY(fixture->player()->application().library().favourites().save());
             return;
         }
     }
@@ -138,7 +138,7 @@ private slots:
     {
         const QByteArray names = fixture->dir.read(QStringLiteral("fav.dat"));
         const QByteArray links = fixture->dir.read(QStringLiteral("sys4.dat"));
-        QVERIFY(!fixture->player()->library().favourites().add({"Evil\nName", "http://127.0.0.1:8000/evil", {}}));
+        QVERIFY(!fixture->player()->application().library().favourites().add({"Evil\nName", "http://127.0.0.1:8000/evil", {}}));
         QCOMPARE(fixture->player()->statusText(),
                  QStringLiteral("  Status: A line break in the name or link: the favorites were not changed."));
         QCOMPARE(fixture->dir.read(QStringLiteral("fav.dat")), names);

@@ -240,7 +240,7 @@ private:
         case Effect::Status:
             return m_fixture->player()->statusText();
         case Effect::CurrentStation:
-            return QString::fromUtf8(m_fixture->player()->currentName());
+            return QString::fromUtf8(m_fixture->player()->session().current().name);
         case Effect::Sound:
             return m_fixture->player()->isSoundOn() ? QStringLiteral("on") : QStringLiteral("off");
         case Effect::Volume:

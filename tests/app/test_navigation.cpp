@@ -58,7 +58,7 @@ private:
             const LineList names = lines(counts[category], "s" + QByteArray::number(category) + "-");
             // The favourites change only through their store, which keeps each row's station.
             if (category == FavouritesCategory) {
-                fixture->player()->library().favourites().show(names, links);
+                fixture->player()->application().library().favourites().show(names, links);
                 continue;
             }
             StationList &stations = playlist().stations(Category(category));
@@ -134,7 +134,7 @@ private slots:
         for (const Selection &selection : before)
             list(selection.list).setSelectedRow(selection.row);
         playlist().setRandomChecked(random);
-        fixture->player()->setCurrentStation({"before", "http://127.0.0.1/before"});
+        fixture->player()->application().setCurrentStation({"before", "http://127.0.0.1/before"});
         (fixture->player()->*action)();
 
         QCOMPARE(selections().size(), after.size());
@@ -142,7 +142,7 @@ private slots:
             QCOMPARE(selections()[i].list, after[i].list);
             QCOMPARE(selections()[i].row, after[i].row);
         }
-        QCOMPARE(fixture->player()->currentName(), current);
+        QCOMPARE(fixture->player()->session().current().name, current);
         if (current != "before")
             QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: ") + current + QStringLiteral(" selected."));
         const bool playItem = action == Action(&TForm1::PLAY1Click);
@@ -165,7 +165,7 @@ private slots:
         playlist().setRandomChecked(random);
         (fixture->player()->*action)();
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Select..."));
-        QVERIFY(fixture->player()->currentName().isEmpty());
+        QVERIFY(fixture->player()->session().current().name.isEmpty());
     }
 
     void switchToAShortListLeavesNothingSelected()

@@ -119,19 +119,19 @@ private slots:
         QFETCH(QString, engineCall);
         QFETCH(QString, playing);
 
-        fixture->player()->openUri(QString::fromUtf8(link));
+        fixture->player()->session().openUri(QString::fromUtf8(link));
         QVERIFY2(fixture->engines.engineLog.contains(engineCall), qPrintable(fixture->engines.engineLog.join(u'\n')));
         QCOMPARE(fixture->player()->playingText(), playing);
-        QCOMPARE(fixture->player()->currentLink(), engineCall.section(u' ', 2).toUtf8());
+        QCOMPARE(fixture->player()->session().current().link, engineCall.section(u' ', 2).toUtf8());
         QCOMPARE(fixture->player()->playlist().namesList(RadioCategory).selectedRow(), -1);
     }
 
     // The RealPlayer side fetches and reads a .ram list itself, as for a catalogue station.
     void remoteRamListGoesToTheRealPlayerSide()
     {
-        fixture->player()->openUri(QStringLiteral("http://127.0.0.1:9/a.ram"));
+        fixture->player()->session().openUri(QStringLiteral("http://127.0.0.1:9/a.ram"));
         QVERIFY(fixture->player()->session().usesRealPlayer());
-        QCOMPARE(fixture->player()->currentLink(), QByteArray("http://127.0.0.1:9/a.ram"));
+        QCOMPARE(fixture->player()->session().current().link, QByteArray("http://127.0.0.1:9/a.ram"));
         QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: http://127.0.0.1:9/a.ram"));
     }
 
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QByteArray, link);
         QFETCH(QString, status);
 
-        fixture->player()->openFromOutside(link, {});
+        fixture->player()->application().openFromOutside(link, {});
         QCOMPARE(fixture->player()->statusText(), status);
         QCOMPARE(playedLink(), QString());
         QVERIFY(fixture->player()->playingText().isEmpty());
@@ -193,7 +193,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, playing);
 
-        fixture->player()->openUri(writePlaylist(fileName, text));
+        fixture->player()->session().openUri(writePlaylist(fileName, text));
         QCOMPARE(playedLink(), link);
         QCOMPARE(fixture->player()->playingText(), playing);
     }
@@ -201,13 +201,13 @@ private slots:
     void localMediaFilePlaysAsAFileLink()
     {
         const QString song = fixture->dir.filePath(QStringLiteral("a song.ogg"));
-        fixture->player()->openUri(song);
+        fixture->player()->session().openUri(song);
         QCOMPARE(playedLink(), QString::fromUtf8(QUrl::fromLocalFile(song).toEncoded()));
     }
 
     void playlistWithNothingPlayableSaysSo()
     {
-        fixture->player()->openUri(writePlaylist(QStringLiteral("empty.m3u"), "#EXTM3U\n#EXTINF:-1,lost\n"));
+        fixture->player()->session().openUri(writePlaylist(QStringLiteral("empty.m3u"), "#EXTM3U\n#EXTINF:-1,lost\n"));
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: The playlist holds no station that Quillo Vela plays."));
         QCOMPARE(playedLink(), QString());
     }
@@ -218,7 +218,7 @@ private slots:
         throughProxy(server);
         server.setReply("/listen.pls",
                         reply(200, "[playlist]\nFile1=http://127.0.0.1:8000/live\nTitle1=Loopback FM\n", "audio/x-scpls"));
-        fixture->player()->openFromOutside(RemoteList, {});
+        fixture->player()->application().openFromOutside(RemoteList, {});
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Fetching the playlist..."));
         QTRY_COMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/live"));
         QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: Loopback FM"));
@@ -231,7 +231,7 @@ private slots:
         server.setReply("/tv/index.m3u8", reply(200, "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nseg1.ts\n",
                                                 "application/vnd.apple.mpegurl"));
         const QByteArray link("http://playlists.example/tv/index.m3u8");
-        fixture->player()->openFromOutside(link, {});
+        fixture->player()->application().openFromOutside(link, {});
         QTRY_COMPARE(playedLink(), QString::fromUtf8(link));
     }
 
@@ -263,7 +263,7 @@ private slots:
         LoopbackHttpServer server;
         throughProxy(server);
         server.setReply("/listen.pls", answer);
-        fixture->player()->openFromOutside(RemoteList, {});
+        fixture->player()->application().openFromOutside(RemoteList, {});
         QTRY_COMPARE_WITH_TIMEOUT(fixture->player()->statusText(), status, 20000);
         QCOMPARE(playedLink(), QString());
     }
@@ -273,10 +273,10 @@ private slots:
         fixture->drop();
         fixture->dir.write(settingsFileName(), "[OPCJE]\nPage=1\nradio=0\n");
         fixture->open();
-        fixture->player()->openUri(QStringLiteral("http://127.0.0.1:8000/first.mp3"));
+        fixture->player()->session().openUri(QStringLiteral("http://127.0.0.1:8000/first.mp3"));
         fixture->player()->show();
         QTRY_VERIFY(fixture->player()->isFirstActivationDone());
-        QCOMPARE(fixture->player()->currentLink(), QByteArray("http://127.0.0.1:8000/first.mp3"));
+        QCOMPARE(fixture->player()->session().current().link, QByteArray("http://127.0.0.1:8000/first.mp3"));
         QCOMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/first.mp3"));
     }
 

@@ -37,7 +37,7 @@ private:
     TfrmPlaylist &playlist() { return fixture->player()->playlist(); }
     StationListView &openedList() { return playlist().namesList(OpenedCategory); }
     QTabWidget &pages() { return *playlist().findChild<QTabWidget *>(QStringLiteral("PageControl1")); }
-    FavouritesStore &favourites() { return fixture->player()->library().favourites(); }
+    FavouritesStore &favourites() { return fixture->player()->application().library().favourites(); }
 
     // The link the Media Player side was last given, empty for none.
     QString playedLink() const
@@ -60,7 +60,7 @@ private:
     void open(const QString &name, const QByteArray &text)
     {
         fixture->dir.write(name, text);
-        fixture->player()->openUri(fixture->dir.filePath(name));
+        fixture->player()->session().openUri(fixture->dir.filePath(name));
     }
 
     void triggerMenuItem(const QString &objectName)
@@ -101,7 +101,7 @@ private slots:
             reply.body = ThreeChannels;
             reply.contentType = "audio/x-mpegurl";
             server.setReply("/channels.m3u", reply);
-            fixture->player()->openFromOutside(server.url("/channels.m3u"), {});
+            fixture->player()->application().openFromOutside(server.url("/channels.m3u"), {});
             QTRY_COMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/one"));
         } else {
             open(QStringLiteral("channels.m3u"), ThreeChannels);
@@ -142,7 +142,7 @@ private slots:
                      "#EXTINF:-1,First\nhttp://127.0.0.1:8000/first\n#EXTINF:-1,Second\nhttp://127.0.0.1:8000/second\n";
         reply.contentType = "audio/x-mpegurl";
         server.setReply("/mixed.m3u", reply);
-        fixture->player()->openFromOutside(server.url("/mixed.m3u"), {});
+        fixture->player()->application().openFromOutside(server.url("/mixed.m3u"), {});
         QTRY_COMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/first"));
         QCOMPARE(shownNames(), QStringList({"First", "Second"}));
     }
@@ -187,13 +187,13 @@ private slots:
         open(QStringLiteral("channels.m3u"), ThreeChannels);
         fixture->player()->butNextClick();
         QCOMPARE(openedList().selectedRow(), 1);
-        QCOMPARE(fixture->player()->currentLink(), QByteArray("http://127.0.0.1:8000/two"));
+        QCOMPARE(fixture->player()->session().current().link, QByteArray("http://127.0.0.1:8000/two"));
         QCOMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/one"));
 
         fixture->player()->butPrevClick();
         fixture->player()->butPrevClick();
         QCOMPARE(openedList().selectedRow(), 2);
-        QCOMPARE(fixture->player()->currentLink(), QByteArray("http://127.0.0.1:8000/three"));
+        QCOMPARE(fixture->player()->session().current().link, QByteArray("http://127.0.0.1:8000/three"));
         QCOMPARE(playedLink(), QStringLiteral("http://127.0.0.1:8000/one"));
     }
 
@@ -215,8 +215,8 @@ private slots:
             QVERIFY(openedList().selectedRow() >= 0);
             QVERIFY2(fixture->player()->statusText().endsWith(QLatin1String(" selected.")),
                      qPrintable(fixture->player()->statusText()));
-            QCOMPARE(fixture->player()->currentLink(),
-                     fixture->player()->library().stationAt(OpenedCategory, openedList().selectedRow()).link);
+            QCOMPARE(fixture->player()->session().current().link,
+                     fixture->player()->application().library().stationAt(OpenedCategory, openedList().selectedRow()).link);
             for (const Category list : {TvCategory, RadioCategory, CamsCategory, FavouritesCategory})
                 QCOMPARE(playlist().namesList(list).selectedRow(), -1);
         }

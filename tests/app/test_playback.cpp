@@ -13,7 +13,7 @@ private:
 
     void playOnce(const QByteArray &link)
     {
-        fixture->player()->setCurrentStation({"First", link});
+        fixture->player()->application().setCurrentStation({"First", link});
         fixture->player()->butPlayClick();
     }
 
@@ -31,7 +31,7 @@ private slots:
     // link, in which order, is the session's (tests/fixture->player()).
     void playNamesTheStationOnThePanel()
     {
-        fixture->player()->setCurrentStation({"Caf\xe9 FM", "http://127.0.0.1/live.mp3"});
+        fixture->player()->application().setCurrentStation({"Caf\xe9 FM", "http://127.0.0.1/live.mp3"});
         fixture->player()->butPlayClick();
         QCOMPARE(fixture->engines.engineLog.last(), QStringLiteral("WMP play"));
         QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: Caf\u00e9 FM"));

@@ -30,7 +30,7 @@ private:
 
     QByteArray learned() const
     {
-        QFile file(QDir(fixture->player()->cacheFolder()).filePath(QStringLiteral("guides/learned")));
+        QFile file(QDir(fixture->player()->application().cacheFolder()).filePath(QStringLiteral("guides/learned")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -57,8 +57,8 @@ private slots:
         list.body = "#EXTM3U url-tvg=\"" + local + ",http://guides.example/tv.xml.gz\" x-tvg-url=\"/etc/passwd\"\n"
                     "#EXTINF:-1 tvg-id=\"shift.tv\",Shift\nhttp://127.0.0.1:8000/shift\n";
         server.setReply("/tv.m3u", list);
-        fixture->player()->openFromOutside("http://lists.example/tv.m3u", {});
-        QTRY_COMPARE(fixture->player()->currentLink(), QByteArray("http://127.0.0.1:8000/shift"));
+        fixture->player()->application().openFromOutside("http://lists.example/tv.m3u", {});
+        QTRY_COMPARE(fixture->player()->session().current().link, QByteArray("http://127.0.0.1:8000/shift"));
         QTRY_VERIFY(learned().contains("http://guides.example/tv.xml.gz"));
         QVERIFY(!learned().contains(local));
         QVERIFY(!learned().contains("/etc/passwd"));
@@ -77,7 +77,7 @@ private slots:
                            "<title>Evening News</title></programme><programme start=\"" + XmltvTime(hour + 7200) + "\" stop=\""
                            + XmltvTime(hour + 10800) + "\" channel=\"g\"><title>Late Film</title></programme></tv>");
         TForm1 *player = fixture->start("GuideSources=" + fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8() + "\r\n");
-        QVERIFY(player->library().favourites().add({"Guide TV", "http://127.0.0.1:9/guide", {}}));
+        QVERIFY(player->application().library().favourites().add({"Guide TV", "http://127.0.0.1:9/guide", {}}));
         player->butPlaylistClick();
         TfrmPlaylist &playlist = player->playlist();
         playlist.setActivePage(FavouritesCategory);
@@ -127,11 +127,11 @@ private slots:
         fixture->dir.write(QStringLiteral("list.m3u"),
                            "#EXTM3U\n#EXTINF:-1 tvg-id=\"g\" " + attributes + ",Archive TV\nhttp://127.0.0.1:9/live\n");
         TForm1 *player = fixture->start("GuideSources=" + fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8() + "\r\n");
-        player->openFromOutside(fixture->dir.filePath(QStringLiteral("list.m3u")).toUtf8(), {});
-        QTRY_COMPARE(player->currentLink(), QByteArray("http://127.0.0.1:9/live"));
-        QTRY_VERIFY_WITH_TIMEOUT(!player->guide().nowAndNext(player->session().current()).isEmpty(), 20000);
-        player->openGuide();
-        GuideWindow &window = *player->guide().window();
+        player->application().openFromOutside(fixture->dir.filePath(QStringLiteral("list.m3u")).toUtf8(), {});
+        QTRY_COMPARE(player->session().current().link, QByteArray("http://127.0.0.1:9/live"));
+        QTRY_VERIFY_WITH_TIMEOUT(!player->application().guide().nowAndNext(player->session().current()).isEmpty(), 20000);
+        player->application().openGuide();
+        GuideWindow &window = *player->application().guide().window();
         GuideGrid &grid = window.grid();
         QTRY_VERIFY(grid.currentProgramme().has_value());
         QTest::keyClick(&grid, Qt::Key_Left);

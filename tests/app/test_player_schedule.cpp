@@ -71,7 +71,7 @@ private:
 
     void makeSchedule(ReminderNotifier *notifier = nullptr)
     {
-        PlayerSchedule::Setup setup = ScheduleSetupOf(player(), *m_clock);
+        PlayerSchedule::Setup setup = ScheduleSetupOf(player().application(), *m_clock);
         setup.notifier = notifier;
         m_schedule = std::make_unique<PlayerSchedule>(std::move(setup));
         m_schedule->addMenuItems(player().trayMenu(), player().windowMenu());
@@ -82,11 +82,11 @@ private:
     GuideGrid &openGuide()
     {
         if (!QTest::qWaitFor([this] {
-                player().guide().openWindow();
-                return !player().guide().window()->grid().rows().isEmpty();
+                player().application().guide().openWindow();
+                return !player().application().guide().window()->grid().rows().isEmpty();
             }, 20000))
             qWarning("the guide was never read");
-        return player().guide().window()->grid();
+        return player().application().guide().window()->grid();
     }
 
     const ProgrammeEntry *entryTitled(const QString &title)
@@ -117,7 +117,7 @@ private slots:
         m_records = m_fixture->dir.filePath(QStringLiteral("records"));
         TForm1 *started = m_fixture->start("GuideSources=" + m_fixture->dir.filePath(QStringLiteral("guide.xml")).toUtf8()
                                            + "\r\nRecordFolder=" + m_records.toUtf8() + "\r\n");
-        QVERIFY(started->library().favourites().add({"Guide TV", GuideLink, {}}));
+        QVERIFY(started->application().library().favourites().add({"Guide TV", GuideLink, {}}));
         m_clock = std::make_unique<FakeScheduleClock>(m_now);
     }
 
@@ -147,18 +147,18 @@ private slots:
         QCOMPARE(film->programme, (ScheduledProgramme{QStringLiteral("g"), QStringLiteral("Late Film"), m_now + 600, m_now + 1800}));
         QCOMPARE(film->margins, (RecordMargins{2, 5}));
         QVERIFY(grid.marks().recordings.contains({GuideLink, m_now + 600}));
-        QVERIFY(player().guide().window()->details().contains(QStringLiteral("Recording scheduled")));
+        QVERIFY(player().application().guide().window()->details().contains(QStringLiteral("Recording scheduled")));
         QCOMPARE(player().statusText(), QStringLiteral("  Status: \"Late Film\" will be recorded"));
 
         QTest::keyClick(&grid, Qt::Key_R);
         QCOMPARE(entryTitled(QStringLiteral("Late Film"))->state, EntryState::Cancelled);
         QVERIFY(grid.marks().recordings.isEmpty());
-        QVERIFY(!player().guide().window()->details().contains(QStringLiteral("Recording scheduled")));
+        QVERIFY(!player().application().guide().window()->details().contains(QStringLiteral("Recording scheduled")));
 
         QTest::keyClick(&grid, Qt::Key_R, Qt::ShiftModifier);
         QVERIFY(grid.marks().reminders.contains({GuideLink, m_now + 600}));
         QVERIFY(grid.marks().recordings.isEmpty());
-        QVERIFY(player().guide().window()->details().contains(QStringLiteral("Reminder set")));
+        QVERIFY(player().application().guide().window()->details().contains(QStringLiteral("Reminder set")));
         QTest::keyClick(&grid, Qt::Key_R, Qt::ShiftModifier);
         QVERIFY(grid.marks().reminders.isEmpty());
     }
@@ -172,7 +172,7 @@ private slots:
         QTest::keyClick(&grid, Qt::Key_Right);
         QTest::keyClick(&grid, Qt::Key_R);
         QVERIFY(entryTitled(QStringLiteral("Late Film")));
-        GuideShelf &shelf = player().guide().shelf();
+        GuideShelf &shelf = player().application().guide().shelf();
         GuideBook moved = shelf.book();
         QCOMPARE(moved.channels.size(), 1);
         for (GuideProgramme &programme : moved.channels[0].programmes) {

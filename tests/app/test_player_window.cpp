@@ -126,7 +126,7 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(bool, cut);
         start();
-        fixture->player()->openFromOutside("http://127.0.0.1:9/live", name);
+        fixture->player()->application().openFromOutside("http://127.0.0.1:9/live", name);
         const QString whole = QStringLiteral("Actual Playing: ") + QString::fromUtf8(name);
         QTRY_COMPARE(fixture->player()->playingText(), whole);
         auto *playing = fixture->player()->findChild<QLabel *>(QStringLiteral("Playing"));
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(radio && radio->menu());
         QCOMPARE(MenuCaptions(*radio->menu()), (QStringList{"NEXT", "PLAY", "STOP", "PREV"}));
 
-        fixture->player()->setCurrentStation({"Caf\xe9 Radio", "http://127.0.0.1/"});
+        fixture->player()->application().setCurrentStation({"Caf\xe9 Radio", "http://127.0.0.1/"});
         fixture->player()->playlist().setRandomChecked(true);
         emit menu.aboutToShow();
         QCOMPARE(menu.actions().at(1)->text(), QStringLiteral("Caf\u00e9 Radio"));

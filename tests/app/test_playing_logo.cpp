@@ -47,7 +47,7 @@ private slots:
         TForm1 *player = fixture.start();
         PlaybackSession &session = player->session();
 
-        player->playFoundStation({"Logo FM", "http://127.0.0.1:9/stream", {}, server.url("/logo.png")});
+        player->application().playFoundStation({"Logo FM", "http://127.0.0.1:9/stream", {}, server.url("/logo.png")});
 
         QTRY_VERIFY_WITH_TIMEOUT(!session.nowPlaying().artFile.isEmpty(), 20000);
         const QString art = session.nowPlaying().artFile;
@@ -83,7 +83,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!session.nowPlaying().artFile.isEmpty(), 20000);
         QCOMPARE(QImage(session.nowPlaying().artFile, "PNG").size(), QSize(64, 64));
         player->butAddtoFavClick();
-        QCOMPARE(player->library().favourites().find("http://127.0.0.1:9/entry").value_or(Station()).logo, logoLink);
+        QCOMPARE(player->application().library().favourites().find("http://127.0.0.1:9/entry").value_or(Station()).logo, logoLink);
     }
 
     // A catalogue entry has no logo of its own: once its link was found in the directory with
@@ -98,7 +98,7 @@ private slots:
         const QByteArray link("http://127.0.0.1:9/catalogue");
         fixture.dir.writeCategory(RadioCategory, {{"Catalogue Radio", link}});
         TForm1 *player = fixture.start();
-        player->playFoundStation({"Found FM", link, {}, server.url("/found.png")});
+        player->application().playFoundStation({"Found FM", link, {}, server.url("/found.png")});
         QTRY_VERIFY_WITH_TIMEOUT(!player->session().nowPlaying().artFile.isEmpty(), 20000);
         player->session().stop();
 
@@ -106,7 +106,7 @@ private slots:
         player->playlist().namesList(RadioCategory).setSelectedRow(0);
         player->playlist().SelectStation(RadioCategory);
         player->butPlayClick();
-        QCOMPARE(player->currentName(), QByteArray("Catalogue Radio"));
+        QCOMPARE(player->session().current().name, QByteArray("Catalogue Radio"));
         QTRY_VERIFY_WITH_TIMEOUT(!player->session().nowPlaying().artFile.isEmpty(), 20000);
         QCOMPARE(QImage(player->session().nowPlaying().artFile, "PNG").size(), QSize(64, 48));
 

@@ -95,7 +95,7 @@ private slots:
                  "; kept\n[Before]\nkey=1\n[OPCJE]\nUnknownKey=keep me\n"
                  "RadioDirectory=http://127.0.0.1:8080, https://127.0.0.1:8443/\nNotify=1\nTvDirectory=off\r\nRecordFolder="
                      + fixture->dir.path().toUtf8() + "\r\nLevelling=0\r\nPrefetch=1\r\n[After]\nx=y\n");
-        QVERIFY(fixture->player()->extras().notifies());
+        QVERIFY(fixture->player()->application().extras().notifies());
         QVERIFY(!fixture->player()->session().levels());
         QVERIFY(fixture->player()->session().keepsNextReady());
         QVERIFY(window.isVisible());
@@ -179,8 +179,8 @@ private slots:
         before.setValue(0);
         QVERIFY(window.apply());
         QVERIFY(fixture->dir.read(settingsFileName()).contains("RecordBeforeMinutes=0\r\n"));
-        QCOMPARE(fixture->player()->settings().integer(RecordBeforeMinutes), 0);
-        QCOMPARE(fixture->player()->settings().integer(RecordAfterMinutes), 10);
+        QCOMPARE(fixture->player()->application().settings().integer(RecordBeforeMinutes), 0);
+        QCOMPARE(fixture->player()->application().settings().integer(RecordAfterMinutes), 10);
     }
 
     // The guides' key is written when it changes, and an empty one never added.
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(!window.apply());
         QCOMPARE(this->reason(window, field.constData()), reason);
         QCOMPARE(fixture->dir.read(settingsFileName()), SettingsAround);
-        QVERIFY(!fixture->player()->extras().notifies());
+        QVERIFY(!fixture->player()->application().extras().notifies());
         // OK leaves the window open with the reason.
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(window.isVisible());
@@ -260,23 +260,23 @@ private slots:
     {
         fixture->start("RadioDirectory=off\r\nTvDirectory=off\r\n");
         TForm1 &player = *fixture->player();
-        player.openFindStations();
-        const QPointer<FindStationsWindow> first = player.findStationsWindow();
+        player.application().openFindStations();
+        const QPointer<FindStationsWindow> first = player.application().findStationsWindow();
         QVERIFY(first && first->isVisible());
         PreferencesWindow &window = open(player);
         field(window, "TvDirectory").setText(QStringLiteral("http://127.0.0.1:1"));
         QVERIFY(window.apply());
-        player.openFindStations();
-        QCOMPARE(player.findStationsWindow(), first.data());
+        player.application().openFindStations();
+        QCOMPARE(player.application().findStationsWindow(), first.data());
 
         first->close();
-        player.openFindStations();
+        player.application().openFindStations();
         QVERIFY(!first);
-        QVERIFY(player.findStationsWindow() && player.findStationsWindow()->isVisible());
-        const QPointer<FindStationsWindow> second = player.findStationsWindow();
+        QVERIFY(player.application().findStationsWindow() && player.application().findStationsWindow()->isVisible());
+        const QPointer<FindStationsWindow> second = player.application().findStationsWindow();
         second->close();
-        player.openFindStations();
-        QCOMPARE(player.findStationsWindow(), second.data());
+        player.application().openFindStations();
+        QCOMPARE(player.application().findStationsWindow(), second.data());
     }
 
     // Opened again, the window starts at its first field; Tab goes down the form, a field
@@ -319,8 +319,9 @@ private slots:
     void secondPlayerOnlyShows()
     {
         fixture->start("RadioDirectory=off\r\n");
-        auto second = std::make_unique<TForm1>(fixture->setup());
-        QVERIFY(!second->writesDataDirectory());
+        PlayerApplication secondPlayer(fixture->setup());
+        TForm1 *second = &secondPlayer.playerWindow();
+        QVERIFY(!second->application().writesDataDirectory());
         PreferencesWindow &window = open(*second);
         QCOMPARE(field(window, "RadioDirectory").text(), QStringLiteral("off"));
         for (const char *name : {"RadioDirectory", "TvDirectory", "RecordFolder", "GuideSources"})

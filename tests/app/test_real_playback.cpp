@@ -73,7 +73,7 @@ private slots:
         PlayerFixture fixture;
         TForm1 &player = *fixture.start(fixture.realEnginesSetup());
         QVERIFY(player.isFirstActivationDone());
-        player.openFromOutside(station.url(), {});
+        player.application().openFromOutside(station.url(), {});
         QTRY_COMPARE_WITH_TIMEOUT(player.statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         QCOMPARE(player.playingText(), QStringLiteral("Actual Playing: ") + shownName);
         player.butAddtoFavClick();
@@ -94,7 +94,7 @@ private slots:
         fixture.dir.writeRadioCatalogue({{"Loopback Radio", station.url()}});
         TForm1 &player = *fixture.start(fixture.realEnginesSetup());
         QVERIFY(player.isFirstActivationDone());
-        player.setCurrentStation({"Loopback Radio", station.url()});
+        player.application().setCurrentStation({"Loopback Radio", station.url()});
         player.butPlayClick();
         const QString playing = QStringLiteral("Actual Playing: Loopback Radio");
         QCOMPARE(player.playingText(), playing);

@@ -89,11 +89,11 @@ private slots:
         m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
 
         toggle(way);
-        QVERIFY(m_fixture->player()->extras().recording().isRecording());
+        QVERIFY(m_fixture->player()->application().extras().recording().isRecording());
         QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Recording"));
         QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nRecording"));
         QVERIFY(trayAction(QStringLiteral("Record1"))->isChecked());
-        const QLabel &badge = m_fixture->player()->extras().badges()->recordingBadge();
+        const QLabel &badge = m_fixture->player()->application().extras().badges()->recordingBadge();
         QVERIFY(!badge.isHidden());
         QCOMPARE(badge.toolTip(), QStringLiteral("Recording into ") + m_records + QStringLiteral("/Radio Loopback"));
         m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing - Artist - Song"));
@@ -110,7 +110,7 @@ private slots:
         worker.join();
 
         toggle(way);
-        QVERIFY(!m_fixture->player()->extras().recording().isRecording());
+        QVERIFY(!m_fixture->player()->application().extras().recording().isRecording());
         QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing - Artist - Song"));
         QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela"));
         QVERIFY(badge.isHidden());
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, folder);
         m_fixture->mediaPlayer().reportStreamStationName(streamName);
         if (fromOutside)
-            m_fixture->player()->openFromOutside("http://127.0.0.1:9/outside", {});
+            m_fixture->player()->application().openFromOutside("http://127.0.0.1:9/outside", {});
         else
             play(0);
         QTRY_VERIFY(m_fixture->player()->session().isPlaying());
@@ -173,8 +173,8 @@ private slots:
         m_streams.ownConnection = ownConnection;
         if (playing)
             play(0);
-        m_fixture->player()->extras().toggleRecording();
-        QVERIFY(!m_fixture->player()->extras().recording().isRecording());
+        m_fixture->player()->application().extras().toggleRecording();
+        QVERIFY(!m_fixture->player()->application().extras().recording().isRecording());
         QCOMPARE(m_fixture->player()->statusText(), status);
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
         QVERIFY(!QDir(m_records).exists());
@@ -194,8 +194,8 @@ private slots:
         QFETCH(QString, end);
         play(0);
         m_streams.tap->streamOpened("audio/mpeg", {});
-        m_fixture->player()->extras().toggleRecording();
-        QVERIFY(m_fixture->player()->extras().recording().isRecording());
+        m_fixture->player()->application().extras().toggleRecording();
+        QVERIFY(m_fixture->player()->application().extras().recording().isRecording());
         m_streams.tap->soundReceived("sound");
         if (end == QLatin1String("play"))
             play(1);
@@ -207,7 +207,7 @@ private slots:
         else
             m_streams.tap->streamClosed();
         QTRY_VERIFY(!m_fixture->player()->statusText().endsWith(QStringLiteral(" - Recording")));
-        QVERIFY(!m_fixture->player()->extras().recording().isRecording());
+        QVERIFY(!m_fixture->player()->application().extras().recording().isRecording());
         // Another station ending it says so, and where the recording is.
         if (end == QLatin1String("play")) {
             m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
@@ -215,7 +215,7 @@ private slots:
                      QStringLiteral("  Status: Playing - recording of Radio Loopback ended, kept in ") + m_records
                          + QStringLiteral("/Radio Loopback"));
         }
-        QVERIFY(m_fixture->player()->extras().badges()->recordingBadge().isHidden());
+        QVERIFY(m_fixture->player()->application().extras().badges()->recordingBadge().isHidden());
         QVERIFY(!trayAction(QStringLiteral("Record1"))->isChecked());
         m_streams.tap->soundReceived("after");
         const QDir station(QDir(m_records).filePath(QStringLiteral("Radio Loopback")));
@@ -232,8 +232,8 @@ private slots:
         ::chmod(QFile::encodeName(m_records + QStringLiteral("/Radio Loopback")).constData(), 0555);
         play(0);
         m_streams.tap->streamOpened("audio/mpeg", {});
-        m_fixture->player()->extras().toggleRecording();
-        QVERIFY(m_fixture->player()->extras().recording().isRecording());
+        m_fixture->player()->application().extras().toggleRecording();
+        QVERIFY(m_fixture->player()->application().extras().recording().isRecording());
         {
             const WithoutRootPowers asAUser;
             std::thread worker([tap = m_streams.tap] { tap->soundReceived("sound"); });
@@ -271,8 +271,8 @@ private slots:
         };
         setMusicDir(environment);
         const auto restore = qScopeGuard([&] { setMusicDir(before); });
-        m_fixture->player()->settings().setText(RecordFolder, {});
-        QCOMPARE(m_fixture->player()->extras().recording().baseFolder(), QDir(musicFolder).filePath(QStringLiteral("Quillo Vela")));
+        m_fixture->player()->application().settings().setText(RecordFolder, {});
+        QCOMPARE(m_fixture->player()->application().extras().recording().baseFolder(), QDir(musicFolder).filePath(QStringLiteral("Quillo Vela")));
     }
 
     // A folder set in Preferences takes the next recording, with no restart.
@@ -291,7 +291,7 @@ private slots:
         m_streams.tap->titleReceived("Artist - Song");
         m_fixture->mediaPlayer().reportStatus(QStringLiteral("Playing"));
         toggle(QStringLiteral("context"));
-        QVERIFY(m_fixture->player()->extras().recording().isRecording());
+        QVERIFY(m_fixture->player()->application().extras().recording().isRecording());
         m_streams.tap->soundReceived("sound");
         toggle(QStringLiteral("context"));
 

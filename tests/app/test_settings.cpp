@@ -65,7 +65,7 @@ private slots:
         QVERIFY(!playlist().removeButton().isHidden());
         QCOMPARE(selected(TvCategory), -1);
         QCOMPARE(selected(RadioCategory), 2);
-        QCOMPARE(fixture->player()->currentName(), QByteArray("radio2"));
+        QCOMPARE(fixture->player()->session().current().name, QByteArray("radio2"));
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: radio2 selected."));
         QVERIFY(playlist().isRandomChecked());
         QVERIFY(playlist().isVisible());
@@ -94,16 +94,16 @@ private slots:
     {
         start("tv=999\r\n");
         QCOMPARE(selected(TvCategory), -1);
-        QVERIFY(fixture->player()->currentName().isEmpty());
+        QVERIFY(fixture->player()->session().current().name.isEmpty());
     }
 
     void restoredFavouriteIsCurrentButNotSelected()
     {
         start("fav=0\r\n");
-        QCOMPARE(fixture->player()->currentName(), QByteArray("fav0"));
+        QCOMPARE(fixture->player()->session().current().name, QByteArray("fav0"));
         QCOMPARE(selected(FavouritesCategory), -1);
         restart();
-        QVERIFY(fixture->player()->currentName().isEmpty());
+        QVERIFY(fixture->player()->session().current().name.isEmpty());
     }
 
     void roundTripRestoresTheWindows()
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(playlist().isVisible());
         QCOMPARE(playlist().activePage(), int(CamsCategory));
         QCOMPARE(selected(CamsCategory), 4);
-        QCOMPARE(fixture->player()->currentName(), QByteArray("cams4"));
+        QCOMPARE(fixture->player()->session().current().name, QByteArray("cams4"));
         QVERIFY(playlist().isRandomChecked());
         QVERIFY(fixture->dir.read(settingsFileName()).contains("UpdateServer=stations.example\r\n"));
     }
@@ -158,7 +158,7 @@ private slots:
             return;
         }
         QCOMPARE(sources, played);
-        QCOMPARE(fixture->player()->currentName(), QByteArray("radio2"));
+        QCOMPARE(fixture->player()->session().current().name, QByteArray("radio2"));
         QCOMPARE(fixture->player()->playingText(), QStringLiteral("Actual Playing: radio2"));
     }
 

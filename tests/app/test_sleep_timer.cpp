@@ -70,13 +70,13 @@ private slots:
         choose(QStringLiteral("SleepTimer30"));
         QCOMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 30 min left"));
         // The window says it too, over the picture.
-        const QLabel &badge = m_fixture->player()->extras().badges()->sleepBadge();
+        const QLabel &badge = m_fixture->player()->application().extras().badges()->sleepBadge();
         QVERIFY(!badge.isHidden());
         QCOMPARE(badge.text(), QStringLiteral("Sleep in 30 min"));
         QTRY_COMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 29 min left"));
         QTRY_COMPARE(m_fixture->player()->trayIcon().toolTip(), QStringLiteral("Quillo Vela\nSleep timer: 28 min left"));
         choose(QStringLiteral("SleepTimer0"));
-        QVERIFY(m_fixture->player()->extras().badges()->sleepBadge().isHidden());
+        QVERIFY(m_fixture->player()->application().extras().badges()->sleepBadge().isHidden());
     }
 
     void offCancels()
@@ -92,7 +92,7 @@ private slots:
     // Cancelled while fading: the sound comes back at once.
     void cancellingTheFadeBringsTheVolumeBack()
     {
-        m_fixture->player()->extras().startSleepTimer(1);
+        m_fixture->player()->application().extras().startSleepTimer(1);
         QTRY_VERIFY(m_fixture->player()->volumeGauge().progress() < 60);
         choose(QStringLiteral("SleepTimer0"));
         QCOMPARE(m_fixture->player()->volumeGauge().progress(), 80);
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(!action(QStringLiteral("SleepTimer15"))->isChecked());
         QTest::qWait(2000);
         QVERIFY(m_fixture->player()->session().isPlaying());
-        QVERIFY(m_fixture->player()->extras().sleepTimer().minutesLeft() > 60);
+        QVERIFY(m_fixture->player()->application().extras().sleepTimer().minutesLeft() > 60);
         choose(QStringLiteral("SleepTimer0"));
     }
 

@@ -181,7 +181,7 @@ private slots:
         selectAndPlay(*player, 1);
         engine.reportStreamTitle(QStringLiteral("Artist - Two"));
 
-        const QList<SongHistory::Entry> &entries = player->extras().history().entries();
+        const QList<SongHistory::Entry> &entries = player->application().extras().history().entries();
         QCOMPARE(entries.size(), 3);
         QCOMPARE(entries[0].station, QStringLiteral("Other"));
         QCOMPARE(entries[0].title, QStringLiteral("Artist - Two"));
@@ -201,9 +201,10 @@ private slots:
         fixture.dialogs.answerYes = true;
         TForm1 *first = fixture.start();
         PlayerTestSetup secondEngines;
-        std::unique_ptr<TForm1> second(startPlayer(secondEngines.make(fixture.dir.path(), fixture.dialogs)));
-        QVERIFY(first->writesDataDirectory());
-        QVERIFY(!second->writesDataDirectory());
+        const std::unique_ptr<PlayerApplication> secondPlayer = startPlayer(secondEngines.make(fixture.dir.path(), fixture.dialogs));
+        TForm1 *second = &secondPlayer->playerWindow();
+        QVERIFY(first->application().writesDataDirectory());
+        QVERIFY(!second->application().writesDataDirectory());
         selectAndPlay(*first, 0);
         hear(fixture.mediaPlayer(), QStringLiteral("Artist - One"));
         const QByteArray written = fixture.dir.read(SongHistory::FileName);
@@ -211,15 +212,15 @@ private slots:
 
         selectAndPlay(*second, 1);
         hear(secondEngines.mediaPlayer(), QStringLiteral("Artist - Two"));
-        QCOMPARE(second->extras().history().entries().first().title, QStringLiteral("Artist - Two"));
+        QCOMPARE(second->application().extras().history().entries().first().title, QStringLiteral("Artist - Two"));
         QCOMPARE(fixture.dir.read(SongHistory::FileName), written);
 
-        second->extras().showWhatPlayed();
-        second->extras().whatPlayedWindow()->findChild<QPushButton *>(QStringLiteral("historyClear"))->click();
+        second->application().extras().showWhatPlayed();
+        second->application().extras().whatPlayedWindow()->findChild<QPushButton *>(QStringLiteral("historyClear"))->click();
         QCOMPARE(fixture.dialogs.shown.size(), 2);
         QCOMPARE(fixture.dialogs.shown[1].kind, RecordingDialogs::Shown::Error);
         QCOMPARE(fixture.dialogs.shown[1].text,
-                 QStringLiteral("Another player uses this folder: %1 was left as it is.").arg(second->extras().history().filePath()));
+                 QStringLiteral("Another player uses this folder: %1 was left as it is.").arg(second->application().extras().history().filePath()));
         QCOMPARE(fixture.dir.read(SongHistory::FileName), written);
 
         hear(fixture.mediaPlayer(), QStringLiteral("Artist - Three"));
@@ -237,9 +238,9 @@ private slots:
         player->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(player));
         QTest::keyClick(player, Qt::Key_H);
-        QVERIFY(player->extras().whatPlayedWindow());
-        QTRY_VERIFY(player->extras().whatPlayedWindow()->isVisible());
-        QCOMPARE(player->extras().whatPlayedWindow()->windowTitle(), QStringLiteral("What played"));
+        QVERIFY(player->application().extras().whatPlayedWindow());
+        QTRY_VERIFY(player->application().extras().whatPlayedWindow()->isVisible());
+        QCOMPARE(player->application().extras().whatPlayedWindow()->windowTitle(), QStringLiteral("What played"));
     }
 
     void searchKeepsMatchingEntries_data()

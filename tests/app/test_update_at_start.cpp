@@ -56,7 +56,7 @@ private:
     void waitForTheVersionCheck(int requests)
     {
         QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), requests, PatienceMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!fixture->player()->catalogueUpdate().http1->isBusy(), PatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture->player()->application().catalogueUpdate().http1->isBusy(), PatienceMs);
     }
 
 private slots:

@@ -159,7 +159,7 @@ private slots:
         QVERIFY(fit);
         if (!fit->isChecked())
             fit->click();
-        m_fixture.player()->setCurrentStation({"Loopback TV", m_server.url("/tv.mkv")});
+        m_fixture.player()->application().setCurrentStation({"Loopback TV", m_server.url("/tv.mkv")});
         m_fixture.player()->butPlayClick();
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture.player()->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
         // Where the compositor put the window is its own business: the size says enough.

@@ -110,7 +110,7 @@ private slots:
         fixture->player()->butFullScreenClick();
         QCOMPARE(log(), QStringList{"WMP setFullScreen on"});
 
-        fixture->player()->setCurrentStation({"Real", "rtsp://127.0.0.1/live.rm"});
+        fixture->player()->application().setCurrentStation({"Real", "rtsp://127.0.0.1/live.rm"});
         fixture->player()->butPlayClick();
         log().clear();
         fixture->player()->butFullScreenClick();
@@ -156,7 +156,7 @@ private slots:
             fixture->player()->sSkinProvider1TitleButtons0MouseUp();
             fixture->player()->c1Click();
         } else {
-            fixture->player()->setCurrentStation({"Real", "rtsp://127.0.0.1/live.rm"});
+            fixture->player()->application().setCurrentStation({"Real", "rtsp://127.0.0.1/live.rm"});
             fixture->player()->PLAY1Click();
             QVERIFY(fixture->player()->session().usesRealPlayer());
         }
@@ -170,7 +170,7 @@ private slots:
 
     void realPlayerLeavesFullScreenOnALeftClick()
     {
-        fixture->player()->setCurrentStation({"Real", "rtsp://127.0.0.1/live.rm"});
+        fixture->player()->application().setCurrentStation({"Real", "rtsp://127.0.0.1/live.rm"});
         fixture->player()->butPlayClick();
         fixture->player()->butFullScreenClick();
         QVERIFY(fixture->player()->isFullScreen());

@@ -89,11 +89,11 @@ private slots:
 
     void checkItemsToggleThePlayersState()
     {
-        QVERIFY(!player().extras().notifies());
+        QVERIFY(!player().application().extras().notifies());
         MenuItem(menu(), "Notify1")->trigger();
-        QVERIFY(player().extras().notifies());
+        QVERIFY(player().application().extras().notifies());
         MenuItem(menu(), "Notify1")->trigger();
-        QVERIFY(!player().extras().notifies());
+        QVERIFY(!player().application().extras().notifies());
 
         QVERIFY(!player().session().resumesLast());
         MenuItem(menu(), "ResumeLast1")->trigger();
@@ -121,7 +121,7 @@ private slots:
     void windowItemsOpenTheirWindows()
     {
         MenuItem(menu(), "WhatPlayed1")->trigger();
-        QVERIFY(player().extras().whatPlayedWindow() && player().extras().whatPlayedWindow()->isVisible());
+        QVERIFY(player().application().extras().whatPlayedWindow() && player().application().extras().whatPlayedWindow()->isVisible());
 
         MenuItem(menu(), "Preferences1")->trigger();
         QVERIFY(menu().preferencesWindow() && menu().preferencesWindow()->isVisible());
@@ -145,7 +145,7 @@ private slots:
         // Directories off: the window asks no server.
         fixture->writeSettings("RadioDirectory=off\r\nTvDirectory=off\r\n");
         MenuItem(menu(), "FindStations1")->trigger();
-        QVERIFY(player().findStationsWindow() && player().findStationsWindow()->isVisible());
+        QVERIFY(player().application().findStationsWindow() && player().application().findStationsWindow()->isVisible());
     }
 
     void preferencesKeyOpensPreferences()

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(m_fixture->start(m_fixture->realEnginesSetup())->isFirstActivationDone());
         ListenForSteps(engine());
         m_bus = std::make_unique<PrivateSessionBus>();
-        m_service = PublishMediaControls(*m_fixture->player(), m_bus->connect(QStringLiteral("player")));
+        m_service = PublishMediaControls(m_fixture->player()->session(), m_bus->connect(QStringLiteral("player")));
         m_client = m_bus->connect(QStringLiteral("client"));
     }
 
@@ -78,7 +78,7 @@ private:
     }
     void playUntilStep(int step)
     {
-        m_fixture->player()->setCurrentStation({"Stepped Radio", m_station->url()});
+        m_fixture->player()->application().setCurrentStation({"Stepped Radio", m_station->url()});
         call(QStringLiteral("Play"));
         QTRY_COMPARE_WITH_TIMEOUT(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(HeardStep(engine()) >= step, WaitMs);
@@ -168,8 +168,8 @@ void TestLivePause::keysMoveInWhatIsKept()
 // With nothing kept, the panel's Pause stops the station as it always did.
 void TestLivePause::nothingKeptWithTimeshiftOff()
 {
-    m_fixture->player()->settings().setInteger(TimeshiftMinutes, 0);
-    QTRY_COMPARE(m_fixture->player()->settings().integer(TimeshiftMinutes), 0);
+    m_fixture->player()->application().settings().setInteger(TimeshiftMinutes, 0);
+    QTRY_COMPARE(m_fixture->player()->application().settings().integer(TimeshiftMinutes), 0);
     playUntilStep(1);
     QCOMPARE(read(QStringLiteral("CanSeek")), QVariant(false));
     press(Qt::Key_J);

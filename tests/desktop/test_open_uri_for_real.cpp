@@ -58,7 +58,7 @@ private:
     {
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: ") + QString::fromUtf8(link), WaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture->player()->statusText(), QStringLiteral("  Status: Playing"), WaitMs);
-        QCOMPARE(m_fixture->player()->currentLink(), link);
+        QCOMPARE(m_fixture->player()->session().current().link, link);
     }
 
 private slots:
@@ -70,7 +70,7 @@ private slots:
         m_fixture->open(m_fixture->realEnginesSetup());
         m_bus = std::make_unique<PrivateSessionBus>();
         QVERIFY(!m_bus->address().isEmpty());
-        m_service = PublishMediaControls(*m_fixture->player(), m_bus->connect(QStringLiteral("player")));
+        m_service = PublishMediaControls(m_fixture->player()->session(), m_bus->connect(QStringLiteral("player")));
         QCOMPARE(m_service->busName(), MprisService::BusName);
     }
 
@@ -88,7 +88,7 @@ private slots:
         // As main() does with its own command line: the link is opened as the window shows.
         const QByteArray a = link("/a.wav");
         m_fixture->player()->show();
-        m_fixture->player()->openUri(QString::fromUtf8(a));
+        m_fixture->player()->session().openUri(QString::fromUtf8(a));
         verifyPlaying(a);
 
         const QByteArray b = link("/b.wav");

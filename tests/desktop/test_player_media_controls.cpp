@@ -41,7 +41,7 @@ private slots:
         m_fixture = std::make_unique<PlayerFixture>();
         m_fixture->dir.writeRadioCatalogue({{"Radio 0", linkOf(0)}, {"Radio 1", linkOf(1)}, {"Radio 2", linkOf(2)}});
         QVERIFY(m_fixture->start()->isFirstActivationDone());
-        m_service = PublishMediaControls(*m_fixture->player(), m_bus->connect(QStringLiteral("player")));
+        m_service = PublishMediaControls(m_fixture->player()->session(), m_bus->connect(QStringLiteral("player")));
         QVERIFY(m_service);
         m_recorder = std::make_unique<PropertiesChangedRecorder>(m_client, MprisService::BusName, MprisService::ObjectPath);
         QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
@@ -59,13 +59,13 @@ private slots:
     {
         selectRadio(0);
         QVERIFY(call(QStringLiteral("Next")));
-        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
+        QTRY_COMPARE(m_fixture->player()->session().current().name, QByteArray("Radio 1"));
         QCOMPARE(m_fixture->player()->statusText(), QStringLiteral("  Status: Radio 1 selected."));
         QCOMPARE(metadata().value("xesam:title"), QVariant("Radio 1"));
         QTRY_COMPARE(titlesAnnounced(), (QVariantList{"Radio 0", "Radio 1"}));
 
         QVERIFY(call(QStringLiteral("Previous")));
-        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 0"));
+        QTRY_COMPARE(m_fixture->player()->session().current().name, QByteArray("Radio 0"));
         QVERIFY2(!m_fixture->engines.engineLog.contains(QStringLiteral("WMP play")), "selecting plays nothing");
     }
 
@@ -87,7 +87,7 @@ private slots:
 
         m_fixture->engines.engineLog.clear();
         m_fixture->player()->butNextClick();
-        QCOMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
+        QCOMPARE(m_fixture->player()->session().current().name, QByteArray("Radio 1"));
         QCOMPARE(m_fixture->player()->playingText(), QStringLiteral("Actual Playing: Radio 0"));
         QVERIFY2(!m_fixture->engines.engineLog.contains(QStringLiteral("WMP play")), "NEXT only selects");
     }
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(metadata().value("xesam:artist"), QVariant(QStringList{"Radio 0"}));
 
         selectRadio(1);
-        QCOMPARE(m_fixture->player()->currentName(), QByteArray("Radio 1"));
+        QCOMPARE(m_fixture->player()->session().current().name, QByteArray("Radio 1"));
         QCOMPARE(metadata().value("xesam:title"), QVariant("Blue Moon"));
 
         QVERIFY(call(QStringLiteral("PlayPause")));
@@ -167,7 +167,7 @@ private slots:
         const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
                                                                    QStringLiteral("no bus"));
         QVERIFY(!none.isConnected());
-        QVERIFY(!PublishMediaControls(*m_fixture->player(), none));
+        QVERIFY(!PublishMediaControls(m_fixture->player()->session(), none));
         QDBusConnection::disconnectFromBus(QStringLiteral("no bus"));
     }
 

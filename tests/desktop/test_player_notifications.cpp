@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(m_server->calls.size(), 0);
 
         toggle->trigger();
-        QVERIFY(m_fixture->player()->extras().notifies());
+        QVERIFY(m_fixture->player()->application().extras().notifies());
         QSignalSpy answered(m_notifier.get(), &NowPlayingNotifier::answered);
         m_fixture->mediaPlayer().reportStreamTitle(QStringLiteral("Artist - One"));
         QTRY_COMPARE(answered.count(), 1);
@@ -87,7 +87,7 @@ private:
     void start()
     {
         m_fixture->start();
-        m_fixture->player()->extras().setNotifier(m_notifier.get());
+        m_fixture->player()->application().extras().setNotifier(m_notifier.get());
         m_fixture->player()->playlist().setActivePage(RadioCategory);
         m_fixture->player()->playlist().namesList(RadioCategory).setSelectedRow(0);
         m_fixture->player()->playlist().SelectStation(RadioCategory);

@@ -42,7 +42,7 @@ private slots:
 
         m_bus = std::make_unique<PrivateSessionBus>();
         QVERIFY(!m_bus->address().isEmpty());
-        m_service = PublishMediaControls(*m_fixture->player(), m_bus->connect(QStringLiteral("player")));
+        m_service = PublishMediaControls(m_fixture->player()->session(), m_bus->connect(QStringLiteral("player")));
         m_client = m_bus->connect(QStringLiteral("client"));
         m_recorder = std::make_unique<PropertiesChangedRecorder>(m_client, MprisService::BusName, MprisService::ObjectPath);
         QCOMPARE(read(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Stopped")));
@@ -111,7 +111,7 @@ private slots:
         LoopbackStreamServer station("audio/wav", waveHeader(0xFFFFFFFF), tonePcm(1), ToneBytesPerSecond);
         station.setIcy({.headers = "icy-name: Loopback Radio\r\n"});
         station.setFaults({.closeAfterBytes = 3 * ToneBytesPerSecond});
-        m_fixture->player()->setCurrentStation({"Dropping Radio", station.url()});
+        m_fixture->player()->application().setCurrentStation({"Dropping Radio", station.url()});
         playPause();
         // The play runs on the GUI thread after the call's answer: the test waits turning it.
         QTRY_COMPARE_WITH_TIMEOUT(station.requestCount(), 1, WaitMs);

@@ -119,7 +119,7 @@ private slots:
     void theItemsMenuHoldsTheTrayMenu()
     {
         hideToTray();
-        m_fixture->player()->setCurrentStation({"Radio 2", "http://127.0.0.1:9/radio-2"});
+        m_fixture->player()->application().setCurrentStation({"Radio 2", "http://127.0.0.1:9/radio-2"});
         // A host asks before it shows the menu: the station's name is filled in then.
         CallAndWait(m_client, item(), menuPath(), MenuInterface, QStringLiteral("AboutToShow"), {0});
         const MenuNode menu = layout();
@@ -147,7 +147,7 @@ private slots:
 
         // The radio submenu first selects the list's second entry; NEXT goes on from there.
         click(menu.find("Radio")->find("NEXT")->id);
-        QTRY_COMPARE(m_fixture->player()->currentName(), QByteArray("Radio 2"));
+        QTRY_COMPARE(m_fixture->player()->session().current().name, QByteArray("Radio 2"));
 
         click(menu.find("Bring up Quillo")->id);
         QTRY_VERIFY(m_fixture->player()->isVisible());

@@ -72,7 +72,7 @@ private:
     FindStationsWindow &openWithKeys(TForm1 &player)
     {
         QTest::keyClick(&player, Qt::Key_L, Qt::ControlModifier);
-        FindStationsWindow *window = player.findStationsWindow();
+        FindStationsWindow *window = player.application().findStationsWindow();
         if (!window || !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
             qFatal("Ctrl+L did not bring up the Find stations window");
         return *window;
@@ -113,7 +113,7 @@ private slots:
     void typedNamePlaysWithEnterAndCtrlDKeepsIt()
     {
         TForm1 *player = startPlayer();
-        QVERIFY(!player->findStationsWindow());
+        QVERIFY(!player->application().findStationsWindow());
         FindStationsWindow &window = openWithKeys(*player);
         SearchPanel &radio = window.radioTab().panel();
         QCOMPARE(window.tabs().currentWidget(), &window.radioTab());
@@ -141,7 +141,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(statusOf(radio), QStringLiteral("Added to favorites: Loopback Jazz FM"));
         player->butStopClick();
-        player->SaveSettings();
+        player->application().SaveSettings();
         m_fixture->drop();
 
         TForm1 *again = startPlayer();
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("play"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(player->playingText(), QStringLiteral("Actual Playing: ") + QString::fromUtf8(chosen));
-        QCOMPARE(player->currentName(), chosen);
+        QCOMPARE(player->session().current().name, chosen);
         player->butStopClick();
     }
 
@@ -234,14 +234,14 @@ private slots:
         tv.results().setCurrentIndex(tv.model().index(0));
         QTest::keyClick(&tv.results(), Qt::Key_D, Qt::ControlModifier);
         player->butStopClick();
-        player->SaveSettings();
+        player->application().SaveSettings();
         m_fixture->drop();
         QVERIFY(m_fixture->dir.read(FavouriteFactFileName(FavouriteFact::Request)).contains("Loopback%20TV"));
 
         TForm1 *again = startPlayer();
         const StationList &favourites = again->playlist().stations(FavouritesCategory);
         QCOMPARE(favourites.count(), 1);
-        again->setCurrentStation(again->library().stationAt(FavouritesCategory, 0));
+        again->application().setCurrentStation(again->application().library().stationAt(FavouritesCategory, 0));
         again->butPlayClick();
         QTRY_COMPARE_WITH_TIMEOUT(m_streams->requestsFor("/tv/franceinfo").size(), 2, WaitMs);
         request = m_streams->requestsFor("/tv/franceinfo").at(1);
@@ -268,7 +268,7 @@ private slots:
                  QByteArray("/json/stations/search?order=clickcount&reverse=true&hidebroken=true&limit=100&offset=0"));
 
         window.close();
-        player->openFindStations();
+        player->application().openFindStations();
         QTRY_VERIFY(window.isActiveWindow());
         QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
         QTest::keyClick(&window, Qt::Key_Tab, Qt::ControlModifier);
@@ -366,12 +366,12 @@ private slots:
         player->butPlaylistClick();
         QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
         QTest::keyClick(&player->playlist(), Qt::Key_L, Qt::ControlModifier);
-        FindStationsWindow *window = player->findStationsWindow();
+        FindStationsWindow *window = player->application().findStationsWindow();
         QVERIFY(window);
         QTRY_VERIFY(window->isActiveWindow());
         window->hide();
         player->trayMenu().findChild<QAction *>(QStringLiteral("FindStations1"))->trigger();
-        QCOMPARE(player->findStationsWindow(), window);
+        QCOMPARE(player->application().findStationsWindow(), window);
         QVERIFY(window->isVisible());
     }
 
@@ -385,7 +385,7 @@ private slots:
         player->butPlaylistClick();
         QVERIFY(QTest::qWaitForWindowActive(&player->playlist()));
         QTest::qWait(300);
-        QVERIFY(!player->findStationsWindow());
+        QVERIFY(!player->application().findStationsWindow());
         QVERIFY(player->findChildren<RadioDirectory *>().isEmpty());
         QVERIFY(player->findChildren<TvDirectory *>().isEmpty());
         QVERIFY(player->findChildren<WorkerJobs *>().isEmpty());
@@ -416,9 +416,9 @@ private slots:
         QVERIFY(menu);
         QAction *find = playlist.findChild<QAction *>(QStringLiteral("FindStations2"));
         QVERIFY(find && menu->actions().contains(find));
-        QVERIFY(!player->findStationsWindow());
+        QVERIFY(!player->application().findStationsWindow());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(find).center());
-        FindStationsWindow *window = player->findStationsWindow();
+        FindStationsWindow *window = player->application().findStationsWindow();
         QVERIFY(window);
         QTRY_VERIFY(window->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), &window->radioTab().panel().searchBox());
@@ -445,8 +445,8 @@ private slots:
         if (findStations) {
             shown = &openWithKeys(*player);
         } else {
-            player->extras().showWhatPlayed();
-            shown = player->extras().whatPlayedWindow();
+            player->application().extras().showWhatPlayed();
+            shown = player->application().extras().whatPlayedWindow();
         }
         QVERIFY(QTest::qWaitForWindowActive(shown));
         if (!focused.isEmpty())
@@ -472,7 +472,7 @@ private slots:
 
         window.hide();
         window.move(screen.right() - 50, screen.bottom() - 40);
-        player->openFindStations();
+        player->application().openFindStations();
         QTRY_VERIFY(window.isActiveWindow());
         QTRY_VERIFY2(screen.contains(window.frameGeometry()), qPrintable(DescribedRect(window.frameGeometry())));
         QCOMPARE(window.size(), size);

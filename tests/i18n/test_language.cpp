@@ -165,7 +165,7 @@ private slots:
         const Translations translations{QLocale(QLocale::Polish)};
         PlayerFixture fixture;
         start(fixture);
-        const QStringList captions = MenuCaptions(fixture.player()->extras().sleepMenu());
+        const QStringList captions = MenuCaptions(fixture.player()->application().extras().sleepMenu());
         QVERIFY2(captions.contains(QStringLiteral("15 minut")) && captions.contains(QStringLiteral("90 minut")),
                  qPrintable(captions.join(u'|')));
     }

@@ -21,14 +21,14 @@ void PlayerFixture::writeSettings(const QByteArray &options) const
 
 TForm1 *PlayerFixture::open(const PlayerSetup &setup)
 {
-    m_player = std::make_unique<TForm1>(setup);
+    m_application = std::make_unique<PlayerApplication>(setup);
     return player();
 }
 
 TForm1 *PlayerFixture::start(const PlayerSetup &setup)
 {
     m_lastStart = setup;
-    m_player.reset(startPlayer(setup));
+    m_application = startPlayer(setup);
     return player();
 }
 
@@ -41,14 +41,14 @@ TForm1 *PlayerFixture::start(const QByteArray &settings)
 
 TForm1 *PlayerFixture::restart()
 {
-    m_player->close();
+    player()->close();
     drop();
     return start(m_lastStart.value_or(setup()));
 }
 
 void PlayerFixture::drop()
 {
-    m_player.reset();
+    m_application.reset();
 }
 
 QStringList MenuCaptions(const QMenu &menu)

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-// A player window over a data directory of its own, with recording engines and dialogs: what
+// A player and its window over a data directory of its own, with recording engines and dialogs: what
 // every test of the window sets up. The data directory can be filled before the window is
 // made. The members go in reverse order: the window first, the data directory last.
 class PlayerFixture
@@ -48,14 +48,15 @@ public:
     // Deletes the window without closing it first, as when the program is killed.
     void drop();
 
-    TForm1 *player() const { return m_player.get(); }
+    TForm1 *player() const { return m_application ? &m_application->playerWindow() : nullptr; }
+    PlayerApplication &application() const { return *m_application; }
     // The engines of the window made last.
     RecordingEngine &mediaPlayer() { return engines.mediaPlayer(); }
     RecordingEngine &realPlayer() { return engines.realPlayer(); }
 
 private:
     std::optional<PlayerSetup> m_lastStart;
-    std::unique_ptr<TForm1> m_player;
+    std::unique_ptr<PlayerApplication> m_application;
 };
 
 class QAction;

@@ -3,6 +3,7 @@
 #include "DataDirectory.h"
 #include "MpvEngine.h"
 #include "PlaybackSession.h"
+#include "PlayerApplication.h"
 #include "PlayerSetup.h"
 #include "RecordingEngine.h"
 #include "TForm1.h"
@@ -55,13 +56,13 @@ inline PlayerSetup RealEnginesSetup(const QString &dataDirectory, Dialogs &dialo
     return setup;
 }
 
-// Makes the player window and shows it, as the program does at start; it has run its first
+// Makes the player and shows its window, as the program does at start; it has run its first
 // activation on return unless that never came.
-inline TForm1 *startPlayer(const PlayerSetup &setup)
+inline std::unique_ptr<PlayerApplication> startPlayer(const PlayerSetup &setup)
 {
-    auto *player = new TForm1(setup);
-    player->show();
-    if (!QTest::qWaitFor([player] { return player->isFirstActivationDone(); }))
+    auto player = std::make_unique<PlayerApplication>(setup);
+    player->playerWindow().show();
+    if (!QTest::qWaitFor([&player] { return player->isStarted(); }))
         qWarning("the player window was shown but never activated");
     return player;
 }

@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "PlayerApplication.h"
 
 #include "DisplayText.h"
 #include "LogoCache.h"
@@ -6,10 +6,10 @@
 #include "LogoImage.h"
 #include "LogoLoader.h"
 #include "PlaybackSession.h"
+#include "TForm1.h"
 #include "UserAgent.h"
-#include "VideoArea.h"
 
-LogoLoader &TForm1::logos()
+LogoLoader &PlayerApplication::logos()
 {
     if (!m_logos) {
         m_logos = new LogoLoader(LogoCacheFolder(cacheFolder()), QByteArray(UserAgent()), this);
@@ -24,19 +24,13 @@ LogoLoader &TForm1::logos()
     return *m_logos;
 }
 
-void TForm1::connectPlayingLogo()
-{
-    for (auto signal : {&PlaybackSession::playStarted, &PlaybackSession::stopped, &PlaybackSession::stationChanged,
-                        &PlaybackSession::placeChanged})
-        connect(m_session.get(), signal, this, &TForm1::showPlayingLogo);
-}
-
-// The playing station's logo, its initials until the logo is there or when it has none.
-void TForm1::showPlayingLogo()
+// The playing station's logo, in the player's picture and the desktop's media controls; its
+// initials until the logo is there or when it has none.
+void PlayerApplication::showPlayingLogo()
 {
     if (!m_session->isPlaying()) {
         logos().setWanted(LogoPlace::PlayerPicture, {});
-        videoArea->showLogo({});
+        m_window->showLogo({}, {});
         m_session->setPlayingArt({});
         return;
     }
@@ -44,7 +38,7 @@ void TForm1::showPlayingLogo()
     const QByteArray &link = station.logo;
     logos().setWanted(LogoPlace::PlayerPicture, {{link, station.request.referrer}});
     const QImage logo = link.isEmpty() ? QImage() : logos().image(link);
-    videoArea->showLogo(logo.isNull() ? FallbackLogo(DisplayText(station.name), MaxLogoSide) : logo,
-                        m_session->playingPlace());
+    m_window->showLogo(logo.isNull() ? FallbackLogo(DisplayText(station.name), MaxLogoSide) : logo,
+                       m_session->playingPlace());
     m_session->setPlayingArt(logo.isNull() ? QString() : logos().cachedFile(link));
 }
