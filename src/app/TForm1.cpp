@@ -13,6 +13,7 @@
 #include "VideoArea.h"
 #include "VideoView.h"
 #include "VolumeGauge.h"
+#include "WindowFullScreen.h"
 #include "WindowFrame.h"
 
 #include <QCheckBox>
@@ -49,6 +50,10 @@ TForm1::TForm1(PlayerApplication &application)
     layout->addWidget(videoArea, 1);
     layout->addWidget(new TimeshiftBar(*m_session, this));
     layout->addWidget(m_panel);
+    // The video area alone goes full screen: the player window fills the screen and puts its
+    // panel away.
+    m_fullScreen = std::make_unique<WindowFullScreen>(*this, *m_panel);
+    connect(videoArea, &VideoArea::fullScreenChanged, this, [this](bool fullScreen) { m_fullScreen->follow(fullScreen); });
 
     connectSession();
     m_application.extras().markOn(*videoArea);
@@ -61,7 +66,6 @@ void TForm1::buildVideoArea()
 {
     videoArea = new VideoArea(m_session->mediaPlayerEngine(), m_session->realPlayerEngine(), this);
     connect(&videoArea->realPlayerView(), &VideoView::leftButtonReleased, this, &TForm1::rvideoLButtonUp);
-    connect(videoArea, &VideoArea::fullScreenChanged, this, &TForm1::followFullScreen);
     connect(videoArea, &VideoArea::fullScreenEngineHidden, this, &TForm1::leaveFullScreen);
 }
 
@@ -74,7 +78,7 @@ void TForm1::buildBottomPanel()
     connect(m_panel->butPlaylist, &QPushButton::clicked, this, &TForm1::butPlaylistClick);
     connect(m_panel->butAddtoFav, &QPushButton::clicked, this, &TForm1::butAddtoFavClick);
     m_panel->onClick(m_panel->butPlay, Face::Play, [this] { butPlayClick(); });
-    connect(m_panel->butPlay, &PictureButton::mouseDown, this, &TForm1::prepareToPlay);
+    connect(m_panel->butPlay, &PictureButton::mouseDown, m_session, &PlaybackSession::prepareToPlay);
     m_panel->onClick(m_panel->butStop, Face::Stop, [this] { butStopClick(); });
     m_panel->onClick(m_panel->butNext, Face::Next, [this] { butNextClick(); });
     m_panel->onClick(m_panel->butPrev, Face::Prev, [this] { butPrevClick(); });

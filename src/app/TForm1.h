@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 
 class PlaybackSession;
 class PlayerApplication;
@@ -16,6 +16,7 @@ class TrayIcon;
 class TrayMenu;
 class VideoArea;
 class VolumeGauge;
+class WindowFullScreen;
 
 // The player window: the program's main window. It shows what the playback session plays and
 // passes it the listener's actions; it holds the status line, the picture and the tray menu,
@@ -54,7 +55,6 @@ public:
 
     // The buttons, keys and menu items hand their action to the session.
     void butPlayClick();
-    void prepareToPlay();
     void butStopClick();
     void butAddtoFavClick();
 
@@ -71,15 +71,6 @@ public:
     // in random mode; they make the entry current but never play it.
     void butNextClick();
     void butPrevClick();
-    void NEXT1Click();
-    void PLAY1Click();
-    void STOP1Click();
-    void PREV1Click();
-    void NEXT2Click();
-    void PLAY2Click();
-    void STOP2Click();
-    void PREV2Click();
-    void randomize1Click(bool random);
 
     // Volume and view.
     void VolumeMouseDown();
@@ -115,7 +106,6 @@ private:
     void learnWindowFrame();
     void connectSession();
     void rvideoLButtonUp();
-    void followFullScreen(bool fullScreen);
     void showPlaying();
     void buildTrayMenu();
     void hideToTray(Qt::WindowStates state);
@@ -128,15 +118,7 @@ private:
     // The player window's frame as the window manager drew it at the first activation: the
     // playlist window will be framed alike, and the player's minimum size counts it.
     QMargins m_windowFrame;
-    // Set while the window is full screen: the state it goes back to, and its whole-window
-    // bounds, which are saved as the window's own when the program closes in full screen.
-    struct BeforeFullScreen {
-        Qt::WindowStates state;
-        QRect bounds;
-    };
-    std::optional<BeforeFullScreen> m_beforeFullScreen;
-    // The window manager has shown the window full screen since it was asked to.
-    bool m_fullScreenShown = false;
+    std::unique_ptr<WindowFullScreen> m_fullScreen;
     // The state the window had when it went to the tray, and comes back in.
     Qt::WindowStates m_stateBeforeTray;
     QString m_statusLine;

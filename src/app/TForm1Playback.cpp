@@ -58,11 +58,6 @@ void TForm1::butPlayClick()
     m_session->play();
 }
 
-void TForm1::prepareToPlay()
-{
-    m_session->prepareToPlay();
-}
-
 void TForm1::butAddtoFavClick()
 {
     m_application.addCurrentToFavourites();
@@ -81,58 +76,6 @@ void TForm1::butNextClick()
 void TForm1::butPrevClick()
 {
     m_session->selectPrevious();
-}
-
-void TForm1::NEXT1Click()
-{
-    m_session->useList(RadioCategory);
-    butNextClick();
-}
-
-void TForm1::PLAY1Click()
-{
-    m_session->useList(RadioCategory);
-    butPlayClick();
-}
-
-void TForm1::STOP1Click()
-{
-    butStopClick();
-}
-
-void TForm1::PREV1Click()
-{
-    m_session->useList(RadioCategory);
-    butPrevClick();
-}
-
-void TForm1::NEXT2Click()
-{
-    m_session->useList(FavouritesCategory);
-    butNextClick();
-}
-
-void TForm1::PLAY2Click()
-{
-    m_session->useList(FavouritesCategory);
-    butPlayClick();
-}
-
-void TForm1::STOP2Click()
-{
-    m_session->useList(FavouritesCategory);
-    butStopClick();
-}
-
-void TForm1::PREV2Click()
-{
-    m_session->useList(FavouritesCategory);
-    butPrevClick();
-}
-
-void TForm1::randomize1Click(bool random)
-{
-    frmPlaylist->setRandomChecked(random);
 }
 
 void TForm1::rvideoLButtonUp()

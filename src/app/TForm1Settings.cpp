@@ -7,6 +7,7 @@
 #include "ScreenPlacement.h"
 #include "StationListView.h"
 #include "TfrmPlaylist.h"
+#include "WindowFullScreen.h"
 #include "WindowFrame.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ void TForm1::restorePlaces(const PlayerSettings &settings)
 
 void TForm1::keepPlaces(PlayerSettings &settings) const
 {
-    const QRect main = m_beforeFullScreen ? m_beforeFullScreen->bounds : frameGeometry();
+    const QRect main = m_fullScreen->boundsToKeep();
     // A playlist window never shown in this run has no frame of its own yet.
     const QRect list = frmPlaylist->geometry().marginsAdded(FrameMargins(*frmPlaylist, m_windowFrame));
     const std::array<int, ListShown + 1> values = {

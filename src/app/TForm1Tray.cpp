@@ -4,6 +4,7 @@
 #include "TfrmPlaylist.h"
 #include "TrayIcon.h"
 #include "TrayMenu.h"
+#include "WindowFullScreen.h"
 
 #include <QEvent>
 #include <QSystemTrayIcon>
@@ -11,7 +12,9 @@
 
 void TForm1::buildTrayMenu()
 {
-    popTray = new TrayMenu(*this);
+    popTray = new TrayMenu(m_application, *this);
+    connect(popTray, &TrayMenu::bringUpWanted, this, &TForm1::c1Click);
+    connect(popTray, &TrayMenu::exitWanted, this, &TForm1::Exit1Click);
     m_tray = new TrayIcon(*popTray, this);
     connect(m_tray, &TrayIcon::lost, this, &TForm1::c1Click);
     connect(m_tray, &TrayIcon::clicked, this, &TForm1::c1Click);
@@ -32,8 +35,7 @@ void TForm1::sSkinProvider1TitleButtons0MouseUp()
 // on the way, giving the state from before it.
 void TForm1::hideToTray(Qt::WindowStates state)
 {
-    if (m_beforeFullScreen)
-        state = m_beforeFullScreen->state;
+    state = m_fullScreen->stateToComeBackIn(state);
     leaveFullScreen();
     m_stateBeforeTray = state & ~(Qt::WindowMinimized | Qt::WindowActive);
     m_tray->icon().show();
@@ -56,15 +58,9 @@ void TForm1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    // The window manager may end full screen by itself, with a key or a menu of its own. On
-    // the way in it may report the states it passes through: only once it has shown the
-    // window full screen does a report without full screen end it.
-    if (event->spontaneous() && m_beforeFullScreen) {
-        if (isFullScreen())
-            m_fullScreenShown = true;
-        else if (m_fullScreenShown && !isMinimized())
-            leaveFullScreen();
-    }
+    // The window manager may end full screen by itself, with a key or a menu of its own.
+    if (event->spontaneous() && m_fullScreen->endedByWindowManager())
+        leaveFullScreen();
     // Windows are never hidden where no tray can bring them back: without one, minimising
     // stays an ordinary minimise. The state is taken now: a minimised window can lose its
     // maximised mark before it hides.

@@ -9,11 +9,10 @@
 #include "TRealAudio.h"
 #include "TWMP.h"
 #include "VolumeGauge.h"
+#include "WindowFullScreen.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
-
-#include <utility>
 
 void TForm1::VolumeMouseDown()
 {
@@ -87,33 +86,13 @@ void TForm1::butFullScreenClick()
     }
 }
 
-// The video area alone goes full screen: the player window fills the screen and puts its
-// panel away. The video keeps its widget and its drawing context, so nothing restarts.
-void TForm1::followFullScreen(bool fullScreen)
-{
-    if (fullScreen) {
-        if (!m_beforeFullScreen) {
-            m_beforeFullScreen = {windowState() & ~(Qt::WindowFullScreen | Qt::WindowActive), frameGeometry()};
-            m_fullScreenShown = false;
-        }
-        m_panel->hide();
-        setWindowState(windowState() | Qt::WindowFullScreen);
-        return;
-    }
-    if (!m_beforeFullScreen)
-        return;
-    const Qt::WindowStates before = std::exchange(m_beforeFullScreen, std::nullopt)->state;
-    m_panel->show();
-    setWindowState(before);
-}
-
 // The ways out of full screen that do not start at an engine (the window manager ending it,
 // hiding to the tray, playing on the other engine) end it here: the engines leave it, and the
 // panel and the window come back even when an engine refuses.
 void TForm1::leaveFullScreen()
 {
     videoArea->leaveEngineFullScreen();
-    followFullScreen(false);
+    m_fullScreen->follow(false);
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

@@ -3,17 +3,17 @@
 #include <QMenu>
 
 class PlayOnMenu;
-class TForm1;
+class PlayerApplication;
 
 // The menu of the notification area's icon: what is current, the favourites' and the radio
 // list's NEXT, PLAY, STOP and PREV, the random mode, the player's extras, and the ways back
-// and out. Its items run the player window's handlers; it shows their state as it opens.
+// and out. Its items do what the player window's buttons do; it shows their state as it opens.
 class TrayMenu : public QMenu
 {
     Q_OBJECT
 
 public:
-    explicit TrayMenu(TForm1 &player);
+    TrayMenu(PlayerApplication &player, QWidget &window);
 
     // Shared with the player window's menu.
     QAction &findStationsAction() { return *m_findStations; }
@@ -26,11 +26,15 @@ public:
     // them call it as they open.
     void refreshResumeLast();
 
+signals:
+    void bringUpWanted();
+    void exitWanted();
+
 private:
     void addListSubmenus();
     void refresh();
 
-    TForm1 &m_player;
+    PlayerApplication &m_player;
     QAction *popPlaying = nullptr;
     QAction *randomize1 = nullptr;
     QAction *m_resumeLast = nullptr;

@@ -9,7 +9,19 @@
 
 namespace {
 
-using Action = void (TForm1::*)();
+// What the listener does: "butNext" or "butPrev" press the window's buttons, any other name
+// chooses that item of the tray menu.
+using Action = QString;
+
+void act(TForm1 &player, const Action &action)
+{
+    if (action == u"butNext")
+        player.butNextClick();
+    else if (action == u"butPrev")
+        player.butPrevClick();
+    else
+        player.trayMenu().findChild<QAction *>(action)->trigger();
+}
 
 struct Selection {
     int list;
@@ -26,7 +38,6 @@ LineList lines(int count, const QByteArray &stem)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Selection)
 Q_DECLARE_METATYPE(QList<Selection>)
 
@@ -85,8 +96,8 @@ private slots:
         QTest::addColumn<QList<Selection>>("after");
         QTest::addColumn<QByteArray>("current");
 
-        const Action next = &TForm1::butNextClick;
-        const Action prev = &TForm1::butPrevClick;
+        const Action next = QStringLiteral("butNext");
+        const Action prev = QStringLiteral("butPrev");
         QTest::newRow("next") << QList<Selection>{{0, 1}} << false << next << QList<Selection>{{0, 2}}
                               << QByteArray("s0-2");
         QTest::newRow("next wraps to the first") << QList<Selection>{{1, 4}} << false << next
@@ -102,24 +113,24 @@ private slots:
         QTest::newRow("random on two entries") << QList<Selection>{{3, 1}} << true << prev
                                                << QList<Selection>{{3, 0}} << QByteArray("s3-0");
         QTest::newRow("radio NEXT switches to entry 1, then moves")
-            << QList<Selection>{{0, 3}} << false << Action(&TForm1::NEXT1Click) << QList<Selection>{{1, 2}}
+            << QList<Selection>{{0, 3}} << false << Action(QStringLiteral("NEXT1")) << QList<Selection>{{1, 2}}
             << QByteArray("s1-2");
-        QTest::newRow("radio PREV") << QList<Selection>{{0, 3}} << false << Action(&TForm1::PREV1Click)
+        QTest::newRow("radio PREV") << QList<Selection>{{0, 3}} << false << Action(QStringLiteral("PREV1"))
                                     << QList<Selection>{{1, 0}} << QByteArray("s1-0");
         QTest::newRow("radio with a selection does not switch")
-            << QList<Selection>{{1, 3}} << false << Action(&TForm1::NEXT1Click) << QList<Selection>{{1, 4}}
+            << QList<Selection>{{1, 3}} << false << Action(QStringLiteral("NEXT1")) << QList<Selection>{{1, 4}}
             << QByteArray("s1-4");
         QTest::newRow("favourites NEXT on two entries wraps to 0")
-            << QList<Selection>{{2, 0}} << false << Action(&TForm1::NEXT2Click) << QList<Selection>{{3, 0}}
+            << QList<Selection>{{2, 0}} << false << Action(QStringLiteral("NEXT2")) << QList<Selection>{{3, 0}}
             << QByteArray("s3-0");
         QTest::newRow("radio STOP does not switch") << QList<Selection>{{0, 3}} << false
-                                                   << Action(&TForm1::STOP1Click) << QList<Selection>{{0, 3}}
+                                                   << Action(QStringLiteral("STOP1")) << QList<Selection>{{0, 3}}
                                                    << QByteArray("before");
         QTest::newRow("favourites STOP switches without a selection")
-            << QList<Selection>{{0, 3}} << false << Action(&TForm1::STOP2Click) << QList<Selection>{{3, 1}}
+            << QList<Selection>{{0, 3}} << false << Action(QStringLiteral("STOP2")) << QList<Selection>{{3, 1}}
             << QByteArray("before");
         QTest::newRow("radio PLAY switches and keeps the station")
-            << QList<Selection>{{2, 0}} << false << Action(&TForm1::PLAY1Click) << QList<Selection>{{1, 1}}
+            << QList<Selection>{{2, 0}} << false << Action(QStringLiteral("PLAY1")) << QList<Selection>{{1, 1}}
             << QByteArray("before");
     }
 
@@ -135,7 +146,7 @@ private slots:
             list(selection.list).setSelectedRow(selection.row);
         playlist().setRandomChecked(random);
         fixture->player()->application().setCurrentStation({"before", "http://127.0.0.1/before"});
-        (fixture->player()->*action)();
+        act(*fixture->player(), action);
 
         QCOMPARE(selections().size(), after.size());
         for (qsizetype i = 0; i < after.size(); ++i) {
@@ -145,7 +156,7 @@ private slots:
         QCOMPARE(fixture->player()->session().current().name, current);
         if (current != "before")
             QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: ") + current + QStringLiteral(" selected."));
-        const bool playItem = action == Action(&TForm1::PLAY1Click);
+        const bool playItem = action == u"PLAY1";
         QCOMPARE(fixture->player()->playingText(), playItem ? QStringLiteral("Actual Playing: before") : QString());
     }
 
@@ -153,9 +164,9 @@ private slots:
     {
         QTest::addColumn<Action>("action");
         QTest::addColumn<bool>("random");
-        QTest::newRow("next") << Action(&TForm1::butNextClick) << false;
-        QTest::newRow("previous") << Action(&TForm1::butPrevClick) << false;
-        QTest::newRow("random") << Action(&TForm1::butNextClick) << true;
+        QTest::newRow("next") << Action(QStringLiteral("butNext")) << false;
+        QTest::newRow("previous") << Action(QStringLiteral("butPrev")) << false;
+        QTest::newRow("random") << Action(QStringLiteral("butNext")) << true;
     }
 
     void withoutSelectionAsksForOne()
@@ -163,7 +174,7 @@ private slots:
         QFETCH(Action, action);
         QFETCH(bool, random);
         playlist().setRandomChecked(random);
-        (fixture->player()->*action)();
+        act(*fixture->player(), action);
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Select..."));
         QVERIFY(fixture->player()->session().current().name.isEmpty());
     }
@@ -172,7 +183,7 @@ private slots:
     {
         fillLists(5, 1, 1, 1);
         list(0).setSelectedRow(2);
-        fixture->player()->NEXT2Click();
+        act(*fixture->player(), QStringLiteral("NEXT2"));
         QVERIFY(selections().isEmpty());
         QCOMPARE(fixture->player()->statusText(), QStringLiteral("  Status: Select..."));
     }

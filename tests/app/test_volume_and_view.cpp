@@ -2,7 +2,9 @@
 #include "PlayerFixture.h"
 #include "VolumeGauge.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -157,7 +159,7 @@ private slots:
             fixture->player()->c1Click();
         } else {
             fixture->player()->application().setCurrentStation({"Real", "rtsp://127.0.0.1/live.rm"});
-            fixture->player()->PLAY1Click();
+            fixture->player()->trayMenu().findChild<QAction *>(QStringLiteral("PLAY1"))->trigger();
             QVERIFY(fixture->player()->session().usesRealPlayer());
         }
         QVERIFY(fixture->player()->isVisible());
