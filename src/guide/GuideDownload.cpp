@@ -1,17 +1,14 @@
 #include "GuideDownload.h"
 
-#include "CurlSetup.h"
+#include "CurlRequest.h"
 #include "GuideBodyCheck.h"
 #include "GuideCache.h"
 #include "TransferFailure.h"
 #include "TransferPace.h"
-#include "UserAgent.h"
 #include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
-#include <memory>
 
 namespace {
 
@@ -22,9 +19,9 @@ constexpr long ConnectSeconds = 20;
 enum class Refusal { None, NotSuccess, WriteFailed, TooLarge, CacheFull, NotGuide, TooSlow };
 
 struct Transfer {
-    Transfer(CURL *easy, const QString &stagingPath, const QString &copyPath, const GuideDownloadLimits &limits,
-             GuideCacheBudget &budget, const std::atomic<bool> &cancelled)
-        : easy(easy)
+    Transfer(const CurlRequest &request, const QString &stagingPath, const QString &copyPath,
+             const GuideDownloadLimits &limits, GuideCacheBudget &budget, const std::atomic<bool> &cancelled)
+        : request(request)
         , file(stagingPath)
         , copyPath(copyPath)
         , limits(limits)
@@ -33,7 +30,7 @@ struct Transfer {
     {
     }
 
-    CURL *easy;
+    const CurlRequest &request;
     StagedFile file;
     QString copyPath;
     const GuideDownloadLimits &limits;
@@ -43,49 +40,21 @@ struct Transfer {
     qint64 received = 0;
     qint64 taken = 0;  // from the budget
     bool begun = false;
-    bool answered = false;
     Refusal refusal = Refusal::None;
     GuideLook look = GuideLook::NeedMore;
     QByteArray head;  // the first bytes, until they tell whether this is a guide
-    GuideValidators validators;
 
-    size_t refuse(Refusal why)
+    bool refuse(Refusal why)
     {
         refusal = why;
-        return 0;
+        return false;
     }
 };
 
-QByteArray headerValue(QByteArrayView line, QByteArrayView name)
+bool takeBody(Transfer &transfer, QByteArrayView piece)
 {
-    if (line.size() <= name.size() || line.first(name.size()).compare(name, Qt::CaseInsensitive) != 0)
-        return {};
-    return line.sliced(name.size()).trimmed().toByteArray();
-}
-
-size_t onHeader(char *data, size_t size, size_t count, void *context)
-{
-    auto &transfer = *static_cast<Transfer *>(context);
-    const QByteArrayView line(data, qsizetype(size * count));
-    transfer.answered = true;
-    // Each response of a redirect chain starts anew: only the last one's validators count.
-    if (line.startsWith("HTTP/"))
-        transfer.validators = {};
-    if (const QByteArray tag = headerValue(line, "ETag:"); !tag.isEmpty())
-        transfer.validators.entityTag = tag;
-    if (const QByteArray date = headerValue(line, "Last-Modified:"); !date.isEmpty())
-        transfer.validators.lastModified = date;
-    return size * count;
-}
-
-size_t onBody(char *data, size_t size, size_t count, void *context)
-{
-    auto &transfer = *static_cast<Transfer *>(context);
-    const QByteArrayView piece(data, qsizetype(size * count));
     // An error's page is no guide, and needs no room: only its status is told.
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299)
+    if (!IsSuccessStatus(transfer.request.head().status()))
         return transfer.refuse(Refusal::NotSuccess);
     transfer.received += piece.size();
     if (transfer.received > transfer.limits.maxBytes)
@@ -106,20 +75,17 @@ size_t onBody(char *data, size_t size, size_t count, void *context)
     }
     if (!transfer.file.append(piece))
         return transfer.refuse(Refusal::WriteFailed);
-    return piece.size();
+    return true;
 }
 
-int onProgress(void *context, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+bool keepGoing(Transfer &transfer)
 {
-    auto &transfer = *static_cast<Transfer *>(context);
     if (transfer.cancelled)
-        return 1;
+        return false;
     if (!KeepsAverageRate(transfer.received, transfer.started.elapsed(), transfer.limits.minimumRate,
-                          transfer.limits.grace.count())) {
-        transfer.refusal = Refusal::TooSlow;
-        return 1;
-    }
-    return 0;
+                          transfer.limits.grace.count()))
+        return transfer.refuse(Refusal::TooSlow);
+    return true;
 }
 
 QString refusalText(const Transfer &transfer, const QString &path)
@@ -150,42 +116,34 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
                                   GuideCacheBudget &budget, const std::atomic<bool> &cancelled)
 {
     GuideDownloadResult result;
-    const std::unique_ptr<CURL, void (*)(CURL *)> handle(curl_easy_init(), curl_easy_cleanup);
-    if (!handle) {
+    CurlRequest request(url);
+    if (!known.entityTag.isEmpty())
+        request.addHeader("If-None-Match: " + known.entityTag);
+    if (!known.lastModified.isEmpty())
+        request.addHeader("If-Modified-Since: " + known.lastModified);
+    if (!request.isValid()) {
         result.failure = QCoreApplication::translate("GuideDownload", "no transfer could be made");
         return result;
     }
-    CURL *easy = handle.get();
-    Transfer transfer(easy, stagingPath, copyPath, limits, budget, cancelled);
-    CurlSetup::configure(easy, url);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent());
+    CURL *easy = request.handle();
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StallSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.deadline.count()));
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     // A body longer than allowed is refused as soon as its length is known.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
-    curl_slist *headers = nullptr;
-    if (!known.entityTag.isEmpty())
-        headers = curl_slist_append(headers, ("If-None-Match: " + known.entityTag).constData());
-    if (!known.lastModified.isEmpty())
-        headers = curl_slist_append(headers, ("If-Modified-Since: " + known.lastModified).constData());
-    const std::unique_ptr<curl_slist, void (*)(curl_slist *)> headerList(headers, curl_slist_free_all);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
+    Transfer transfer(request, stagingPath, copyPath, limits, budget, cancelled);
     transfer.started.start();
-    const CURLcode code = curl_easy_perform(easy);
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    result.answered = transfer.answered && !cancelled;
-    result.validators = transfer.validators;
+    const CURLcode code = request.perform({
+        {},
+        [&transfer](QByteArrayView piece) { return takeBody(transfer, piece); },
+        [&transfer] { return keepGoing(transfer); },
+    });
+    const int status = request.head().status();
+    result.answered = request.answered() && !cancelled;
+    // Only the last response of a redirect chain tells whether the copy at hand is still good.
+    result.validators = {request.head().entityTag(), request.head().lastModified()};
     const auto failed = [&](const QString &why) {
         budget.giveBack(transfer.taken);
         result.failure = why;
@@ -193,22 +151,19 @@ GuideDownloadResult DownloadGuide(const QByteArray &url, const QString &stagingP
     };
     if (cancelled)
         return failed(QCoreApplication::translate("GuideDownload", "cancelled"));
-    const bool success = status >= 200 && status <= 299;
-    if (status != 304 && !success && (code == CURLE_OK || transfer.refusal == Refusal::NotSuccess))
-        return failed(PlainHttpFailure(int(status)));
+    if (status != 304 && !IsSuccessStatus(status) && (code == CURLE_OK || transfer.refusal == Refusal::NotSuccess))
+        return failed(PlainHttpFailure(status));
     if (transfer.refusal != Refusal::None)
         return failed(refusalText(transfer, stagingPath));
     if (code == CURLE_FILESIZE_EXCEEDED) {
         transfer.refusal = Refusal::TooLarge;
         return failed(refusalText(transfer, stagingPath));
     }
-    if (code == CURLE_OPERATION_TIMEDOUT && transfer.answered)
+    if (code == CURLE_OPERATION_TIMEDOUT && request.answered())
         return failed(QCoreApplication::translate("GuideDownload", "the guide did not come whole within %1 s").arg(limits.deadline.count() / 1000.0));
     if (code != CURLE_OK) {
-        long systemError = 0;
-        curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemError);
-        const QString plain = PlainTransferFailure(code, systemError);
-        return failed(plain.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : plain);
+        const QString plain = PlainTransferFailure(code, request.systemError());
+        return failed(plain.isEmpty() ? request.libraryText(code) : plain);
     }
     if (status == 304) {
         budget.giveBack(transfer.taken);

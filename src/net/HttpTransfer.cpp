@@ -1,7 +1,6 @@
 #include "HttpTransfer.h"
 
-#include "CurlSetup.h"
-#include "ResponseHead.h"
+#include "CurlRequest.h"
 #include "SplitHostAndPath.h"
 #include "TransferFailure.h"
 #include "TransferPace.h"
@@ -10,18 +9,9 @@
 #include <QUrl>
 
 #include <limits>
-#include <memory>
+#include <optional>
 
 namespace {
-
-struct EasyHandleDeleter {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
-};
-struct HeaderListDeleter {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 // Only a plain host name or address is asked for; anything else (a ":port", a scheme, user
 // information, blanks) names no host we could reach on port 80 or 443, so it gets no
@@ -45,16 +35,6 @@ bool isSafeHeaderText(const QByteArray &text)
     return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
 }
 
-bool append(HeaderList &list, const QByteArray &line)
-{
-    curl_slist *extended = curl_slist_append(list.get(), line.constData());
-    if (!extended)
-        return false;
-    (void)list.release();
-    list.reset(extended);
-    return true;
-}
-
 // Everything the request asks of the server. False when the settings cannot make a safe
 // request; libcurl copies the texts, only the header list must outlive the transfer.
 // The URL as sent: a whole encoded URL taken as it is, or the catalogue's host and path.
@@ -74,37 +54,36 @@ std::optional<QByteArray> requestUrl(const TransferSettings &settings)
         + QUrl::toPercentEncoding(address.path.toUtf8(), "/?&=;:@!$'()*+,%[]");
 }
 
-bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList &headers)
+bool configureRequest(CurlRequest &request, const TransferSettings &settings)
 {
-    const std::optional<QByteArray> url = requestUrl(settings);
     const QByteArray agent = settings.agent.toUtf8();
     const QByteArray referer = settings.referer.toUtf8();
     const QByteArray userName = settings.userName.toUtf8();
     const QByteArray password = settings.password.toUtf8();
     const QByteArray accept = settings.acceptTypes.toUtf8();
-    if (!url || !isSafeHeaderText(agent) || !isSafeHeaderText(referer)
-        || !isSafeHeaderText(userName) || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
+    if (!isSafeHeaderText(agent) || !isSafeHeaderText(referer) || !isSafeHeaderText(userName)
+        || !isSafeHeaderText(password) || !isSafeHeaderText(accept))
         return false;
 
-    if (!append(headers, "Accept: " + accept))
-        return false;
+    request.addHeader("Accept: " + accept);
     for (const QByteArray &line : settings.extraHeaders) {
-        if (!isSafeHeaderText(line) || !line.contains(':') || !append(headers, line))
+        if (!isSafeHeaderText(line) || !line.contains(':'))
             return false;
+        request.addHeader(line);
     }
-    if (!settings.useCache && !(append(headers, "Cache-Control: no-cache") && append(headers, "Pragma: no-cache")))
-        return false;
+    if (!settings.useCache) {
+        request.addHeader("Cache-Control: no-cache");
+        request.addHeader("Pragma: no-cache");
+    }
+    CURL *handle = request.handle();
     if (!settings.postQuery.isEmpty()) {
-        if (!append(headers, "Content-Type: application/x-www-form-urlencoded"))
-            return false;
+        request.addHeader("Content-Type: application/x-www-form-urlencoded");
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(settings.postQuery.size()));
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, settings.postQuery.constData());
     }
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    CurlSetup::configure(handle, *url, settings.certificateAuthorities);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-    if (!agent.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
+    // The component sends its Agent property as it is, and none when it is empty.
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.isEmpty() ? nullptr : agent.constData());
     if (!referer.isEmpty())
         curl_easy_setopt(handle, CURLOPT_REFERER, referer.constData());
     if (!userName.isEmpty() || !password.isEmpty()) {
@@ -118,7 +97,7 @@ bool configureRequest(CURL *handle, const TransferSettings &settings, HeaderList
     }
     if (settings.deadline > 0)
         curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings.deadline));
-    return true;
+    return request.isValid();
 }
 
 } // namespace
@@ -139,42 +118,34 @@ void HttpTransfer::InitialiseLibrary()
 
 bool HttpTransfer::run()
 {
-    EasyHandle curl(curl_easy_init());
-    HeaderList headers;
-    if (!curl || !configureRequest(curl.get(), m_settings, headers)) {
+    const std::optional<QByteArray> url = requestUrl(m_settings);
+    std::optional<CurlRequest> request;
+    if (url)
+        request.emplace(*url, m_settings.certificateAuthorities);
+    if (!request || !configureRequest(*request, m_settings)) {
         m_failure = QCoreApplication::translate("HttpTransfer", "the address or a header cannot be sent");
         return false;
     }
-    CURL *handle = curl.get();
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::headerCallback);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::writeCallback);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    // The progress function is libcurl's one regular call-back while a connection is
-    // silent, which makes it the place where a cancel request is noticed in time.
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::progressCallback);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-
     if (m_cancelRequested)
         return false;
     m_started.start();
-    const CURLcode result = curl_easy_perform(handle);
+    const CURLcode result = request->perform({
+        [this, &request](ResponseHead::End end) { return headEnded(end, request->head()); },
+        [this](QByteArrayView piece) { return receiveBody(piece); },
+        [this] { return keepGoing(); },
+    });
     m_file.close();
+    m_head = request->head();
     if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE)
-        m_certificateError = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(result));
+        m_certificateError = request->libraryText(result);
     const bool succeeded = result == CURLE_OK && m_bodyStarted
         && (m_target == TransferTarget::Memory ? m_readed != 0 : m_totalSize == m_readed);
-    long systemError = 0;
-    curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &systemError);
     if (!succeeded)
-        m_failure = describeFailure(result, errorText, systemError);
+        m_failure = describeFailure(result, request->libraryText(result), request->systemError());
     return succeeded;
 }
 
-QString HttpTransfer::describeFailure(int result, const char *errorText, long systemError) const
+QString HttpTransfer::describeFailure(CURLcode result, const QString &libraryText, long systemError) const
 {
     if (m_head.status() != 0 && !IsSuccessStatus(m_head.status()) && !IsRedirectStatus(m_head.status()))
         return PlainHttpFailure(m_head.status());
@@ -185,31 +156,11 @@ QString HttpTransfer::describeFailure(int result, const char *errorText, long sy
     // libcurl words a redirect refused by our rule as a protocol it lacks.
     if (result == CURLE_UNSUPPORTED_PROTOCOL && IsRedirectStatus(m_head.status()))
         return QCoreApplication::translate("HttpTransfer", "the redirect to a plain-text or non-web address was refused");
-    const QString libraryText = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(CURLcode(result)));
-    const QString plain = PlainTransferFailure(CURLcode(result), systemError);
+    const QString plain = PlainTransferFailure(result, systemError);
     if (plain.isEmpty())
         return libraryText;
     qInfo("%s: %s", qUtf8Printable(m_settings.url), qUtf8Printable(libraryText));
     return plain;
-}
-
-size_t HttpTransfer::headerCallback(char *data, size_t size, size_t count, void *transfer)
-{
-    const size_t length = size * count;
-    return static_cast<HttpTransfer *>(transfer)->receiveHeaderLine(QByteArrayView(data, qsizetype(length)))
-        ? length
-        : 0;
-}
-
-size_t HttpTransfer::writeCallback(char *data, size_t size, size_t count, void *transfer)
-{
-    const size_t length = size * count;
-    return static_cast<HttpTransfer *>(transfer)->receiveBody(QByteArrayView(data, qsizetype(length))) ? length : 0;
-}
-
-int HttpTransfer::progressCallback(void *transfer, qint64, qint64, qint64, qint64)
-{
-    return static_cast<HttpTransfer *>(transfer)->keepGoing() ? 0 : 1;
 }
 
 bool HttpTransfer::keepGoing() const
@@ -222,25 +173,25 @@ bool HttpTransfer::keepGoing() const
                             qint64(m_settings.stallTimeout) * 1000);
 }
 
-bool HttpTransfer::receiveHeaderLine(QByteArrayView line)
+bool HttpTransfer::headEnded(ResponseHead::End end, const ResponseHead &head)
 {
     if (m_cancelRequested)
         return false;
-    switch (m_head.addLine(line).value_or(ResponseHead::End::Interim)) {
+    switch (end) {
     case ResponseHead::End::Interim:
     case ResponseHead::End::Redirect:
         return true;
     case ResponseHead::End::Body:
-        return beginBody();
+        return beginBody(head.contentLength());
     case ResponseHead::End::Refused:
         return false;
     }
     return false;
 }
 
-bool HttpTransfer::beginBody()
+bool HttpTransfer::beginBody(std::optional<qint32> length)
 {
-    if (const std::optional<qint32> length = m_head.contentLength()) {
+    if (length) {
         if (m_settings.maxSize > 0 && *length > m_settings.maxSize) {
             m_tooLarge = true;
             return false;

@@ -55,16 +55,12 @@ public:
     const QString &failure() const { return m_failure; }
 
 private:
-    static size_t headerCallback(char *data, size_t size, size_t count, void *transfer);
-    static size_t writeCallback(char *data, size_t size, size_t count, void *transfer);
-    static int progressCallback(void *transfer, qint64, qint64, qint64, qint64);
-
     bool keepGoing() const;
-    bool receiveHeaderLine(QByteArrayView line);
-    bool beginBody();
+    bool headEnded(ResponseHead::End end, const ResponseHead &head);
+    bool beginBody(std::optional<qint32> length);
     bool receiveBody(QByteArrayView bytes);
     bool deliverBlock(QByteArrayView block);
-    QString describeFailure(int result, const char *errorText, long systemError) const;
+    QString describeFailure(CURLcode result, const QString &libraryText, long systemError) const;
 
     const TransferSettings &m_settings;
     const TransferTarget m_target;
@@ -72,6 +68,7 @@ private:
     const ProgressReport m_reportProgress;
 
     QElapsedTimer m_started;
+    // The last response's head, once the transfer ended.
     ResponseHead m_head;
     bool m_bodyStarted = false;
     qint32 m_totalSize = 0;
