@@ -3,6 +3,7 @@
 #include "EngineError.h"
 #include "LiveStreamProtocol.h"
 #include "MpvLibrary.h"
+#include "UserAgent.h"
 
 #include <QCoreApplication>
 
@@ -83,6 +84,9 @@ MpvCore::MpvCore(const MpvLibrary &api, AudioOutput audio)
             api.check(api.mpv_set_option_string(m_handle, name, value), "setting up the player");
         if (audio == AudioOutput::Null)
             api.check(api.mpv_set_option_string(m_handle, "ao", "null"), "choosing the audio output");
+        // Streams libmpv fetches itself are asked for under the player's own name, as every
+        // other request is; a station's own user agent takes its place for its file.
+        api.check(api.mpv_set_option_string(m_handle, "user-agent", UserAgent()), "setting up the player");
         api.check(api.mpv_initialize(m_handle), "starting the player");
         LiveStreamProtocol::addTo(api, m_handle);
     } catch (const EngineError &) {

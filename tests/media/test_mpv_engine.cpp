@@ -4,6 +4,7 @@
 #include "SidePlayer.h"
 #include "TRealAudio.h"
 #include "TWMP.h"
+#include "UserAgent.h"
 #include "VideoRenderer.h"
 #include "WaveTone.h"
 
@@ -172,6 +173,11 @@ void TestMpvEngine::playsUntilTheEnd()
     QCOMPARE(player.seen.first(), QStringLiteral("Connecting..."));
     QCOMPARE(player.seen.last(), QStringLiteral("Stopped"));
     QVERIFY(player.seen.indexOf(playing) > 0);
+    // A station without a user agent of its own is asked for under the player's name.
+    const QList<LoopbackHttpServer::Request> requests = m_server.requestsFor(path);
+    QVERIFY(!requests.isEmpty());
+    for (const LoopbackHttpServer::Request &request : requests)
+        QCOMPARE(request.header("User-Agent"), QByteArray(UserAgent()));
 }
 
 void TestMpvEngine::unplayableLinksEndInAnError_data()
