@@ -5,10 +5,13 @@
 #include "PlayerFixture.h"
 #include "PlayerMenu.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -139,6 +142,27 @@ private slots:
         status.playing();
         fixture.mediaPlayer().reportStatus(status.text());
         QCOMPARE(fixture.player()->statusText(), playing);
+    }
+
+    // The program reads its settings file once: the language it names is chosen from that
+    // reading, before the first window is made, so every text is set in it.
+    void theSettingsChooseTheLanguageBeforeAnyWindow()
+    {
+        PlayerFixture fixture;
+        fixture.writeSettings("Language=de\r\n");
+        std::optional<Translations> translations;
+        qsizetype windowsWhenRead = -1;
+        PlayerSetup setup = fixture.setup();
+        setup.settingsRead = [&](const PlayerSettings &settings) {
+            windowsWhenRead = QApplication::topLevelWidgets().size();
+            translations.emplace(QLocale(QString::fromLatin1(settings.text(Language))));
+        };
+        QVERIFY(fixture.start(setup)->isFirstActivationDone());
+        QCOMPARE(windowsWhenRead, 0);
+        QCOMPARE(MenuItem(fixture.player()->windowMenu(), QStringLiteral("Preferences1"))->text(),
+                 QStringLiteral("Einstellungen..."));
+        QCOMPARE(fixture.player()->windowTitle(), QCoreApplication::translate("TForm1", "Quillo Vela (tv :: radio :: cams)"));
+        fixture.drop();
     }
 
     void polishPluralsHaveTheirThreeForms_data()
