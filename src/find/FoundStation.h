@@ -2,7 +2,7 @@
 
 #include "Station.h"
 
-// What the "Find stations" window needs of the player window, which implements it. A station
+// What the "Find stations" window needs of the player; the application implements it. A station
 // found in a directory comes as the player plays it and keeps it among the favourites: with
 // its requests, its logo and, for TV, its channel in the guides ("channel@feed").
 class FoundStationPlayer

@@ -17,7 +17,7 @@ class CatalogueUpdateWindows;
 class Dialogs;
 class StationList;
 
-// The catalogue update of the player window: at start it asks the catalogue server for its
+// The catalogue update of the player: at start it asks the catalogue server for its
 // version file and, when that differs from the local one and the user agrees, downloads the
 // TV, radio and camera files, installs them and closes the program so that the next start
 // loads them.

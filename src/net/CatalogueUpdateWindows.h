@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// What the catalogue update needs from the player window besides the lists and the dialogs.
+// What the catalogue update needs of the player's windows besides the lists and the dialogs.
+// The application implements it.
 class CatalogueUpdateWindows
 {
 public:

@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
-// What the playlist window needs of the player window: it makes a station current, writes
-// the status line, tells that a play may follow, asks for playback and opens the directories'
-// window. The player window implements it.
+// What the playlist window needs of the player: it makes a station current, writes the player
+// window's status line, tells that a play may follow, asks for playback and opens the
+// directories' window. The application implements it, handing each request to the part it
+// concerns.
 class PlayerWindowAccess
 {
 public:
