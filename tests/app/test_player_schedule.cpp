@@ -257,6 +257,10 @@ private slots:
         QCOMPARE(rowTexts(list, 0), (QStringList{"Recording", "Guide TV", "Late Film", local(m_now + 540), local(m_now + 1980), "scheduled"}));
         QCOMPARE(rowTexts(list, 1).first(3), (QStringList{"Reminder", "Guide TV", "Evening News"}));
 
+        // Delete is the list's own key: it acts where the list has the focus, in the active window.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        list.setFocus(Qt::OtherFocusReason);
         list.setCurrentItem(list.topLevelItem(0));
         QTest::keyClick(&list, Qt::Key_Delete);
         QCOMPARE(rowTexts(list, 0).last(), QStringLiteral("cancelled"));
